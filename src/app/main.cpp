@@ -1,0 +1,34 @@
+#include "app/F_Main.h"
+#include "decaydata/U_RNuclX.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TRNXindex::StartUp();
+  QApplication::setApplicationName(QString::fromLatin1(AppTitle));
+
+  // --screenshot FILE renders the main window into a PNG and ends: a way to
+  // see the window on a machine without a display.
+  QString screenshot;
+  const QStringList args = QApplication::arguments();
+  const int at = args.indexOf(QStringLiteral("--screenshot"));
+  if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
+
+  TMainForm form;
+  form.show();
+  int rc = 0;
+  if (!screenshot.isEmpty()) {
+    QTimer::singleShot(0, &form, [&] {
+      const bool ok = form.grab().save(screenshot, "PNG");
+      std::printf(ok ? "Main window rendered to %s\n" : "Cannot write %s\n", qPrintable(screenshot));
+      QApplication::exit(ok ? 0 : 1);
+    });
+  }
+  rc = QApplication::exec();
+  TRNXindex::ShutDown();
+  return rc;
+}

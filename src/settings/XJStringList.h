@@ -1,0 +1,46 @@
+// A list of names, each with an optional object reference; the lists never
+// own their objects (nuclide records stay owned by the index).
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TRNXnode;
+
+// Locale-style case-insensitive text comparison used by every sorted name list.
+// Plain ASCII (all nuclide and element names) is compared on a fixed primary
+// order, blanks and punctuation before digits before letters, so the order does
+// not depend on the machine; other text goes to the platform collator.
+int CompareText(const QString& a, const QString& b);
+
+struct TStringItem {
+  QString Str;
+  TRNXnode* Obj = nullptr;
+};
+
+class TStringList {
+ public:
+  bool Sorted = false;  // with Sorted, Add keeps the order and ignores duplicates
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  const QString& Strings(int i) const { return FItems.at(i).Str; }
+  TRNXnode* Objects(int i) const { return FItems.at(i).Obj; }
+  void SetString(int i, const QString& s) { FItems.at(i).Str = s; }
+  void SetObject(int i, TRNXnode* o) { FItems.at(i).Obj = o; }
+
+  // Returns the position of the new item, or of the equal one when sorted.
+  int Add(const QString& s, TRNXnode* obj = nullptr);
+  void Insert(int i, const QString& s, TRNXnode* obj = nullptr);
+  void Delete(int i) { FItems.erase(FItems.begin() + i); }
+  void Exchange(int i, int j) { std::swap(FItems.at(i), FItems.at(j)); }
+  void Clear() { FItems.clear(); }
+  // Sorted lists search with CompareText, others scan case-insensitively.
+  int IndexOf(const QString& s) const;
+  // Binary search of a sorted list: true when found; index is the position or
+  // the insertion point.
+  bool Find(const QString& s, int& index) const;
+  QStringList Texts() const;
+
+ private:
+  std::vector<TStringItem> FItems;
+};
