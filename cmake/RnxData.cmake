@@ -20,6 +20,7 @@ if(KDV_HAVE_RNXDATA)
     DEPENDS rnxbuild ${KDV_DECAYDATA_DIR}/decay.ndx ${KDV_DECAYDATA_DIR}/decay.rad ${KDV_DECAYDATA_DIR}/decay.bet
     COMMENT "Building the decay data streams"
     VERBATIM)
+  add_custom_target(rnxstreams ALL DEPENDS ${_rnx_out})
   set_source_files_properties(${KDV_RNX_DIR}/Index.rnx PROPERTIES QT_RESOURCE_ALIAS Index GENERATED TRUE)
   set_source_files_properties(${KDV_RNX_DIR}/Spectra.rnx PROPERTIES QT_RESOURCE_ALIAS Spectra GENERATED TRUE)
   set_source_files_properties(${KDV_RNX_DIR}/Beta.rnx PROPERTIES QT_RESOURCE_ALIAS Beta GENERATED TRUE)

@@ -337,7 +337,7 @@ void TRNXnode::GetDaughtersList(TStringList& ADaughtersList) const {
 
 // ---------------------------------------------------------------- TRNXindex
 
-std::vector<TRNXnode*> TRNXindex::Items;
+std::vector<std::unique_ptr<TRNXnode>> TRNXindex::Items;
 std::vector<TRNXControlItem> TRNXindex::ControlItems;
 TRNXindex::TElementRange TRNXindex::ElementRanges[RNXElementCount];
 TRNXElementSet TRNXindex::ElementsInIndex;
@@ -382,7 +382,6 @@ void TRNXindex::StartUp() {
 }
 
 void TRNXindex::ShutDown() {
-  for (TRNXnode* n : Items) delete n;
   Items.clear();
   ControlItems.clear();
   for (auto& r : ElementRanges) r = {};
@@ -417,7 +416,6 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
   for (const auto& c : ControlItems)
     if (c.FRNXUpdateEvent) c.FRNXUpdateEvent();
   for (auto& r : ElementRanges) r = {};
-  for (TRNXnode* n : Items) delete n;
   Items.clear();
   // A reload describes the new data only.
   ElementsInIndex.Clear();
@@ -426,19 +424,20 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
   TRNXReader reader(data, size);
   int current = _NoRNXElement;
   for (;;) {
-    TRNXnode* r = TRNXnode::CreateFromStream(reader);
+    std::unique_ptr<TRNXnode> r(TRNXnode::CreateFromStream(reader));
     if (!r) {
       if (current != _NoRNXElement) ElementRanges[current].Count = ItemCount() - ElementRanges[current].First;
       break;
     }
     r->Index = ItemCount();
-    Items.push_back(r);
-    if (r->Element != current) {
+    const TRNXElement el = r->Element;
+    Items.push_back(std::move(r));
+    if (el != current) {
       if (current != _NoRNXElement) ElementRanges[current].Count = (ItemCount() - 1) - ElementRanges[current].First;
-      current = r->Element;
+      current = el;
       ElementRanges[current].First = ItemCount() - 1;
     }
-    ElementsInIndex.Include(r->Element);
+    ElementsInIndex.Include(el);
   }
 
   const int count = ItemCount();
@@ -466,7 +465,8 @@ void TRNXindex::BuildLists() {
     DaughtersFilterSets[i].Clear();
     AncestorsFilterSets[i].Clear();
   }
-  for (TRNXnode* r : Items) {
+  for (const auto& owned : Items) {
+    TRNXnode* r = owned.get();
     const QString name = r->RNXname();
     const int d = r->DaughtersCount;
     if (d < CountListsSize) {
@@ -552,7 +552,7 @@ int TRNXindex::FindRNXindex(TRNXElement AElement, const QString& AAMass) {
 
 TRNXnode* TRNXindex::FindRNX(TRNXElement AElement, const QString& AAMass) {
   const int i = FindRNXindex(AElement, AAMass);
-  return i < 0 ? nullptr : Items[i];
+  return i < 0 ? nullptr : Items[i].get();
 }
 
 TRNXnode* TRNXindex::FindRNX(const QString& ARNXname) {
@@ -563,7 +563,7 @@ TRNXnode* TRNXindex::FindRNX(const QString& ARNXname) {
 
 TRNXnode* TRNXindex::GetItem(int Ind) {
   if (Ind < 0 || Ind >= ItemCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(Ind) + ")");
-  return Items[Ind];
+  return Items[Ind].get();
 }
 
 int TRNXindex::GetRNXElementIndex(TRNXElement El, int Ind) {

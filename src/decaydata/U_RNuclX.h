@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -280,7 +281,7 @@ class TRNXindex {
   static void ResetExtremes();
   static void BuildLists();
 
-  static std::vector<TRNXnode*> Items;
+  static std::vector<std::unique_ptr<TRNXnode>> Items;
   static std::vector<TRNXControlItem> ControlItems;
   static TElementRange ElementRanges[RNXElementCount];
   static TRNXElementSet ElementsInIndex;

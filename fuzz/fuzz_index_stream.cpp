@@ -1,0 +1,25 @@
+// Any byte string fed to the index reader: no crash, no read outside the
+// buffer, and whatever loads is consistent.
+#include "decaydata/U_RNuclX.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TRNXindex::LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  const int n = TRNXindex::ItemCount();
+  for (int i = 0; i < n; ++i) {
+    TRNXnode* r = TRNXindex::GetItem(i);
+    if (r->Index != i) std::abort();
+    for (int a : r->AncestorsIndex())
+      if (a < 0 || a >= n) std::abort();
+    TRNXindex::FindRNX(r->RNXname());
+    r->GetHalfLifeAndUnits(l_English);
+    r->GetRTypeStr();
+    if (i < 16) {
+      TStringList chain;
+      r->GetDaughtersList(chain);
+    }
+  }
+  return 0;
+}
