@@ -1,6 +1,13 @@
 // kdv: the command-line companion of the viewer.
 #include "decaydata/U_RNuclX.h"
+#include "dosedata/DoseDataText.h"
+#include "dosedata/SampleData.h"
+#include "dosedata/U_Classes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -11,7 +18,25 @@ namespace {
 const char* const Usage =
     "usage: kdv COMMAND [ARGS]\n"
     "  nuclides          one line per record of the built-in nuclide index\n"
-    "  nuclide NAME...   the same line for each named nuclide\n";
+    "  nuclide NAME...   the same line for each named nuclide\n"
+    "  pack SOURCE OUT_DIR\n"
+    "                    dose data files from their text form (SOURCE: a file, or - for standard input)\n"
+    "  unpack FILE.ulz   the text form of a dose data file\n"
+    "  sample OUT_DIR [--all]\n"
+    "                    a synthetic sample data folder (not reference values)\n"
+    "  check --data DIR  loads every dose data file of a folder as the viewer would\n";
+
+int UsageError() {
+  std::fputs(Usage, stderr);
+  return 2;
+}
+
+void Error(const QString& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "kdv: %s\n", qPrintable(message));
+}
+
+QString Arg(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
 
 // %.9g in the C locale, whatever the user's locale.
 std::string G9(double v) {
@@ -77,6 +102,103 @@ int CmdNuclide(const std::vector<std::string>& args) {
   return rc;
 }
 
+int CmdPack(const std::vector<std::string>& args) {
+  if (args.size() != 2) return UsageError();
+  QFile in;
+  const QString source = Arg(args[0]);
+  if (source == "-") {
+    if (!in.open(stdin, QIODevice::ReadOnly)) return Error("cannot read standard input"), 1;
+  } else {
+    in.setFileName(source);
+    if (!in.open(QIODevice::ReadOnly)) return Error(QStringLiteral("cannot read %1: %2").arg(source, in.errorString())), 1;
+  }
+  QByteArray bytes = in.readAll();
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  std::vector<std::unique_ptr<TMORVRNDosesData>> data;
+  QString error;
+  if (!ParseDoseDataText(QString::fromUtf8(bytes), data, error)) return Error(source + ": " + error), 1;
+  const QString out = Arg(args[1]);
+  if (!QDir().mkpath(out)) return Error(QStringLiteral("cannot create %1").arg(out)), 1;
+  for (const auto& d : data) {
+    const QString name = ElementSymbol(d->RNuclide().El) + '-' + d->RNuclide().AMass;
+    const QString path = QDir(out).filePath(name + QStringLiteral(".ulz"));
+    try {
+      const QByteArray file = d->ToFileBytes();
+      QSaveFile f(path);
+      if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size() || !f.commit())
+        return Error(QStringLiteral("cannot write %1: %2").arg(path, f.errorString())), 1;
+    } catch (const Exception& e) {
+      return Error(name + ": " + e.Message()), 1;
+    }
+    std::printf("%s\n", qPrintable(path));
+  }
+  return 0;
+}
+
+int CmdUnpack(const std::vector<std::string>& args) {
+  if (args.size() != 1) return UsageError();
+  const QString path = Arg(args[0]);
+  const QString base = QFileInfo(path).fileName();
+  const int at = base.indexOf(QLatin1String(".ulz"), 0, Qt::CaseInsensitive);
+  const TRNXRec rec = TRNXindex::GetRNXRecByString(at < 0 ? base : base.left(at));
+  if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
+    return Error(QStringLiteral("%1 is not named after a nuclide").arg(path)), 1;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return Error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString())), 1;
+  TMORVRNDosesData d;
+  try {
+    d.LoadFromBytes(rec, f.readAll(), path);
+  } catch (const Exception& e) {
+    return Error(e.Message()), 1;
+  }
+  std::fputs(DoseDataToText(d).toUtf8().constData(), stdout);
+  return 0;
+}
+
+int CmdSample(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--all")) return UsageError();
+  const bool all = args.size() == 2;
+  if (all && !TRNXindex::HasItems()) return Error("--all needs the built-in nuclide index"), 1;
+  QString error;
+  const QStringList names = all ? AllSampleNuclides() : SampleNuclides();
+  if (!WriteSampleFolder(Arg(args[0]), names, error)) return Error(error), 1;
+  std::printf("%lld synthetic sample files written to %s\n", static_cast<long long>(names.size()), args[0].c_str());
+  return 0;
+}
+
+int CmdCheck(const std::vector<std::string>& args) {
+  if (args.size() != 2 || args[0] != "--data") return UsageError();
+  const QDir dir(Arg(args[1]));
+  if (!dir.exists()) return Error(QStringLiteral("no folder %1").arg(dir.path())), 1;
+  const QStringList entries = dir.entryList({QStringLiteral("*.ulz")},
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  int rc = 0;
+  for (const QString& entry : entries) {
+    const int at = entry.indexOf(QLatin1String(".ulz"));
+    const TRNXnode* r = at < 0 ? nullptr : TRNXindex::FindRNX(entry.left(at));
+    QString result;
+    if (!r) {
+      result = QStringLiteral("not a nuclide of the index");
+    } else {
+      const QString path = dir.filePath(entry);
+      QFile f(path);
+      TMORVRNDosesData d;
+      try {
+        if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir())
+          throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
+        d.LoadFromBytes(TRNXRec{r->Element, r->AMass}, f.readAll(), path);
+        result = QStringLiteral("OK");
+        if (IsSampleData(d.Reserved())) result += QStringLiteral("\tsynthetic");
+      } catch (const Exception& e) {
+        result = e.Message();
+      }
+    }
+    if (!result.startsWith(QLatin1String("OK"))) rc = 1;
+    std::printf("%s\t%s\n", qPrintable(entry), result.toUtf8().constData());
+  }
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +212,10 @@ int main(int argc, char** argv) {
   int rc;
   if (cmd == "nuclides") rc = CmdNuclides(args);
   else if (cmd == "nuclide") rc = CmdNuclide(args);
+  else if (cmd == "pack") rc = CmdPack(args);
+  else if (cmd == "unpack") rc = CmdUnpack(args);
+  else if (cmd == "sample") rc = CmdSample(args);
+  else if (cmd == "check") rc = CmdCheck(args);
   else if (cmd == "--help" || cmd == "help") {
     std::fputs(Usage, stdout);
     rc = 0;
