@@ -48,4 +48,4 @@ BENCHMARK(BM_IndexStartUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,5 +1,6 @@
 #include "app/F_Main.h"
 #include "decaydata/U_RNuclX.h"
+#include "settings/XJPreference.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   const int at = args.indexOf(QStringLiteral("--screenshot"));
   if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
 
+  ProgramPreference = new TXJProgramPreference();
   TMainForm form;
   form.show();
   int rc = 0;
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
     });
   }
   rc = QApplication::exec();
+  if (ProgramPreference->AutoSave()) ProgramPreference->Write();
+  delete ProgramPreference;
+  ProgramPreference = nullptr;
   TRNXindex::ShutDown();
   return rc;
 }
