@@ -395,6 +395,7 @@ void TRNXindex::ShutDown() {
     AncestorsFilterSets[i].Clear();
   }
   ResetExtremes();
+  FSpectraData.clear();
   FromResource = false;
   RNXDirectory.clear();
 }
@@ -418,6 +419,7 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
   for (auto& r : ElementRanges) r = {};
   Items.clear();
   // A reload describes the new data only.
+  FSpectraData.clear();
   ElementsInIndex.Clear();
   ResetExtremes();
 

@@ -193,6 +193,49 @@ struct TRNXHalfLifeRec {
   float Lr = 0;
 };
 
+// One line of the main spectrum: radiation type 1..14, energy (MeV) and the
+// energy emitted per decay in that line (MeV).
+#pragma pack(push, 1)
+struct TRNXSpectrumRec {
+  uint8_t RType;
+  float E;
+  float Yield;
+};
+#pragma pack(pop)
+static_assert(sizeof(TRNXSpectrumRec) == 9, "stream record of 9 bytes");
+struct TRNXAugerSpectrumRec {
+  float E;
+  float Yield;
+};
+using TRNXSpectrum = std::vector<TRNXSpectrumRec>;
+using TRNXBetaSpectrum = std::vector<float>;
+using TRNXAugerSpectrum = std::vector<TRNXAugerSpectrumRec>;
+using TRNXNeutronSpectrum = std::vector<float>;
+
+constexpr int RNXRadTypeCount = 14;
+// Bit n for radiation type n.
+constexpr uint16_t RNXGammaRadiationSet = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 12) | (1u << 13);
+constexpr uint16_t RNXBetaRadiationSet = (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 14);
+
+// Summary of a nuclide's main lines. AverageEnergy and RadTotal are indexed by
+// radiation type 1..14 (element 0 is unused).
+struct TRNXSpectrumData {
+  float Total = 0;
+  float BetaTotal = 0;
+  float GammaTotal = 0;
+  float FFNTotal = 0;
+  float AlphaFrac = 0;
+  float BetaFrac = 0;
+  float GammaFrac = 0;
+  float FFNFrac = 0;
+  float DoseConst = 0;
+  float BetaAverageEnergy = 0;
+  float GammaAverageEnergy = 0;
+  float AverageFFNEnergy = 0;
+  float AverageEnergy[RNXRadTypeCount + 1] = {};
+  float RadTotal[RNXRadTypeCount + 1] = {};
+};
+
 using TRNXUpdateEvent = std::function<void()>;
 
 class TRNXControlItem {
@@ -274,6 +317,24 @@ class TRNXindex {
   // Quicksort of list[first..last] with a comparison of two positions.
   static void SortRNXStrings(TStringList& list, int first, int last, const TStringListSortCompare& compare);
 
+  // Spectra of one nuclide. False with an empty array when the nuclide is not
+  // found, its block is missing or too short, or reading fails (the last also
+  // reported through OnReadError).
+  static bool ReadSpectrum(const TRNXnode& ARNX, TRNXSpectrum& Spectrum);
+  static bool ReadSpectrum(TRNXElement AElement, const QString& AAMass, TRNXSpectrum& Spectrum);
+  static bool ReadSpectrum(int AIndex, TRNXSpectrum& Spectrum);
+  static bool ReadBetaSpectrum(const TRNXnode& ARNX, TRNXBetaSpectrum& BetaSpectrum);
+  static bool ReadBetaSpectrum(TRNXElement AElement, const QString& AAMass, TRNXBetaSpectrum& BetaSpectrum);
+  static bool ReadAugerSpectrum(const TRNXnode& ARNX, TRNXAugerSpectrum& AugerSpectrum);
+  static bool ReadAugerSpectrum(TRNXElement AElement, const QString& AAMass, TRNXAugerSpectrum& AugerSpectrum);
+  static bool ReadNeutronSpectrum(const TRNXnode& ARNX, TRNXNeutronSpectrum& NeutronSpectrum);
+  static bool ReadNeutronSpectrum(TRNXElement AElement, const QString& AAMass, TRNXNeutronSpectrum& NeutronSpectrum);
+  // Builds SpectraData for the whole index (kept until the index is freed).
+  static void CreateRNXSpectraData();
+  static const std::vector<TRNXSpectrumData>& SpectraData() { return FSpectraData; }
+  // Shown to the user when a spectrum block cannot be read: caption, message.
+  static std::function<void(const QString&, const QString&)> OnReadError;
+
   // Path of a built-in decay-data resource ("Index", "Spectra", ...).
   static QString ResourcePath(const QString& name);
 
@@ -293,4 +354,5 @@ class TRNXindex {
   static TRNXElementSet AncestorsFilterSets[CountListsSize];
   static TRNXHalfLifeRec ShortestHalfLife;
   static TRNXHalfLifeRec LongestHalfLife;
+  static std::vector<TRNXSpectrumData> FSpectraData;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstring>
 #include <zlib.h>
 
@@ -319,4 +320,235 @@ QByteArray TMORVRNDosesData::ToFileBytes() const {
   const uint32_t check = DoseFileCheckValue(out.constData() + 4, out.size() - 4);
   std::memcpy(out.data(), &check, 4);
   return out;
+}
+
+// ------------------------------------------------------------ look-ups
+
+bool StartupFailed = false;
+
+namespace {
+
+QStringList& AMADStringStore() {
+  static QStringList s;
+  return s;
+}
+
+bool PositiveOrNaN(float v) { return v > 0 || std::isnan(v); }
+
+// Deletes from the first "(" through the first ")" after it.
+QString WithoutParenthesis(QString s) {
+  const int open = s.indexOf('(');
+  if (open < 0) return s;
+  const int close = s.indexOf(')', open + 1);
+  if (close < 0) return s;
+  return s.remove(open, close - open + 1);
+}
+
+QString AerosolText(const QString& name, bool shortForm) {
+  QString s = name;
+  s.replace('\t', ' ');
+  const int open = s.indexOf('(');
+  const int close = s.indexOf(')');
+  if (open >= 0 && s.indexOf(')', open) >= 0) {
+    if (close == open + 2) {
+      const QChar c = s[open + 1];
+      if (c == 'F' || c == 'M' || c == 'S') {
+        s = s.left(open) + QStringLiteral("Type ") + c + (shortForm ? QString() : QStringLiteral(",")) + s.mid(close + 1);
+      }
+    } else if (close > open) {
+      s.remove(open, close - open + 1);
+    }
+  }
+  s = s.trimmed();
+  if (!shortForm && s.endsWith(',')) s.chop(1);
+  return QStringLiteral("Aerosols ") + s;
+}
+
+}  // namespace
+
+void InitAMADStrings() {
+  QStringList& s = AMADStringStore();
+  s.clear();
+  for (float v : AMADValues) s << FormatFloatPattern(v, QStringLiteral("0.###"));
+}
+
+const QStringList& AMADStrings() {
+  if (AMADStringStore().isEmpty()) InitAMADStrings();
+  return AMADStringStore();
+}
+
+TMORVAgePhantom AgeByName(const QString& s) {
+  for (int i = 0; i < MORVAgeCount; ++i)
+    if (s.compare(QLatin1String(AgeGroupNames[i]), Qt::CaseInsensitive) == 0) return static_cast<TMORVAgePhantom>(i);
+  throw Exception(QStringLiteral("AgeByName: Wrong age name: ") + s);
+}
+
+TMORVIntakePath PathByName(const QString& s) {
+  for (int i = 0; i < MORVIntakePathCount; ++i)
+    if (s == QLatin1String(IntakePathNames[i])) return static_cast<TMORVIntakePath>(i);
+  return ipIngestion;
+}
+
+bool AMADIndexByName(const QString& s, int& index) {
+  index = static_cast<int>(AMADStrings().indexOf(s));
+  return index >= 0;
+}
+
+QString TMORVCompoundData::Description() const {
+  QString s = WithoutParenthesis(FName);
+  if (FIntakePath == ipInhalation && FMaterial == imGas)
+    s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
+  return s;
+}
+
+QString TMORVCompoundData::GetfAString(int aAge) const {
+  return PositiveOrNaN(FF1[aAge]) ? FormatSignificant(3, FF1[aAge]) : QString();
+}
+
+QString TMORVAerosolCompoundData::Description() const { return AerosolText(FAerosolName, false); }
+QString TMORVAerosolCompoundData::ShortDescription() const { return AerosolText(FAerosolName, true); }
+QString TMORVAerosolCompoundData::GetfAString(int aAge) const { return FormatSignificant(3, FF1[aAge]); }
+
+bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& AList) const {
+  AList.clear();
+  if (!IsLoaded()) return false;
+  switch (aPath) {
+    case ipIngestion:
+      for (const auto& m : FIngestData) AList << m->Description();
+      break;
+    case ipInjection:
+      for (const auto& m : FInjectData) AList << m->Description();
+      break;
+    case ipInhalation:
+      for (const auto& a : FAerosolData) AList << a->Description();
+      for (const auto& m : FGasData) AList << m->Description();
+      break;
+  }
+  return !AList.isEmpty();
+}
+
+QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
+  if (!IsLoaded() || i < 0 || aAge < 0 || aAge >= MORVAgeCount) return QString();
+  switch (aPath) {
+    case ipInjection:
+      return i < InjectDataCount() ? QStringLiteral("Injection") : QString();
+    case ipIngestion:
+      if (i >= IngestDataCount()) return QString();
+      return FIngestData[i]->Description() + QStringLiteral(", fA=") + FIngestData[i]->GetfAString(aAge);
+    case ipInhalation:
+      if (i < AerosolDataCount())
+        return FAerosolData[i]->Description() + QStringLiteral(", fA=") + FAerosolData[i]->GetfAString(aAge);
+      i -= AerosolDataCount();
+      if (i >= GasDataCount()) return QString();
+      {
+        const TMORVCompoundData& g = *FGasData[i];
+        QString s = g.Description();
+        if (PositiveOrNaN(g.FF1[aAge])) s += QStringLiteral(", fA=") + g.GetfAString(aAge);
+        return s;
+      }
+  }
+  return QString();
+}
+
+bool TMORVRNDosesData::GetShortCompoundDescription(TMORVIntakePath aPath, int i, int aAge, QString& aDescription,
+                                                   QString& afA) const {
+  aDescription.clear();
+  afA.clear();
+  if (!IsLoaded() || i < 0 || aAge < 0 || aAge >= MORVAgeCount) return false;
+  switch (aPath) {
+    case ipInjection:
+      if (i >= InjectDataCount()) return false;
+      aDescription = QStringLiteral("Injection");
+      return true;
+    case ipIngestion:
+      if (i >= IngestDataCount()) return false;
+      aDescription = FIngestData[i]->ShortDescription();
+      afA = FIngestData[i]->GetfAString(aAge);
+      return true;
+    case ipInhalation:
+      if (i < AerosolDataCount()) {
+        aDescription = FAerosolData[i]->ShortDescription();
+        afA = FAerosolData[i]->GetfAString(aAge);
+        return true;
+      }
+      i -= AerosolDataCount();
+      if (i >= GasDataCount()) return false;
+      aDescription = FGasData[i]->ShortDescription();
+      afA = FGasData[i]->GetfAString(aAge);
+      return true;
+  }
+  return false;
+}
+
+const TMORVCompoundData* TMORVRNDosesData::FindEntry(TMORVIntakePath aPath, int i, int aAMADIndex) const {
+  if (!IsLoaded() || i < 0) return nullptr;
+  switch (aPath) {
+    case ipIngestion:
+      return i < IngestDataCount() ? FIngestData[i].get() : nullptr;
+    case ipInjection:
+      return i < InjectDataCount() ? FInjectData[i].get() : nullptr;
+    case ipInhalation:
+      if (aAMADIndex < 0) return nullptr;
+      if (i < AerosolDataCount()) return aAMADIndex < AMADCount ? FAerosolData[i]->FAerosolDataArr[aAMADIndex].get() : nullptr;
+      if (aAMADIndex == 0 && i - AerosolDataCount() < GasDataCount()) return FGasData[i - AerosolDataCount()].get();
+      return nullptr;
+  }
+  return nullptr;
+}
+
+bool TMORVRNDosesData::GetDoses(TMORVIntakePath aPath, int i, int aAMADIndex, int aAge, TMORVDoseArray& aDose,
+                                float& aEffDose) const {
+  const TMORVCompoundData* m = aAge >= 0 && aAge < MORVAgeCount ? FindEntry(aPath, i, aAMADIndex) : nullptr;
+  if (!m) {
+    aDose.fill(0);
+    aEffDose = 0;
+    return false;
+  }
+  aDose = m->FDose[aAge];
+  aEffDose = m->FEffDose[aAge];
+  return true;
+}
+
+bool TMORVRNDosesData::GetEffDose(TMORVIntakePath aPath, int i, int aAMADIndex, int aAge, float& aDose) const {
+  const TMORVCompoundData* m = aAge >= 0 && aAge < MORVAgeCount ? FindEntry(aPath, i, aAMADIndex) : nullptr;
+  aDose = m ? m->FEffDose[aAge] : 0;
+  return m != nullptr;
+}
+
+// ------------------------------------------------------------ TMORVRNList
+
+TMORVRNList::TMORVRNList() { FRNList.push_back(std::make_unique<TMORVRNDosesData>()); }
+
+TMORVRNDosesData* TMORVRNList::GetRNDosesData(int i) const {
+  return i >= 0 && i < Count() ? FRNList[i].get() : nullptr;
+}
+
+TMORVRNDosesData* TMORVRNList::Add(const TBasicRNX& ARN) {
+  FRNList.push_back(std::make_unique<TMORVRNDosesData>());
+  TMORVRNDosesData* d = FRNList.back().get();
+  d->DataDir = DataDir;
+  d->AssignRNuclide(ARN);
+  return d;
+}
+
+void TMORVRNList::Exchange(int a, int b) {
+  if (a >= 0 && a < Count() && b >= 0 && b < Count()) std::swap(FRNList[a], FRNList[b]);
+}
+
+void TMORVRNList::Remove(int i) {
+  if (i >= 0 && i < Count()) FRNList.erase(FRNList.begin() + i);
+}
+
+void TMORVRNList::CreateExample() {
+  if (Count() != 1) {
+    FRNList.clear();
+    FRNList.push_back(std::make_unique<TMORVRNDosesData>());
+  }
+  FRNList[0]->DataDir = DataDir;
+  try {
+    FRNList[0]->AssignRNuclide(_Co, QStringLiteral("60"));
+  } catch (...) {
+    StartupFailed = true;
+    throw;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +30,15 @@ extern const char* const AgeGroupNames[MORVAgeCount];
 extern const char* const IntakePathNames[MORVIntakePathCount];
 extern const char* const TargetOrganNames[MORVOrganCount];
 extern const float AMADValues[AMADCount];  // micrometres
+
+// AMADValues as "0.###" texts with the user's decimal separator, built once.
+const QStringList& AMADStrings();
+void InitAMADStrings();
+
+// Names to ordinals for the Radionuclides page.
+TMORVAgePhantom AgeByName(const QString& s);  // throws Exception for an unknown name
+TMORVIntakePath PathByName(const QString& s);  // unknown: ipIngestion
+bool AMADIndexByName(const QString& s, int& index);
 
 using TMORVDoseArray = std::array<float, MORVDoseCount>;
 using TMORVAgeValues = std::array<float, MORVAgeCount>;
@@ -67,6 +77,10 @@ class TMORVCompoundData {
   TMORVAgeValues FEffDose{};
   TMORVMaterial FMaterial;
   TMORVIntakePath FIntakePath;
+
+  QString Description() const;
+  QString ShortDescription() const { return Description(); }
+  QString GetfAString(int aAge) const;
 };
 
 // One inhaled aerosol with its 11 particle sizes.
@@ -79,6 +93,10 @@ class TMORVAerosolCompoundData {
   std::array<std::unique_ptr<TMORVCompoundData>, AMADCount> FAerosolDataArr;
   TMORVRNDosesData* FMORVRNData;
   TMORVAgeValues FF1{};
+
+  QString Description() const;
+  QString ShortDescription() const;
+  QString GetfAString(int aAge) const;
 };
 
 // The dose data of one radionuclide, loaded from its file in the data folder.
@@ -121,6 +139,17 @@ class TMORVRNDosesData {
   int GasDataCount() const { return static_cast<int>(FGasData.size()); }
   bool IsAerosol(int AIndex) const { return AIndex >= 0 && AIndex < AerosolDataCount(); }
 
+  // Look-ups; all answer "nothing" while no nuclide is loaded.
+  bool GetCompoundsList(TMORVIntakePath aPath, QStringList& AList) const;
+  QString GetCompoundDescription(TMORVIntakePath aPath, int aCompoundIndex, int aAge) const;
+  bool GetShortCompoundDescription(TMORVIntakePath aPath, int aCompoundIndex, int aAge, QString& aDescription,
+                                   QString& afA) const;
+  bool GetDoses(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex, int aAge, TMORVDoseArray& aDose,
+                float& aEffDose) const;
+  bool GetEffDose(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex, int aAge, float& aDose) const;
+  // The material record a look-up reads, or none.
+  const TMORVCompoundData* FindEntry(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex) const;
+
   const std::vector<std::unique_ptr<TMORVAerosolCompoundData>>& AerosolData() const { return FAerosolData; }
   const std::vector<std::unique_ptr<TMORVCompoundData>>& GasData() const { return FGasData; }
   const std::vector<std::unique_ptr<TMORVCompoundData>>& IngestData() const { return FIngestData; }
@@ -155,6 +184,28 @@ class TMORVRNDosesData {
   QByteArray FReserved;
   int FLoadCount = 0;
 };
+
+// The entries of the Radionuclides page: never empty.
+class TMORVRNList {
+ public:
+  TMORVRNList();
+  int Count() const { return static_cast<int>(FRNList.size()); }
+  TMORVRNDosesData* GetRNDosesData(int ARNIndex) const;
+  // Appends an entry, then loads the nuclide into it (the entry stays when that raises).
+  TMORVRNDosesData* Add(const TBasicRNX& ARN);
+  void Exchange(int ARNIndex1, int ARNIndex2);
+  void Remove(int ARNIndex);
+  // One entry holding Co-60; a failed load sets StartupFailed and raises again.
+  void CreateExample();
+  // The folder the entries read from (empty: the program's data folder).
+  QString DataDir;
+
+ private:
+  std::vector<std::unique_ptr<TMORVRNDosesData>> FRNList;
+};
+
+// Set when start-up cannot go on (the example nuclide did not load).
+extern bool StartupFailed;
 
 // Adler-32 of a byte range, fed in blocks of 32,768 bytes.
 uint32_t DoseFileCheckValue(const char* data, qint64 size);

@@ -42,16 +42,24 @@ TEST_F(BuiltInIndex, StreamSizesAndCounts) {
     EXPECT_EQ(r.Index, i);
     EXPECT_EQ(r.SLinePos, lines) << r.RNXname().toStdString();
     lines += r.NLines;
-    if (r.BetaLines) EXPECT_EQ(r.BetaLinePos, betas);
+    if (r.BetaLines) {
+      EXPECT_EQ(r.BetaLinePos, betas);
+    }
     betas += r.BetaLines;
-    if (r.AugerLines) EXPECT_EQ(r.AugerLinePos, augers);
+    if (r.AugerLines) {
+      EXPECT_EQ(r.AugerLinePos, augers);
+    }
     augers += r.AugerLines;
-    if (r.NeutronLines) EXPECT_EQ(r.NeutronLinePos, neutrons);
+    if (r.NeutronLines) {
+      EXPECT_EQ(r.NeutronLinePos, neutrons);
+    }
     neutrons += r.NeutronLines;
     sf += r.HasRType(rtx_SF);
     EXPECT_LE(r.DaughtersCount, 3);
     EXPECT_LE(r.AncestorsIndex().size(), 4u);
-    if (i > 0) EXPECT_LT(CompareText(TRNXindex::GetItem(i - 1)->RNXname(), r.RNXname()), 0);
+    if (i > 0) {
+      EXPECT_LT(CompareText(TRNXindex::GetItem(i - 1)->RNXname(), r.RNXname()), 0);
+    }
   }
   EXPECT_EQ(lines, 454373);
   EXPECT_EQ(betas, 110370);

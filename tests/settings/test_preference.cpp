@@ -14,14 +14,13 @@ namespace {
 class PreferenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QStandardPaths::setTestModeEnabled(true);
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/KelvoDataVivudo").removeRecursively();
-    ASSERT_TRUE(FDir.isValid());
+    // Each test has a configuration folder of its own (tests may run in parallel).
+    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
     FExe = FDir.filePath("KelvoDataVivudo");
   }
-  void TearDown() override {
-    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/KelvoDataVivudo").removeRecursively();
-  }
+  void TearDown() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
   void WriteIni(const QString& text) {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -31,7 +30,8 @@ class PreferenceTest : public ::testing::Test {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-  QTemporaryDir FDir;
+  QTemporaryDir FDir, FConfig;
+  QByteArray FOldConfig;
   QString FExe;
 };
 
@@ -152,6 +152,7 @@ TEST_F(PreferenceTest, UserConfigFolderWhenTheProgramFolderCannotBeWritten) {
   p.SetDPUIDoseUnit(du_mSv);
   p.Write();
   ASSERT_TRUE(QFile::exists(p.UserIniFileName()));
+  EXPECT_TRUE(p.UserIniFileName().startsWith(FConfig.path()));
   EXPECT_EQ(TXJProgramPreference(exe).DPUIDoseUnit(), du_mSv);
 
   // Once there, the user's file is read first, also for a writable program folder.

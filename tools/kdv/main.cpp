@@ -1,6 +1,8 @@
 // kdv: the command-line companion of the viewer.
 #include "decaydata/U_RNuclX.h"
 #include "dosedata/DoseDataText.h"
+#include "dosedata/DoseTables.h"
+#include "dosedata/U_RadonData.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/U_Classes.h"
 
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <charconv>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,7 +28,13 @@ const char* const Usage =
     "  unpack FILE.ulz   the text form of a dose data file\n"
     "  sample OUT_DIR [--all]\n"
     "                    a synthetic sample data folder (not reference values)\n"
-    "  check --data DIR  loads every dose data file of a folder as the viewer would\n";
+    "  check --data DIR  loads every dose data file of a folder as the viewer would\n"
+    "  table --data DIR NAME [--age NAME] [--dose-unit U] [--activity-unit U] [--injection]\n"
+    "        [--amad LIST] [--organs]\n"
+    "                    the Materials page's clipboard text for a nuclide\n"
+    "  radon --data DIR --type 0..3 [--organs]\n"
+    "                    the Radon page's clipboard text\n"
+    "  spectrum NAME     main spectrum lines and their summary\n";
 
 int UsageError() {
   std::fputs(Usage, stderr);
@@ -199,6 +209,150 @@ int CmdCheck(const std::vector<std::string>& args) {
   return rc;
 }
 
+// Options of the form --name VALUE or --flag; the rest are positional.
+struct Options {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;
+  std::set<std::string> flags;
+  std::string error;
+};
+
+Options ParseOptions(const std::vector<std::string>& args, const std::set<std::string>& withValue,
+                     const std::set<std::string>& flags) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (withValue.count(a)) {
+      if (i + 1 >= args.size()) {
+        o.error = a + " needs a value";
+        return o;
+      }
+      o.values[a] = args[++i];
+    } else if (flags.count(a)) {
+      o.flags.insert(a);
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      o.error = "unknown option " + a;
+      return o;
+    } else {
+      o.positional.push_back(a);
+    }
+  }
+  return o;
+}
+
+int OptionError(const std::string& message) {
+  Error(QString::fromStdString(message));
+  return UsageError();
+}
+
+template <typename Unit>
+bool UnitByName(const std::string& text, const char* const* names, int count, Unit& unit) {
+  QString t = QString::fromUtf8(text.c_str());
+  if (t.startsWith('u')) t[0] = QChar(0x00B5);  // "uSv" for "µSv"
+  if (t.startsWith(QChar(0x03BC))) t[0] = QChar(0x00B5);
+  for (int i = 0; i < count; ++i)
+    if (t == QString::fromUtf8(names[i])) {
+      unit = static_cast<Unit>(i);
+      return true;
+    }
+  return false;
+}
+
+int CmdTable(const std::vector<std::string>& args) {
+  Options o = ParseOptions(args, {"--data", "--age", "--dose-unit", "--activity-unit", "--amad"},
+                           {"--injection", "--organs"});
+  if (!o.error.empty()) return OptionError(o.error);
+  if (o.positional.size() != 1 || !o.values.count("--data")) return UsageError();
+  TMaterialsChoice ch;
+  if (o.values.count("--age")) {
+    try {
+      ch.Age = AgeByName(QString::fromStdString(o.values["--age"]));
+    } catch (const Exception&) {
+      return OptionError("--age: one of Infant, \"1 year\", \"5 years\", \"10 years\", \"15 years\", Adult");
+    }
+  }
+  if (o.values.count("--dose-unit") && !UnitByName(o.values["--dose-unit"], DoseUnitNames, XJDoseUnitCount, ch.DoseUnit))
+    return OptionError("--dose-unit: unknown unit " + o.values["--dose-unit"]);
+  if (o.values.count("--activity-unit") &&
+      !UnitByName(o.values["--activity-unit"], ActivityUnitNames, XJActivityUnitCount, ch.ActivityUnit))
+    return OptionError("--activity-unit: unknown unit " + o.values["--activity-unit"]);
+  if (o.values.count("--amad")) {
+    ch.AMAD.fill(false);
+    const QString list = QString::fromStdString(o.values["--amad"]);
+    for (const QString& size : list.split(',', Qt::SkipEmptyParts)) {
+      int at = -1;
+      for (int i = 0; i < AMADCount; ++i)
+        if (size.trimmed() == QLatin1String(AMADCaptions[i])) at = i;
+      if (at < 0) return OptionError("--amad: unknown size " + size.toStdString());
+      ch.AMAD[at] = true;
+    }
+  }
+  ch.Injection = o.flags.count("--injection") > 0;
+  ch.ShowOrgans = o.flags.count("--organs") > 0;
+
+  const QString name = Arg(o.positional[0]);
+  const TRNXnode* r = TRNXindex::FindRNX(name);
+  if (!r) return Error(QStringLiteral("unknown nuclide: %1").arg(name)), 1;
+  TMORVRNDosesData data;
+  data.DataDir = Arg(o.values["--data"]);
+  try {
+    data.AssignRNuclide(*r);
+  } catch (const Exception& e) {
+    return Error(e.Message()), 1;
+  }
+  TXJGridData grid;
+  SetupMaterialsGrid(grid);
+  BuildMaterialsTable(data, ch, grid);
+  const QString text = MaterialsCopyText(grid, r->RNXname(), ch.Age, ch.DoseUnit, ch.ActivityUnit);
+  std::fputs(text.toUtf8().constData(), stdout);
+  return 0;
+}
+
+int CmdRadon(const std::vector<std::string>& args) {
+  Options o = ParseOptions(args, {"--data", "--type"}, {"--organs"});
+  if (!o.error.empty()) return OptionError(o.error);
+  if (!o.positional.empty() || !o.values.count("--data") || !o.values.count("--type")) return UsageError();
+  const std::string& t = o.values["--type"];
+  if (t.size() != 1 || t[0] < '0' || t[0] > '3') return OptionError("--type: 0, 1, 2 or 3");
+  TRadonData radon(Arg(o.values["--data"]));
+  if (!radon.DataLoaded()) return Error("Can not load radon data!"), 1;
+  radon.SetShowOrganDoses(o.flags.count("--organs") > 0);
+  radon.SetRadonDataType(static_cast<TRadonDataType>(t[0] - '0'));
+  TXJGridData grid;
+  radon.FillGrid(grid);
+  std::fputs(radon.CopyText(grid).toUtf8().constData(), stdout);
+  return 0;
+}
+
+int CmdSpectrum(const std::vector<std::string>& args) {
+  if (args.size() != 1) return UsageError();
+  const QString name = Arg(args[0]);
+  const TRNXnode* r = TRNXindex::FindRNX(name);
+  if (!r) return Error(QStringLiteral("unknown nuclide: %1").arg(name)), 1;
+  TRNXSpectrum lines;
+  if (!TRNXindex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(name)), 1;
+  std::string out;
+  for (const TRNXSpectrumRec& l : lines)
+    out += std::to_string(l.RType) + '\t' + G9(l.E) + '\t' + G9(l.Yield) + '\n';
+  TRNXindex::CreateRNXSpectraData();
+  if (TRNXindex::SpectraData().size() <= static_cast<size_t>(r->Index))
+    return Error(QStringLiteral("cannot read the spectrum of %1").arg(name)), 1;
+  const TRNXSpectrumData& d = TRNXindex::SpectraData()[r->Index];
+  const std::pair<const char*, float> fields[] = {
+      {"Total", d.Total},         {"BetaTotal", d.BetaTotal},   {"GammaTotal", d.GammaTotal},
+      {"FFNTotal", d.FFNTotal},   {"AlphaFrac", d.AlphaFrac},   {"BetaFrac", d.BetaFrac},
+      {"GammaFrac", d.GammaFrac}, {"FFNFrac", d.FFNFrac},       {"DoseConst", d.DoseConst},
+      {"BetaAverageEnergy", d.BetaAverageEnergy}, {"GammaAverageEnergy", d.GammaAverageEnergy},
+      {"AverageFFNEnergy", d.AverageFFNEnergy}};
+  for (const auto& [field, value] : fields) out += std::string(field) + '\t' + G9(value) + '\n';
+  for (int t = 1; t <= RNXRadTypeCount; ++t)
+    out += "AverageEnergy[" + std::to_string(t) + "]\t" + G9(d.AverageEnergy[t]) + '\n';
+  for (int t = 1; t <= RNXRadTypeCount; ++t)
+    out += "RadTotal[" + std::to_string(t) + "]\t" + G9(d.RadTotal[t]) + '\n';
+  std::fputs(out.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +363,7 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   TRNXindex::StartUp();
+  TRNXindex::OnReadError = [](const QString&, const QString& message) { Error(message); };
   int rc;
   if (cmd == "nuclides") rc = CmdNuclides(args);
   else if (cmd == "nuclide") rc = CmdNuclide(args);
@@ -216,6 +371,9 @@ int main(int argc, char** argv) {
   else if (cmd == "unpack") rc = CmdUnpack(args);
   else if (cmd == "sample") rc = CmdSample(args);
   else if (cmd == "check") rc = CmdCheck(args);
+  else if (cmd == "table") rc = CmdTable(args);
+  else if (cmd == "radon") rc = CmdRadon(args);
+  else if (cmd == "spectrum") rc = CmdSpectrum(args);
   else if (cmd == "--help" || cmd == "help") {
     std::fputs(Usage, stdout);
     rc = 0;

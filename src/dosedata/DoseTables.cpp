@@ -1,0 +1,101 @@
+#include "dosedata/DoseTables.h"
+
+const char* const AMADCaptions[AMADCount] = {"0.001", "0.003", "0.01", "0.03", "0.1", "0.3",
+                                             "1",     "3",     "5",    "10",   "20"};
+
+namespace {
+bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<int>(flags.size()) || flags[i]; }
+}  // namespace
+
+void SetupMaterialsGrid(TXJGridData& g) {
+  g.SetSize(MaterialsColCount, 3);
+  g.FixedCols = 3;
+  g.FixedRows = 1;
+  g.SetRowHeight(0, 40);
+  g.SetCell(0, 0, QStringLiteral("Material"));
+  g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));
+  g.SetCell(2, 0, QString::fromUtf8("Dose Coefficients hT(\u03C4)"));
+  for (int o = 0; o < MaterialsColCount - 3; ++o) g.SetCell(3 + o, 0, QString::fromLatin1(TargetOrganNames[o]));
+  g.SetColWidth(0, 550);
+  g.SetColWidth(1, 120);
+  ShowMaterialsOrgans(g, false);
+  g.SetRowHeight(1, -1);
+  g.SetRowHeight(2, -1);
+}
+
+void ShowMaterialsOrgans(TXJGridData& g, bool show) {
+  g.SetColWidth(2, show ? TXJGridData::DefaultColWidth + 40 : -1);
+  for (int c = 3; c < g.ColCount(); ++c) g.SetColWidth(c, show ? TXJGridData::DefaultColWidth : -1);
+}
+
+void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, TXJGridData& g) {
+  if (g.ColCount() != MaterialsColCount) SetupMaterialsGrid(g);
+  ShowMaterialsOrgans(g, ch.ShowOrgans);
+  const int a = ch.Age;
+  QStringList inhaled, ingested;
+  d.GetCompoundsList(ipInhalation, inhaled);
+  d.GetCompoundsList(ipIngestion, ingested);
+  const int aerosols = d.AerosolDataCount();
+  // An item is usable when checked and enabled (its text is longer than one character).
+  auto inhaledOn = [&](int q) { return Checked(ch.Inhaled, q) && inhaled[q].size() > 1; };
+  int j = 0, k = 0, n = 0, s = 0;
+  for (int q = 0; q < inhaled.size(); ++q)
+    if (inhaledOn(q)) ++(q < aerosols ? j : k);
+  for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
+  for (bool b : ch.AMAD) s += b;
+  const int i = ch.Injection && d.InjectDataCount() > 0 ? 1 : 0;
+  const int pairs = n + i + s * j + k;
+
+  g.ClearRows(1);
+  g.Merges.clear();
+  if (pairs == 0) {
+    g.SetSize(MaterialsColCount, 3);
+    g.SetRowHeight(1, -1);
+    g.SetRowHeight(2, -1);
+    return;
+  }
+  const float r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
+  g.SetSize(MaterialsColCount, 2 * pairs + 1);
+  for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, TXJGridData::DefaultRowHeight);
+  int R = 1;
+  auto pair = [&](const QString& text, TMORVIntakePath path, int q, int z) {
+    TMORVDoseArray dose;
+    float e;
+    const bool ok = d.GetDoses(path, q, z, a, dose, e);
+    g.SetCell(0, R, text);
+    g.SetCell(2, R, QStringLiteral("Male"));
+    g.SetCell(2, R + 1, QStringLiteral("Female"));
+    g.SetCell(1, R, ok ? FormatScientific(2, e * r) : QString());
+    for (int c = 3; c < MaterialsColCount; ++c) {
+      g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r) : QString());
+      g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r) : QString());
+    }
+    g.Merges.push_back({0, R, 1, 2});
+    g.Merges.push_back({1, R, 1, 2});
+    R += 2;
+  };
+  if (i) pair(QStringLiteral("Injection"), ipInjection, 0, 0);
+  for (int q = 0; q < ingested.size(); ++q)
+    if (Checked(ch.Ingested, q))
+      pair(QStringLiteral("Ingestion, ") + d.GetCompoundDescription(ipIngestion, q, a), ipIngestion, q, 0);
+  if (j > 0 && s > 0)
+    for (int q = 0; q < aerosols && q < inhaled.size(); ++q)
+      if (inhaledOn(q))
+        for (int z = 0; z < AMADCount; ++z)
+          if (ch.AMAD[z])
+            pair(QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) + QStringLiteral(", ") +
+                     QLatin1String(AMADCaptions[z]) + QString::fromUtf8(" \u00B5m"),
+                 ipInhalation, q, z);
+  if (k > 0)
+    for (int q = aerosols; q < inhaled.size(); ++q)
+      if (inhaledOn(q)) pair(QStringLiteral("Inhalation, ") + inhaled[q], ipInhalation, q, 0);
+}
+
+QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
+                          TXJActivityUnit au) {
+  const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nAge group\t") +
+                       QLatin1String(AgeGroupNames[age]) + QStringLiteral("\r\nUnits\t") + DoseUnitName(du) +
+                       QStringLiteral(" per ") + ActivityUnitName(au) + QStringLiteral("\r\n");
+  const bool organs = g.ColCount() > 2 && g.ColWidth(2) > 0;
+  return g.CopyText(head, QString(), true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
+}

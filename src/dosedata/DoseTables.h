@@ -1,0 +1,37 @@
+// The dose coefficient table of the Materials page, built from one nuclide's
+// dose data and the page's choices, and its copy text.
+#pragma once
+
+#include "dosedata/U_Classes.h"
+#include "grid/XJGridData.h"
+
+#include <array>
+#include <vector>
+
+extern const char* const AMADCaptions[AMADCount];
+
+struct TMaterialsChoice {
+  int Age = apAdult;
+  TXJDoseUnit DoseUnit = du_Sv;
+  TXJActivityUnit ActivityUnit = au_Bq;
+  bool Injection = false;
+  // One flag per item of the ingested and inhaled material lists; missing
+  // flags count as checked.
+  std::vector<bool> Ingested;
+  std::vector<bool> Inhaled;
+  std::array<bool, AMADCount> AMAD{false, false, false, false, false, false, true, false, false, false, false};
+  bool ShowOrgans = false;
+};
+
+constexpr int MaterialsColCount = 32;
+
+// Header, fixed cells and widths of the table, organ columns hidden.
+void SetupMaterialsGrid(TXJGridData& grid);
+// Shows or hides the hT columns.
+void ShowMaterialsOrgans(TXJGridData& grid, bool show);
+// One pair of rows (male, female) per chosen route, material and size.
+void BuildMaterialsTable(const TMORVRNDosesData& data, const TMaterialsChoice& choice, TXJGridData& grid);
+// What "Copy to Clipboard" puts on the clipboard: three head lines, then the
+// header row and, with organs hidden, the first row of each pair.
+QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
+                          TXJActivityUnit au);

@@ -1,0 +1,9 @@
+#include "text/MarkupText.h"
+
+#include <QRegularExpression>
+
+QString StripMarkupTags(const QString& text) {
+  static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+  QString s = text;
+  return s.remove(tag);
+}

@@ -1,0 +1,7 @@
+// Plain-text side of the program's mini-HTML markup.
+#pragma once
+
+#include <QString>
+
+// The text with every "<...>" tag removed; entities are left as they are.
+QString StripMarkupTags(const QString& text);

@@ -1,0 +1,112 @@
+// The Materials page's table and its copy text, on small files.
+#include "dosedata/DoseTables.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MaterialsTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale::c());
+    FData.SetContent(TRNXRec{_Co, "60"}, QByteArray());
+    auto& inj = FData.AddMaterial(ipInjection, imAerosol);
+    inj.FEffDose.fill(1e-8f);
+    auto& ing = FData.AddMaterial(ipIngestion, imAerosol);
+    ing.FName = "Oxides";
+    ing.FF1.fill(0.1f);
+    ing.FEffDose.fill(1e-8f);
+    ing.FDose[apAdult][0] = 2e-9f;
+    ing.FDose[apAdult][MORVOrganCount] = 3e-9f;
+    for (const char* name : {"(F)", "(S)"}) {
+      auto& a = FData.AddAerosol();
+      a.FAerosolName = name;
+      a.FF1.fill(0.5f);
+      for (int s = 0; s < AMADCount; ++s) a.FAerosolDataArr[s]->FEffDose.fill((s + 1) * 1e-9f);
+    }
+    auto& gas = FData.AddMaterial(ipInhalation, imGas);
+    gas.FName = "Vapour";
+    gas.FF1.fill(1);
+    gas.FEffDose.fill(4e-9f);
+    SetupMaterialsGrid(FGrid);
+  }
+  QStringList Column0() const {
+    QStringList l;
+    for (int r = 1; r < FGrid.RowCount(); r += 2) l << FGrid.Cell(0, r);
+    return l;
+  }
+  TMORVRNDosesData FData;
+  TXJGridData FGrid;
+  TMaterialsChoice FChoice;
+};
+
+TEST_F(MaterialsTable, NothingCheckedShowsOnlyTheHeader) {
+  FChoice.Ingested = {false};
+  FChoice.Inhaled = {false, false, false};
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  EXPECT_EQ(FGrid.RowCount(), 3);
+  EXPECT_EQ(FGrid.RowHeight(1), -1);
+  EXPECT_EQ(FGrid.RowHeight(2), -1);
+  EXPECT_EQ(MaterialsCopyText(FGrid, "Co-60", apAdult, du_Sv, au_Bq),
+            QString::fromUtf8("Radionuclide\tCo-60\r\nAge group\tAdult\r\nUnits\tSv per Bq\r\n\r\nMaterial\tDose "
+                              "Coefficient e(\u03C4)\r\n"));
+}
+
+TEST_F(MaterialsTable, PairsInPageOrder) {
+  FChoice.Injection = true;
+  FChoice.AMAD.fill(false);
+  FChoice.AMAD[5] = FChoice.AMAD[6] = true;
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  EXPECT_EQ(Column0(), (QStringList{"Injection", "Ingestion, Oxides, fA=0.1",
+                                    QString::fromUtf8("Inhalation, Aerosols Type F, fA=0.5, 0.3 \u00B5m"),
+                                    QString::fromUtf8("Inhalation, Aerosols Type F, fA=0.5, 1 \u00B5m"),
+                                    QString::fromUtf8("Inhalation, Aerosols Type S, fA=0.5, 0.3 \u00B5m"),
+                                    QString::fromUtf8("Inhalation, Aerosols Type S, fA=0.5, 1 \u00B5m"),
+                                    "Inhalation, Gas or vapour Type F, Vapour"}));
+  EXPECT_EQ(FGrid.RowCount(), 15);
+  EXPECT_EQ(FGrid.Cell(1, 5), "6.0E-9");
+  EXPECT_EQ(FGrid.Cell(1, 7), "7.0E-9");
+  EXPECT_EQ(FGrid.Cell(2, 1), "Male");
+  EXPECT_EQ(FGrid.Cell(2, 2), "Female");
+  EXPECT_EQ(FGrid.Merges.size(), 14u);
+
+  // No size checked: the aerosols go, the gas stays.
+  FChoice.AMAD.fill(false);
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  EXPECT_EQ(Column0(), (QStringList{"Injection", "Ingestion, Oxides, fA=0.1", "Inhalation, Gas or vapour Type F, Vapour"}));
+}
+
+TEST_F(MaterialsTable, UnitsAndCopy) {
+  FChoice.Inhaled = {false, false, false};
+  FChoice.DoseUnit = du_mSv;
+  FChoice.ActivityUnit = au_kBq;
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  EXPECT_EQ(FGrid.Cell(1, 1), "1.0E-2");
+  EXPECT_EQ(FGrid.Cell(3, 1), "2.0E-3");
+  EXPECT_EQ(FGrid.Cell(3, 2), "3.0E-3");
+  const QString head = "Radionuclide\tCo-60\r\nAge group\tAdult\r\nUnits\tmSv per kBq\r\n\r\n";
+  EXPECT_EQ(MaterialsCopyText(FGrid, "Co-60", apAdult, du_mSv, au_kBq),
+            head + QString::fromUtf8("Material\tDose Coefficient e(\u03C4)\r\nIngestion, Oxides, fA=0.1\t1.0E-2\r\n"));
+
+  FChoice.ShowOrgans = true;
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  const QStringList lines = MaterialsCopyText(FGrid, "Co-60", apAdult, du_mSv, au_kBq).split("\r\n");
+  ASSERT_EQ(lines.size(), 4 + 3 + 1);
+  EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("Material\tDose Coefficient e(\u03C4)\tDose Coefficients hT(\u03C4)\tBone marrow\tColon")));
+  EXPECT_EQ(lines[4].count('\t'), 31);
+  EXPECT_TRUE(lines[5].startsWith("Ingestion, Oxides, fA=0.1\t1.0E-2\tMale\t2.0E-3\t0.0E+0"));
+  EXPECT_TRUE(lines[6].startsWith("\t\tFemale\t3.0E-3\t"));
+  EXPECT_EQ(lines[7], "");
+}
+
+TEST_F(MaterialsTable, CommaLocale) {
+  QLocale::setDefault(QLocale(QLocale::German));
+  FChoice.Inhaled = {false, false, false};
+  BuildMaterialsTable(FData, FChoice, FGrid);
+  EXPECT_EQ(FGrid.Cell(1, 1), "1,0E-8");
+  EXPECT_EQ(FGrid.Cell(0, 1), "Ingestion, Oxides, fA=0,1");
+  QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
