@@ -170,14 +170,26 @@ void TRNXindex::CreateRNXSpectraData() {
     double particles[RNXRadTypeCount + 1] = {};
     double total[RNXRadTypeCount + 1] = {};
     const char* p = block + static_cast<qint64>(r.SLinePos) * 9;
+    // Lines of one type mostly come together: sum each run in registers and
+    // add it to its type when the type changes.
+    int runType = 0;
+    double runTotal = 0, runParticles = 0;
     for (int i = 0; i < r.NLines; ++i, p += 9) {
       TRNXSpectrumRec line;
       std::memcpy(&line, p, 9);
       if (line.Yield <= 0) continue;  // not-a-number yields count, as they are not comparable
       if (line.RType < 1 || line.RType > RNXRadTypeCount) continue;
-      total[line.RType] += line.Yield;
-      particles[line.RType] += static_cast<double>(line.Yield) / line.E;
+      if (line.RType != runType) {
+        total[runType] += runTotal;
+        particles[runType] += runParticles;
+        runType = line.RType;
+        runTotal = runParticles = 0;
+      }
+      runTotal += line.Yield;
+      runParticles += line.Yield / line.E;
     }
+    total[runType] += runTotal;
+    particles[runType] += runParticles;
     double betaTotal = 0, betaParticles = 0, gammaTotal = 0, gammaParticles = 0;
     for (int t = 1; t <= RNXRadTypeCount; ++t) {
       d.RadTotal[t] = static_cast<float>(total[t]);

@@ -55,6 +55,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     return;
   }
   const float r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
+  const QString sep = LocaleDecimalSeparator();
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, TXJGridData::DefaultRowHeight);
   int R = 1;
@@ -65,10 +66,10 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     g.SetCell(0, R, text);
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
-    g.SetCell(1, R, ok ? FormatScientific(2, e * r) : QString());
+    g.SetCell(1, R, ok ? FormatScientific(2, e * r, sep) : QString());
     for (int c = 3; c < MaterialsColCount; ++c) {
-      g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r) : QString());
-      g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r) : QString());
+      g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r, sep) : QString());
+      g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
     }
     g.Merges.push_back({0, R, 1, 2});
     g.Merges.push_back({1, R, 1, 2});

@@ -1,6 +1,8 @@
 #include "settings/XJTypes.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,10 +187,39 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
   return out;
 }
 
-QString FormatScientific(int digits, double x) {
-  QString pattern = digits < 2 ? QStringLiteral("0E+0")
-                               : QStringLiteral("0.") + QString(digits - 1, '0') + QStringLiteral("E+0");
-  return FormatFloatPattern(x, pattern);
+QString FormatScientific(int digits, double x) { return FormatScientific(digits, x, LocaleDecimalSeparator()); }
+
+// The picture "0.00E+0" written out directly: tables format thousands of cells.
+QString FormatScientific(int digits, double x, const QString& decimalSep) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  const int decimals = digits < 2 ? 0 : std::min(digits - 1, 40);
+  char buf[96];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, decimals);
+  const char* end = r.ptr;
+  const char* e = std::find(static_cast<const char*>(buf), end, 'e');
+  const char* m = buf;
+  bool negative = false;
+  if (*m == '-') {
+    negative = true;
+    ++m;
+  }
+  bool zero = true;
+  for (const char* p = m; p < e; ++p) zero &= *p == '0' || *p == '.';
+  QString out;
+  out.reserve(static_cast<int>(end - buf) + decimalSep.size());
+  if (negative && !zero) out += QLatin1Char('-');
+  for (const char* p = m; p < e; ++p) {
+    if (*p == '.') out += decimalSep;
+    else out += QLatin1Char(*p);
+  }
+  out += QLatin1Char('E');
+  const char* exp = e + 1;
+  out += QLatin1Char(*exp == '-' ? '-' : '+');
+  if (*exp == '-' || *exp == '+') ++exp;
+  while (exp + 1 < end && *exp == '0') ++exp;
+  out += QLatin1String(exp, static_cast<int>(end - exp));
+  return out;
 }
 
 QString FormatSignificant(int digits, double x) {

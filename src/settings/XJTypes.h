@@ -53,6 +53,7 @@ float DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au);
 constexpr double ZeroThreshold = 1e-10;
 
 QString FormatScientific(int digits, double x);
+QString FormatScientific(int digits, double x, const QString& decimalSep);
 QString FormatSignificant(int digits, double x);
 
 // Float formatting with a picture such as "0.###", "0.00E+0", "0.###e-0" or

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,82 @@ TEST(KdvPack, PackUnpackRoundTrip) {
   const Result bad = Kdv({"pack", src.fileName(), out});
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(bad.err.startsWith("kdv: " + src.fileName() + ": line 1: the first row must be the header row"));
+}
+
+}  // namespace
+
+namespace {
+
+class KdvTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+    QString error;
+    ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "I-131"}, error));
+  }
+  QTemporaryDir FDir;
+};
+
+TEST_F(KdvTables, TableText) {
+  Result r = Kdv({"table", "--data", FDir.path(), "co-60"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  QStringList lines = r.out.split("\r\n");
+  EXPECT_EQ(lines[0], "Radionuclide\tCo-60");
+  EXPECT_EQ(lines[1], "Age group\tAdult");
+  EXPECT_EQ(lines[2], "Units\tSv per Bq");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[4], QString::fromUtf8("Material\tDose Coefficient e(\u03C4)"));
+  for (int i = 5; i < lines.size() - 1; ++i) EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d\\.\\dE[-+]\\d+$"))) << i;
+  EXPECT_TRUE(r.out.endsWith("\r\n"));
+  EXPECT_TRUE(r.out.contains(QString::fromUtf8(", 1 \u00B5m\t")));  // the default size
+
+  r = Kdv({"table", "--data", FDir.path(), "I-131", "--age", "1 year", "--dose-unit", QString::fromUtf8("\u00B5Sv"),
+           "--activity-unit", "kBq", "--injection", "--amad", "0.3,1", "--organs"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  lines = r.out.split("\r\n");
+  EXPECT_EQ(lines[1], "Age group\t1 year");
+  EXPECT_EQ(lines[2], QString::fromUtf8("Units\t\u00B5Sv per kBq"));
+  EXPECT_TRUE(lines[5].startsWith("Injection\t"));
+  EXPECT_TRUE(lines[6].startsWith("\t\tFemale\t"));
+  EXPECT_EQ(r.out.count(QString::fromUtf8(", 0.3 \u00B5m\t")), 2);
+
+  r = Kdv({"table", "--data", FDir.path(), "Co-60", "--amad", ""});
+  EXPECT_FALSE(r.out.contains("Aerosols"));
+
+  const Result missing = Kdv({"table", "--data", FDir.path(), "Sr-90"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "kdv: DataFileException: Can not find file for Sr-90\n");
+  EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Xx-1"}).code, 1);
+  EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--age", "old"}).code, 2);
+  EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--amad", "2"}).code, 2);
+  EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--dose-unit", "Gy"}).code, 2);
+}
+
+TEST_F(KdvTables, RadonText) {
+  const Result r = Kdv({"radon", "--data", FDir.path(), "--type", "0"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(QString::fromUtf8("Dose coefficients for radon gas Rn-222 (radon). Committed effective "
+                                                 "e(\u03C4) doses per intake (Sv per Bq)\r\nAge\t")));
+  const Result organs = Kdv({"radon", "--data", FDir.path(), "--type", "3", "--organs"});
+  EXPECT_TRUE(organs.out.contains("Contributions to total dose"));
+  EXPECT_TRUE(organs.out.contains("\tUnattached\t"));
+  QFile::remove(QDir(FDir.path()).filePath("RadonData.txt"));
+  const Result missing = Kdv({"radon", "--data", FDir.path(), "--type", "0"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(missing.err, "kdv: Can not load radon data!\n");
+  EXPECT_EQ(Kdv({"radon", "--data", FDir.path(), "--type", "4"}).code, 2);
+}
+
+TEST_F(KdvTables, SpectrumText) {
+  const Result r = Kdv({"spectrum", "Co-60"});
+  ASSERT_EQ(r.code, 0);
+  const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 64 + 12 + 28);
+  EXPECT_TRUE(lines.contains("1\t1.17323005\t1.17147017"));
+  EXPECT_EQ(lines[64], "Total\t2.60070395");
+  EXPECT_EQ(lines[66].section('\t', 0, 0), "GammaTotal");
+  EXPECT_EQ(lines.last().section('\t', 0, 0), "RadTotal[14]");
+  EXPECT_EQ(Kdv({"spectrum", "Co-99"}).code, 1);
 }
 
 }  // namespace
