@@ -67,13 +67,6 @@ QString AmadText(int i) { return FloatText(AMADValues[i]); }
 
 }  // namespace
 
-QString FloatText(float v) {
-  if (std::isnan(v)) return QStringLiteral("nan");
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
-}
-
 QString DoseDataTextHeader() { return HeaderCells().join('\t'); }
 
 bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRNDosesData>>& out, QString& error) {

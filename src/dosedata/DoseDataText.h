@@ -20,6 +20,3 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
 // The rows of one nuclide's data (header included); numbers are written in the
 // shortest form that reads back to the same single-precision value.
 QString DoseDataToText(const TMORVRNDosesData& data, bool withHeader = true);
-
-// Shortest round-trip text of a float, "." as decimal separator.
-QString FloatText(float v);

@@ -93,6 +93,13 @@ float DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au) {
 
 QString LocaleDecimalSeparator() { return QLocale().decimalPoint(); }
 
+QString FloatText(float v) {
+  if (std::isnan(v)) return QStringLiteral("nan");
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
+}
+
 namespace {
 
 struct Picture {

@@ -62,5 +62,8 @@ QString FormatSignificant(int digits, double x);
 // group gap of three digits. decimalSep empty means the user's locale.
 QString FormatFloatPattern(double x, const QString& pattern, const QString& decimalSep = QString());
 
+// Shortest text that reads back to the same float, "." as decimal separator.
+QString FloatText(float v);
+
 // The user's decimal separator.
 QString LocaleDecimalSeparator();

@@ -3,6 +3,7 @@
 #include "dosedata/DoseDataText.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/U_RadonData.h"
+#include "nuclidepick/XJRNXFilter.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/U_Classes.h"
 
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <cstdio>
@@ -34,7 +37,10 @@ const char* const Usage =
     "                    the Materials page's clipboard text for a nuclide\n"
     "  radon --data DIR --type 0..3 [--organs]\n"
     "                    the Radon page's clipboard text\n"
-    "  spectrum NAME     main spectrum lines and their summary\n";
+    "  spectrum NAME     main spectrum lines and their summary\n"
+    "  filter [--elements LIST] [--list FILE] [--mass MIN:MAX] [--ancestors LIST] [--daughters LIST]\n"
+    "         [--decay-or CATS | --decay-and CATS] [--half-life MIN:MAX] [--spectrum NAME=MIN:MAX]... [--count]\n"
+    "                    the nuclides that pass a filter, one per line\n";
 
 int UsageError() {
   std::fputs(Usage, stderr);
@@ -353,6 +359,168 @@ int CmdSpectrum(const std::vector<std::string>& args) {
   return 0;
 }
 
+// "MIN:MAX" with either side empty.
+bool SplitRange(const QString& text, QString& lo, QString& hi) {
+  const int colon = text.indexOf(':');
+  if (colon < 0 || text.indexOf(':', colon + 1) >= 0) return false;
+  lo = text.left(colon).trimmed();
+  hi = text.mid(colon + 1).trimmed();
+  return true;
+}
+
+bool ParseFloatText(const QString& text, float& v) {
+  const QByteArray b = text.toLatin1();
+  auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
+  return !b.isEmpty() && r.ec == std::errc() && r.ptr == b.constData() + b.size() && std::isfinite(v);
+}
+
+// "1.5d", "30m", "2us": a value with a time-unit letter.
+bool ParseHalfLife(const QString& text, float& value, TXJTimeUnit& unit) {
+  static const std::pair<const char*, TXJTimeUnit> units[] = {{"us", tuMkSec}, {"\u00B5s", tuMkSec}, {"ms", tuMSec},
+                                                              {"s", tuSec},    {"m", tuMin},          {"h", tuHour},
+                                                              {"d", tuDay},    {"y", tuYear}};
+  for (const auto& [suffix, u] : units) {
+    const QString sfx = QString::fromUtf8(suffix);
+    if (text.endsWith(sfx) && ParseFloatText(text.left(text.size() - sfx.size()), value) && value > 0) {
+      unit = u;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseCounts(const QString& text, TXJRNXCountSet& set) {
+  set = 0;
+  for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
+    bool ok;
+    const int n = part.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > 4) return false;
+    set |= static_cast<TXJRNXCountSet>(1u << n);
+  }
+  return true;
+}
+
+bool ParseDecay(const QString& text, TXJRNXDecaySet allowed, TXJRNXDecaySet& set) {
+  static const char* const names[TRNXindex::DecayFilterCount] = {
+      "alpha", "beta-", "beta+", "it", "sf", "alpha-only", "beta--only", "beta+-only", "it-only", "sf-only"};
+  set = 0;
+  for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
+    int at = -1;
+    for (int i = 0; i < TRNXindex::DecayFilterCount; ++i)
+      if (part.trimmed() == QLatin1String(names[i])) at = i;
+    if (at < 0 || !(allowed & (1u << at))) return false;
+    set |= static_cast<TXJRNXDecaySet>(1u << at);
+  }
+  return true;
+}
+
+int CmdFilter(const std::vector<std::string>& args) {
+  static const char* const spectrumNames[SpectrumOptionCount] = {
+      "total", "alpha-total", "beta-total", "gamma-total", "sf-total", "alpha-frac", "beta-frac", "gamma-frac",
+      "sf-frac", "alpha-energy", "beta-energy", "gamma-energy", "alpha-yield", "beta-yield", "gamma-yield"};
+  TXJRNXFilter filter;
+  TXJRNXAdvancedFilter& adv = filter.Advanced();
+  bool advanced = false, count = false, decayGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& opt = args[i];
+    if (opt == "--count") {
+      count = true;
+      continue;
+    }
+    static const std::set<std::string> withValue = {"--elements", "--list",   "--mass",      "--ancestors", "--daughters",
+                                                    "--decay-or", "--decay-and", "--half-life", "--spectrum"};
+    if (!withValue.count(opt)) return OptionError("unknown option " + opt);
+    if (i + 1 >= args.size()) return OptionError(opt + " needs a value");
+    const QString value = QString::fromLocal8Bit(args[++i].c_str());
+    const std::string bad = opt + ": malformed value " + args[i];
+    QString lo, hi;
+    if (opt == "--elements") {
+      TRNXElementSet set;
+      for (const QString& sym : value.split(',', Qt::SkipEmptyParts)) {
+        const TRNXElement e = TRNXindex::RNXElementByName(sym.trimmed());
+        if (e == _NoRNXElement) return OptionError(opt + ": unknown element " + sym.toStdString());
+        set.Include(e);
+      }
+      filter.SetElementSet(set);
+      filter.SetUseElementFilter(true);
+    } else if (opt == "--list") {
+      QString error;
+      if (!filter.LoadRNXListFile(value, error)) return Error(error), 1;
+    } else if (opt == "--mass") {
+      bool okLo = true, okHi = true;
+      if (!SplitRange(value, lo, hi)) return OptionError(bad);
+      if (!lo.isEmpty()) adv.AMass().SetMinValue(lo.toInt(&okLo));
+      if (!hi.isEmpty()) adv.AMass().SetMaxValue(hi.toInt(&okHi));
+      if (!okLo || !okHi) return OptionError(bad);
+      adv.AMass().SetMinEnabled(!lo.isEmpty());
+      adv.AMass().SetMaxEnabled(!hi.isEmpty());
+      advanced = true;
+    } else if (opt == "--ancestors" || opt == "--daughters") {
+      TXJRNXCountSet set;
+      if (!ParseCounts(value, set)) return OptionError(bad);
+      TXJRNXCountFilter& c = opt == "--ancestors" ? static_cast<TXJRNXCountFilter&>(adv.Ancestors())
+                                                  : static_cast<TXJRNXCountFilter&>(adv.Daughters());
+      c.SetCountSet(set);
+      c.SetEnabled(true);
+      advanced = true;
+    } else if (opt == "--decay-or" || opt == "--decay-and") {
+      if (decayGiven) return OptionError(opt + ": only one of --decay-or and --decay-and");
+      decayGiven = true;
+      const bool isAnd = opt == "--decay-and";
+      TXJRNXDecaySet set;
+      if (!ParseDecay(value, isAnd ? AndDecayCategories : OrDecayCategories, set)) return OptionError(bad);
+      adv.Decay().SetOperation(isAnd ? foAnd : foOr);
+      if (isAnd) adv.Decay().SetAndSet(set);
+      else adv.Decay().SetOrSet(set);
+      adv.Decay().SetEnabled(true);
+      advanced = true;
+    } else if (opt == "--half-life") {
+      if (!SplitRange(value, lo, hi)) return OptionError(bad);
+      TXJRNXHalfLifeTimeFilter& h = adv.HalfLifeTime();
+      float v;
+      TXJTimeUnit u;
+      if (!lo.isEmpty()) {
+        if (!ParseHalfLife(lo, v, u)) return OptionError(bad);
+        h.SetMinUnits(u);
+        h.SetMinValue(v);
+      }
+      if (!hi.isEmpty()) {
+        if (!ParseHalfLife(hi, v, u)) return OptionError(bad);
+        h.SetMaxUnits(u);
+        h.SetMaxValue(v);
+      }
+      h.SetMinEnabled(!lo.isEmpty());
+      h.SetMaxEnabled(!hi.isEmpty());
+      advanced = true;
+    } else {  // --spectrum NAME=MIN:MAX
+      const int eq = value.indexOf('=');
+      int option = -1;
+      for (int o = 0; o < SpectrumOptionCount; ++o)
+        if (eq > 0 && value.left(eq) == QLatin1String(spectrumNames[o])) option = o;
+      if (option < 0 || !SplitRange(value.mid(eq + 1), lo, hi)) return OptionError(bad);
+      float min = 0, max = option >= soAlphaFrac && option <= soSFFrac ? 1 : std::numeric_limits<float>::max();
+      if ((!lo.isEmpty() && !ParseFloatText(lo, min)) || (!hi.isEmpty() && !ParseFloatText(hi, max)))
+        return OptionError(bad);
+      TXJRNXSpectrumFilter& s = adv.Spectrum();
+      s.SetMax(TXJRNXSpectrumOption(option), max);
+      s.SetMin(TXJRNXSpectrumOption(option), min);
+      s.SetOptions(static_cast<TXJRNXSpectrumOptions>(s.Options() | (1u << option)));
+      s.SetEnabled(true);
+      advanced = true;
+    }
+  }
+  if (advanced) adv.SetEnabled(true);
+  const TStringList& full = filter.FullRNXList();
+  if (count) {
+    std::printf("%d\n", full.Count());
+    return 0;
+  }
+  std::string out;
+  for (int i = 0; i < full.Count(); ++i) out += full.Strings(i).toStdString() + '\n';
+  std::fputs(out.c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +542,7 @@ int main(int argc, char** argv) {
   else if (cmd == "table") rc = CmdTable(args);
   else if (cmd == "radon") rc = CmdRadon(args);
   else if (cmd == "spectrum") rc = CmdSpectrum(args);
+  else if (cmd == "filter") rc = CmdFilter(args);
   else if (cmd == "--help" || cmd == "help") {
     std::fputs(Usage, stdout);
     rc = 0;
