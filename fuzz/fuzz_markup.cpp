@@ -1,0 +1,33 @@
+// Any text through the mini-HTML renderer (measured and drawn in a small
+// rectangle) and the tag stripper: no crash, no hang.
+#include "text/ktHTMLutils.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication app(*argc, *argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;
+  const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  StripMarkupTags(text);
+  static QImage image(120, 60, QImage::Format_RGB32);
+  QPainter p(&image);
+  TMarkupParams measure;
+  measure.MeasureOnly = true;
+  const TMarkupResult m = DrawMarkupText(p, text, QRect(0, 0, 40 + static_cast<int>(size % 80), 60), measure);
+  if (m.Height < 0 || m.Width < 0) __builtin_trap();
+  TMarkupParams draw;
+  draw.WordWrap = size % 2 == 0;
+  draw.HitX = 10;
+  draw.HitY = 10;
+  DrawMarkupText(p, text, QRect(0, 0, 40 + static_cast<int>(size % 80), 60), draw);
+  return 0;
+}
