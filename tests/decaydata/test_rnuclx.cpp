@@ -1,5 +1,6 @@
 // Records, parsers and the index on small hand-made streams (no decay data needed).
 #include "decaydata/U_RNuclX.h"
+#include "support/TestIndex.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -67,16 +68,7 @@ TEST(Names, ElementTables) {
 }
 
 std::unique_ptr<TRNXnode> Node(const char* name, float halfLife, TXJTimeUnit unit, TRNXAllRadTypeSet modes) {
-  auto n = std::make_unique<TRNXnode>();
-  const TRNXRec rec = TRNXindex::GetRNXRecByString(name);
-  n->Element = rec.El;
-  n->AMass = rec.AMass;
-  n->AMassInt = TBasicRNX::GetAMassInt(rec.AMass);
-  n->HalfLife = halfLife;
-  n->TimeUnit = unit;
-  n->RTypeSet = modes;
-  n->Lr = TRNXnode::DecayConstant(halfLife, unit);
-  return n;
+  return MakeNode(name, halfLife, unit, modes);
 }
 
 TEST(HalfLifeText, Patterns) {

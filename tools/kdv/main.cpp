@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
@@ -91,6 +92,7 @@ std::string NuclideLine(const TRNXnode& r) {
 }
 
 int CmdNuclides(const std::vector<std::string>& args) {
+  QLocale::setDefault(QLocale::c());  // half-life texts with "." whatever the user's locale
   if (!args.empty()) {
     std::fputs(Usage, stderr);
     return 2;
@@ -100,6 +102,7 @@ int CmdNuclides(const std::vector<std::string>& args) {
 }
 
 int CmdNuclide(const std::vector<std::string>& args) {
+  QLocale::setDefault(QLocale::c());
   if (args.empty()) {
     std::fputs(Usage, stderr);
     return 2;
