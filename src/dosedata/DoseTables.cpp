@@ -43,7 +43,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     if (inhaledOn(q)) ++(q < aerosols ? j : k);
   for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
   for (bool b : ch.AMAD) s += b;
-  const int i = ch.Injection && d.InjectDataCount() > 0 ? 1 : 0;
+  const int i = ch.Injection ? 1 : 0;
   const int pairs = n + i + s * j + k;
 
   g.ClearRows(1);

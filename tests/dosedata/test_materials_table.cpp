@@ -100,6 +100,18 @@ TEST_F(MaterialsTable, UnitsAndCopy) {
   EXPECT_EQ(lines[7], "");
 }
 
+TEST_F(MaterialsTable, FailedLookUpKeepsItsTexts) {
+  TMORVRNDosesData noInjection;
+  noInjection.SetContent(TRNXRec{_Co, "60"}, QByteArray());
+  FChoice.Injection = true;
+  BuildMaterialsTable(noInjection, FChoice, FGrid);
+  ASSERT_EQ(FGrid.RowCount(), 3);
+  EXPECT_EQ(FGrid.Cell(0, 1), "Injection");
+  EXPECT_EQ(FGrid.Cell(2, 2), "Female");
+  EXPECT_EQ(FGrid.Cell(1, 1), "");
+  EXPECT_EQ(FGrid.Cell(3, 2), "");
+}
+
 TEST_F(MaterialsTable, CommaLocale) {
   QLocale::setDefault(QLocale(QLocale::German));
   FChoice.Inhaled = {false, false, false};
