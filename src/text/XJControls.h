@@ -77,6 +77,7 @@ class TXJHintManager : public QObject {
   TXJHintWindow* HintWindow() const { return FHintWindow.get(); }
   TXJHintTimerMode TimerMode() const { return FTimerMode; }
   bool TimerRunning() const { return FTimer.isActive(); }
+  int TimerRemaining() const { return FTimer.remainingTime(); }
 
   // Whether the program is the foreground task, and where the cursor is
   // (replaceable, so that tests can drive the manager without a desktop).

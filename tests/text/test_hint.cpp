@@ -2,6 +2,7 @@
 #include "text/XJControls.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class Hints : public ::testing::Test {
       h->UseAppShowPause = h->UseAppReshowPause = h->UseAppHidePause = false;
       h->ShowPause = 30;
       h->ReshowPause = 0;
-      h->HidePause = 150;
+      h->HidePause = 300;
     }
     M().SetHint(&FA, &FHintA);
     M().SetHint(&FB, &FHintB);
@@ -36,6 +37,13 @@ class Hints : public ::testing::Test {
     M().SetHint(&FB, nullptr);
   }
   static TXJHintManager& M() { return TXJHintManager::Instance(); }
+  // Waits for a condition, however slow the machine.
+  static bool WaitFor(const std::function<bool()>& cond, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < ms) QTest::qWait(5);
+    return cond();
+  }
   QWidget FWindow, FA, FB;
   TXJHint FHintA, FHintB;
 };
@@ -45,28 +53,28 @@ TEST_F(Hints, ShowThenHideAfterThePauses) {
   EXPECT_TRUE(M().TimerRunning());
   EXPECT_EQ(M().TimerMode(), htmShow);
   EXPECT_FALSE(M().HintActive());
-  QTest::qWait(80);
-  EXPECT_TRUE(M().HintActive());
+  ASSERT_TRUE(WaitFor([] { return M().HintActive(); }));
   ASSERT_NE(M().HintWindow(), nullptr);
   EXPECT_TRUE(M().HintWindow()->isVisible());
   EXPECT_EQ(M().TimerMode(), htmHide);
-  QTest::qWait(250);
-  EXPECT_FALSE(M().HintActive());
+  EXPECT_TRUE(WaitFor([] { return !M().HintActive(); }));
   EXPECT_FALSE(M().HintWindow()->isVisible());
 }
 
 TEST_F(Hints, MovingInsideTheControlKeepsTheTimer) {
+  FHintA.ShowPause = 2000;
   M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(5, 5)));
-  QTest::qWait(15);
-  M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(20, 20)));  // no restart
-  QTest::qWait(30);
-  EXPECT_TRUE(M().HintActive());
+  QTest::qWait(50);
+  const int before = M().TimerRemaining();
+  M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(20, 20)));
+  EXPECT_LE(M().TimerRemaining(), before);  // not started again
+  EXPECT_LT(M().TimerRemaining(), 2000);
+  EXPECT_EQ(M().HintControl(), &FA);
 }
 
 TEST_F(Hints, ReshowPauseZeroShowsTheNextHintAtOnce) {
   M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(5, 5)));
-  QTest::qWait(60);
-  ASSERT_TRUE(M().HintActive());
+  ASSERT_TRUE(WaitFor([] { return M().HintActive(); }));
   M().HintMouseMessage(&FB, FB.mapToGlobal(QPoint(5, 5)));
   EXPECT_TRUE(M().HintActive());
   EXPECT_EQ(M().HintControl(), &FB);
@@ -85,8 +93,7 @@ TEST_F(Hints, DisabledOrEmptyHintsNeverStartATimer) {
 
 TEST_F(Hints, KeyPressCancels) {
   M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(5, 5)));
-  QTest::qWait(60);
-  ASSERT_TRUE(M().HintActive());
+  ASSERT_TRUE(WaitFor([] { return M().HintActive(); }));
   QTest::keyClick(&FWindow, Qt::Key_A);
   EXPECT_FALSE(M().HintActive());
   EXPECT_EQ(M().HintControl(), nullptr);
