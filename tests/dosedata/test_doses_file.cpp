@@ -36,7 +36,7 @@ void MakeCobalt(TMORVRNDosesData& d) {
   ing.FF1[apAdult] = std::numeric_limits<float>::quiet_NaN();
   auto& ae = d.AddAerosol();
   ae.FAerosolName = "(M)";
-  ae.FModelName = "HRTM";
+  ae.FModelName = "lung model";
   for (int s = 0; s < AMADCount; ++s) {
     ae.FAerosolDataArr[s]->FName = QString::fromUtf8("(M) \u00B5m");
     Fill(*ae.FAerosolDataArr[s], 3.0f + s);
