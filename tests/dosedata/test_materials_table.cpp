@@ -10,6 +10,13 @@ class MaterialsTable : public ::testing::Test {
  protected:
   void SetUp() override {
     QLocale::setDefault(QLocale::c());
+    // Written with the writer and read back, as a file would be.
+    TMORVRNDosesData src;
+    Fill(src);
+    FData.LoadFromBytes(TRNXRec{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
+    SetupMaterialsGrid(FGrid);
+  }
+  static void Fill(TMORVRNDosesData& FData) {
     FData.SetContent(TRNXRec{_Co, "60"}, QByteArray());
     auto& inj = FData.AddMaterial(ipInjection, imAerosol);
     inj.FEffDose.fill(1e-8f);
@@ -29,7 +36,6 @@ class MaterialsTable : public ::testing::Test {
     gas.FName = "Vapour";
     gas.FF1.fill(1);
     gas.FEffDose.fill(4e-9f);
-    SetupMaterialsGrid(FGrid);
   }
   QStringList Column0() const {
     QStringList l;
