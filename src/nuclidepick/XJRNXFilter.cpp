@@ -78,27 +78,34 @@ void TXJRNXSimpleAdvFilter::SetEnabled(bool v) { SetAndNotify(FEnabled, v, true,
 
 // ---------------------------------------------------------------- mass number
 
-void TXJRNXAMassFilter::Changed() {
+void TXJRNXMinMaxFilter::Changed() {
   if (FMinEnabled || FMaxEnabled) RebuildList();
   TXJRNXSimpleFilter::Changed();
 }
 
-void TXJRNXAMassFilter::Assign(const TXJRNXSimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const TXJRNXAMassFilter*>(&Value)) {
+void TXJRNXMinMaxFilter::Assign(const TXJRNXSimpleFilter& Value) {
+  if (auto* v = dynamic_cast<const TXJRNXMinMaxFilter*>(&Value)) {
     FMinEnabled = v->FMinEnabled;
     FMaxEnabled = v->FMaxEnabled;
+  }
+  TXJRNXSimpleFilter::Assign(Value);
+}
+
+void TXJRNXMinMaxFilter::SetMinEnabled(bool v) { SetAndNotify(FMinEnabled, v, true, this); }
+void TXJRNXMinMaxFilter::SetMaxEnabled(bool v) { SetAndNotify(FMaxEnabled, v, true, this); }
+
+void TXJRNXAMassFilter::Assign(const TXJRNXSimpleFilter& Value) {
+  if (auto* v = dynamic_cast<const TXJRNXAMassFilter*>(&Value)) {
     FMinValue = v->FMinValue;
     FMaxValue = v->FMaxValue;
   }
-  TXJRNXSimpleFilter::Assign(Value);
+  TXJRNXMinMaxFilter::Assign(Value);
 }
 
 bool TXJRNXAMassFilter::IsActive() const {
   return (FMinEnabled || FMaxEnabled) && !(FMinEnabled && FMaxEnabled && FMaxValue < FMinValue);
 }
 
-void TXJRNXAMassFilter::SetMinEnabled(bool v) { SetAndNotify(FMinEnabled, v, true, this); }
-void TXJRNXAMassFilter::SetMaxEnabled(bool v) { SetAndNotify(FMaxEnabled, v, true, this); }
 void TXJRNXAMassFilter::SetMinValue(int v) {
   SetAndNotify(FMinValue, static_cast<uint16_t>(std::clamp<int>(v, Lowest, Highest)), FMinEnabled, this);
 }
@@ -186,7 +193,7 @@ void TXJRNXDecayFilter::RebuildList() {
 
 // ---------------------------------------------------------------- half-life
 
-TXJRNXHalfLifeTimeFilter::TXJRNXHalfLifeTimeFilter(TXJRNXFilterOwner* AOwner) : TXJRNXSimpleFilter(AOwner) {
+TXJRNXHalfLifeTimeFilter::TXJRNXHalfLifeTimeFilter(TXJRNXFilterOwner* AOwner) : TXJRNXMinMaxFilter(AOwner) {
   if (TRNXindex::HasItems()) {
     const TRNXHalfLifeRec& lo = TRNXindex::GetShortestHalfLife();
     const TRNXHalfLifeRec& hi = TRNXindex::GetLongestHalfLife();
@@ -227,15 +234,8 @@ void TXJRNXHalfLifeTimeFilter::ValueOfLambda(float lambda, float& value, TXJTime
   }
 }
 
-void TXJRNXHalfLifeTimeFilter::Changed() {
-  if (FMinEnabled || FMaxEnabled) RebuildList();
-  TXJRNXSimpleFilter::Changed();
-}
-
 void TXJRNXHalfLifeTimeFilter::Assign(const TXJRNXSimpleFilter& Value) {
   if (auto* v = dynamic_cast<const TXJRNXHalfLifeTimeFilter*>(&Value)) {
-    FMinEnabled = v->FMinEnabled;
-    FMaxEnabled = v->FMaxEnabled;
     FMinValue = v->FMinValue;
     FMaxValue = v->FMaxValue;
     FMinUnits = v->FMinUnits;
@@ -243,15 +243,13 @@ void TXJRNXHalfLifeTimeFilter::Assign(const TXJRNXSimpleFilter& Value) {
     FMinLambda = v->FMinLambda;
     FMaxLambda = v->FMaxLambda;
   }
-  TXJRNXSimpleFilter::Assign(Value);
+  TXJRNXMinMaxFilter::Assign(Value);
 }
 
 bool TXJRNXHalfLifeTimeFilter::IsActive() const {
   return (FMinEnabled || FMaxEnabled) && !(FMinEnabled && FMaxEnabled && FMaxLambda > FMinLambda);
 }
 
-void TXJRNXHalfLifeTimeFilter::SetMinEnabled(bool v) { SetAndNotify(FMinEnabled, v, true, this); }
-void TXJRNXHalfLifeTimeFilter::SetMaxEnabled(bool v) { SetAndNotify(FMaxEnabled, v, true, this); }
 
 void TXJRNXHalfLifeTimeFilter::SetMinValue(float v) {
   if (v == FMinValue) return;

@@ -73,26 +73,36 @@ class TXJRNXSimpleAdvFilter : public TXJRNXSimpleFilter {
   bool FEnabled = false;
 };
 
-class TXJRNXAMassFilter : public TXJRNXSimpleFilter {
+// A criterion with a lower and an upper bound, each switched on by itself;
+// it runs while either bound is on.
+class TXJRNXMinMaxFilter : public TXJRNXSimpleFilter {
  public:
-  static constexpr uint16_t Lowest = 3, Highest = 257;
   using TXJRNXSimpleFilter::TXJRNXSimpleFilter;
   void Changed() override;
+  void Assign(const TXJRNXSimpleFilter& Value) override;
+  bool MinEnabled() const { return FMinEnabled; }
+  bool MaxEnabled() const { return FMaxEnabled; }
+  void SetMinEnabled(bool v);
+  void SetMaxEnabled(bool v);
+
+ protected:
+  bool FMinEnabled = false, FMaxEnabled = false;
+};
+
+class TXJRNXAMassFilter : public TXJRNXMinMaxFilter {
+ public:
+  static constexpr uint16_t Lowest = 3, Highest = 257;
+  using TXJRNXMinMaxFilter::TXJRNXMinMaxFilter;
   void Assign(const TXJRNXSimpleFilter& Value) override;
   void RebuildList() override;
   bool IsActive() const;
 
-  bool MinEnabled() const { return FMinEnabled; }
-  bool MaxEnabled() const { return FMaxEnabled; }
   uint16_t MinValue() const { return FMinValue; }
   uint16_t MaxValue() const { return FMaxValue; }
-  void SetMinEnabled(bool v);
-  void SetMaxEnabled(bool v);
   void SetMinValue(int v);
   void SetMaxValue(int v);
 
  private:
-  bool FMinEnabled = false, FMaxEnabled = false;
   uint16_t FMinValue = Lowest, FMaxValue = Highest;
 };
 
@@ -159,24 +169,19 @@ class TXJRNXDecayFilter : public TXJRNXSimpleAdvFilter {
   TXJRNXDecaySet FOrSet = OrDecayCategories;
 };
 
-class TXJRNXHalfLifeTimeFilter : public TXJRNXSimpleFilter {
+class TXJRNXHalfLifeTimeFilter : public TXJRNXMinMaxFilter {
  public:
   explicit TXJRNXHalfLifeTimeFilter(TXJRNXFilterOwner* AOwner);
-  void Changed() override;
   void Assign(const TXJRNXSimpleFilter& Value) override;
   void RebuildList() override;
   bool IsActive() const;
 
-  bool MinEnabled() const { return FMinEnabled; }
-  bool MaxEnabled() const { return FMaxEnabled; }
   float MinValue() const { return FMinValue; }
   float MaxValue() const { return FMaxValue; }
   TXJTimeUnit MinUnits() const { return FMinUnits; }
   TXJTimeUnit MaxUnits() const { return FMaxUnits; }
   float MinLambda() const { return FMinLambda; }
   float MaxLambda() const { return FMaxLambda; }
-  void SetMinEnabled(bool v);
-  void SetMaxEnabled(bool v);
   void SetMinValue(float v);
   void SetMaxValue(float v);
   // The half-life stays the same: the value is converted.
@@ -192,7 +197,6 @@ class TXJRNXHalfLifeTimeFilter : public TXJRNXSimpleFilter {
   static void ValueOfLambda(float lambda, float& value, TXJTimeUnit& units);
 
  private:
-  bool FMinEnabled = false, FMaxEnabled = false;
   float FMinValue = 0, FMaxValue = 0;
   TXJTimeUnit FMinUnits = tuMkSec, FMaxUnits = tuYear;
   float FMinLambda = 0, FMaxLambda = 0;
