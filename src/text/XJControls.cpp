@@ -77,6 +77,7 @@ TXJHintManager& TXJHintManager::Instance() {
 
 TXJHintManager::TXJHintManager() {
   FTimer.setSingleShot(true);
+  FTimer.setTimerType(Qt::PreciseTimer);
   connect(&FTimer, &QTimer::timeout, this, [this] { TimerExpired(); });
   // Polling on the user-interface thread instead of a watcher thread: the
   // window under the cursor may only be asked for on this thread in Qt, and

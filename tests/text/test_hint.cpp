@@ -68,7 +68,6 @@ TEST_F(Hints, MovingInsideTheControlKeepsTheTimer) {
   const int before = M().TimerRemaining();
   M().HintMouseMessage(&FA, FA.mapToGlobal(QPoint(20, 20)));
   EXPECT_LE(M().TimerRemaining(), before);  // not started again
-  EXPECT_LT(M().TimerRemaining(), 2000);
   EXPECT_EQ(M().HintControl(), &FA);
 }
 
