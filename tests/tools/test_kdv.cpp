@@ -172,3 +172,34 @@ TEST_F(KdvTables, SpectrumText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KdvFilter, ListsCountsAndErrors) {
+  if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+  EXPECT_EQ(Kdv({"filter", "--count"}).out, "1252\n");
+  EXPECT_EQ(Kdv({"filter", "--decay-and", "alpha,sf", "--count"}).out, "28\n");
+  EXPECT_EQ(Kdv({"filter", "--decay-or", "beta--only", "--count"}).out, "387\n");
+  EXPECT_EQ(Kdv({"filter", "--elements", "Co,Cs"}).out.split('\n', Qt::SkipEmptyParts).filter("Cs-").size(),
+            Kdv({"filter", "--elements", "Cs"}).out.split('\n', Qt::SkipEmptyParts).size());
+  // The final list of an advanced filter is not narrowed by the element set
+  // (that narrows the elements a selector offers).
+  const Result longLived = Kdv({"filter", "--elements", "Co", "--half-life", "1y:"});
+  EXPECT_EQ(longLived.code, 0);
+  EXPECT_EQ(longLived.out, Kdv({"filter", "--half-life", "1y:"}).out);
+  EXPECT_TRUE(longLived.out.contains("\nCo-60\n"));
+  const Result mass = Kdv({"filter", "--mass", "58:60"});
+  EXPECT_TRUE(mass.out.startsWith("Co-58\nCo-58m\nCo-60\n")) << mass.out.left(60).toStdString();
+
+  for (const QStringList& bad : {QStringList{"filter", "--mass", "x:1"}, QStringList{"filter", "--half-life", "1q:"},
+                                 QStringList{"filter", "--decay-and", "alpha-only"}, QStringList{"filter", "--frob"},
+                                 QStringList{"filter", "--spectrum", "colour=1:2"}, QStringList{"filter", "--ancestors", "7"},
+                                 QStringList{"filter", "--elements", "Xx"}}) {
+    const Result r = Kdv(bad);
+    EXPECT_EQ(r.code, 2) << bad.join(' ').toStdString();
+    EXPECT_TRUE(r.err.contains(bad.size() > 2 ? bad[1] : bad[1])) << r.err.toStdString();
+  }
+  EXPECT_EQ(Kdv({"filter", "--list", "/nonexistent/list.txt"}).code, 1);
+}
+
+}  // namespace
