@@ -58,6 +58,20 @@ void TXJRNXSimpleFilter::AddRecord(TRNXnode* r) {
   FElementByRNXFilterSet.Include(r->Element);
 }
 
+void TXJRNXSimpleFilter::AddList(const TStringList& l) {
+  for (int i = 0; i < l.Count(); ++i) FRNXList.Add(l.Strings(i), l.Objects(i));
+}
+
+void TXJRNXSimpleFilter::IntersectList(const TStringList& l, bool first) {
+  if (first) {
+    FRNXList = l;
+    FRNXList.Sorted = true;
+    return;
+  }
+  for (int i = FRNXList.Count() - 1; i >= 0; --i)
+    if (l.IndexOf(FRNXList.Strings(i)) < 0) FRNXList.Delete(i);
+}
+
 void TXJRNXSimpleFilter::ElementsFromList() {
   FElementByRNXFilterSet.Clear();
   for (int i = 0; i < FRNXList.Count(); ++i)
@@ -139,7 +153,7 @@ void TXJRNXCountFilter::RebuildList() {
   for (int c = 0; c < TRNXindex::CountListsSize; ++c) {
     if (!(FCountSet & (1u << c))) continue;
     const TStringList& l = IndexList(c);
-    for (int i = 0; i < l.Count(); ++i) FRNXList.Add(l.Strings(i), l.Objects(i));
+    AddList(l);
     FElementByRNXFilterSet |= IndexSet(c);
   }
 }
@@ -170,7 +184,7 @@ void TXJRNXDecayFilter::RebuildList() {
     for (int c = 0; c < I::DecayFilterCount; ++c) {
       if (!(FOrSet & (1u << c))) continue;
       const TStringList& l = I::GetRNXDecayFilterList(I::TXJRNXDecayFilter(c));
-      for (int i = 0; i < l.Count(); ++i) FRNXList.Add(l.Strings(i), l.Objects(i));
+      AddList(l);
       FElementByRNXFilterSet |= I::GetRNXDecayFilterSet(I::TXJRNXDecayFilter(c));
     }
     return;
@@ -178,15 +192,8 @@ void TXJRNXDecayFilter::RebuildList() {
   bool first = true;
   for (int c = 0; c < I::DecayFilterCount; ++c) {
     if (!(FAndSet & (1u << c))) continue;
-    const TStringList& l = I::GetRNXDecayFilterList(I::TXJRNXDecayFilter(c));
-    if (first) {
-      FRNXList = l;
-      FRNXList.Sorted = true;
-      first = false;
-      continue;
-    }
-    for (int i = FRNXList.Count() - 1; i >= 0; --i)
-      if (l.IndexOf(FRNXList.Strings(i)) < 0) FRNXList.Delete(i);
+    IntersectList(I::GetRNXDecayFilterList(I::TXJRNXDecayFilter(c)), first);
+    first = false;
   }
   ElementsFromList();
 }
@@ -445,15 +452,8 @@ void TXJRNXAdvancedFilter::RebuildList() {
                                            FDecay.get(), FHalfLifeTime.get(), FSpectrum.get()};
   for (int k = 0; k < 6; ++k) {
     if (!active[k]) continue;
-    const TStringList& l = criteria[k]->RNXList();
-    if (FIgnored) {
-      FRNXList = l;
-      FRNXList.Sorted = true;
-      FIgnored = false;
-      continue;
-    }
-    for (int i = FRNXList.Count() - 1; i >= 0; --i)
-      if (l.IndexOf(FRNXList.Strings(i)) < 0) FRNXList.Delete(i);
+    IntersectList(criteria[k]->RNXList(), FIgnored);
+    FIgnored = false;
   }
   if (!FIgnored) ElementsFromList();
 }

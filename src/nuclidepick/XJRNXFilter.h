@@ -52,6 +52,10 @@ class TXJRNXSimpleFilter : public TXJPersistent {
   void CopyList(const TXJRNXSimpleFilter& Value);
   void ClearList();
   void AddRecord(TRNXnode* r);
+  // Adds every name of a list (a union of lists).
+  void AddList(const TStringList& l);
+  // Starts from a copy of a list, or keeps only the names also in it.
+  void IntersectList(const TStringList& l, bool first);
   // The element set from the names in the list.
   void ElementsFromList();
 

@@ -103,7 +103,7 @@ struct ChainState {
   int listLevel = 0;
   int linkCounter = 0;
   QString linkValue;
-  int linkStartX = 0, linkStartY = 0;
+  int linkStartX = 0;
   bool linkStartOnLine = false;
 };
 
@@ -647,7 +647,6 @@ int Renderer::Tag(const QString& src, bool drawing, ChainState& st, int& lineWid
     st.linkValue = q2 > q1 ? tag.mid(q1 + 1, q2 - q1 - 1) : QString();
     st.inLink = true;
     st.linkStartX = drawing ? x : lineLeft + lineWidth;
-    st.linkStartY = lineTop;
     st.linkStartOnLine = true;
   } else if (c == 'C') {
     const QString attrs = tag.mid(8);
