@@ -1,9 +1,9 @@
 // Dose data files: loading the largest sample file against a baseline that
 // only reads its bytes, and listing a folder with a file for every nuclide.
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 #include "dosedata/SampleData.h"
-#include "dosedata/U_Classes.h"
-#include "settings/XJPreference.h"
+#include "dosedata/DoseDataFile.h"
+#include "settings/Preferences.h"
 
 #include <QDir>
 #include <QFile>

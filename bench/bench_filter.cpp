@@ -1,6 +1,6 @@
 // Nuclide filters on the built-in index: a spectrum criterion that reads every
 // nuclide's lines, and a full rebuild with all six criteria active.
-#include "nuclidepick/XJRNXFilter.h"
+#include "nuclidepick/NuclideFilters.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Loading the built-in nuclide index with all its lists, against a baseline
 // that only copies the same bytes.
 #include "decaydata/RNXData.h"
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

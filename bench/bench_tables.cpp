@@ -1,6 +1,6 @@
 // The spectrum summary of the whole index against a pass that only sums the
 // Yield fields of the same stream, and the largest Materials table.
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"
 

@@ -1,7 +1,7 @@
 // Dose data file loader on any bytes. The check value is fixed up so that the
 // parser behind it is reached; with the first input byte even, a valid header
 // for Co-60 is put in front so that mutations land in the records.
-#include "dosedata/U_Classes.h"
+#include "dosedata/DoseDataFile.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Any byte string fed to the index reader: no crash, no read outside the
 // buffer, and whatever loads is consistent.
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Any text through the mini-HTML renderer (measured and drawn in a small
 // rectangle) and the tag stripper: no crash, no hang.
-#include "text/ktHTMLutils.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // "RadonData.txt" reader on any bytes: loads completely or not at all, and a
 // loaded file fills every table without trouble.
-#include "dosedata/U_RadonData.h"
+#include "dosedata/RadonData.h"
 
 #include <cstdint>
 

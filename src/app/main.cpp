@@ -1,6 +1,6 @@
-#include "app/F_Main.h"
-#include "decaydata/U_RNuclX.h"
-#include "settings/XJPreference.h"
+#include "app/MainWindow.h"
+#include "decaydata/NuclideIndex.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QStringList>

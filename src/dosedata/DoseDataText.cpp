@@ -63,7 +63,6 @@ struct NuclideState {
   std::vector<std::pair<int, QString>> order;
 };
 
-QString AmadText(int i) { return FloatText(AMADValues[i]); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
       const TRNXRec rec = TRNXindex::GetRNXRecByString(cells[0]);
       if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
         throw Failure{ln, QStringLiteral("\"%1\" is not a nuclide name").arg(cells[0])};
-      const QString name = ElementSymbol(rec.El) + '-' + rec.AMass;
+      const QString name = rec.Name();
       auto it = byName.find(name);
       if (it == byName.end()) {
         auto d = std::make_unique<TMORVRNDosesData>();
@@ -164,7 +163,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
       if (st.ages[amad] & (1u << age))
         throw Failure{ln, QStringLiteral("%1 %2 \"%3\"%4, %5: given twice")
                               .arg(name, QLatin1String(RouteNames[route]), cells[2],
-                                   route == rAerosol ? QStringLiteral(" AMAD ") + AmadText(amad) : QString(),
+                                   route == rAerosol ? QStringLiteral(" AMAD ") + AMADText(amad) : QString(),
                                    QLatin1String(AgeGroupNames[age]))};
       st.ages[amad] |= static_cast<uint8_t>(1u << age);
       TMORVCompoundData& m = route == rAerosol ? *st.aerosol->FAerosolDataArr[amad] : *st.material;
@@ -181,7 +180,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
     }
     if (!headerSeen) throw Failure{0, QStringLiteral("no header row")};
     for (const NuclideState& n : nuclides) {
-      const QString name = ElementSymbol(n.data->RNuclide().El) + '-' + n.data->RNuclide().AMass;
+      const QString name = n.data->RNuclide().Name();
       for (const auto& key : n.order) {
         const MaterialState& st = n.materials.at(key);
         const int sizes = key.first == rAerosol ? AMADCount : 1;
@@ -190,7 +189,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
             if (!(st.ages[s] & (1u << a)))
               throw Failure{st.firstLine, QStringLiteral("%1 %2 \"%3\"%4 lacks the age group %5")
                                               .arg(name, QLatin1String(RouteNames[key.first]), st.name,
-                                                   key.first == rAerosol ? QStringLiteral(" AMAD ") + AmadText(s) : QString(),
+                                                   key.first == rAerosol ? QStringLiteral(" AMAD ") + AMADText(s) : QString(),
                                                    QLatin1String(AgeGroupNames[a]))};
       }
     }
@@ -215,7 +214,7 @@ void AppendRow(QString& out, const QString& nuclide, const char* route, const QS
 QString DoseDataToText(const TMORVRNDosesData& d, bool withHeader) {
   QString out;
   if (withHeader) out += DoseDataTextHeader() + '\n';
-  const QString nuclide = ElementSymbol(d.RNuclide().El) + '-' + d.RNuclide().AMass;
+  const QString nuclide = d.RNuclide().Name();
   auto plain = [&](const std::vector<std::unique_ptr<TMORVCompoundData>>& list, const char* route) {
     for (const auto& m : list)
       for (int a = 0; a < MORVAgeCount; ++a)
@@ -226,7 +225,7 @@ QString DoseDataToText(const TMORVRNDosesData& d, bool withHeader) {
   for (const auto& ae : d.AerosolData())
     for (int s = 0; s < AMADCount; ++s)
       for (int a = 0; a < MORVAgeCount; ++a)
-        AppendRow(out, nuclide, "aerosol", ae->FAerosolName, ae->FModelName, AmadText(s), a,
+        AppendRow(out, nuclide, "aerosol", ae->FAerosolName, ae->FModelName, AMADText(s), a,
                   ae->FAerosolDataArr[s]->FF1[a], FloatText(ae->FF1[a]), *ae->FAerosolDataArr[s]);
   plain(d.GasData(), "gas");
   return out;

@@ -4,7 +4,7 @@
 // and "kdv unpack" turns a file back into it.
 #pragma once
 
-#include "dosedata/U_Classes.h"
+#include "dosedata/DoseDataFile.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,5 @@
 #include "dosedata/DoseTables.h"
 
-const char* const AMADCaptions[AMADCount] = {"0.001", "0.003", "0.01", "0.03", "0.1", "0.3",
-                                             "1",     "3",     "5",    "10",   "20"};
-
 namespace {
 bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<int>(flags.size()) || flags[i]; }
 }  // namespace
@@ -85,7 +82,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
         for (int z = 0; z < AMADCount; ++z)
           if (ch.AMAD[z])
             pair(QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) + QStringLiteral(", ") +
-                     QLatin1String(AMADCaptions[z]) + QString::fromUtf8(" \u00B5m"),
+                     AMADText(z) + QString::fromUtf8(" \u00B5m"),
                  ipInhalation, q, z);
   if (k > 0)
     for (int q = aerosols; q < inhaled.size(); ++q)

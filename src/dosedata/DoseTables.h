@@ -2,13 +2,11 @@
 // dose data and the page's choices, and its copy text.
 #pragma once
 
-#include "dosedata/U_Classes.h"
-#include "grid/XJGridData.h"
+#include "dosedata/DoseDataFile.h"
+#include "grid/GridData.h"
 
 #include <array>
 #include <vector>
-
-extern const char* const AMADCaptions[AMADCount];
 
 struct TMaterialsChoice {
   int Age = apAdult;

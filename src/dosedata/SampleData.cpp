@@ -87,7 +87,7 @@ QStringList AllSampleNuclides() {
 }
 
 void MakeSampleData(const TRNXRec& nuclide, TMORVRNDosesData& data) {
-  const QString name = ElementSymbol(nuclide.El) + '-' + nuclide.AMass;
+  const QString name = nuclide.Name();
   data.SetContent(nuclide, QByteArray(SampleMarker, TMORVRNDosesData::ReservedSize));
   Rng rng(name);
   const int z = nuclide.El + 1;
@@ -241,7 +241,7 @@ bool WriteSampleFolder(const QString& dir, const QStringList& nuclides, QString&
     }
     TMORVRNDosesData data;
     MakeSampleData(rec, data);
-    const QString file = ElementSymbol(rec.El) + '-' + rec.AMass + QStringLiteral(".ulz");
+    const QString file = rec.Name() + QStringLiteral(".ulz");
     if (!SaveBytes(QDir(dir).filePath(file), data.ToFileBytes(), error)) return false;
   }
   return SaveBytes(QDir(dir).filePath(QStringLiteral("RadonData.txt")), SampleRadonText().toUtf8(), error) &&

@@ -3,7 +3,7 @@
 // reference values: every file says so in its reserved bytes.
 #pragma once
 
-#include "dosedata/U_Classes.h"
+#include "dosedata/DoseDataFile.h"
 
 #include <QString>
 #include <QStringList>

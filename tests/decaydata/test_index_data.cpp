@@ -1,6 +1,6 @@
 // The index built from the decay source data: counts and telling records.
 #include "decaydata/RNXData.h"
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Spectrum blocks and the per-nuclide summary against the built-in data.
 #include "decaydata/RNXData.h"
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <QDir>
 #include <QFile>

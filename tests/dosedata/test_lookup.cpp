@@ -1,6 +1,6 @@
 // Material descriptions, dose look-ups and the mixture list.
 #include "dosedata/SampleData.h"
-#include "dosedata/U_Classes.h"
+#include "dosedata/MixtureList.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "dosedata/SampleData.h"
-#include "dosedata/U_RadonData.h"
+#include "dosedata/RadonData.h"
 
 #include <QDir>
 #include <QFile>

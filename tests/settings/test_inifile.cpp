@@ -1,4 +1,4 @@
-#include "settings/XJIniFile.h"
+#include "settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Bit-for-bit comparison of dose data.
 #pragma once
 
-#include "dosedata/U_Classes.h"
+#include "dosedata/DoseDataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Small hand-made nuclide indexes for tests that must not depend on the decay data.
 #pragma once
 
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <QStringList>
 #include <memory>

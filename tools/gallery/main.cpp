@@ -1,10 +1,10 @@
 // kdv-gallery OUT_DIR: renders every control and text sample of the widget
 // layer to PNG files (offscreen), one file per sample, named after it.
 #include "dosedata/SampleData.h"
-#include "dosedata/U_RadonData.h"
-#include "text/XJControls.h"
-#include "text/XJGraphics.h"
-#include "text/ktHTMLutils.h"
+#include "dosedata/RadonData.h"
+#include "text/widgets/Hints.h"
+#include "text/widgets/Captions.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QApplication>
 #include <QDir>

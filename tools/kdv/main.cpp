@@ -1,11 +1,11 @@
 // kdv: the command-line companion of the viewer.
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 #include "dosedata/DoseDataText.h"
 #include "dosedata/DoseTables.h"
-#include "dosedata/U_RadonData.h"
-#include "nuclidepick/XJRNXFilter.h"
+#include "dosedata/RadonData.h"
+#include "nuclidepick/NuclideFilters.h"
 #include "dosedata/SampleData.h"
-#include "dosedata/U_Classes.h"
+#include "dosedata/DoseDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,7 @@ int CmdPack(const std::vector<std::string>& args) {
   const QString out = Arg(args[1]);
   if (!QDir().mkpath(out)) return Error(QStringLiteral("cannot create %1").arg(out)), 1;
   for (const auto& d : data) {
-    const QString name = ElementSymbol(d->RNuclide().El) + '-' + d->RNuclide().AMass;
+    const QString name = d->RNuclide().Name();
     const QString path = QDir(out).filePath(name + QStringLiteral(".ulz"));
     try {
       const QByteArray file = d->ToFileBytes();
@@ -291,7 +291,7 @@ int CmdTable(const std::vector<std::string>& args) {
     for (const QString& size : list.split(',', Qt::SkipEmptyParts)) {
       int at = -1;
       for (int i = 0; i < AMADCount; ++i)
-        if (size.trimmed() == QLatin1String(AMADCaptions[i])) at = i;
+        if (size.trimmed() == AMADText(i)) at = i;
       if (at < 0) return OptionError("--amad: unknown size " + size.toStdString());
       ch.AMAD[at] = true;
     }

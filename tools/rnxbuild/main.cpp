@@ -1,7 +1,7 @@
 // rnxbuild SOURCE_DIR OUT_DIR: turns the fixed-column decay data source files
 // (decay.ndx, decay.rad, decay.bet) into the binary index and spectrum streams
 // that the program embeds: Index.rnx, Spectra.rnx and Beta.rnx.
-#include "decaydata/U_RNuclX.h"
+#include "decaydata/NuclideIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,8 +100,7 @@ TRNXRec ParseName(const QString& name, const QString& file, int line) {
 }
 
 QString CanonicalName(const TRNXRec& rec, bool massZero) {
-  QString n = ElementSymbol(rec.El) + QLatin1Char('-') +
-              QString::number(massZero ? 0 : TBasicRNX::GetAMassInt(rec.AMass));
+  QString n = RNXName(rec.El, QString::number(massZero ? 0 : TBasicRNX::GetAMassInt(rec.AMass)));
   const TRNXAMassChar c = TBasicRNX::GetAMassChar(rec.AMass);
   if (c != mcxNone) n += QLatin1Char(AMassCharLetters[c]);
   return n;

@@ -1,0 +1,319 @@
+#include "decaydata/NuclideIndex.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+// ---------------------------------------------------------------- TRNXindex
+
+std::vector<std::unique_ptr<TRNXnode>> TRNXindex::Items;
+std::vector<TRNXControlItem> TRNXindex::ControlItems;
+TRNXindex::TElementRange TRNXindex::ElementRanges[RNXElementCount];
+TRNXElementSet TRNXindex::ElementsInIndex;
+TStringList TRNXindex::DecayFilterLists[DecayFilterCount];
+TRNXElementSet TRNXindex::DecayFilterSets[DecayFilterCount];
+TStringList TRNXindex::DaughtersFilterLists[CountListsSize];
+TRNXElementSet TRNXindex::DaughtersFilterSets[CountListsSize];
+TStringList TRNXindex::AncestorsFilterLists[CountListsSize];
+TRNXElementSet TRNXindex::AncestorsFilterSets[CountListsSize];
+TRNXHalfLifeRec TRNXindex::ShortestHalfLife;
+TRNXHalfLifeRec TRNXindex::LongestHalfLife;
+bool TRNXindex::FromResource = false;
+QString TRNXindex::RNXDirectory;
+TXJLanguage TRNXindex::RNXLanguage = l_English;
+
+QString TRNXindex::ResourcePath(const QString& name) { return QStringLiteral(":/rnx/") + name; }
+
+void TRNXindex::ResetExtremes() {
+  ShortestHalfLife = TRNXHalfLifeRec{};
+  LongestHalfLife = TRNXHalfLifeRec{};
+  ShortestHalfLife.Lr = 1e-38f;
+  LongestHalfLife.Lr = 1e38f;
+}
+
+void TRNXindex::StartUp() {
+  ShutDown();
+  RNXLanguage = l_English;
+  QFile res(ResourcePath(QStringLiteral("Index")));
+  if (res.exists() && res.open(QIODevice::ReadOnly)) {
+    LoadFromStream(res);
+    FromResource = true;
+    return;
+  }
+  const QString file = QStringLiteral("Index.rnx");
+  if (QFileInfo::exists(file)) {
+    try {
+      LoadFromFile(file);
+    } catch (const std::exception&) {
+      // An unreadable index file leaves the index empty, as a missing one does.
+    }
+  }
+}
+
+void TRNXindex::ShutDown() {
+  Items.clear();
+  ControlItems.clear();
+  for (auto& r : ElementRanges) r = {};
+  ElementsInIndex.Clear();
+  for (auto& l : DecayFilterLists) l.Clear();
+  for (auto& s : DecayFilterSets) s.Clear();
+  for (int i = 0; i < CountListsSize; ++i) {
+    DaughtersFilterLists[i].Clear();
+    DaughtersFilterSets[i].Clear();
+    AncestorsFilterLists[i].Clear();
+    AncestorsFilterSets[i].Clear();
+  }
+  ResetExtremes();
+  FSpectraData.clear();
+  FromResource = false;
+  RNXDirectory.clear();
+}
+
+void TRNXindex::LoadFromFile(const QString& aFile) {
+  QFile f(aFile);
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(aFile, f.errorString()).toStdString());
+  LoadFromStream(f);
+  RNXDirectory = QFileInfo(aFile).absolutePath();
+}
+
+bool TRNXindex::LoadFromStream(QIODevice& AStream) {
+  const QByteArray bytes = AStream.readAll();
+  return LoadFromBuffer(bytes.constData(), bytes.size());
+}
+
+bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
+  for (const auto& c : ControlItems)
+    if (c.FRNXUpdateEvent) c.FRNXUpdateEvent();
+  for (auto& r : ElementRanges) r = {};
+  Items.clear();
+  // A reload describes the new data only.
+  FSpectraData.clear();
+  ElementsInIndex.Clear();
+  ResetExtremes();
+
+  TRNXReader reader(data, size);
+  int current = _NoRNXElement;
+  for (;;) {
+    std::unique_ptr<TRNXnode> r(TRNXnode::CreateFromStream(reader));
+    if (!r) {
+      if (current != _NoRNXElement) ElementRanges[current].Count = ItemCount() - ElementRanges[current].First;
+      break;
+    }
+    r->Index = ItemCount();
+    const TRNXElement el = r->Element;
+    Items.push_back(std::move(r));
+    if (el != current) {
+      if (current != _NoRNXElement) ElementRanges[current].Count = (ItemCount() - 1) - ElementRanges[current].First;
+      current = el;
+      ElementRanges[current].First = ItemCount() - 1;
+    }
+    ElementsInIndex.Include(el);
+  }
+
+  const int count = ItemCount();
+  for (int i = 0; i < count; ++i)
+    for (const TRNXDaughterRec& d : Items[i]->FDaughterArray)
+      if (d.DaughterPos >= 0 && d.DaughterPos < count) Items[d.DaughterPos]->FAncestorsIndex.push_back(i);
+
+  BuildLists();
+  for (const auto& c : ControlItems)
+    if (c.FRNXUpdatingEvent) c.FRNXUpdatingEvent();
+  return true;
+}
+
+void TRNXindex::BuildLists() {
+  for (int i = 0; i < DecayFilterCount; ++i) {
+    DecayFilterLists[i].Clear();
+    DecayFilterLists[i].Sorted = true;
+    DecayFilterSets[i].Clear();
+  }
+  for (int i = 0; i < CountListsSize; ++i) {
+    for (TStringList* l : {&DaughtersFilterLists[i], &AncestorsFilterLists[i]}) {
+      l->Clear();
+      l->Sorted = true;
+    }
+    DaughtersFilterSets[i].Clear();
+    AncestorsFilterSets[i].Clear();
+  }
+  for (const auto& owned : Items) {
+    TRNXnode* r = owned.get();
+    const QString name = r->RNXname();
+    const int d = r->DaughtersCount;
+    if (d < CountListsSize) {
+      DaughtersFilterLists[d].Add(name, r);
+      DaughtersFilterSets[d].Include(r->Element);
+    }
+    // More ancestors than the lists cover cannot occur in sound data; such a
+    // record is left out of the ancestor lists.
+    const size_t a = r->FAncestorsIndex.size();
+    if (a < static_cast<size_t>(CountListsSize)) {
+      AncestorsFilterLists[a].Add(name, r);
+      AncestorsFilterSets[a].Include(r->Element);
+    }
+    if (r->Lr > ShortestHalfLife.Lr) ShortestHalfLife = {r->HalfLife, r->TimeUnit, r->Lr};
+    if (r->Lr < LongestHalfLife.Lr) LongestHalfLife = {r->HalfLife, r->TimeUnit, r->Lr};
+    const bool met[5] = {r->HasRType(rtx_Alpha), r->HasRType(rtx_BetaMinus),
+                         r->HasRType(rtx_BetaPlus) || r->HasRType(rtx_EC), r->HasRType(rtx_IT),
+                         r->HasRType(rtx_SF)};
+    int n = 0, last = 0;
+    for (int c = 0; c < 5; ++c) {
+      if (!met[c]) continue;
+      DecayFilterLists[c].Add(name, r);
+      DecayFilterSets[c].Include(r->Element);
+      ++n;
+      last = c;
+    }
+    if (n == 1) {
+      DecayFilterLists[last + 5].Add(name, r);
+      DecayFilterSets[last + 5].Include(r->Element);
+    }
+  }
+}
+
+void TRNXindex::AddRNXControl(const void* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent,
+                              TRNXUpdateEvent ARNXUpdateEvent) {
+  if (IsRNXControlRegistered(ARNXControl)) return;
+  ControlItems.emplace_back(ARNXControl, std::move(ARNXUpdatingEvent), std::move(ARNXUpdateEvent));
+}
+
+void TRNXindex::RemoveRNXControl(const void* ARNXControl) {
+  auto it = std::find_if(ControlItems.begin(), ControlItems.end(),
+                         [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
+  if (it != ControlItems.end()) ControlItems.erase(it);
+}
+
+bool TRNXindex::IsRNXControlRegistered(const void* ARNXControl) {
+  return std::any_of(ControlItems.begin(), ControlItems.end(),
+                     [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
+}
+
+TRNXElement TRNXindex::RNXElementByName(const QString& AElementName) {
+  if (AElementName.size() > 2 || AElementName.isEmpty()) return _NoRNXElement;
+  const QByteArray key = AElementName.toLatin1();
+  int lo = 0, hi = SortedElementSymbolCount - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = qstricmp(SortedElementSymbols[mid].Symbol, key.constData());
+    if (c == 0) return SortedElementSymbols[mid].El;
+    if (c < 0) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return _NoRNXElement;
+}
+
+TRNXRec TRNXindex::GetRNXRecByString(const QString& ARNXname) {
+  TRNXRec rec;
+  const int p = ARNXname.indexOf(QLatin1Char('-')) + 1;  // 1-based; 0 when absent
+  if (p > 0 && ARNXname.size() - p < 5) {
+    rec.El = RNXElementByName(ARNXname.left(p - 1));
+    if (rec.El != _NoRNXElement) rec.AMass = ARNXname.mid(p).toLower();
+  }
+  return rec;
+}
+
+int TRNXindex::FindRNXindex(TRNXElement AElement, const QString& AAMass) {
+  if (AElement >= _NoRNXElement) return -1;
+  const QString mass = AAMass.toLower();
+  const TElementRange& r = ElementRanges[AElement];
+  for (int i = r.First; i < r.First + r.Count && i < ItemCount(); ++i)
+    if (Items[i]->AMass == mass) return i;
+  return -1;
+}
+
+TRNXnode* TRNXindex::FindRNX(TRNXElement AElement, const QString& AAMass) {
+  const int i = FindRNXindex(AElement, AAMass);
+  return i < 0 ? nullptr : Items[i].get();
+}
+
+TRNXnode* TRNXindex::FindRNX(const QString& ARNXname) {
+  const TRNXRec rec = GetRNXRecByString(ARNXname);
+  if (rec.El == _NoRNXElement) return nullptr;
+  return FindRNX(rec.El, rec.AMass);
+}
+
+TRNXnode* TRNXindex::GetItem(int Ind) {
+  if (Ind < 0 || Ind >= ItemCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(Ind) + ")");
+  return Items[Ind].get();
+}
+
+int TRNXindex::GetRNXElementIndex(TRNXElement El, int Ind) {
+  if (El >= RNXElementCount) return 0;
+  return Ind == 1 ? ElementRanges[El].First : ElementRanges[El].Count;
+}
+
+void TRNXindex::AssociateObjects(TStringList& AStrings) {
+  if (!HasItems()) return;
+  int i = 0;
+  while (i < AStrings.Count()) {
+    TRNXnode* r = FindRNX(AStrings.Strings(i));
+    if (r) {
+      AStrings.SetString(i, r->RNXname());
+      AStrings.SetObject(i, r);
+      ++i;
+    } else {
+      AStrings.Delete(i);
+    }
+  }
+}
+
+namespace {
+int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int CompareNamesThenMass(const QString& na, const QString& nb, const TBasicRNX& a, const TBasicRNX& b) {
+  const int c = CompareText(na, nb);
+  if (c == 0 || a.Element != b.Element) return c;
+  if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
+  return CompareText(a.AMass, b.AMass);
+}
+}  // namespace
+
+int TRNXindex::CompareRNXByName(const TBasicRNX& a, const TBasicRNX& b) {
+  return CompareNamesThenMass(a.RNXname(), b.RNXname(), a, b);
+}
+
+int TRNXindex::CompareRNXByElementName(const TBasicRNX& a, const TBasicRNX& b, TXJLanguage lang) {
+  return CompareNamesThenMass(ElementName(a.Element, lang) + QLatin1Char('-') + a.AMass,
+                              ElementName(b.Element, lang) + QLatin1Char('-') + b.AMass, a, b);
+}
+
+int TRNXindex::CompareRNXPeriodic(const TBasicRNX& a, const TBasicRNX& b) {
+  if (a.Element != b.Element) return a.Element < b.Element ? -1 : 1;
+  if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
+  return Sign(CompareText(a.AMass, b.AMass));
+}
+
+int TRNXindex::CompareRNXByMass(const TBasicRNX& a, const TBasicRNX& b) {
+  if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
+  if (a.Element != b.Element) return a.Element < b.Element ? -1 : 1;
+  return Sign(CompareText(a.AMass, b.AMass));
+}
+
+int TRNXindex::CompareRNXMassWithNode(const TBasicRNX& a, const TRNXnode& b) {
+  if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
+  return Sign(CompareText(a.AMass, b.AMass));
+}
+
+void TRNXindex::SortRNXStrings(TStringList& list, int first, int last, const TStringListSortCompare& compare) {
+  // Hoare partition around the middle item, exchanging through the list.
+  while (first < last) {
+    int i = first, j = last;
+    int p = (first + last) / 2;
+    do {
+      while (compare(list, i, p) < 0) ++i;
+      while (compare(list, j, p) > 0) --j;
+      if (i <= j) {
+        if (i != j) list.Exchange(i, j);
+        if (p == i) p = j;
+        else if (p == j) p = i;
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (first < j) SortRNXStrings(list, first, j, compare);
+    first = i;
+  }
+}

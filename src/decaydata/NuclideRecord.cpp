@@ -1,0 +1,339 @@
+#include "decaydata/NuclideRecord.h"
+#include "decaydata/NuclideIndex.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+const char* const RadTypeCodes[6] = {"B-", "IT", "B+", "A", "EC", "SF"};
+const char* const LargeNumberWords[XJLanguageCount * 2] = {"m.", "b.", "млн", "млрд", "млн", "млрд"};
+
+namespace {
+
+std::array<TRNXSortedSymbol, SortedElementSymbolCount> MakeSortedSymbols() {
+  std::array<TRNXSortedSymbol, SortedElementSymbolCount> a{};
+  for (int i = 0; i < SortedElementSymbolCount; ++i) a[i] = {ElementSymbols[i], static_cast<TRNXElement>(i)};
+  std::sort(a.begin(), a.end(), [](const TRNXSortedSymbol& x, const TRNXSortedSymbol& y) {
+    return qstricmp(x.Symbol, y.Symbol) < 0;
+  });
+  return a;
+}
+const std::array<TRNXSortedSymbol, SortedElementSymbolCount> SortedSymbolTable = MakeSortedSymbols();
+
+bool IsTrimmed(QChar c) { return c.unicode() <= ' '; }
+
+QString TrimMass(const QString& s) {
+  int b = 0, e = s.size();
+  while (b < e && IsTrimmed(s[b])) ++b;
+  while (e > b && IsTrimmed(s[e - 1])) --e;
+  return s.mid(b, e - b);
+}
+
+QString StateName(TRNXElement el, uint16_t mass, uint8_t state) {
+  QString n = RNXName(el, QString::number(mass));
+  if (state != mcxNone) n += QLatin1Char(AMassCharLetters[state]);
+  return n;
+}
+
+template <typename T> void Put(QByteArray& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+}  // namespace
+
+const TRNXSortedSymbol* const SortedElementSymbols = SortedSymbolTable.data();
+
+QString ElementSymbol(TRNXElement el) {
+  return QString::fromLatin1(ElementSymbols[el < RNXElementCount ? el : _NoRNXElement]);
+}
+
+QString ElementName(TRNXElement el, TXJLanguage l) {
+  const int e = el < RNXElementCount ? el : _NoRNXElement;
+  return QString::fromUtf8(ElementNames[l * RNXElementCount + e]);
+}
+
+// ---------------------------------------------------------------- TBasicRNX
+
+void TBasicRNX::Assign(const TBasicRNX& ARNX) {
+  Element = ARNX.Element;
+  AMass = ARNX.AMass;
+  AMassInt = ARNX.AMassInt;
+}
+
+QString RNXName(TRNXElement el, const QString& mass) { return ElementSymbol(el) + QLatin1Char('-') + mass; }
+
+QString TBasicRNX::RNXname() const { return RNXName(Element, AMass); }
+
+TRNXAMassChar TBasicRNX::GetAMassChar(const QString& aAMass) {
+  const QString s = TrimMass(aAMass);
+  if (s.isEmpty()) return mcxNone;
+  const QChar c = s.back();
+  if (c == 'm') return mcx_m;
+  if (c == 'n') return mcx_n;
+  return mcxNone;
+}
+
+uint16_t TBasicRNX::GetAMassInt(const QString& aAMass) {
+  const QString s = TrimMass(aAMass);
+  if (s == QLatin1String("stbl")) return 65535;
+  const QString digits = (!s.isEmpty() && s.back().isDigit() && s.back().unicode() < 128) ? s : s.left(s.size() - 1);
+  bool ok = false;
+  const uint v = digits.toUInt(&ok, 10);
+  if (!ok || v > 65535 || digits.isEmpty() || !digits[0].isDigit())
+    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(digits).toStdString());
+  return static_cast<uint16_t>(v);
+}
+
+// ---------------------------------------------------------------- TRNXReader
+
+bool TRNXReader::Read(void* buf, qint64 n) {
+  if (n < 0 || n > FSize - FPos) {
+    FPos = FSize;
+    return false;
+  }
+  std::memcpy(buf, FData + FPos, static_cast<size_t>(n));
+  FPos += n;
+  return true;
+}
+
+// ---------------------------------------------------------------- TRNXnode
+
+void TRNXnode::Assign(const TBasicRNX& ARNX) {
+  TBasicRNX::Assign(ARNX);
+  const auto* n = dynamic_cast<const TRNXnode*>(&ARNX);
+  if (!n) return;
+  FDaughterArray = n->FDaughterArray;
+  FAncestorsIndex = n->FAncestorsIndex;
+  HalfLife = n->HalfLife;
+  TimeUnit = n->TimeUnit;
+  Lr = n->Lr;
+  RTypeSet = n->RTypeSet;
+  SLinePos = n->SLinePos;
+  NLines = n->NLines;
+  BetaLinePos = n->BetaLinePos;
+  BetaLines = n->BetaLines;
+  AugerLinePos = n->AugerLinePos;
+  AugerLines = n->AugerLines;
+  NeutronLinePos = n->NeutronLinePos;
+  NeutronLines = n->NeutronLines;
+  E_alpha = n->E_alpha;
+  E_electron = n->E_electron;
+  E_photon = n->E_photon;
+  Ph_low = n->Ph_low;
+  Ph_high = n->Ph_high;
+  BetaTrans = n->BetaTrans;
+  MonoElectr = n->MonoElectr;
+  AlphaTrans = n->AlphaTrans;
+  AMassReal = n->AMassReal;
+  AirKermaRateConstant = n->AirKermaRateConstant;
+  AirKermaCoefficient = n->AirKermaCoefficient;
+  DaughtersCount = n->DaughtersCount;
+  StableCount = n->StableCount;
+  Index = n->Index;
+}
+
+float TRNXnode::DecayConstant(float halfLife, TXJTimeUnit unit) {
+  static const long double UnitsPerDay[XJTimeUnitCount] = {
+      0.0027378507871321013L, 1.0L, 24.0L, 1440.0L, 86400.0L, 8.64e7L, 8.64e10L};
+  return static_cast<float>(std::log(2.0L) / (static_cast<long double>(halfLife) / UnitsPerDay[unit]));
+}
+
+TRNXnode* TRNXnode::CreateFromStream(TRNXReader& AStream) {
+  auto* r = new TRNXnode;
+  if (r->ReadFromStream(AStream)) return r;
+  delete r;
+  return nullptr;
+}
+
+bool TRNXnode::ReadFromStream(TRNXReader& s) {
+  uint8_t el, state, unit;
+  uint16_t mass;
+  if (!s.Get(el) || !s.Get(mass) || !s.Get(state) || !s.Get(HalfLife) || !s.Get(unit) || !s.Get(RTypeSet) ||
+      !s.Get(DaughtersCount) || !s.Get(NLines) || !s.Get(BetaLines) || !s.Get(AugerLines) || !s.Get(NeutronLines) ||
+      !s.Get(SLinePos))
+    return false;
+  // Values outside the tables mark a damaged stream: never index a table with them.
+  if (el >= _NoRNXElement || state > mcx_n || unit > tuMkSec || DaughtersCount >= TRNXindex::CountListsSize)
+    return false;
+  if (BetaLines != 0 && !s.Get(BetaLinePos)) return false;
+  if (AugerLines != 0 && !s.Get(AugerLinePos)) return false;
+  if (NeutronLines != 0 && !s.Get(NeutronLinePos)) return false;
+  if (!s.Get(E_alpha) || !s.Get(E_electron) || !s.Get(E_photon) || !s.Get(Ph_low) || !s.Get(Ph_high) ||
+      !s.Get(BetaTrans) || !s.Get(MonoElectr) || !s.Get(AlphaTrans) || !s.Get(AMassReal) ||
+      !s.Get(AirKermaRateConstant) || !s.Get(AirKermaCoefficient))
+    return false;
+  Element = static_cast<TRNXElement>(el);
+  AMassInt = mass;
+  AMass = QString::number(mass);
+  if (state != mcxNone) AMass += QLatin1Char(AMassCharLetters[state]);
+  TimeUnit = static_cast<TXJTimeUnit>(unit);
+  Lr = DecayConstant(HalfLife, TimeUnit);
+
+  FDaughterArray.clear();
+  for (int i = 0; i < DaughtersCount; ++i) {
+    uint8_t del, dstate;
+    uint16_t dmass;
+    TRNXDaughterRec d;
+    if (!s.Get(del) || !s.Get(dmass) || !s.Get(dstate) || !s.Get(d.Yield) || !s.Get(d.DaughterPos)) return false;
+    if (del >= _NoRNXElement || dstate > mcx_n) return false;
+    d.RNXname = StateName(static_cast<TRNXElement>(del), dmass, dstate);
+    FDaughterArray.push_back(d);
+  }
+  if (HasRType(rtx_SF)) {
+    StableCount = 0;
+    TRNXDaughterRec f;
+    if (!s.Get(f.Yield)) return false;
+    FDaughterArray.push_back(f);
+    return true;
+  }
+  if (!s.Get(StableCount)) return false;
+  for (int i = 0; i < StableCount; ++i) {
+    uint8_t del, dstate;
+    uint16_t dmass;
+    TRNXDaughterRec d;
+    if (!s.Get(del) || !s.Get(dmass) || !s.Get(dstate) || !s.Get(d.Yield)) return false;
+    if (del >= _NoRNXElement || dstate > mcx_n) return false;
+    d.RNXname = StateName(static_cast<TRNXElement>(del), dmass, dstate);
+    FDaughterArray.push_back(d);
+  }
+  return true;
+}
+
+void TRNXnode::SaveToStream(QByteArray& out) const {
+  Put<uint8_t>(out, Element);
+  Put<uint16_t>(out, GetAMassInt(AMass));
+  Put<uint8_t>(out, GetAMassChar(AMass));
+  Put(out, HalfLife);
+  Put<uint8_t>(out, TimeUnit);
+  Put(out, RTypeSet);
+  Put(out, DaughtersCount);
+  Put(out, NLines);
+  Put(out, BetaLines);
+  Put(out, AugerLines);
+  Put(out, NeutronLines);
+  Put(out, SLinePos);
+  if (BetaLines != 0) Put(out, BetaLinePos);
+  if (AugerLines != 0) Put(out, AugerLinePos);
+  if (NeutronLines != 0) Put(out, NeutronLinePos);
+  Put(out, E_alpha);
+  Put(out, E_electron);
+  Put(out, E_photon);
+  Put(out, Ph_low);
+  Put(out, Ph_high);
+  Put(out, BetaTrans);
+  Put(out, MonoElectr);
+  Put(out, AlphaTrans);
+  Put(out, AMassReal);
+  Put(out, AirKermaRateConstant);
+  Put(out, AirKermaCoefficient);
+  auto putName = [&out](const QString& name) {
+    const TRNXRec rec = TRNXindex::GetRNXRecByString(name);
+    Put<uint8_t>(out, rec.El);
+    Put<uint16_t>(out, GetAMassInt(rec.AMass));
+    Put<uint8_t>(out, GetAMassChar(rec.AMass));
+  };
+  const size_t d = std::min<size_t>(DaughtersCount, FDaughterArray.size());
+  for (size_t i = 0; i < d; ++i) {
+    putName(FDaughterArray[i].RNXname);
+    Put(out, FDaughterArray[i].Yield);
+    Put(out, FDaughterArray[i].DaughterPos);
+  }
+  if (HasRType(rtx_SF)) {
+    Put<float>(out, d < FDaughterArray.size() ? FDaughterArray[d].Yield : 0.0f);
+    return;
+  }
+  const size_t s = std::min<size_t>(StableCount, FDaughterArray.size() - d);
+  Put<uint8_t>(out, static_cast<uint8_t>(s));
+  for (size_t i = d; i < d + s; ++i) {
+    putName(FDaughterArray[i].RNXname);
+    Put(out, FDaughterArray[i].Yield);
+  }
+}
+
+int TRNXnode::GetRTypeArray(TRNXRadTypeArray& a) const {
+  a = TRNXRadTypeArray{};
+  if (HasRType(rtx_BetaMinus)) a[-1] = 1;
+  if (HasRType(rtx_IT)) a[0] = 1;
+  if (HasRType(rtx_BetaPlus) || HasRType(rtx_EC)) a[1] = 1;
+  if (HasRType(rtx_Alpha)) a[2] = 1;
+  return a[-1] + a[0] + a[1] + a[2];
+}
+
+void TRNXnode::GetRNXByDecay(TRNXElement& AElement, uint16_t& AAMassInt, TRNXRadType RadType) const {
+  if (RadType == 2) {
+    AElement = static_cast<TRNXElement>(Element - 2);
+    AAMassInt = static_cast<uint16_t>(AMassInt - 4);
+  } else {
+    AElement = static_cast<TRNXElement>(Element - RadType);
+    AAMassInt = AMassInt;
+  }
+}
+
+bool TRNXnode::GetDecayByRNX(TRNXElement AElement, uint16_t AAMassInt, TRNXRadType& ARadType) const {
+  const int d = static_cast<int>(Element) - static_cast<int>(AElement);
+  if (AMassInt == AAMassInt && std::abs(d) <= 1) {
+    ARadType = d;
+    return true;
+  }
+  if (d == 2 && static_cast<int>(AMassInt) - static_cast<int>(AAMassInt) == 4) {
+    ARadType = 2;
+    return true;
+  }
+  return false;
+}
+
+void TRNXnode::GetHalfLifeAndUnits(TXJLanguage ALanguage, QString& AHalfLifeStr, QString& AHalfLifeUnitsStr) const {
+  const double h = HalfLife;
+  if (TimeUnit != tuYear) {
+    AHalfLifeStr = FormatFloatPattern(h, h >= 0.1 ? QStringLiteral("0.###") : QStringLiteral("0.###e-0"));
+  } else if (h >= 1e12) {
+    AHalfLifeStr = FormatFloatPattern(h, QStringLiteral("0.###e-0"));
+  } else if (h < 1000) {
+    AHalfLifeStr = FormatFloatPattern(h, QStringLiteral("0.###"));
+  } else if (h >= 1e9) {
+    AHalfLifeStr = FormatFloatPattern(h * 1e-9, QStringLiteral("0.###")) + QLatin1Char(' ') +
+                   QString::fromUtf8(LargeNumberWords[ALanguage * 2 + 1]);
+  } else if (h >= 1e6) {
+    AHalfLifeStr = FormatFloatPattern(h * 1e-6, QStringLiteral("0.###")) + QLatin1Char(' ') +
+                   QString::fromUtf8(LargeNumberWords[ALanguage * 2]);
+  } else {
+    AHalfLifeStr = FormatFloatPattern(h, QStringLiteral("# ##0"));
+  }
+  AHalfLifeUnitsStr = TimeUnitShortName(TimeUnit, ALanguage);
+}
+
+QString TRNXnode::GetHalfLifeAndUnits(TXJLanguage ALanguage) const {
+  QString v, u;
+  GetHalfLifeAndUnits(ALanguage, v, u);
+  return v + QLatin1Char(' ') + u;
+}
+
+QString TRNXnode::GetRTypeStr() const {
+  QString s;
+  for (int t = rtx_BetaMinus; t <= rtx_SF; ++t)
+    if (RTypeSet & (1u << t)) s += QLatin1String(RadTypeCodes[t]);
+  return s;
+}
+
+void TRNXnode::GetDaughtersList(TStringList& ADaughtersList) const {
+  ADaughtersList.Clear();
+  // Explicit stack instead of recursion: depth first, each name once.
+  std::vector<std::pair<const TRNXnode*, int>> stack{{this, 0}};
+  while (!stack.empty()) {
+    auto& [node, next] = stack.back();
+    if (next >= node->DaughtersCount || next >= static_cast<int>(node->FDaughterArray.size())) {
+      stack.pop_back();
+      continue;
+    }
+    const TRNXDaughterRec& d = node->FDaughterArray[next++];
+    if (d.DaughterPos < 0 || d.DaughterPos >= TRNXindex::ItemCount()) continue;
+    if (ADaughtersList.IndexOf(d.RNXname) >= 0) continue;
+    TRNXnode* rec = TRNXindex::GetItem(d.DaughterPos);
+    ADaughtersList.Add(d.RNXname, rec);
+    stack.push_back({rec, 0});
+  }
+}

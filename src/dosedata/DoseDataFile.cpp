@@ -1,0 +1,467 @@
+#include "dosedata/DoseDataFile.h"
+
+#include "settings/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+#include <zlib.h>
+
+const char* const TMORVRNDosesData::AcceptedConverters[1] = {"KLT1010121"};
+
+namespace {
+
+// Windows-1252 0x80..0x9F; 0 marks the five unassigned codes.
+const char16_t Cp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+QString AnsiToString(const QByteArray& bytes) {
+  QString s;
+  s.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 && b < 0xA0) s += QChar(Cp1252High[b - 0x80] ? Cp1252High[b - 0x80] : b);
+    else s += QChar(b);
+  }
+  return s;
+}
+
+bool StringToAnsi(const QString& text, QByteArray& bytes) {
+  bytes.clear();
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      bytes += static_cast<char>(u);
+      continue;
+    }
+    int found = -1;
+    for (int i = 0; i < 32 && found < 0; ++i)
+      if (Cp1252High[i] == u) found = i;
+    if (found < 0) return false;
+    bytes += static_cast<char>(0x80 + found);
+  }
+  return true;
+}
+
+uint32_t DoseFileCheckValue(const char* data, qint64 size) {
+  uLong a = adler32(0L, Z_NULL, 0);
+  for (qint64 pos = 0; pos < size; pos += 32768) {
+    const qint64 n = std::min<qint64>(32768, size - pos);
+    a = adler32(a, reinterpret_cast<const Bytef*>(data + pos), static_cast<uInt>(n));
+  }
+  return static_cast<uint32_t>(a);
+}
+
+namespace {
+
+// Reads a dose data file held in memory. Running out of bytes means the file
+// was cut short by a damaged writer: report it as corrupted, never read on.
+class FileCursor {
+ public:
+  FileCursor(const QByteArray& data, QString path) : FData(data), FPath(std::move(path)) {}
+  void Read(void* buf, int n) {
+    if (n > FData.size() - FPos) Corrupted(FPath);
+    std::memcpy(buf, FData.constData() + FPos, static_cast<size_t>(n));
+    FPos += n;
+  }
+  QByteArray Bytes(int n) {
+    if (n > FData.size() - FPos) Corrupted(FPath);
+    const QByteArray b = FData.mid(FPos, n);
+    FPos += n;
+    return b;
+  }
+  uint8_t Byte() {
+    uint8_t b;
+    Read(&b, 1);
+    return b;
+  }
+  [[noreturn]] static void Corrupted(const QString& path) {
+    throw EWrongDataFileException(QStringLiteral("DataFileException: The structure of the file ") + path +
+                                  QStringLiteral(" is corrupted"));
+  }
+  const QString& Path() const { return FPath; }
+
+ private:
+  const QByteArray& FData;
+  QString FPath;
+  int FPos = 0;
+};
+
+QString ReadShortText(FileCursor& c) { return AnsiToString(c.Bytes(c.Byte())); }
+
+void ReadValues(FileCursor& c, TMORVCompoundData& m) {
+  c.Read(m.FF1.data(), sizeof m.FF1);
+  c.Read(m.FDose.data(), sizeof m.FDose);
+  c.Read(m.FEffDose.data(), sizeof m.FEffDose);
+}
+
+std::unique_ptr<TMORVCompoundData> ReadMaterial(FileCursor& c, TMORVRNDosesData* owner, TMORVIntakePath path,
+                                                TMORVMaterial kind) {
+  auto m = std::make_unique<TMORVCompoundData>(owner, path, kind);
+  m->FName = ReadShortText(c);
+  m->FModelName = ReadShortText(c);
+  ReadValues(c, *m);
+  return m;
+}
+
+std::unique_ptr<TMORVAerosolCompoundData> ReadAerosol(FileCursor& c, TMORVRNDosesData* owner) {
+  auto a = std::make_unique<TMORVAerosolCompoundData>(owner);
+  const uint8_t n = c.Byte();
+  if (n == 0) throw Exception(QStringLiteral("Aerosol ReadBinaryData: Can not find aerosol compound name!"));
+  a->FAerosolName = AnsiToString(c.Bytes(n));
+  a->FModelName = ReadShortText(c);
+  c.Read(a->FF1.data(), sizeof a->FF1);
+  for (auto& size : a->FAerosolDataArr) size = ReadMaterial(c, owner, ipInhalation, imAerosol);
+  return a;
+}
+
+template <typename T> void Put(QByteArray& out, const T& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+void PutShortText(QByteArray& out, const QString& text, const char* what) {
+  QByteArray b;
+  if (!StringToAnsi(text, b))
+    throw Exception(QStringLiteral("%1 \"%2\" has characters that a dose data file cannot hold").arg(what, text));
+  if (b.size() > 255) throw Exception(QStringLiteral("%1 \"%2\" is longer than 255 bytes").arg(what, text));
+  out += static_cast<char>(b.size());
+  out += b;
+}
+
+void PutValues(QByteArray& out, const TMORVCompoundData& m) {
+  Put(out, m.FF1);
+  Put(out, m.FDose);
+  Put(out, m.FEffDose);
+}
+
+void PutMaterial(QByteArray& out, const TMORVCompoundData& m) {
+  PutShortText(out, m.FName, "Material name");
+  PutShortText(out, m.FModelName, "Model name");
+  PutValues(out, m);
+}
+
+void PutCount(QByteArray& out, size_t n, const char* what) {
+  if (n > 255) throw Exception(QStringLiteral("More than 255 %1 records").arg(what));
+  out += static_cast<char>(n);
+}
+
+}  // namespace
+
+QString TMORVRNDosesData::EffectiveDataDir() const {
+  if (!DataDir.isEmpty()) return DataDir;
+  return ProgramPreference ? ProgramPreference->WXNDir() : QString();
+}
+
+QString TMORVRNDosesData::FilePath(const TRNXRec& rec) const {
+  const QString dir = EffectiveDataDir();
+  const QString file = rec.Name() + QStringLiteral(".ulz");
+  const QString exact = QDir(dir).filePath(file);
+  if (QFileInfo::exists(exact)) return exact;
+  const QStringList same = QDir(dir).entryList({file}, QDir::Files | QDir::Hidden | QDir::System);
+  return same.isEmpty() ? exact : QDir(dir).filePath(same.first());
+}
+
+void TMORVRNDosesData::AssignRNuclide(const QString& ARNstr) {
+  const TRNXRec rec = TRNXindex::GetRNXRecByString(ARNstr);
+  if (rec.El != _NoRNXElement) SetRNuclide(rec);
+}
+
+void TMORVRNDosesData::AssignRNuclide(TRNXElement AElement, const QString& AMass) {
+  SetRNuclide(TRNXRec{AElement, AMass});
+}
+
+void TMORVRNDosesData::AssignRNuclide(const TBasicRNX& ARNuclide) {
+  SetRNuclide(TRNXRec{ARNuclide.Element, ARNuclide.AMass});
+}
+
+void TMORVRNDosesData::SetRNuclide(const TRNXRec& Value) {
+  if (Value.El == FRNuclide.El && Value.AMass == FRNuclide.AMass) return;
+  FRNuclide = Value;
+  ClearData();
+  Load(Value);
+}
+
+void TMORVRNDosesData::ClearData() {
+  FIngestData.clear();
+  FInjectData.clear();
+  FGasData.clear();
+  FAerosolData.clear();
+}
+
+void TMORVRNDosesData::Load(const TRNXRec& Value) {
+  const QString name = Value.Name();
+  const QString path = FilePath(Value);
+  if (!QFileInfo::exists(path))
+    throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
+  const QByteArray data = f.readAll();
+  f.close();
+  ++FLoadCount;
+  Parse(name, data, path);
+}
+
+void TMORVRNDosesData::LoadFromBytes(const TRNXRec& Value, const QByteArray& data, const QString& path) {
+  FRNuclide = Value;
+  ClearData();
+  Parse(Value.Name(), data, path);
+}
+
+void TMORVRNDosesData::Parse(const QString& name, const QByteArray& data, const QString& path) {
+  FileCursor c(data, path);
+  uint32_t stored;
+  c.Read(&stored, 4);
+  if (stored != DoseFileCheckValue(data.constData() + 4, data.size() - 4)) FileCursor::Corrupted(path);
+
+  const QByteArray version = c.Bytes(10);
+  if (version != QByteArray(DataVersion))
+    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong data version ") + AnsiToString(version) +
+                                  QStringLiteral(" of data file ") + path);
+  const QByteArray converter = c.Bytes(10);
+  bool accepted = false;
+  for (const char* conv : AcceptedConverters) accepted |= qstricmp(converter.constData(), conv) == 0 && !converter.contains('\0');
+  if (!accepted)
+    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong converter version ") +
+                                  AnsiToString(converter) + QStringLiteral(" of data file ") + path);
+  FReserved = c.Bytes(ReservedSize);
+
+  QByteArray expected;
+  StringToAnsi(name, expected);
+  const QByteArray readName = c.Bytes(expected.size());
+  if (readName != expected)
+    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong radionuclide name ") +
+                                  AnsiToString(readName) + QStringLiteral(" in data file ") + path);
+
+  const uint8_t el = c.Byte();
+  char mass[5];
+  c.Read(mass, 5);
+  const auto len = static_cast<uint8_t>(mass[0]);
+  // Values no writer produces: the file is damaged.
+  if (el > _NoRNXElement || len > 4) FileCursor::Corrupted(path);
+  FRNuclide.El = static_cast<TRNXElement>(el);
+  FRNuclide.AMass = AnsiToString(QByteArray(mass + 1, len));
+
+  for (int i = c.Byte(); i > 0; --i) FInjectData.push_back(ReadMaterial(c, this, ipInjection, imAerosol));
+  for (int i = c.Byte(); i > 0; --i) FIngestData.push_back(ReadMaterial(c, this, ipIngestion, imAerosol));
+  for (int i = c.Byte(); i > 0; --i) FAerosolData.push_back(ReadAerosol(c, this));
+  for (int i = c.Byte(); i > 0; --i) FGasData.push_back(ReadMaterial(c, this, ipInhalation, imGas));
+  Changed();
+}
+
+void TMORVRNDosesData::SetContent(const TRNXRec& nuclide, QByteArray reserved) {
+  ClearData();
+  FRNuclide = nuclide;
+  FReserved = std::move(reserved);
+}
+
+TMORVCompoundData& TMORVRNDosesData::AddMaterial(TMORVIntakePath path, TMORVMaterial material) {
+  auto m = std::make_unique<TMORVCompoundData>(this, path, material);
+  auto& list = path == ipInjection ? FInjectData : path == ipIngestion ? FIngestData : FGasData;
+  list.push_back(std::move(m));
+  return *list.back();
+}
+
+TMORVAerosolCompoundData& TMORVRNDosesData::AddAerosol() {
+  auto a = std::make_unique<TMORVAerosolCompoundData>(this);
+  for (auto& s : a->FAerosolDataArr) s = std::make_unique<TMORVCompoundData>(this, ipInhalation, imAerosol);
+  FAerosolData.push_back(std::move(a));
+  return *FAerosolData.back();
+}
+
+QByteArray TMORVRNDosesData::ToFileBytes() const {
+  if (FRNuclide.El >= _NoRNXElement) throw Exception(QStringLiteral("No radionuclide to write"));
+  QByteArray out(4, '\0');
+  out += DataVersion;
+  out += AcceptedConverters[0];
+  QByteArray reserved = FReserved.left(ReservedSize);
+  reserved.append(ReservedSize - reserved.size(), '\0');
+  out += reserved;
+  QByteArray name, mass;
+  if (!StringToAnsi(FRNuclide.Name(), name) ||
+      !StringToAnsi(FRNuclide.AMass, mass) || mass.size() > 4)
+    throw Exception(QStringLiteral("Mass text \"%1\" does not fit a dose data file").arg(FRNuclide.AMass));
+  out += name;
+  out += static_cast<char>(FRNuclide.El);
+  out += static_cast<char>(mass.size());
+  out += mass;
+  out.append(4 - mass.size(), '\0');
+
+  PutCount(out, FInjectData.size(), "injection");
+  for (const auto& m : FInjectData) PutMaterial(out, *m);
+  PutCount(out, FIngestData.size(), "ingestion");
+  for (const auto& m : FIngestData) PutMaterial(out, *m);
+  PutCount(out, FAerosolData.size(), "aerosol");
+  for (const auto& a : FAerosolData) {
+    if (a->FAerosolName.isEmpty()) throw Exception(QStringLiteral("An aerosol needs a name"));
+    PutShortText(out, a->FAerosolName, "Aerosol name");
+    PutShortText(out, a->FModelName, "Model name");
+    Put(out, a->FF1);
+    for (const auto& s : a->FAerosolDataArr) {
+      if (!s) throw Exception(QStringLiteral("Aerosol \"%1\" lacks a particle size").arg(a->FAerosolName));
+      PutMaterial(out, *s);
+    }
+  }
+  PutCount(out, FGasData.size(), "gas");
+  for (const auto& m : FGasData) PutMaterial(out, *m);
+
+  const uint32_t check = DoseFileCheckValue(out.constData() + 4, out.size() - 4);
+  std::memcpy(out.data(), &check, 4);
+  return out;
+}
+
+// ------------------------------------------------------------ look-ups
+
+namespace {
+
+
+bool PositiveOrNaN(float v) { return v > 0 || std::isnan(v); }
+
+// Deletes from the first "(" through the first ")" after it.
+QString WithoutParenthesis(QString s) {
+  const int open = s.indexOf('(');
+  if (open < 0) return s;
+  const int close = s.indexOf(')', open + 1);
+  if (close < 0) return s;
+  return s.remove(open, close - open + 1);
+}
+
+QString AerosolText(const QString& name, bool shortForm) {
+  QString s = name;
+  s.replace('\t', ' ');
+  const int open = s.indexOf('(');
+  const int close = s.indexOf(')');
+  if (open >= 0 && s.indexOf(')', open) >= 0) {
+    if (close == open + 2) {
+      const QChar c = s[open + 1];
+      if (c == 'F' || c == 'M' || c == 'S') {
+        s = s.left(open) + QStringLiteral("Type ") + c + (shortForm ? QString() : QStringLiteral(",")) + s.mid(close + 1);
+      }
+    } else if (close > open) {
+      s.remove(open, close - open + 1);
+    }
+  }
+  s = s.trimmed();
+  if (!shortForm && s.endsWith(',')) s.chop(1);
+  return QStringLiteral("Aerosols ") + s;
+}
+
+}  // namespace
+
+QString TMORVCompoundData::Description() const {
+  QString s = WithoutParenthesis(FName);
+  if (FIntakePath == ipInhalation && FMaterial == imGas)
+    s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
+  return s;
+}
+
+QString TMORVCompoundData::GetfAString(int aAge) const {
+  return PositiveOrNaN(FF1[aAge]) ? FormatSignificant(3, FF1[aAge]) : QString();
+}
+
+QString TMORVAerosolCompoundData::Description() const { return AerosolText(FAerosolName, false); }
+QString TMORVAerosolCompoundData::ShortDescription() const { return AerosolText(FAerosolName, true); }
+QString TMORVAerosolCompoundData::GetfAString(int aAge) const { return FormatSignificant(3, FF1[aAge]); }
+
+TMORVRNDosesData::TMaterialRef TMORVRNDosesData::Material(TMORVIntakePath aPath, int i) const {
+  if (!IsLoaded() || i < 0) return {};
+  const auto at = [](const auto& list, int k) { return k < static_cast<int>(list.size()) ? list[k].get() : nullptr; };
+  switch (aPath) {
+    case ipIngestion:
+      return {at(FIngestData, i), nullptr};
+    case ipInjection:
+      return {at(FInjectData, i), nullptr};
+    case ipInhalation:
+      if (i < AerosolDataCount()) return {nullptr, FAerosolData[i].get()};
+      return {at(FGasData, i - AerosolDataCount()), nullptr};
+  }
+  return {};
+}
+
+int TMORVRNDosesData::MaterialCount(TMORVIntakePath aPath) const {
+  switch (aPath) {
+    case ipIngestion:
+      return IngestDataCount();
+    case ipInjection:
+      return InjectDataCount();
+    case ipInhalation:
+      return InhalationDataCount();
+  }
+  return 0;
+}
+
+bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& AList) const {
+  AList.clear();
+  if (!IsLoaded()) return false;
+  for (int i = 0; i < MaterialCount(aPath); ++i) {
+    const TMaterialRef m = Material(aPath, i);
+    AList << (m.Aerosol ? m.Aerosol->Description() : m.Material->Description());
+  }
+  return !AList.isEmpty();
+}
+
+QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
+  if (aAge < 0 || aAge >= MORVAgeCount) return QString();
+  const TMaterialRef m = Material(aPath, i);
+  if (m.Aerosol) return m.Aerosol->Description() + QStringLiteral(", fA=") + m.Aerosol->GetfAString(aAge);
+  if (!m.Material) return QString();
+  if (aPath == ipInjection) return QStringLiteral("Injection");
+  QString s = m.Material->Description();
+  // A gas without a gut fraction shows none.
+  if (m.Material->FMaterial != imGas || PositiveOrNaN(m.Material->FF1[aAge]))
+    s += QStringLiteral(", fA=") + m.Material->GetfAString(aAge);
+  return s;
+}
+
+bool TMORVRNDosesData::GetShortCompoundDescription(TMORVIntakePath aPath, int i, int aAge, QString& aDescription,
+                                                   QString& afA) const {
+  aDescription.clear();
+  afA.clear();
+  if (aAge < 0 || aAge >= MORVAgeCount) return false;
+  const TMaterialRef m = Material(aPath, i);
+  if (m.Aerosol) {
+    aDescription = m.Aerosol->ShortDescription();
+    afA = m.Aerosol->GetfAString(aAge);
+    return true;
+  }
+  if (!m.Material) return false;
+  if (aPath == ipInjection) {
+    aDescription = QStringLiteral("Injection");
+    return true;
+  }
+  aDescription = m.Material->ShortDescription();
+  afA = m.Material->GetfAString(aAge);
+  return true;
+}
+
+const TMORVCompoundData* TMORVRNDosesData::FindEntry(TMORVIntakePath aPath, int i, int aAMADIndex) const {
+  const TMaterialRef m = Material(aPath, i);
+  if (m.Aerosol) return aAMADIndex >= 0 && aAMADIndex < AMADCount ? m.Aerosol->FAerosolDataArr[aAMADIndex].get() : nullptr;
+  // Gases have one record, read as size 0.
+  if (aPath == ipInhalation && aAMADIndex != 0) return nullptr;
+  return m.Material;
+}
+
+bool TMORVRNDosesData::GetDoses(TMORVIntakePath aPath, int i, int aAMADIndex, int aAge, TMORVDoseArray& aDose,
+                                float& aEffDose) const {
+  const TMORVCompoundData* m = aAge >= 0 && aAge < MORVAgeCount ? FindEntry(aPath, i, aAMADIndex) : nullptr;
+  if (!m) {
+    aDose.fill(0);
+    aEffDose = 0;
+    return false;
+  }
+  aDose = m->FDose[aAge];
+  aEffDose = m->FEffDose[aAge];
+  return true;
+}
+
+bool TMORVRNDosesData::GetEffDose(TMORVIntakePath aPath, int i, int aAMADIndex, int aAge, float& aDose) const {
+  const TMORVCompoundData* m = aAge >= 0 && aAge < MORVAgeCount ? FindEntry(aPath, i, aAMADIndex) : nullptr;
+  aDose = m ? m->FEffDose[aAge] : 0;
+  return m != nullptr;
+}
+

@@ -1,0 +1,154 @@
+// Dose data files: the per-radionuclide binary files and their in-memory form.
+#pragma once
+
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/DoseTypes.h"
+#include "settings/Exceptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+// Text in dose data files is single-byte (Windows-1252).
+QString AnsiToString(const QByteArray& bytes);
+// False when a character has no single-byte form.
+bool StringToAnsi(const QString& text, QByteArray& bytes);
+
+class TMORVRNDosesData;
+
+// One material record: one chemical form for one route (or one particle size
+// of an inhaled aerosol).
+class TMORVCompoundData {
+ public:
+  TMORVCompoundData(TMORVRNDosesData* owner, TMORVIntakePath path, TMORVMaterial material)
+      : FMORVRNData(owner), FMaterial(material), FIntakePath(path) {}
+
+  TMORVRNDosesData* FMORVRNData;
+  QString FName;
+  QString FModelName;
+  TMORVAgeValues FF1{};
+  std::array<TMORVDoseArray, MORVAgeCount> FDose{};
+  TMORVAgeValues FEffDose{};
+  TMORVMaterial FMaterial;
+  TMORVIntakePath FIntakePath;
+
+  QString Description() const;
+  QString ShortDescription() const { return Description(); }
+  QString GetfAString(int aAge) const;
+};
+
+// One inhaled aerosol with its 11 particle sizes.
+class TMORVAerosolCompoundData {
+ public:
+  explicit TMORVAerosolCompoundData(TMORVRNDosesData* owner) : FMORVRNData(owner) {}
+
+  QString FAerosolName;
+  QString FModelName;
+  std::array<std::unique_ptr<TMORVCompoundData>, AMADCount> FAerosolDataArr;
+  TMORVRNDosesData* FMORVRNData;
+  TMORVAgeValues FF1{};
+
+  QString Description() const;
+  QString ShortDescription() const;
+  QString GetfAString(int aAge) const;
+};
+
+// The dose data of one radionuclide, loaded from its file in the data folder.
+class TMORVRNDosesData {
+ public:
+  static constexpr const char* DataVersion = "VQZ 05    ";
+  static const char* const AcceptedConverters[1];
+  static constexpr int ReservedSize = 19;
+
+  TMORVRNDosesData() = default;
+  virtual ~TMORVRNDosesData() = default;
+  TMORVRNDosesData(const TMORVRNDosesData&) = delete;
+  TMORVRNDosesData& operator=(const TMORVRNDosesData&) = delete;
+
+  // The folder the files are read from; empty means the program's data folder.
+  QString DataDir;
+  QString EffectiveDataDir() const;
+  // Path of the file of a nuclide: exact name first, else an entry of the same
+  // name in another letter case (file names are not case-sensitive to users).
+  QString FilePath(const TRNXRec& rec) const;
+
+  void AssignRNuclide(const QString& ARNstr);
+  void AssignRNuclide(TRNXElement AElement, const QString& AMass);
+  void AssignRNuclide(const TBasicRNX& ARNuclide);
+  void SetRNuclide(const TRNXRec& Value);  // throws EWrongDataFileException, Exception
+  const TRNXRec& RNuclide() const { return FRNuclide; }
+  bool IsLoaded() const { return FRNuclide.El != _NoRNXElement; }
+
+  // Frees every entry (ingestion, injection, gas, aerosol).
+  void ClearData();
+  // How many times a file was read (a second assignment of the same nuclide reads nothing).
+  int LoadCount() const { return FLoadCount; }
+  // The 19 reserved bytes of the last file read.
+  const QByteArray& Reserved() const { return FReserved; }
+
+  int AerosolDataCount() const { return static_cast<int>(FAerosolData.size()); }
+  int IngestDataCount() const { return static_cast<int>(FIngestData.size()); }
+  int InhalationDataCount() const { return static_cast<int>(FAerosolData.size() + FGasData.size()); }
+  int InjectDataCount() const { return static_cast<int>(FInjectData.size()); }
+  int GasDataCount() const { return static_cast<int>(FGasData.size()); }
+  bool IsAerosol(int AIndex) const { return AIndex >= 0 && AIndex < AerosolDataCount(); }
+
+  // Look-ups; all answer "nothing" while no nuclide is loaded.
+  bool GetCompoundsList(TMORVIntakePath aPath, QStringList& AList) const;
+  QString GetCompoundDescription(TMORVIntakePath aPath, int aCompoundIndex, int aAge) const;
+  bool GetShortCompoundDescription(TMORVIntakePath aPath, int aCompoundIndex, int aAge, QString& aDescription,
+                                   QString& afA) const;
+  bool GetDoses(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex, int aAge, TMORVDoseArray& aDose,
+                float& aEffDose) const;
+  bool GetEffDose(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex, int aAge, float& aDose) const;
+  // The material record a look-up reads, or none.
+  const TMORVCompoundData* FindEntry(TMORVIntakePath aPath, int aCompoundIndex, int aAMADIndex) const;
+
+  // Material i of a route: inhaled materials are the aerosols, then the gases.
+  struct TMaterialRef {
+    const TMORVCompoundData* Material = nullptr;
+    const TMORVAerosolCompoundData* Aerosol = nullptr;
+  };
+  TMaterialRef Material(TMORVIntakePath aPath, int i) const;
+  int MaterialCount(TMORVIntakePath aPath) const;
+
+  const std::vector<std::unique_ptr<TMORVAerosolCompoundData>>& AerosolData() const { return FAerosolData; }
+  const std::vector<std::unique_ptr<TMORVCompoundData>>& GasData() const { return FGasData; }
+  const std::vector<std::unique_ptr<TMORVCompoundData>>& IngestData() const { return FIngestData; }
+  const std::vector<std::unique_ptr<TMORVCompoundData>>& InjectData() const { return FInjectData; }
+
+  // Reads file bytes as if they came from path (tests and fuzzing).
+  void LoadFromBytes(const TRNXRec& Value, const QByteArray& data, const QString& path);
+
+  // For writers: fill an object without a file.
+  void SetContent(const TRNXRec& nuclide, QByteArray reserved);
+  TMORVCompoundData& AddMaterial(TMORVIntakePath path, TMORVMaterial material);
+  TMORVAerosolCompoundData& AddAerosol();
+
+  // Serialises the data in the file format, check value included. Throws
+  // Exception for what the format cannot hold (more than 255 entries, a name
+  // longer than 255 bytes or without a single-byte form, an unnamed aerosol).
+  QByteArray ToFileBytes() const;
+
+ protected:
+  // Called after a successful load.
+  virtual void Changed() {}
+
+ private:
+  void Load(const TRNXRec& Value);
+  void Parse(const QString& name, const QByteArray& data, const QString& path);
+
+  TRNXRec FRNuclide;
+  std::vector<std::unique_ptr<TMORVAerosolCompoundData>> FAerosolData;
+  std::vector<std::unique_ptr<TMORVCompoundData>> FGasData;
+  std::vector<std::unique_ptr<TMORVCompoundData>> FIngestData;
+  std::vector<std::unique_ptr<TMORVCompoundData>> FInjectData;
+  QByteArray FReserved;
+  int FLoadCount = 0;
+};
+
+// Adler-32 of a byte range, fed in blocks of 32,768 bytes.
+uint32_t DoseFileCheckValue(const char* data, qint64 size);

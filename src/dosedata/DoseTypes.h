@@ -1,0 +1,45 @@
+// Age groups, routes of intake, organs and particle sizes of the dose data,
+// with their names.
+#pragma once
+
+#include "settings/Exceptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+enum TMORVAgePhantom : uint8_t { apInfant, ap01, ap05, ap10, ap15, apAdult };
+enum TMORVIntakePath : uint8_t { ipIngestion, ipInhalation, ipInjection };
+enum TMORVSex : uint8_t { sMale, sFemale };
+enum TMORVMaterial : uint8_t { imAerosol, imGas };
+enum TMORVTargetOrgan : uint8_t {
+  toR_marrow, toColon, toLungs, toSt_wall, toBreast, toOvaries, toTestes, toUB_wall, toOesophagus, toLiver,
+  toThyroid, toEndost_BS, toBrain, toS_glands, toSkin, toAdrenals, toET, toGB_wall, toHt_wall, toKidneys,
+  toLN_Total, toMuscle, toO_mucosa, toPancreas, toProstate, toSI_wall, toSpleen, toThymus, toUterus, toRemainder
+};
+constexpr int MORVAgeCount = 6;
+constexpr int MORVIntakePathCount = 3;
+constexpr int MORVOrganCount = 30;
+constexpr int MORVDoseCount = 2 * MORVOrganCount;  // 30 organs male, then 30 female
+constexpr int AMADCount = 11;
+
+extern const char* const AgeGroupNames[MORVAgeCount];
+extern const char* const IntakePathNames[MORVIntakePathCount];
+extern const char* const TargetOrganNames[MORVOrganCount];
+extern const float AMADValues[AMADCount];  // micrometres
+
+// The particle size of index i as written on the page ("0.001" ... "20"),
+// with the given decimal separator.
+QString AMADText(int i, const QString& decimalSep = QStringLiteral("."));
+// AMADValues as "0.###" texts with the user's decimal separator, built once.
+const QStringList& AMADStrings();
+void InitAMADStrings();
+
+// Names to ordinals for the Radionuclides page.
+TMORVAgePhantom AgeByName(const QString& s);  // throws Exception for an unknown name
+TMORVIntakePath PathByName(const QString& s);  // unknown: ipIngestion
+bool AMADIndexByName(const QString& s, int& index);
+
+using TMORVDoseArray = std::array<float, MORVDoseCount>;
+using TMORVAgeValues = std::array<float, MORVAgeCount>;

@@ -1,0 +1,30 @@
+// The list of radionuclide entries behind the Radionuclides page.
+#pragma once
+
+#include "dosedata/DoseDataFile.h"
+
+#include <memory>
+#include <vector>
+
+// The entries of the Radionuclides page: never empty.
+class TMORVRNList {
+ public:
+  TMORVRNList();
+  int Count() const { return static_cast<int>(FRNList.size()); }
+  TMORVRNDosesData* GetRNDosesData(int ARNIndex) const;
+  // Appends an entry, then loads the nuclide into it (the entry stays when that raises).
+  TMORVRNDosesData* Add(const TBasicRNX& ARN);
+  void Exchange(int ARNIndex1, int ARNIndex2);
+  void Remove(int ARNIndex);
+  // One entry holding Co-60; a failed load sets StartupFailed and raises again.
+  void CreateExample();
+  // The folder the entries read from (empty: the program's data folder).
+  QString DataDir;
+
+ private:
+  std::vector<std::unique_ptr<TMORVRNDosesData>> FRNList;
+};
+
+// Set when start-up cannot go on (the example nuclide did not load).
+extern bool StartupFailed;
+

@@ -1,0 +1,281 @@
+#include "dosedata/RadonData.h"
+
+#include "settings/Preferences.h"
+#include "text/MarkupText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringList>
+#include <charconv>
+
+namespace {
+
+struct Malformed {};
+
+class LineReader {
+ public:
+  explicit LineReader(const QString& text) : FLines(text.split('\n')) {
+    if (!FLines.isEmpty() && FLines.back().isEmpty()) FLines.removeLast();
+  }
+  QString Next() {
+    if (FAt >= FLines.size()) throw Malformed{};
+    QString l = FLines[FAt++];
+    if (l.endsWith('\r')) l.chop(1);
+    return l;
+  }
+  // A data line split at ";" with empty fields dropped.
+  QStringList Fields() { return Next().split(';', Qt::SkipEmptyParts); }
+
+ private:
+  QStringList FLines;
+  qsizetype FAt = 0;
+};
+
+// Always "." as decimal separator, whatever the user's locale.
+float Number(const QStringList& fields, int i) {
+  if (i >= fields.size()) throw Malformed{};
+  QByteArray b = fields[i].trimmed().toLatin1();
+  if (b.startsWith('+')) b.remove(0, 1);
+  float v;
+  const char* end = b.constData() + b.size();
+  auto r = std::from_chars(b.constData(), end, v);
+  if (b.isEmpty() || r.ec != std::errc() || r.ptr != end) throw Malformed{};
+  return v;
+}
+
+void ReadGas(LineReader& in, TRnGasRec& rec) {
+  const QStringList male = in.Fields();
+  rec.FEffDose = Number(male, 1);
+  for (int o = 0; o < 29; ++o) rec.FDoses[o] = Number(male, 3 + o);
+  const QStringList female = in.Fields();
+  for (int o = 0; o < 29; ++o) rec.FDoses[30 + o] = Number(female, 1 + o);
+}
+
+void ReadProgeny(LineReader& in, TRnProgenyBlock& block) {
+  // Line, first field of the 29 values, component, sex.
+  static const struct { int first; int c; int s; } lines[6] = {{3, 0, 0}, {1, 1, 0}, {1, 2, 0},
+                                                                {2, 0, 1}, {1, 1, 1}, {1, 2, 1}};
+  for (int l = 0; l < 6; ++l) {
+    const QStringList f = in.Fields();
+    if (l == 0) block[0] = Number(f, 0);
+    for (int o = 0; o < 29; ++o) block[1 + 60 * lines[l].c + 30 * lines[l].s + o] = Number(f, lines[l].first + o);
+  }
+}
+
+const char* const GasCaptions[2][2] = {
+    {"<p align=\"center\">Dose coefficients for radon gas Rn-222 (radon). Committed effective e(\u03C4) doses per "
+     "intake (Sv per Bq)</p>",
+     "<p align=\"center\">Dose coefficients for radon gas Rn-222 (radon). Committed equivalent h<sub>T</sub>(\u03C4) "
+     "and effective e(\u03C4) doses per intake (Sv per Bq)</p>"},
+    {"<p align=\"center\">Dose coefficients for radon gas Rn-220 (thoron). Committed effective e(\u03C4) doses per "
+     "intake (Sv per Bq)</p>",
+     "<p align=\"center\">Dose coefficients for radon gas Rn-220 (thoron). Committed equivalent h<sub>T</sub>(\u03C4) "
+     "and effective e(\u03C4) doses per intake (Sv per Bq)</p>"}};
+const char* const ProgenyCaptions[2][2] = {
+    {"<p align=\"center\">Committed effective dose per exposure to radon (Rn-222) progeny (mSv per "
+     "mJ\u00B7h\u00B7m<sup>-3</sup>).</p>",
+     "<p align=\"center\">Committed equivalent doses and effective doses per exposure to radon (Rn-222) progeny (mSv "
+     "per mJ\u00B7h\u00B7m<sup>-3</sup>).</p>"},
+    {"<p align=\"center\">Committed effective dose per exposure to thoron (Rn-220) progeny (mSv per "
+     "mJ\u00B7h\u00B7m<sup>-3</sup>).</p>",
+     "<p align=\"center\">Committed equivalent doses and effective doses per exposure to thoron (Rn-220) progeny (mSv "
+     "per mJ\u00B7h\u00B7m<sup>-3</sup>).</p>"}};
+const char* const ProgenyContributions =
+    "<p align=\"center\">Contributions to total dose from the unattached and attached progeny are shown</p>";
+const char* const NotLoaded = "<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>";
+
+bool IsGas(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
+int RowsPerAge(TRadonDataType t) { return t == rdtRadonGasAlone ? 4 : t == rdtThoronGasAlone ? 2 : 6; }
+int ColCountOf(TRadonDataType t) { return t == rdtThoronGasAlone ? 32 : 33; }
+int SetOf(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtRadonProgeny ? rdnRadon : rdnThoron; }
+QString Sci(float v) { return FormatScientific(3, v); }
+
+}  // namespace
+
+TRadonData::TRadonData(const QString& dataDir) {
+  for (int i = 0; i < 12; ++i) FRnGasData[i].resize(i < 6 ? 2 : 1);
+  const QString dir = !dataDir.isEmpty() ? dataDir : ProgramPreference ? ProgramPreference->WXNDir() : QString();
+  QFile f(QDir(dir).filePath(QString::fromLatin1(FileName)));
+  if (f.exists() && f.open(QIODevice::ReadOnly)) LoadFromBytes(f.readAll());
+}
+
+bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
+  FDataLoaded = false;
+  const auto encoding = QStringConverter::encodingForData(bytes);
+  QStringDecoder decode(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
+  QString text = decode(bytes);
+  if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+  std::array<std::vector<TRnGasRec>, 12> gas;
+  std::array<TRnProgenyBlock, 12> progeny{};
+  try {
+    LineReader in(text);
+    in.Next();
+    for (int a = 0; a < MORVAgeCount; ++a) {
+      in.Next();
+      gas[a].resize(2);
+      ReadGas(in, gas[a][0]);
+      ReadGas(in, gas[a][1]);
+    }
+    in.Next();
+    for (int a = 0; a < MORVAgeCount; ++a) {
+      in.Next();
+      ReadProgeny(in, progeny[a]);
+    }
+    in.Next();
+    for (int a = 0; a < MORVAgeCount; ++a) {
+      in.Next();
+      gas[6 + a].resize(1);
+      ReadGas(in, gas[6 + a][0]);
+    }
+    in.Next();
+    for (int a = 0; a < MORVAgeCount; ++a) {
+      in.Next();
+      ReadProgeny(in, progeny[6 + a]);
+    }
+  } catch (const Malformed&) {
+    return false;
+  }
+  FRnGasData = std::move(gas);
+  FRnProgenyData = progeny;
+  FDataLoaded = true;
+  if (FStrGrid) FillGrid(*FStrGrid);
+  return true;
+}
+
+void TRadonData::SetRadonDataType(TRadonDataType v) {
+  if (v == FRadonDataType || !FDataLoaded) return;
+  FRadonDataType = v;
+  if (FStrGrid) FillGrid(*FStrGrid);
+}
+
+void TRadonData::SetShowOrganDoses(bool v) {
+  if (v == FShowOrganDoses) return;
+  FShowOrganDoses = v;
+  if (FStrGrid) Layout(*FStrGrid);
+}
+
+void TRadonData::BindGrid(TXJGridData* grid) {
+  FStrGrid = grid;
+  if (grid) FillGrid(*grid);
+}
+
+QString TRadonData::Caption() const {
+  if (!FDataLoaded) return QString::fromUtf8(NotLoaded);
+  const int set = SetOf(FRadonDataType);
+  if (IsGas(FRadonDataType)) return QString::fromUtf8(GasCaptions[set][FShowOrganDoses]);
+  QString c = QString::fromUtf8(ProgenyCaptions[set][FShowOrganDoses]);
+  if (FShowOrganDoses) c += QString::fromUtf8(ProgenyContributions);
+  return c;
+}
+
+void TRadonData::Layout(TXJGridData& g) const {
+  const TRadonDataType t = FRadonDataType;
+  const bool organs = FShowOrganDoses;
+  if (g.ColCount() < 4) return;
+  g.SetColWidth(0, 70);
+  g.SetColWidth(1, t == rdtRadonGasAlone ? 100 : 170);
+  g.SetColWidth(2, IsGas(t) ? 150 : 70);
+  g.SetColWidth(3, IsGas(t) ? 150 : 200);
+  const int perAge = RowsPerAge(t);
+  g.Merges.clear();
+  // Column, rows spanned: the age, then the route or e, then the sex.
+  std::vector<std::pair<int, int>> spans;
+  if (t == rdtRadonGasAlone) {
+    g.FixedCols = organs ? 4 : 3;
+    spans = {{0, 4}, {1, 2}, {2, 2}};
+    if (organs) spans.push_back({3, 1});
+  } else if (t == rdtThoronGasAlone) {
+    g.FixedCols = organs ? 3 : 2;
+    spans = {{0, 2}, {1, 2}};
+    if (organs) spans.push_back({2, 1});
+  } else {
+    g.FixedCols = organs ? 4 : 2;
+    spans = {{0, 6}, {1, 6}};
+    if (organs) spans.push_back({2, 3});
+  }
+  for (const auto& [col, rows] : spans)
+    if (rows > 1)
+      for (int r = 1; r + rows - 1 < g.RowCount() && r <= MORVAgeCount * perAge; r += rows)
+        g.Merges.push_back({col, r, 1, rows});
+  // Organ doses hidden: only age, route and e remain.
+  const int firstHidden = t == rdtRadonGasAlone ? 3 : 2;
+  const int firstOrganWidth = t == rdtRadonGasAlone || !IsGas(t) ? 4 : 3;
+  for (int c = firstHidden; c < g.ColCount(); ++c) {
+    if (!organs) g.SetColWidth(c, -1);
+    else if (c >= firstOrganWidth) g.SetColWidth(c, TXJGridData::DefaultColWidth);
+    else if (c == 2) g.SetColWidth(c, IsGas(t) ? 150 : 70);
+    else if (c == 3) g.SetColWidth(c, IsGas(t) ? 150 : 200);
+  }
+}
+
+void TRadonData::FillGrid(TXJGridData& g) const {
+  g.ClearRows(1);
+  if (!FDataLoaded) return;
+  const TRadonDataType t = FRadonDataType;
+  const int perAge = RowsPerAge(t);
+  g.SetSize(ColCountOf(t), MORVAgeCount * perAge + 1);
+  g.FixedRows = 1;
+  g.ClearRows(1);
+  g.SetRowHeight(0, 40);
+  for (int r = 1; r < g.RowCount(); ++r) g.SetRowHeight(r, TXJGridData::DefaultRowHeight);
+  Layout(g);
+  g.SetCell(0, 0, QStringLiteral("Age"));
+
+  const QString eGas = QString::fromUtf8("Dose Coefficient e(\u03C4),\r\nSv per Bq");
+  const QString hGas = QString::fromUtf8("Dose Coefficients hT(\u03C4), Sv per Bq");
+  int firstOrgan;
+  if (t == rdtRadonGasAlone) {
+    g.SetCell(1, 0, QStringLiteral("Route of intake"));
+    g.SetCell(2, 0, eGas);
+    g.SetCell(3, 0, hGas);
+    firstOrgan = 4;
+  } else if (t == rdtThoronGasAlone) {
+    g.SetCell(1, 0, eGas);
+    g.SetCell(2, 0, hGas);
+    firstOrgan = 3;
+  } else {
+    g.SetCell(1, 0, QString::fromUtf8("Effective dose per exposure,<br>mSv per mJ\u00B7h\u00B7m-3"));
+    g.SetCell(2, 0, QStringLiteral("Sex"));
+    g.SetCell(3, 0, QString::fromUtf8("Equivalent doses per exposure,<br>mSv per mJ\u00B7h\u00B7m-3"));
+    firstOrgan = 4;
+  }
+  for (int o = 0; o < 29; ++o) g.SetCell(firstOrgan + o, 0, QString::fromLatin1(TargetOrganNames[o]));
+
+  const int set = SetOf(t);
+  static const char* const Sex[2] = {"Male", "Female"};
+  for (int a = 0; a < MORVAgeCount; ++a) {
+    const int R = a * perAge + 1;
+    g.SetCell(0, R, QString::fromLatin1(AgeGroupNames[a]));
+    if (IsGas(t)) {
+      const auto& recs = FRnGasData[set * 6 + a];
+      const int eCol = t == rdtRadonGasAlone ? 2 : 1;
+      const int sexCol = eCol + 1;
+      for (size_t k = 0; k < recs.size(); ++k) {
+        const int row = R + 2 * static_cast<int>(k);
+        if (t == rdtRadonGasAlone) g.SetCell(1, row, k == 0 ? QStringLiteral("Ingestion") : QStringLiteral("Inhalation"));
+        g.SetCell(eCol, row, Sci(recs[k].FEffDose));
+        for (int s = 0; s < 2; ++s) {
+          g.SetCell(sexCol, row + s, QString::fromLatin1(Sex[s]));
+          for (int o = 0; o < 29; ++o) g.SetCell(firstOrgan + o, row + s, Sci(recs[k].FDoses[30 * s + o]));
+        }
+      }
+    } else {
+      const TRnProgenyBlock& b = FRnProgenyData[set * 6 + a];
+      static const char* const Component[3] = {"Unattached", "Attached", "Total"};
+      g.SetCell(1, R, Sci(b[0]));
+      for (int s = 0; s < 2; ++s) {
+        g.SetCell(2, R + 3 * s, QString::fromLatin1(Sex[s]));
+        for (int c = 0; c < 3; ++c) {
+          g.SetCell(3, R + 3 * s + c, QString::fromLatin1(Component[c]));
+          for (int o = 0; o < 29; ++o) g.SetCell(firstOrgan + o, R + 3 * s + c, Sci(b[1 + 60 * c + 30 * s + o]));
+        }
+      }
+    }
+  }
+}
+
+QString TRadonData::CopyText(const TXJGridData& grid) const {
+  return grid.CopyText(StripMarkupTags(Caption()), QString(), true, false);
+}

@@ -1,0 +1,26 @@
+// The program's exceptions. Failures travel as exceptions with English
+// messages; the viewer's event loop shows them in a message box and goes on.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The general failure of the program.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const QString& message) : std::runtime_error(message.toStdString()) {}
+  QString Message() const { return QString::fromStdString(what()); }
+};
+
+// A dose data file that cannot be found, read or trusted; the message begins
+// with "DataFileException: ".
+class EWrongDataFileException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A mass text that is not a number.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,180 @@
+#include "settings/Preferences.h"
+
+#include "decaydata/NuclideIndex.h"
+#include "settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TXJProgramPreference* ProgramPreference = nullptr;
+TXJProgramPreference::TEditDialog TXJProgramPreference::EditDialog;
+
+namespace {
+const QString General = QStringLiteral("General");
+const QString Directories = QStringLiteral("Directories");
+const QString Units = QStringLiteral("Units");
+
+bool DirExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+}  // namespace
+
+TXJProgramPreference::TXJProgramPreference(const QString& exePath) {
+  const QString exe = exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath;
+  const QFileInfo fi(exe);
+  FExeName = fi.fileName();
+  FStartUpDir = QDir::cleanPath(fi.absolutePath());
+  FWXNDir = DefaultWXNDir();
+  RestoreDefaultValues();
+  Read();
+  if (!DirExists(FWXNDir)) SetWXNDir(FStartUpDir);
+}
+
+bool TXJProgramPreference::IsAllowedActivityUnit(int v) {
+  return v == au__mBq || v == au_Bq || v == au_kBq || v == au_MBq;
+}
+bool TXJProgramPreference::IsAllowedDoseUnit(int v) { return v == du_mkSv || v == du_mSv || v == du_Sv; }
+bool TXJProgramPreference::IsAllowedTimeUnit(int v) { return v == tuYear || v == tuDay || v == tuHour; }
+
+void TXJProgramPreference::SetDPUMTimeUnit(int v) {
+  if (IsAllowedTimeUnit(v)) FDPUMTimeUnit = static_cast<TXJTimeUnit>(v);
+}
+
+void TXJProgramPreference::SetWXNDir(const QString& Value) {
+  if (Value == FWXNDir) return;
+  FWXNDir = Value;
+  if (DirExists(FWXNDir)) return;
+  FWXNDir = DefaultWXNDir();
+  if (DirExists(FWXNDir)) return;
+  FWXNDir = FStartUpDir;
+}
+
+void TXJProgramPreference::SetNotFirstRun(bool Value) {
+  if (FNotFirstRun || !Value) return;
+  FNotFirstRun = true;
+  Write();
+}
+
+void TXJProgramPreference::Assign(const TXJProgramPreference& p) {
+  SetWXNDir(p.FWXNDir);
+  SetAutoSave(p.FAutoSave);
+  FNotFirstRun = p.FNotFirstRun;
+  SetMixtureActivityUnit(p.FMixtureActivityUnit);
+  SetMixtureDoseUnit(p.FMixtureDoseUnit);
+  SetDPUMContentActivityUnit(p.FDPUMContentActivityUnit);
+  SetDPUMIntakeActivityUnit(p.FDPUMIntakeActivityUnit);
+  SetDPUMDoseUnit(p.FDPUMDoseUnit);
+  SetDPUMTimeUnit(p.FDPUMTimeUnit);
+  SetDPUIActivityUnit(p.FDPUIActivityUnit);
+  SetDPUIDoseUnit(p.FDPUIDoseUnit);
+  FDPUMIntDays = p.FDPUMIntDays;
+}
+
+void TXJProgramPreference::RestoreDefaultValues() {
+  FMixtureActivityUnit = au_Bq;
+  FDPUMContentActivityUnit = au_Bq;
+  FDPUMIntakeActivityUnit = au_Bq;
+  FDPUIActivityUnit = au_Bq;
+  FMixtureDoseUnit = du_Sv;
+  FDPUMDoseUnit = du_Sv;
+  FDPUIDoseUnit = du_Sv;
+  FDPUMTimeUnit = tuDay;
+  FDPUMIntDays = false;
+}
+
+QString TXJProgramPreference::ExeIniFileName() const {
+  return FStartUpDir + QLatin1Char('/') + QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
+}
+
+QString TXJProgramPreference::UserIniFileName() const {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/KelvoDataVivudo/") +
+         QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
+}
+
+QString TXJProgramPreference::IniFileName() const {
+  const QString user = UserIniFileName();
+  if (QFileInfo::exists(user)) return user;
+  const QFileInfo dir(FStartUpDir);
+  const QFileInfo exeIni(ExeIniFileName());
+  const bool writable = exeIni.exists() ? exeIni.isWritable() : dir.isWritable();
+  return writable ? ExeIniFileName() : user;
+}
+
+bool TXJProgramPreference::CheckIniExists() const { return QFileInfo::exists(IniFileName()); }
+
+void TXJProgramPreference::Read() {
+  TXJIniFile ini(IniFileName());
+  if (!ini.Load()) return;
+  SetAutoSave(ini.ReadBool(General, QStringLiteral("AutoSave"), false));
+  FNotFirstRun = ini.ReadBool(General, QStringLiteral("Initialized"), false);
+  SetWXNDir(ini.ReadString(Directories, QStringLiteral("WXN"), QStringLiteral("KelvoData")));
+  SetMixtureActivityUnit(ini.ReadInteger(Units, QStringLiteral("MixtureActivityUnit"), au_Bq));
+  SetMixtureDoseUnit(ini.ReadInteger(Units, QStringLiteral("MixtureDoseUnit"), du_Sv));
+  SetDPUMContentActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUMContentActivityUnit"), au_Bq));
+  SetDPUMIntakeActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUMIntakeActivityUnit"), au_Bq));
+  SetDPUMDoseUnit(ini.ReadInteger(Units, QStringLiteral("DPUMDoseUnit"), du_Sv));
+  SetDPUMTimeUnit(ini.ReadInteger(Units, QStringLiteral("DPUMTimeUnit"), tuDay));
+  FDPUMIntDays = ini.ReadBool(Units, QStringLiteral("DPUMIntDaysOnly"), false);
+  SetDPUIActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUIActivityUnit"), au_Bq));
+  SetDPUIDoseUnit(ini.ReadInteger(Units, QStringLiteral("DPUIDosesUnit"), du_Sv));
+}
+
+void TXJProgramPreference::Write() {
+  const QString file = IniFileName();
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  TXJIniFile ini(file);
+  ini.Load();  // keeps whatever else the file holds
+  ini.WriteBool(General, QStringLiteral("AutoSave"), FAutoSave);
+  ini.WriteBool(General, QStringLiteral("Initialized"), FNotFirstRun);
+  ini.WriteString(Directories, QStringLiteral("WXN"), FWXNDir);
+  ini.WriteInteger(Units, QStringLiteral("MixtureActivityUnit"), FMixtureActivityUnit);
+  ini.WriteInteger(Units, QStringLiteral("MixtureDoseUnit"), FMixtureDoseUnit);
+  ini.WriteInteger(Units, QStringLiteral("DPUMContentActivityUnit"), FDPUMContentActivityUnit);
+  ini.WriteInteger(Units, QStringLiteral("DPUMIntakeActivityUnit"), FDPUMIntakeActivityUnit);
+  ini.WriteInteger(Units, QStringLiteral("DPUMDoseUnit"), FDPUMDoseUnit);
+  ini.WriteInteger(Units, QStringLiteral("DPUMTimeUnit"), FDPUMTimeUnit);
+  ini.WriteBool(Units, QStringLiteral("DPUMIntDaysOnly"), FDPUMIntDays);
+  ini.WriteInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit);
+  ini.WriteInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit);
+  ini.Save();
+}
+
+namespace {
+// Entries of a folder matching "*.ulz", files and folders alike (letter case
+// of the pattern ignored, as the platforms that first had these files do).
+QStringList DataEntries(const QString& dir) {
+  if (dir.isEmpty()) return {};
+  QDir d(dir);
+  return d.entryList({QStringLiteral("*.ulz")},
+                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+}  // namespace
+
+bool TXJProgramPreference::CheckDataFiles() const { return !DataEntries(FWXNDir).isEmpty(); }
+
+void TXJProgramPreference::GetRNList(TStringList* RNList) const {
+  if (!RNList) return;
+  RNList->Clear();
+  for (const QString& entry : DataEntries(FWXNDir)) {
+    const int at = entry.indexOf(QLatin1String(".ulz"), 0, Qt::CaseSensitive);
+    if (at < 0) continue;
+    const QString name = entry.left(at);
+    TRNXnode* r = TRNXindex::FindRNX(name);
+    if (!r) continue;
+    // On a case-sensitive file system co-60.ulz and Co-60.ulz may both exist:
+    // list the nuclide once.
+    bool seen = false;
+    for (int i = 0; i < RNList->Count() && !seen; ++i) seen = RNList->Objects(i) == r;
+    if (!seen) RNList->Add(name, r);
+  }
+  if (RNList->Count() > 1)
+    TRNXindex::SortRNXStrings(*RNList, 0, RNList->Count() - 1, [](const TStringList& l, int a, int b) {
+      return TRNXindex::CompareRNXPeriodic(*l.Objects(a), *l.Objects(b));
+    });
+}
+
+bool TXJProgramPreference::ExecEditDlg(TXJProgramOptionsDialogType AOptions) {
+  if (!EditDialog || !EditDialog(*this, AOptions)) return false;
+  if (OnExecEditDlg) OnExecEditDlg(this);
+  return true;
+}

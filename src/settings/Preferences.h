@@ -1,0 +1,102 @@
+// The program's settings and their ini file.
+#pragma once
+
+#include "settings/StringList.h"
+#include "settings/Units.h"
+
+#include <QString>
+#include <functional>
+
+enum TXJProgramOptionsDialogType : uint8_t { poGeneral, poMORVDataDir, poMixtureUnits, poDPUIUnits };
+
+class TXJProgramPreference {
+ public:
+  using TExecEditDlgEvent = std::function<void(TXJProgramPreference* Sender)>;
+  // The Options dialog lives in the widget layer; it registers itself here.
+  using TEditDialog = std::function<bool(TXJProgramPreference&, TXJProgramOptionsDialogType)>;
+  static TEditDialog EditDialog;
+
+  // exePath: the running executable (empty: this process's own).
+  explicit TXJProgramPreference(const QString& exePath = QString());
+
+  void Assign(const TXJProgramPreference& APreference);
+  void RestoreDefaultValues();
+  void Read();
+  void Write();  // failures are silent: the settings in memory stay as they are
+  bool CheckDataFiles() const;
+  bool CheckIniExists() const;
+  // The radionuclides that have a dose data file, in periodic-table order.
+  void GetRNList(TStringList* RNList) const;
+  bool ExecEditDlg(TXJProgramOptionsDialogType AOptions);
+
+  // Where the ini file is read from and written to: beside the executable, or
+  // in the user's configuration folder when that one exists already or the
+  // executable's folder cannot be written.
+  QString IniFileName() const;
+  QString ExeIniFileName() const;
+  QString UserIniFileName() const;
+
+  bool AutoSave() const { return FAutoSave; }
+  void SetAutoSave(bool v) { FAutoSave = v; }
+  const QString& StartUpDir() const { return FStartUpDir; }
+  const QString& ExeName() const { return FExeName; }
+  const QString& WXNDir() const { return FWXNDir; }
+  void SetWXNDir(const QString& Value);
+  QString DefaultWXNDir() const { return FStartUpDir + QStringLiteral("/KelvoData"); }
+
+  TXJActivityUnit MixtureActivityUnit() const { return FMixtureActivityUnit; }
+  TXJActivityUnit DPUMContentActivityUnit() const { return FDPUMContentActivityUnit; }
+  TXJActivityUnit DPUMIntakeActivityUnit() const { return FDPUMIntakeActivityUnit; }
+  TXJActivityUnit DPUIActivityUnit() const { return FDPUIActivityUnit; }
+  TXJDoseUnit MixtureDoseUnit() const { return FMixtureDoseUnit; }
+  TXJDoseUnit DPUMDoseUnit() const { return FDPUMDoseUnit; }
+  TXJDoseUnit DPUIDoseUnit() const { return FDPUIDoseUnit; }
+  TXJTimeUnit DPUMTimeUnit() const { return FDPUMTimeUnit; }
+  bool DPUMIntDays() const { return FDPUMIntDays; }
+  bool NotFirstRun() const { return FNotFirstRun; }
+
+  // Unit setters ignore values outside the units the program offers.
+  void SetMixtureActivityUnit(int v) { SetActivity(FMixtureActivityUnit, v); }
+  void SetDPUMContentActivityUnit(int v) { SetActivity(FDPUMContentActivityUnit, v); }
+  void SetDPUMIntakeActivityUnit(int v) { SetActivity(FDPUMIntakeActivityUnit, v); }
+  void SetDPUIActivityUnit(int v) { SetActivity(FDPUIActivityUnit, v); }
+  void SetMixtureDoseUnit(int v) { SetDose(FMixtureDoseUnit, v); }
+  void SetDPUMDoseUnit(int v) { SetDose(FDPUMDoseUnit, v); }
+  void SetDPUIDoseUnit(int v) { SetDose(FDPUIDoseUnit, v); }
+  void SetDPUMTimeUnit(int v);
+  void SetDPUMIntDays(bool v) { FDPUMIntDays = v; }
+  // Only false -> true is taken, and then the settings are written at once.
+  void SetNotFirstRun(bool Value);
+
+  TExecEditDlgEvent OnExecEditDlg;
+
+  static bool IsAllowedActivityUnit(int v);
+  static bool IsAllowedDoseUnit(int v);
+  static bool IsAllowedTimeUnit(int v);
+
+ private:
+  static void SetActivity(TXJActivityUnit& field, int v) {
+    if (IsAllowedActivityUnit(v)) field = static_cast<TXJActivityUnit>(v);
+  }
+  static void SetDose(TXJDoseUnit& field, int v) {
+    if (IsAllowedDoseUnit(v)) field = static_cast<TXJDoseUnit>(v);
+  }
+
+  bool FAutoSave = false;
+  QString FStartUpDir;
+  QString FExeName;
+  QString FWXNDir;
+  TXJActivityUnit FMixtureActivityUnit = au_Bq;
+  TXJActivityUnit FDPUMContentActivityUnit = au_Bq;
+  TXJActivityUnit FDPUMIntakeActivityUnit = au_Bq;
+  TXJActivityUnit FDPUIActivityUnit = au_Bq;
+  TXJDoseUnit FMixtureDoseUnit = du_Sv;
+  TXJDoseUnit FDPUMDoseUnit = du_Sv;
+  TXJDoseUnit FDPUIDoseUnit = du_Sv;
+  TXJTimeUnit FDPUMTimeUnit = tuDay;
+  bool FDPUMIntDays = false;
+  bool FNotFirstRun = false;
+};
+
+// The process-wide settings, created by the main window.
+extern TXJProgramPreference* ProgramPreference;

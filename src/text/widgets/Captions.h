@@ -1,0 +1,191 @@
+// Formatted captions: every character may have its own font name, size,
+// colour, style and vertical place, drawn with optional outline and shadow.
+#pragma once
+
+#include "text/widgets/MarkupRenderer.h"
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <limits>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+enum TXJFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+enum TXJFontStyle : uint8_t { fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut, fs_Unspecified };
+using TXJFontStyles = uint8_t;  // bit n for TXJFontStyle n
+constexpr TXJFontStyles FontStyleBit(TXJFontStyle s) { return static_cast<TXJFontStyles>(1u << s); }
+
+// The persistent font description of the formatting objects.
+class TXJFontData {
+ public:
+  TXJColor Color = 0;
+  int Charset = 1;
+  int Height = -11;  // negative: character height in pixels, as the platform stores it
+  QString Name = QStringLiteral("Arial");
+  TXJFontPitch Pitch = fpDefault;
+  int PixelsPerInch = 96;
+  TXJFontStyles Style = 0;
+  std::function<void()> OnChange;
+
+  int Size() const;  // points, from Height and PixelsPerInch
+  void SetSize(int points);
+  void AssignFromFont(const QFont& f, TXJColor color = 0);
+  QFont ToFont() const;
+  bool operator==(const TXJFontData& o) const;
+  void Changed() {
+    if (OnChange) OnChange();
+  }
+};
+
+enum TXJVertPlace : uint8_t { vpSuperscript, vpNormal, vpSubscript };
+
+struct TXJCharFormat {
+  static constexpr int UnspecifiedColor = std::numeric_limits<int>::max();
+  TXJVertPlace VertPlace = vpNormal;
+  int FontColor = UnspecifiedColor;
+  QString FontName;    // empty: unspecified
+  int FontSize = -1;   // points; -1: unspecified
+  TXJFontStyles FontStyle = FontStyleBit(fs_Unspecified);
+  void SetEmpty() { *this = TXJCharFormat(); }
+  bool IsEmpty() const { return *this == TXJCharFormat(); }
+  bool operator==(const TXJCharFormat&) const = default;
+};
+
+enum TXJTransitionStyle : uint8_t { tsNone, tsLinear, tsDegree, tsRoot, tsExponent, tsLogarithm };
+struct TXJTransition {
+  TXJTransitionStyle Style = tsNone;
+  double ParamValue = 2;
+  // Step AValue (1..AWidth) of a fade from AColor1 to AColor2.
+  QColor GetTransitionColor(const QColor& AColor1, const QColor& AColor2, int AWidth, int AValue) const;
+};
+
+struct TXJExtShadow {
+  TXJColor Color = XJSystemColor(16);
+  bool Continuous = false;
+  int8_t HorzShift = 2, VertShift = 2;
+  TXJTransition Transition;
+  TXJColor TransitionColor = XJSystemColor(15);
+  bool Visible = false;
+};
+
+enum TXJOutlineProfile : uint8_t { opStraight, opRound };
+enum TXJOutlineStyle : uint8_t { osNone, osOutline, osRaised, osSunken };
+struct TXJOutline {
+  TXJColor Color = XJSystemColor(16);
+  TXJOutlineProfile Profile = opStraight;
+  TXJOutlineStyle Style = osNone;
+  TXJTransition Transition;
+  TXJColor TransitionColor = XJSystemColor(15);
+  uint8_t Width = 1;
+};
+
+enum TXJHorzAlignment : uint8_t { haLeft, haRight, haCenter };
+
+class TXJCustomCaption {
+ public:
+  virtual ~TXJCustomCaption() = default;
+
+  // The text; "^l" starts a new line, "^p" a new paragraph, "^^" is one caret.
+  const QString& Text() const { return FText; }
+  void SetText(const QString& t);  // formats are dropped
+  // The font plain characters have (the owning control's, or the caption's own).
+  virtual QFont CaptionFont() const { return FFont; }
+  virtual QColor CaptionColor() const { return FColor; }
+  void SetFont(const QFont& f, const QColor& color = Qt::black);
+
+  TXJHorzAlignment Alignment = haCenter;
+  TXJOutline Outline;
+  float ParaInterval = 0;  // 0 or less: plain line spacing
+  bool ReserveSpaceForOutline = false;
+  bool ReserveSpaceForShadow = false;
+  bool WordWrap = true;
+  TXJExtShadow Shadow;
+  std::function<void()> OnChange;
+
+  // Character positions are 1-based; ranges are clamped to the text.
+  TXJVertPlace GetVertPlace(int CharPos) const;
+  void SetVertPlace(TXJVertPlace v, int StartCharPos, int EndCharPos);
+  void SetVertPlace(TXJVertPlace v, const std::vector<int>& CharPosArray);
+  TXJFontStyles GetFont_Style(int CharPos) const;
+  void SetFont_Style(TXJFontStyles v, int StartCharPos, int EndCharPos);
+  int GetFontColor(int CharPos) const;
+  void SetFontColor(int v, int StartCharPos, int EndCharPos);
+  QString GetFontName(int CharPos) const;
+  void SetFontName(const QString& v, int StartCharPos, int EndCharPos);
+  int GetFontSize(int CharPos) const;
+  void SetFontSize(int v, int StartCharPos, int EndCharPos);
+  const std::vector<TXJCharFormat>& Formats() const { return FFormats; }
+
+  // Edit the text keeping each format with its character; new characters get
+  // default formats when Unspecified, else their neighbour's.
+  void Add(const QString& AddString, bool Unspecified = true);
+  void Insert(const QString& InsertString, int StringPos, bool Unspecified = true);
+  void Delete(int StartPos, int EndPos);
+  void Replace(const QString& InsertString, int StartPos, int EndPos, bool Unspecified = true);
+
+  // Lays the text out for a maximum width; returns the size it needs.
+  QSize Size(const QPaintDevice* device, int AWidth, int AHeight = 0);
+  void Paint(QPainter& ACanvas, int PosX, int PosY, const QRect& ARect);
+  int Height() const { return FHeight; }
+  int Width() const { return FWidth; }
+
+  // The stored "Format" property: per non-default character its position, the
+  // character and the flagged values (2 colour, 4 name, 8 size, 16 vertical
+  // place, 32 four style flags). Reading skips entries that no longer match.
+  QString FormatToText() const;
+  void FormatFromText(const QString& text);
+
+  void Update();
+  void CaptionChanged();
+
+ protected:
+  struct Run {
+    int first, count;  // display characters
+    QFont font;
+    QColor color;
+    TXJVertPlace place;
+    int ascent, descent, width;
+    int baseShift;  // upward shift of the baseline for this run
+  };
+  struct Line {
+    std::vector<Run> runs;
+    int height = 0, width = 0, ascent = 0, extra = 0;
+  };
+  TXJCharFormat FormatAt(int index) const;  // 0-based, default when none
+  void EnsureFormats();
+  void DropFormatsIfDefault();
+  template <typename F> void SetRange(int start, int end, F set);
+  void Layout(const QPaintDevice* device, int maxWidth);
+
+  QString FText;
+  std::vector<TXJCharFormat> FFormats;
+  QFont FFont = QFont(QStringLiteral("Arial"), 9);
+  QColor FColor = Qt::black;
+  std::vector<Line> FLines;
+  bool FDirty = true;
+  int FLayoutWidth = -1;
+  int FWidth = 0, FHeight = 0;
+  int FShiftX = 0, FShiftY = 0;
+};
+
+class TXJCaption : public TXJCustomCaption {};
+
+class TXJCustomFontCaption : public TXJCustomCaption {
+ public:
+  bool ParentFont = true;
+  QFont ParentControlFont = QFont(QStringLiteral("Arial"), 9);
+  QFont CaptionFont() const override { return ParentFont ? ParentControlFont : FFont; }
+};
+
+class TXJFontCaption : public TXJCustomFontCaption {};
+
+class TXJCustomText : public TXJCustomFontCaption {
+ public:
+  QColor Color = QColor(255, 255, 225);
+  bool Enabled = true;
+  bool UseColor = false;
+};

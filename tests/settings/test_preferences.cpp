@@ -1,0 +1,201 @@
+#include "settings/Preferences.h"
+
+#include "settings/IniFile.h"
+#include "support/TestIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test has a configuration folder of its own (tests may run in parallel).
+    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    FExe = FDir.filePath("KelvoDataVivudo");
+  }
+  void TearDown() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
+  void WriteIni(const QString& text) {
+    QFile f(FDir.filePath("KelvoDataVivudo.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+  }
+  QString ReadIni() {
+    QFile f(FDir.filePath("KelvoDataVivudo.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QTemporaryDir FDir, FConfig;
+  QByteArray FOldConfig;
+  QString FExe;
+};
+
+TEST_F(PreferenceTest, DefaultsWithoutIniFile) {
+  TXJProgramPreference p(FExe);
+  EXPECT_FALSE(p.CheckIniExists());
+  EXPECT_EQ(p.ExeName(), "KelvoDataVivudo");
+  EXPECT_EQ(p.StartUpDir(), QDir::cleanPath(FDir.path()));
+  EXPECT_EQ(p.WXNDir(), p.StartUpDir());  // no KelvoData folder beside the program
+  EXPECT_FALSE(p.AutoSave());
+  EXPECT_FALSE(p.NotFirstRun());
+  EXPECT_EQ(p.MixtureActivityUnit(), au_Bq);
+  EXPECT_EQ(p.DPUIDoseUnit(), du_Sv);
+  EXPECT_EQ(p.DPUMTimeUnit(), tuDay);
+  EXPECT_EQ(p.IniFileName(), FDir.filePath("KelvoDataVivudo.ini"));
+
+  QDir(FDir.path()).mkdir("KelvoData");
+  TXJProgramPreference q(FExe);
+  EXPECT_EQ(q.WXNDir(), FDir.filePath("KelvoData"));
+}
+
+TEST_F(PreferenceTest, UnitValuesOutsideTheOfferedSetsAreIgnored) {
+  WriteIni("[Units]\nMixtureDoseUnit=0\nDPUIActivityUnit=5\nMixtureActivityUnit=11\nDPUMTimeUnit=3\n"
+           "DPUMDoseUnit=4\nDPUIDosesUnit=abc\nDPUMContentActivityUnit=10\nDPUMIntDaysOnly=2\n[General]\nAutoSave=7\n");
+  TXJProgramPreference p(FExe);
+  EXPECT_EQ(p.MixtureDoseUnit(), du_Sv);
+  EXPECT_EQ(p.DPUIActivityUnit(), au__mBq);
+  EXPECT_EQ(p.MixtureActivityUnit(), au_Bq);
+  EXPECT_EQ(p.DPUMTimeUnit(), tuDay);
+  EXPECT_EQ(p.DPUMDoseUnit(), du_mkSv);
+  EXPECT_EQ(p.DPUIDoseUnit(), du_Sv);
+  EXPECT_EQ(p.DPUMContentActivityUnit(), au_MBq);
+  EXPECT_TRUE(p.DPUMIntDays());
+  EXPECT_TRUE(p.AutoSave());
+}
+
+TEST_F(PreferenceTest, DataFolderFallBacks) {
+  const QString other = FDir.filePath("elsewhere");
+  QDir().mkpath(other);
+  WriteIni("[Directories]\nWXN=" + other + "\n");
+  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), other);
+
+  WriteIni("[Directories]\nWXN=" + FDir.filePath("missing") + "\n");
+  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), QDir::cleanPath(FDir.path()));
+  QDir(FDir.path()).mkdir("KelvoData");
+  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), FDir.filePath("KelvoData"));
+
+  TXJProgramPreference p(FExe);
+  p.SetWXNDir(other);
+  EXPECT_EQ(p.WXNDir(), other);
+  p.SetWXNDir(FDir.filePath("gone"));
+  EXPECT_EQ(p.WXNDir(), FDir.filePath("KelvoData"));
+}
+
+TEST_F(PreferenceTest, WriteKeepsTheKeyOrderAndReadsBack) {
+  TXJProgramPreference p(FExe);
+  p.SetDPUIActivityUnit(au_kBq);
+  p.SetDPUIDoseUnit(du_mSv);
+  p.SetMixtureDoseUnit(du_mkSv);
+  p.SetDPUMTimeUnit(tuHour);
+  p.SetDPUMIntDays(true);
+  p.SetAutoSave(true);
+  const QString data = FDir.filePath(QString::fromUtf8("Dätä"));
+  QDir().mkpath(data);
+  p.SetWXNDir(data);
+  p.Write();
+  EXPECT_EQ(ReadIni(), "[General]\nAutoSave=1\nInitialized=0\n\n[Directories]\nWXN=" + data +
+                           "\n\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=4\nDPUMContentActivityUnit=8\n"
+                           "DPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\nDPUMTimeUnit=2\nDPUMIntDaysOnly=1\n"
+                           "DPUIActivityUnit=9\nDPUIDosesUnit=5\n");
+  TXJProgramPreference q(FExe);
+  EXPECT_EQ(q.WXNDir(), data);
+  EXPECT_EQ(q.DPUIActivityUnit(), au_kBq);
+  EXPECT_EQ(q.DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(q.MixtureDoseUnit(), du_mkSv);
+  EXPECT_EQ(q.DPUMTimeUnit(), tuHour);
+  EXPECT_TRUE(q.DPUMIntDays());
+  EXPECT_TRUE(q.AutoSave());
+  EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{"KelvoDataVivudo.ini"});
+}
+
+TEST_F(PreferenceTest, NotFirstRunIsWrittenAtOnceAndOnlyOnce) {
+  WriteIni("[General]\nAutoSave=0\nInitialized=0\n[Units]\nDPUIDosesUnit=5\n");
+  TXJProgramPreference p(FExe);
+  p.SetDPUIDoseUnit(du_mkSv);  // a change in the program...
+  p.SetNotFirstRun(false);
+  EXPECT_FALSE(p.NotFirstRun());
+  p.SetNotFirstRun(true);
+  EXPECT_TRUE(ReadIni().contains("Initialized=1"));
+  EXPECT_TRUE(ReadIni().contains("DPUIDosesUnit=4"));  // ...goes with it, as the write is whole
+  WriteIni("[General]\nInitialized=1\n");
+  p.SetNotFirstRun(true);  // already set: nothing is written
+  EXPECT_EQ(ReadIni(), "[General]\nInitialized=1\n");
+}
+
+TEST_F(PreferenceTest, AssignAndRestoreDefaults) {
+  TXJProgramPreference a(FExe), b(FExe);
+  a.SetDPUIActivityUnit(au_MBq);
+  a.SetMixtureDoseUnit(du_mSv);
+  a.SetDPUMIntDays(true);
+  a.SetAutoSave(true);
+  b.Assign(a);
+  EXPECT_EQ(b.DPUIActivityUnit(), au_MBq);
+  EXPECT_EQ(b.MixtureDoseUnit(), du_mSv);
+  EXPECT_TRUE(b.DPUMIntDays());
+  EXPECT_TRUE(b.AutoSave());
+  b.RestoreDefaultValues();
+  EXPECT_EQ(b.DPUIActivityUnit(), au_Bq);
+  EXPECT_EQ(b.MixtureDoseUnit(), du_Sv);
+  EXPECT_FALSE(b.DPUMIntDays());
+  EXPECT_TRUE(b.AutoSave());  // flags stay
+}
+
+TEST_F(PreferenceTest, UserConfigFolderWhenTheProgramFolderCannotBeWritten) {
+  const QString exe = FDir.filePath("no-such-folder/KelvoDataVivudo");
+  TXJProgramPreference p(exe);
+  EXPECT_EQ(p.IniFileName(), p.UserIniFileName());
+  p.SetDPUIDoseUnit(du_mSv);
+  p.Write();
+  ASSERT_TRUE(QFile::exists(p.UserIniFileName()));
+  EXPECT_TRUE(p.UserIniFileName().startsWith(FConfig.path()));
+  EXPECT_EQ(TXJProgramPreference(exe).DPUIDoseUnit(), du_mSv);
+
+  // Once there, the user's file is read first, also for a writable program folder.
+  TXJIniFile user(TXJProgramPreference(FExe).UserIniFileName());
+  user.WriteInteger("Units", "DPUIDosesUnit", du_mkSv);
+  ASSERT_TRUE(user.Save());
+  WriteIni("[Units]\nDPUIDosesUnit=5\n");
+  EXPECT_EQ(TXJProgramPreference(FExe).DPUIDoseUnit(), du_mkSv);
+}
+
+TEST_F(PreferenceTest, WriteFailureIsSilent) {
+  QDir(FDir.path()).mkdir("KelvoDataVivudo.ini");  // a folder in the way
+  TXJProgramPreference p(FExe);
+  p.SetDPUIDoseUnit(du_mSv);
+  p.Write();
+  EXPECT_EQ(p.DPUIDoseUnit(), du_mSv);
+}
+
+TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
+  LoadTestIndex({"Co-60", "In-113m", "In-114", "Tc-99", "Tc-99m"});
+  const QString data = FDir.filePath("KelvoData");
+  QDir().mkpath(data);
+  TXJProgramPreference p(FExe);
+  EXPECT_FALSE(p.CheckDataFiles());
+  for (const char* f : {"Tc-99m.ulz", "Tc-99.ulz", "Co-60.ulz", "readme.ulz", "In-114.ulz", "In-113m.ulz",
+                        "Xx-1.ulz", "Tc-99m.ULZ", "Co-60.txt"}) {
+    QFile file(QDir(data).filePath(f));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(p.CheckDataFiles());
+  TStringList list;
+  p.GetRNList(&list);
+  // Periodic-table order: Co (27), Tc (43), In (49).
+  EXPECT_EQ(list.Texts(), (QStringList{"Co-60", "Tc-99", "Tc-99m", "In-113m", "In-114"}));
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), TRNXindex::FindRNX(list.Strings(i)));
+  p.GetRNList(nullptr);  // nothing happens
+  TRNXindex::ShutDown();
+
+  // A folder named like a data file counts as one.
+  const QString other = FDir.filePath("other");
+  QDir().mkpath(other + "/x.ulz");
+  p.SetWXNDir(other);
+  EXPECT_TRUE(p.CheckDataFiles());
+}
+
+}  // namespace
