@@ -1,22 +1,29 @@
-// kdv-gallery OUT_DIR: renders every control and text sample of the widget
-// layer to PNG files (offscreen), one file per sample, named after it.
-#include "dosedata/SampleData.h"
-#include "dosedata/RadonData.h"
-#include "text/widgets/Hints.h"
-#include "text/widgets/Captions.h"
-#include "text/widgets/MarkupRenderer.h"
+// kdv-gallery OUT_DIR [SECTION...]: renders every control and text sample of
+// the widget layer (or only the named sections) to PNG files, offscreen.
+#include "tools/gallery/Gallery.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
+#include <QWidget>
 #include <cstdio>
-#include <functional>
+#include <vector>
 
+namespace gallery {
 namespace {
 
 QString OutDir;
 int Written = 0;
+
+std::vector<std::pair<QString, std::function<void()>>>& Sections() {
+  static std::vector<std::pair<QString, std::function<void()>>> s;
+  return s;
+}
+
+}  // namespace
+
+Registrar::Registrar(const char* name, std::function<void()> fn) {
+  Sections().emplace_back(QString::fromLatin1(name), std::move(fn));
+}
 
 void Save(const QImage& img, const QString& name) {
   const QString path = QDir(OutDir).filePath(name + ".png");
@@ -28,128 +35,36 @@ void Save(const QImage& img, const QString& name) {
   }
 }
 
+void SaveWidget(QWidget* w, const QString& name) {
+  w->show();
+  QApplication::processEvents();
+  Save(w->grab().toImage(), name);
+}
+
 QFont Arial13() {
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(13);
   return f;
 }
 
-// A grid cell: grey fill, then the markup measured, centred and drawn.
-void Cell(const QString& name, const QString& markup, int w, int h, const QColor& fill = QColor(230, 230, 230)) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(fill);
-  QPainter p(&img);
-  p.setFont(Arial13());
-  p.setPen(Qt::black);
-  QRect r(0, 0, w - 1, h - 1);
-  DrawMarkupCentered(p, markup, r.adjusted(4, 0, 0, 0));
-  p.setPen(QColor(160, 160, 160));
-  p.drawRect(0, 0, w - 1, h - 1);
-  Save(img, name);
-}
-
-// The radon caption: the text sits at the bottom of the label.
-void Caption(const QString& name, const QString& markup, int w = 760, int h = 48) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(QColor(240, 240, 240));
-  QPainter p(&img);
-  QFont f = Arial13();
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  QRect r(1, 0, w - 2, h - 1);
-  TMarkupParams measure;
-  measure.MeasureOnly = true;
-  const int height = DrawMarkupText(p, markup, r, measure).Height;
-  r.setTop(r.bottom() - height - 1);
-  DrawMarkupText(p, markup, r);
-  Save(img, name);
-}
-
-void CaptionSample(const QString& name, TXJCaption& c, int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(QColor(240, 240, 240));
-  QPainter p(&img);
-  const QSize s = c.Size(&img, w - 8);
-  c.Paint(p, 4, (h - s.height()) / 2, img.rect());
-  Save(img, name);
-}
-
-}  // namespace
+}  // namespace gallery
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kdv-gallery OUT_DIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kdv-gallery OUT_DIR [SECTION...]\n");
     return 2;
   }
-  OutDir = QString::fromLocal8Bit(argv[1]);
-  if (!QDir().mkpath(OutDir)) {
+  gallery::OutDir = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(gallery::OutDir)) {
     std::fprintf(stderr, "kdv-gallery: cannot create %s\n", argv[1]);
     return 1;
   }
-
-  // Texts of the dose grids.
-  Cell("markup-hT", "h<sub>T</sub>", 80, 40);
-  Cell("markup-hT-title", QString::fromUtf8("<p align=\"center\">Dose Coefficients h<sub>T</sub>(\u03C4)</p>"), 160, 40);
-  Cell("markup-fA", "f<sub>A</sub>=", 80, 24);
-  Cell("markup-fA-material", "Ingestion, Oxides and hydroxides, f<sub>A</sub>=5E-2", 360, 24, Qt::white);
-  Cell("markup-progeny-title",
-       QString::fromUtf8("<p align=\"center\">Effective dose per exposure,<br>mSv per mJ\u00B7h\u00B7m<sup>-3</sup></p>"),
-       170, 60);
-  Cell("markup-narrow-hT", "h<sub>T</sub>", 12, 40);
-
-  // The four radon captions, with and without organ doses, and the notice.
-  static const char* const types[] = {"radon-gas", "thoron-gas", "radon-progeny", "thoron-progeny"};
-  TRadonData radon(QStringLiteral("/nonexistent"));
-  Caption("radon-caption-not-loaded", radon.Caption());
-  radon.LoadFromBytes(SampleRadonText().toUtf8());
-  for (int t = 0; t < 4; ++t)
-    for (bool organs : {false, true}) {
-      radon.SetShowOrganDoses(organs);
-      radon.SetRadonDataType(static_cast<TRadonDataType>(t));
-      Caption(QStringLiteral("radon-caption-%1%2").arg(types[t], organs ? "-organs" : ""), radon.Caption(), 760, 64);
-    }
-
-  // Formatted captions.
-  TXJCaption t12;
-  QFont arial9(QStringLiteral("Arial"), 9);
-  t12.SetFont(arial9);
-  t12.SetText(QStringLiteral("T1/2"));
-  t12.SetFontName(QStringLiteral("Arial"), 2, 4);
-  t12.SetFontSize(9, 2, 4);
-  t12.SetVertPlace(vpSubscript, 2, 4);
-  CaptionSample("caption-T1-2", t12, 60, 30);
-
-  TXJCaption fancy;
-  QFont big(QStringLiteral("Arial"), 20);
-  big.setBold(true);
-  fancy.SetFont(big, QColor(30, 60, 160));
-  fancy.SetText(QStringLiteral("Outline^land shadow"));
-  fancy.Outline.Style = osOutline;
-  fancy.Outline.Width = 2;
-  fancy.Outline.Color = XJRGB(255, 200, 0);
-  fancy.Outline.TransitionColor = XJRGB(255, 255, 255);
-  fancy.Outline.Transition.Style = tsLinear;
-  fancy.Shadow.Visible = true;
-  fancy.Shadow.Continuous = true;
-  fancy.Shadow.HorzShift = 4;
-  fancy.Shadow.VertShift = 4;
-  fancy.Shadow.Color = XJRGB(80, 80, 80);
-  fancy.Shadow.TransitionColor = XJRGB(220, 220, 220);
-  fancy.Update();
-  CaptionSample("caption-outline-shadow", fancy, 240, 90);
-
-  // A hint window.
-  TXJHint hint;
-  hint.ParentControlFont = Arial13();
-  hint.SetText(QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.^l"
-                                 "Use right mouse button to call Help for details."));
-  TXJHintWindow window;
-  window.ActivateHint(QPoint(10, 10), &hint, 400, ApplicationHints().HintColor);
-  Save(window.grab().toImage(), "hint-window");
-
-  std::printf("%d samples written\n", Written);
-  return Written > 0 ? 0 : 1;
+  QStringList only;
+  for (int i = 2; i < argc; ++i) only << QString::fromLocal8Bit(argv[i]);
+  for (const auto& [name, fn] : gallery::Sections())
+    if (only.isEmpty() || only.contains(name)) fn();
+  std::printf("%d samples written\n", gallery::Written);
+  return gallery::Written > 0 ? 0 : 1;
 }
