@@ -51,7 +51,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     g.SetRowHeight(2, -1);
     return;
   }
-  const float r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
+  const double r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, TXJGridData::DefaultRowHeight);

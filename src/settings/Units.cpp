@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 
 const char* const DoseUnitNames[XJLanguageCount * XJDoseUnitCount] = {
   // English
@@ -23,7 +24,7 @@ const char* const DoseUnitNames[XJLanguageCount * XJDoseUnitCount] = {
   "аЗв", "фЗв", "пЗв", "нЗв", "мкЗв", "мЗв", "сЗв", "дЗв", "Зв", "кЗв",
   "МЗв", "ГЗв", "ТЗв", "ПЗв", "ЕЗв",
   "абер", "фбер", "пбер", "нбер", "мкбер", "мбер", "сбер", "дбер", "бер", "кбер",
-  "Мбер", "Гбер", "Тбер", "Пбер", "Ебер",
+  "Мбер", "Гбер", "Тбер", "Пбер", "Эбер",
 };
 
 const char* const ActivityUnitNames[XJLanguageCount * XJActivityUnitCount] = {
@@ -56,18 +57,20 @@ const char* const TimeUnitLongNames[XJLanguageCount * XJTimeUnitCount] = {
   "рiк", "день", "година", "хвилина", "секунда", "мiлiсекунда", "мiкросекунда",
 };
 
-const float DoseFactor[XJDoseUnitCount] = {
-  1e-18f, 1e-15f, 1e-12f, 1e-09f, 1e-06f, 0.001f, 0.01f, 0.1f, 1.0f, 1000.0f,
-  1e6f, 1e9f, 1e12f, 1e15f, 1e18f,
-  1e-20f, 1e-17f, 1e-14f, 1e-11f, 1e-08f, 1e-05f, 0.0001f, 0.001f, 0.01f, 10.0f,
-  1e4f, 1e7f, 1e10f, 1e13f, 1e16f,
+// Double precision: in single precision 1/0.001f is 999.99994, which turns a
+// stored 3.45E-9 Sv/Bq into 3.4E-6 mSv/Bq.
+const double DoseFactor[XJDoseUnitCount] = {
+  1e-18, 1e-15, 1e-12, 1e-09, 1e-06, 1e-3, 1e-2, 1e-1, 1.0, 1e3,
+  1e6, 1e9, 1e12, 1e15, 1e18,
+  1e-20, 1e-17, 1e-14, 1e-11, 1e-08, 1e-05, 1e-4, 1e-3, 1e-2, 10.0,
+  1e4, 1e7, 1e10, 1e13, 1e16,
 };
 
-const float ActivityFactor[XJActivityUnitCount] = {
-  1e-18f, 1e-15f, 1e-12f, 1e-09f, 1e-06f, 0.001f, 0.01f, 0.1f, 1.0f, 1000.0f,
-  1e6f, 1e9f, 1e12f, 1e15f, 1e18f,
-  3.7e-08f, 3.7e-05f, 0.037f, 37.0f, 37000.0f, 3.7e7f, 3.7e8f, 3.7e9f, 3.7e10f, 3.7e13f,
-  3.7e16f, 3.7e19f, 3.7e22f, 3.7e25f, 3.7e28f,
+const double ActivityFactor[XJActivityUnitCount] = {
+  1e-18, 1e-15, 1e-12, 1e-09, 1e-06, 1e-3, 1e-2, 1e-1, 1.0, 1e3,
+  1e6, 1e9, 1e12, 1e15, 1e18,
+  3.7e-08, 3.7e-05, 3.7e-2, 37.0, 3.7e4, 3.7e7, 3.7e8, 3.7e9, 3.7e10, 3.7e13,
+  3.7e16, 3.7e19, 3.7e22, 3.7e25, 3.7e28,
 };
 
 const double TimeFactor[XJTimeUnitCount] = {
@@ -87,7 +90,7 @@ QString TimeUnitLongName(TXJTimeUnit u, TXJLanguage l) {
   return QString::fromUtf8(TimeUnitLongNames[l * XJTimeUnitCount + u]);
 }
 
-float DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au) {
+double DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au) {
   return ActivityFactor[au] / DoseFactor[du];
 }
 
@@ -101,6 +104,107 @@ QString FloatText(float v) {
 }
 
 namespace {
+
+// The decimal digits of a non-negative finite value: value = 0.d1d2d3... x 10^Point.
+struct TDigits {
+  std::string Digits;  // no leading zeros; empty for zero
+  int Point = 0;
+};
+
+// Parses to_chars' scientific output "d.ddde-05" of a non-negative value.
+TDigits ParseScientific(const char* begin, const char* end) {
+  TDigits d;
+  const char* e = std::find(begin, end, 'e');
+  for (const char* p = begin; p < e; ++p)
+    if (*p != '.') d.Digits += *p;
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  d.Point = exponent + 1;
+  const size_t first = d.Digits.find_first_not_of('0');
+  if (first == std::string::npos) return TDigits{};
+  d.Digits.erase(0, first);
+  d.Point -= static_cast<int>(first);
+  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  return d;
+}
+
+TDigits ShortestDigits(double a) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  return ParseScientific(buf, r.ptr);
+}
+
+// Every digit of the binary value: a double has at most 767 significant ones.
+TDigits ExactDigits(double a) {
+  char buf[800];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 770);
+  return ParseScientific(buf, r.ptr);
+}
+
+// Keeps the first `keep` digits of |a|, rounding half away from zero on the
+// exact binary value. The shortest round-trip digits decide unless they end
+// in a 5 just past the cut: a tie boundary shorter than them would itself be
+// the shortest text, so only then can the binary value lie on the other side
+// of (or on) the boundary, and the exact digits are read.
+TDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
+  TDigits d = ShortestDigits(a);
+  if (d.Digits.empty()) return d;
+  if (byFraction) keep = d.Point + fraction;
+  // Beyond 15 digits, or with the few bits of a subnormal, the shortest text
+  // is no longer the value rounded: read the exact digits.
+  if (keep > 15 || a < std::numeric_limits<double>::min()) {
+    d = ExactDigits(a);
+    if (byFraction) keep = d.Point + fraction;
+  }
+  const int n = static_cast<int>(d.Digits.size());
+  if (keep >= n) return d;
+  if (keep + 1 == n && d.Digits.back() == '5') {
+    d = ExactDigits(a);
+    if (byFraction) keep = d.Point + fraction;
+  }
+  if (keep < 0) return TDigits{};
+  const bool up = d.Digits[keep] >= '5';
+  d.Digits.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[i] == '9') d.Digits[i--] = '0';
+    if (i >= 0) {
+      ++d.Digits[i];
+    } else {
+      // 9.99 up to 10.0: one more place.
+      d.Digits = "1";
+      ++d.Point;
+    }
+  }
+  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  if (d.Digits.empty()) return TDigits{};
+  return d;
+}
+
+// |a| rounded to `decimals` fraction digits: integer digits ("0" for none) and
+// the fraction digits, at most `decimals` of them.
+void FixedParts(double a, int decimals, std::string& intPart, std::string& fracPart) {
+  const TDigits d = RoundDigits(a, 0, true, decimals);
+  const int n = static_cast<int>(d.Digits.size());
+  intPart.clear();
+  for (int i = 0; i < d.Point; ++i) intPart += i < n ? d.Digits[i] : '0';
+  if (intPart.empty()) intPart = "0";
+  if (d.Point < 0) fracPart = std::string(static_cast<size_t>(-d.Point), '0') + d.Digits;
+  else fracPart = d.Point < n ? d.Digits.substr(static_cast<size_t>(d.Point)) : std::string();
+}
+
+// |a| rounded to `significant` digits: the mantissa digits (first one before
+// the point) and the decimal exponent. Zero gives "0" and 0.
+void ScientificParts(double a, int significant, std::string& mantissa, int& exponent) {
+  const TDigits d = RoundDigits(a, significant, false, 0);
+  if (d.Digits.empty()) {
+    mantissa = "0";
+    exponent = 0;
+    return;
+  }
+  mantissa = d.Digits;
+  exponent = d.Point - 1;
+}
 
 struct Picture {
   int intZeros = 0;      // '0' before the point
@@ -138,19 +242,10 @@ Picture ParsePicture(const QString& p) {
   return pic;
 }
 
-// Drops optional trailing fraction digits and returns int and fraction text.
-void SplitDigits(const char* s, QString& intPart, QString& fracPart, int fracZeros) {
-  QString t = QString::fromLatin1(s);
-  const int dot = t.indexOf('.');
-  intPart = dot < 0 ? t : t.left(dot);
-  fracPart = dot < 0 ? QString() : t.mid(dot + 1);
-  while (fracPart.size() > fracZeros && fracPart.endsWith('0')) fracPart.chop(1);
-}
-
-bool AllZeroDigits(const QString& a, const QString& b) {
-  for (QChar c : a) if (c != '0') return false;
-  for (QChar c : b) if (c != '0') return false;
-  return true;
+QString ExponentText(int exponent, bool plus, int minDigits) {
+  QString digits = QString::number(std::abs(exponent));
+  while (digits.size() < minDigits) digits.prepend('0');
+  return (exponent < 0 ? QStringLiteral("-") : plus ? QStringLiteral("+") : QString()) + digits;
 }
 
 }  // namespace
@@ -160,34 +255,32 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   const QString sep = decimalSep.isEmpty() ? LocaleDecimalSeparator() : decimalSep;
   const Picture pic = ParsePicture(pattern);
-  const bool negative = std::signbit(x);
   const double a = std::fabs(x);
-  char buf[512];
-  QString intPart, fracPart, expText;
+  std::string intDigits, fracDigits;
+  QString expText;
   if (pic.hasExp) {
-    std::snprintf(buf, sizeof buf, "%.*e", pic.fracMax, a);
-    char* e = std::strchr(buf, 'e');
-    int exponent = std::atoi(e + 1);
-    *e = '\0';
-    SplitDigits(buf, intPart, fracPart, pic.fracZeros);
-    if (a == 0) exponent = 0;
-    QString digits = QString::number(std::abs(exponent));
-    while (digits.size() < pic.expDigits) digits.prepend('0');
-    QString sign = exponent < 0 ? QStringLiteral("-") : (pic.expPlus ? QStringLiteral("+") : QString());
-    expText = QString(pic.expLetter) + sign + digits;
+    int exponent = 0;
+    ScientificParts(a, pic.fracMax + 1, intDigits, exponent);
+    fracDigits = intDigits.substr(1);
+    intDigits.resize(1);
+    expText = QString(pic.expLetter) + ExponentText(exponent, pic.expPlus, pic.expDigits);
   } else {
-    std::snprintf(buf, sizeof buf, "%.*f", pic.fracMax, a);
-    SplitDigits(buf, intPart, fracPart, pic.fracZeros);
+    FixedParts(a, pic.fracMax, intDigits, fracDigits);
+  }
+  if (static_cast<int>(fracDigits.size()) < pic.fracZeros) fracDigits.append(pic.fracZeros - fracDigits.size(), '0');
+  QString intPart = QString::fromLatin1(intDigits.data(), static_cast<int>(intDigits.size()));
+  const QString fracPart = QString::fromLatin1(fracDigits.data(), static_cast<int>(fracDigits.size()));
+  if (!pic.hasExp) {
     // Leading zeros only as many as the picture asks for.
-    while (intPart.size() > 1 && intPart.startsWith('0')) intPart.remove(0, 1);
     if (intPart == "0" && pic.intZeros == 0) intPart.clear();
     while (intPart.size() < pic.intZeros) intPart.prepend('0');
-    if (pic.grouped) {
+    if (pic.grouped)
       for (int pos = intPart.size() - 3; pos > 0; pos -= 3) intPart.insert(pos, ' ');
-    }
   }
+  const bool zero = intDigits.find_first_not_of('0') == std::string::npos &&
+                    fracDigits.find_first_not_of('0') == std::string::npos;
   QString out;
-  if (negative && !AllZeroDigits(intPart, fracPart)) out += '-';
+  if (std::signbit(x) && !zero) out += '-';
   out += intPart;
   if (!fracPart.isEmpty()) out += sep + fracPart;
   out += expText;
@@ -200,32 +293,21 @@ QString FormatScientific(int digits, double x) { return FormatScientific(digits,
 QString FormatScientific(int digits, double x, const QString& decimalSep) {
   if (std::isnan(x)) return QStringLiteral("NAN");
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-  const int decimals = digits < 2 ? 0 : std::min(digits - 1, 40);
-  char buf[96];
-  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, decimals);
-  const char* end = r.ptr;
-  const char* e = std::find(static_cast<const char*>(buf), end, 'e');
-  const char* m = buf;
-  bool negative = false;
-  if (*m == '-') {
-    negative = true;
-    ++m;
-  }
-  bool zero = true;
-  for (const char* p = m; p < e; ++p) zero &= *p == '0' || *p == '.';
+  const int significant = digits < 2 ? 1 : std::min(digits, 41);
+  std::string mantissa;
+  int exponent = 0;
+  ScientificParts(std::fabs(x), significant, mantissa, exponent);
+  mantissa.resize(significant, '0');
   QString out;
-  out.reserve(static_cast<int>(end - buf) + decimalSep.size());
-  if (negative && !zero) out += QLatin1Char('-');
-  for (const char* p = m; p < e; ++p) {
-    if (*p == '.') out += decimalSep;
-    else out += QLatin1Char(*p);
+  out.reserve(significant + 8);
+  if (std::signbit(x) && mantissa.find_first_not_of('0') != std::string::npos) out += QLatin1Char('-');
+  out += QLatin1Char(mantissa[0]);
+  if (significant > 1) {
+    out += decimalSep;
+    out += QLatin1String(mantissa.data() + 1, significant - 1);
   }
   out += QLatin1Char('E');
-  const char* exp = e + 1;
-  out += QLatin1Char(*exp == '-' ? '-' : '+');
-  if (*exp == '-' || *exp == '+') ++exp;
-  while (exp + 1 < end && *exp == '0') ++exp;
-  out += QLatin1String(exp, static_cast<int>(end - exp));
+  out += ExponentText(exponent, true, 1);
   return out;
 }
 

@@ -38,8 +38,8 @@ extern const char* const ActivityUnitNames[XJLanguageCount * XJActivityUnitCount
 extern const char* const TimeUnitShortNames[XJLanguageCount * XJTimeUnitCount];
 extern const char* const TimeUnitLongNames[XJLanguageCount * XJTimeUnitCount];
 
-extern const float DoseFactor[XJDoseUnitCount];        // one unit in Sv
-extern const float ActivityFactor[XJActivityUnitCount]; // one unit in Bq
+extern const double DoseFactor[XJDoseUnitCount];        // one unit in Sv
+extern const double ActivityFactor[XJActivityUnitCount]; // one unit in Bq
 extern const double TimeFactor[XJTimeUnitCount];       // units in one day
 
 QString DoseUnitName(TXJDoseUnit u, TXJLanguage l = l_English);
@@ -47,8 +47,9 @@ QString ActivityUnitName(TXJActivityUnit u, TXJLanguage l = l_English);
 QString TimeUnitShortName(TXJTimeUnit u, TXJLanguage l = l_English);
 QString TimeUnitLongName(TXJTimeUnit u, TXJLanguage l = l_English);
 
-// Factor r for showing a coefficient stored in Sv/Bq as du per au: value * r.
-float DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au);
+// Factor r for showing a coefficient stored in Sv/Bq as du per au: value * r,
+// both in double precision, so that the shown value is rounded only once.
+double DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au);
 
 constexpr double ZeroThreshold = 1e-10;
 
@@ -59,7 +60,9 @@ QString FormatSignificant(int digits, double x);
 // Float formatting with a picture such as "0.###", "0.00E+0", "0.###e-0" or
 // "# ##0": '0' a digit, '#' an optional digit, '.' the decimal point, E+/E-/e+/e-
 // an exponent (sign always / only when negative), a blank in the integer part a
-// group gap of three digits. decimalSep empty means the user's locale.
+// group gap of three digits. decimalSep empty means the user's locale. Digits
+// never come from the C library, whose locale a running application changes;
+// exact ties round half away from zero.
 QString FormatFloatPattern(double x, const QString& pattern, const QString& decimalSep = QString());
 
 // Shortest text that reads back to the same float, "." as decimal separator.

@@ -1,10 +1,15 @@
 #include "settings/Units.h"
 
+#include "decaydata/NuclideRecord.h"
+#include "dosedata/DoseTypes.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -54,6 +59,107 @@ TEST(NumberFormats, UseTheLocaleDecimalSeparator) {
   EXPECT_EQ(FormatFloatPattern(5.2713, "0.###"), "5,271");
 }
 
+// A running application has the C library in the user's locale: decimal
+// comma for de_DE, ru_RU and uk_UA. Numbers must still be built right.
+class CommaLocale : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    FOldC = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, GetParam()))
+      GTEST_SKIP() << GetParam() << " is not installed (Debian: locales-all)";
+    FOldQt = QLocale();
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()).section('.', 0, 0)));
+    InitAMADStrings();
+  }
+  void TearDown() override {
+    std::setlocale(LC_NUMERIC, FOldC.c_str());
+    QLocale::setDefault(FOldQt);
+    InitAMADStrings();
+  }
+  std::string FOldC;
+  QLocale FOldQt;
+};
+
+TEST_P(CommaLocale, NumberFormatsAndHalfLives) {
+  ASSERT_EQ(LocaleDecimalSeparator(), ",");
+  const struct { QString text; const char* expected; } cases[] = {
+      {FormatFloatPattern(0.1, "0.###"), "0,1"},
+      {FormatFloatPattern(28.79, "0.###"), "28,79"},
+      {FormatFloatPattern(0.6, "0.###"), "0,6"},
+      {FormatFloatPattern(10, "0.###"), "10"},
+      {FormatFloatPattern(2.99e-7, "0.###e-0"), "2,99e-7"},
+      {FormatFloatPattern(24110, "# ##0"), "24 110"},
+      {FormatFloatPattern(0.001f, "0.###"), "0,001"},
+      {FormatSignificant(3, 0.1), "0,1"},
+      {FormatSignificant(3, 1234), "1,23E3"},
+      {FormatScientific(2, 3.4e-9), "3,4E-9"},
+      {AMADStrings()[0], "0,001"},
+      {AMADStrings()[6], "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text.toStdString(), c.expected);
+  int at = -1;
+  EXPECT_TRUE(AMADIndexByName("1", at));
+  EXPECT_EQ(at, 6);
+  EXPECT_TRUE(AMADIndexByName("0,3", at));
+  EXPECT_EQ(at, 5);
+}
+
+TEST_P(CommaLocale, HalfLifeTexts) {
+  const struct { float halfLife; TXJTimeUnit unit; const char* expected; } cases[] = {
+      {28.79f, tuYear, "28,79 y"}, {0.6f, tuSec, "0,6 s"}, {10, tuDay, "10 d"},
+      {2.99e-7f, tuSec, "2,99e-7 s"}, {4.468e9f, tuYear, "4,468 b. y"},
+  };
+  for (const auto& c : cases) {
+    TRNXnode n;
+    n.HalfLife = c.halfLife;
+    n.TimeUnit = c.unit;
+    EXPECT_EQ(n.GetHalfLifeAndUnits(l_English).toStdString(), c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CommaLocale, ::testing::Values("de_DE.UTF-8", "ru_RU.UTF-8", "uk_UA.UTF-8"));
+
+// Rounding happens once, on the binary value, and exact ties go away from zero.
+TEST(NumberFormats, RoundingOfTies) {
+  const struct { QString text; const char* expected; } cases[] = {
+      {FormatFloatPattern(0.5625, "0.###", "."), "0.563"},    // exact tie
+      {FormatFloatPattern(-0.5625, "0.###", "."), "-0.563"},
+      {FormatFloatPattern(2.5, "0", "."), "3"},
+      {FormatFloatPattern(0.15, "0.#", "."), "0.1"},          // 0.1499999... in binary
+      {FormatFloatPattern(0.45, "0.#", "."), "0.5"},          // 0.4500000... in binary
+      {FormatFloatPattern(0.96, "0.#", "."), "1"},
+      {FormatFloatPattern(999.9996, "0.###", "."), "1000"},
+      {FormatFloatPattern(0.0005, "0.###", "."), "0.001"},
+      {FormatFloatPattern(0.00049, "0.###", "."), "0"},
+      {FormatFloatPattern(1.5e17, "0.###e-0", "."), "1.5e17"},
+      {FormatFloatPattern(9.9996e-5, "0.###e-0", "."), "1e-4"},
+      {FormatScientific(2, 0.125, "."), "1.3E-1"},             // exact tie
+      {FormatScientific(2, -0.125, "."), "-1.3E-1"},
+      {FormatScientific(3, 9.995, "."), "9.99E+0"},            // 9.99499... in binary
+      {FormatScientific(3, 9.9951, "."), "1.00E+1"},
+      {FormatScientific(2, 0.375, "."), "3.8E-1"},            // exact tie
+      {FormatScientific(1, 2.5e-300, "."), "2E-300"},          // 2.4999... in binary
+      {FormatScientific(2, 5e-324, "."), "4.9E-324"},
+      {FormatScientific(2, 1.7976931348623157e308, "."), "1.8E+308"},
+      {FormatScientific(20, 0.1, "."), "1.0000000000000000555E-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text.toStdString(), c.expected);
+}
+
+// A stored single-precision coefficient times the unit factor, in double.
+TEST(NumberFormats, ShownValuesAreRoundedOnce) {
+  const struct { float stored; TXJDoseUnit du; TXJActivityUnit au; const char* expected; } cases[] = {
+      {3.45e-9f, du_Sv, au_MBq, "3.5E-3"},   // single precision gives 3.4499998E-3
+      {3.45e-9f, du_mSv, au_Bq, "3.5E-6"},   // 1/0.001f is 999.99994 in single precision
+      {3.45e-9f, du_mkSv, au_kBq, "3.5E+0"},
+      {1.0e-8f, du_mSv, au_kBq, "1.0E-2"},
+      {2.0e-9f, du_mkSv, au_Bq, "2.0E-3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatScientific(2, c.stored * DoseConversionFactor(c.du, c.au), ".").toStdString(), c.expected)
+        << DoseUnitName(c.du).toStdString() << " per " << ActivityUnitName(c.au).toStdString();
+}
+
 TEST(FormatFloatPattern, GroupsAndExponents) {
   const struct { double x; const char* pattern; const char* expected; } cases[] = {
       {24110, "# ##0", "24 110"}, {1000, "# ##0", "1 000"}, {999999.4, "# ##0", "999 999"},
@@ -68,7 +174,7 @@ TEST(Units, ConversionFactor) {
   // 1.0E-8 Sv/Bq in mSv per kBq.
   EXPECT_NEAR(1.0e-8f * DoseConversionFactor(du_mSv, au_kBq), 1.0e-2, 1e-9);
   EXPECT_EQ(FormatScientific(2, 2.0e-9f * DoseConversionFactor(du_mkSv, au_Bq)), "2.0E-3");
-  EXPECT_FLOAT_EQ(DoseConversionFactor(du_Rem, au_Ci), 3.7e10f / 0.01f);
+  EXPECT_DOUBLE_EQ(DoseConversionFactor(du_Rem, au_Ci), 3.7e12);
 }
 
 TEST(Units, NameTables) {
@@ -78,6 +184,7 @@ TEST(Units, NameTables) {
   EXPECT_EQ(DoseUnitName(du_ESv, l_Russian), QString::fromUtf8("ЭЗв"));
   EXPECT_EQ(ActivityUnitName(au_Ci, l_Ukrainian), QString::fromUtf8("К") + QLatin1Char('i'));
   EXPECT_EQ(DoseUnitName(du_ERem), "Erem");
+  EXPECT_EQ(DoseUnitName(du_ERem, l_Ukrainian), QString::fromUtf8("Эбер"));
   EXPECT_EQ(ActivityUnitName(au__pBq), "pBq");
   EXPECT_EQ(TimeUnitShortName(tuMkSec), QString::fromUtf8("\u00B5s"));
   EXPECT_EQ(TimeUnitShortName(tuHour, l_Ukrainian), QString::fromUtf8("год"));

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace {
 
 struct Result {
@@ -17,8 +19,15 @@ struct Result {
   QString err;
 };
 
-Result Kdv(const QStringList& args) {
+// locale: the user's locale the process runs in ("" keeps the test's own).
+Result Kdv(const QStringList& args, const QString& locale = QString()) {
   QProcess p;
+  if (!locale.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    p.setProcessEnvironment(env);
+  }
   p.start(QStringLiteral(KDV_BINARY), args);
   p.waitForFinished(60000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -142,6 +151,23 @@ TEST_F(KdvTables, TableText) {
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--age", "old"}).code, 2);
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--amad", "2"}).code, 2);
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--dose-unit", "Gy"}).code, 2);
+}
+
+// kdv runs as the viewer does, in the user's locale: a decimal comma in the
+// numbers of the tables, never a broken one.
+TEST_F(KdvTables, CommaLocale) {
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed (Debian: locales-all)";
+  std::setlocale(LC_NUMERIC, "C");
+  const Result r = Kdv({"table", "--data", FDir.path(), "Co-60", "--amad", "0.3,1"}, "de_DE.UTF-8");
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QString::fromUtf8(", 0.3 \u00B5m\t"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(QRegularExpression("fA=\\d,\\d")));
+  EXPECT_FALSE(r.out.contains(QRegularExpression("[=\\s],\\d"))) << r.out.toStdString();
+  const QStringList lines = r.out.split("\r\n");
+  for (int i = 5; i < lines.size() - 1; ++i)
+    EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d,\\dE[-+]\\d+$"))) << lines[i].toStdString();
+  const Result n = Kdv({"nuclide", "Co-60"}, "de_DE.UTF-8");
+  EXPECT_TRUE(n.out.startsWith("240\tCo-60\t5.271 y\t")) << n.out.toStdString();
 }
 
 TEST_F(KdvTables, RadonText) {

@@ -7,6 +7,7 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/DoseDataFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -527,6 +528,9 @@ int CmdFilter(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The process is set up as the viewer's: the application object puts the C
+  // library in the user's locale, so what kdv prints is what the viewer shows.
+  QCoreApplication app(argc, argv);
   if (argc < 2) {
     std::fputs(Usage, stderr);
     return 2;
