@@ -66,6 +66,8 @@ QString TXJIniFile::Text() const {
 
 bool TXJIniFile::Save() const {
   QSaveFile f(FFileName);
+  // In a read-only folder no temporary file can be made: rewrite in place.
+  f.setDirectWriteFallback(true);
   if (!f.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = Text().toUtf8();
   if (f.write(bytes) != bytes.size()) {

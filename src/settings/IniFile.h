@@ -1,6 +1,7 @@
 // A small ini file of our own: sections and keys keep their order and spelling
 // (no section is special, nothing is sorted), look-ups ignore letter case, and
-// values are stored as UTF-8 text. Saving replaces the file in one step.
+// values are stored as UTF-8 text. Saving replaces the file in one step (in
+// a read-only folder it rewrites the file in place).
 #pragma once
 
 #include <QString>
@@ -16,7 +17,8 @@ class TXJIniFile {
   // Parses ini text (used by Load and by tests).
   void Parse(const QString& text);
   QString Text() const;
-  // Writes through a temporary file renamed over the old one; false on failure.
+  // Writes through a temporary file renamed over the old one (in place when
+  // the folder allows no new file); false on failure.
   bool Save() const;
 
   bool HasKey(const QString& section, const QString& key) const;

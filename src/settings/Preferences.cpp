@@ -91,36 +91,52 @@ QString TXJProgramPreference::UserIniFileName() const {
          QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
 }
 
-QString TXJProgramPreference::IniFileName() const {
-  const QString user = UserIniFileName();
-  if (QFileInfo::exists(user)) return user;
-  const QFileInfo dir(FStartUpDir);
-  const QFileInfo exeIni(ExeIniFileName());
-  const bool writable = exeIni.exists() ? exeIni.isWritable() : dir.isWritable();
-  return writable ? ExeIniFileName() : user;
+std::function<bool(const QString&)> TXJProgramPreference::CanWrite = [](const QString& path) {
+  return QFileInfo(path).isWritable();
+};
+
+bool TXJProgramPreference::ExeIniWritable() const {
+  const QString exeIni = ExeIniFileName();
+  // A file of its own can be rewritten in place even in a read-only folder.
+  return QFileInfo::exists(exeIni) ? QFileInfo(exeIni).isFile() && CanWrite(exeIni) : CanWrite(FStartUpDir);
 }
 
-bool TXJProgramPreference::CheckIniExists() const { return QFileInfo::exists(IniFileName()); }
+QString TXJProgramPreference::IniFileName() const { return ExeIniWritable() ? ExeIniFileName() : UserIniFileName(); }
+
+bool TXJProgramPreference::CheckIniExists() const {
+  return QFileInfo::exists(ExeIniFileName()) || QFileInfo::exists(UserIniFileName());
+}
 
 void TXJProgramPreference::Read() {
-  TXJIniFile ini(IniFileName());
-  if (!ini.Load()) return;
-  SetAutoSave(ini.ReadBool(General, QStringLiteral("AutoSave"), false));
-  FNotFirstRun = ini.ReadBool(General, QStringLiteral("Initialized"), false);
-  SetWXNDir(ini.ReadString(Directories, QStringLiteral("WXN"), QStringLiteral("KelvoData")));
-  SetMixtureActivityUnit(ini.ReadInteger(Units, QStringLiteral("MixtureActivityUnit"), au_Bq));
-  SetMixtureDoseUnit(ini.ReadInteger(Units, QStringLiteral("MixtureDoseUnit"), du_Sv));
-  SetDPUMContentActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUMContentActivityUnit"), au_Bq));
-  SetDPUMIntakeActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUMIntakeActivityUnit"), au_Bq));
-  SetDPUMDoseUnit(ini.ReadInteger(Units, QStringLiteral("DPUMDoseUnit"), du_Sv));
-  SetDPUMTimeUnit(ini.ReadInteger(Units, QStringLiteral("DPUMTimeUnit"), tuDay));
-  FDPUMIntDays = ini.ReadBool(Units, QStringLiteral("DPUMIntDaysOnly"), false);
-  SetDPUIActivityUnit(ini.ReadInteger(Units, QStringLiteral("DPUIActivityUnit"), au_Bq));
-  SetDPUIDoseUnit(ini.ReadInteger(Units, QStringLiteral("DPUIDosesUnit"), du_Sv));
+  // The administrator's file beside the program first, then the user's own on top.
+  TXJIniFile exeIni(ExeIniFileName()), userIni(UserIniFileName());
+  const bool haveExe = exeIni.Load();
+  const bool haveUser = userIni.Load();
+  if (!haveExe && !haveUser) return;
+  RestoreDefaultValues();
+  FAutoSave = false;
+  FNotFirstRun = false;
+  QString dir = QStringLiteral("KelvoData");
+  for (const TXJIniFile* ini : {&exeIni, &userIni}) {
+    FAutoSave = ini->ReadBool(General, QStringLiteral("AutoSave"), FAutoSave);
+    FNotFirstRun = ini->ReadBool(General, QStringLiteral("Initialized"), FNotFirstRun);
+    dir = ini->ReadString(Directories, QStringLiteral("WXN"), dir);
+    SetMixtureActivityUnit(ini->ReadInteger(Units, QStringLiteral("MixtureActivityUnit"), FMixtureActivityUnit));
+    SetMixtureDoseUnit(ini->ReadInteger(Units, QStringLiteral("MixtureDoseUnit"), FMixtureDoseUnit));
+    SetDPUMContentActivityUnit(
+        ini->ReadInteger(Units, QStringLiteral("DPUMContentActivityUnit"), FDPUMContentActivityUnit));
+    SetDPUMIntakeActivityUnit(
+        ini->ReadInteger(Units, QStringLiteral("DPUMIntakeActivityUnit"), FDPUMIntakeActivityUnit));
+    SetDPUMDoseUnit(ini->ReadInteger(Units, QStringLiteral("DPUMDoseUnit"), FDPUMDoseUnit));
+    SetDPUMTimeUnit(ini->ReadInteger(Units, QStringLiteral("DPUMTimeUnit"), FDPUMTimeUnit));
+    FDPUMIntDays = ini->ReadBool(Units, QStringLiteral("DPUMIntDaysOnly"), FDPUMIntDays);
+    SetDPUIActivityUnit(ini->ReadInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit));
+    SetDPUIDoseUnit(ini->ReadInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit));
+  }
+  SetWXNDir(dir);
 }
 
-void TXJProgramPreference::Write() {
-  const QString file = IniFileName();
+void TXJProgramPreference::WriteTo(const QString& file) const {
   QDir().mkpath(QFileInfo(file).absolutePath());
   TXJIniFile ini(file);
   ini.Load();  // keeps whatever else the file holds
@@ -137,6 +153,13 @@ void TXJProgramPreference::Write() {
   ini.WriteInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit);
   ini.WriteInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit);
   ini.Save();
+}
+
+void TXJProgramPreference::Write() {
+  const bool exe = ExeIniWritable();
+  if (exe) WriteTo(ExeIniFileName());
+  // The user's file is read on top of the other one: it must not keep older values.
+  if (!exe || QFileInfo::exists(UserIniFileName())) WriteTo(UserIniFileName());
 }
 
 namespace {

@@ -29,10 +29,15 @@ class TXJProgramPreference {
   void GetRNList(TStringList* RNList) const;
   bool ExecEditDlg(TXJProgramOptionsDialogType AOptions);
 
-  // Where the ini file is read from and written to: beside the executable, or
-  // in the user's configuration folder when that one exists already or the
-  // executable's folder cannot be written.
-  QString IniFileName() const;
+  // The ini file beside the executable is read first, then the user's own
+  // file (in the configuration folder) on top of it. Settings are written to
+  // the file beside the executable when it can be written (in place when only
+  // its folder is read-only), else to the user's file; a user's file that
+  // exists is kept up to date as well, since it is read last.
+  QString IniFileName() const;  // the file written first
+  bool ExeIniWritable() const;
+  // Whether a file or folder can be written (replaceable in tests, which may run as root).
+  static std::function<bool(const QString&)> CanWrite;
   QString ExeIniFileName() const;
   QString UserIniFileName() const;
 
@@ -75,6 +80,7 @@ class TXJProgramPreference {
   static bool IsAllowedTimeUnit(int v);
 
  private:
+  void WriteTo(const QString& file) const;
   static void SetActivity(TXJActivityUnit& field, int v) {
     if (IsAllowedActivityUnit(v)) field = static_cast<TXJActivityUnit>(v);
   }

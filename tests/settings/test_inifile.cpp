@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(IniFile, ReadsValuesWhateverTheCaseAndSpacing) {
@@ -48,6 +50,24 @@ TEST(IniFile, RoundTripOfAwkwardValues) {
   EXPECT_FALSE(back.HasKey("Directories", "Bad"));
   // Nothing but the file itself is left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
+}
+
+// An ini file the user may write, in a folder where no new file can be made.
+TEST(IniFile, SaveRewritesInPlaceInAReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not apply";
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.ini");
+  TXJIniFile ini(path);
+  ini.WriteString("General", "A", "1");
+  ASSERT_TRUE(ini.Save());
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  ini.WriteString("General", "A", "2");
+  const bool saved = ini.Save();
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_TRUE(saved);
+  TXJIniFile back(path);
+  ASSERT_TRUE(back.Load());
+  EXPECT_EQ(back.ReadString("General", "A", ""), "2");
 }
 
 TEST(IniFile, SaveFailsCleanlyWhereNoFileCanBe) {

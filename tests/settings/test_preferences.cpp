@@ -163,6 +163,56 @@ TEST_F(PreferenceTest, UserConfigFolderWhenTheProgramFolderCannotBeWritten) {
   EXPECT_EQ(TXJProgramPreference(FExe).DPUIDoseUnit(), du_mkSv);
 }
 
+// A system-wide install: the administrator's ini beside the program, which
+// the user cannot write. It is read, and the user's own settings go on top.
+TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
+  const QString data = FDir.filePath("site-data");
+  QDir().mkpath(data);
+  WriteIni("[General]\nAutoSave=1\n[Directories]\nWXN=" + data + "\n[Units]\nDPUIDosesUnit=5\nMixtureDoseUnit=4\n");
+  const QString exeIni = FDir.filePath("KelvoDataVivudo.ini");
+  struct Restore {
+    std::function<bool(const QString&)> old = TXJProgramPreference::CanWrite;
+    ~Restore() { TXJProgramPreference::CanWrite = old; }
+  } restore;
+
+  // Neither the folder nor the file can be written.
+  TXJProgramPreference::CanWrite = [](const QString&) { return false; };
+  TXJProgramPreference p(FExe);
+  EXPECT_TRUE(p.CheckIniExists());
+  EXPECT_EQ(p.WXNDir(), data);
+  EXPECT_TRUE(p.AutoSave());
+  EXPECT_EQ(p.DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(p.IniFileName(), p.UserIniFileName());
+  p.SetDPUIDoseUnit(du_mkSv);
+  p.Write();
+  EXPECT_TRUE(ReadIni().contains("DPUIDosesUnit=5"));  // the administrator's file is untouched
+  ASSERT_TRUE(QFile::exists(p.UserIniFileName()));
+  TXJProgramPreference q(FExe);
+  EXPECT_EQ(q.DPUIDoseUnit(), du_mkSv);
+  EXPECT_EQ(q.MixtureDoseUnit(), du_mkSv);
+  EXPECT_EQ(q.WXNDir(), data);
+
+  // A user's file with one key only: the rest comes from beside the program.
+  TXJIniFile user(p.UserIniFileName());
+  user.WriteInteger("Units", "MixtureDoseUnit", du_Sv);
+  ASSERT_TRUE(user.Save());
+  TXJProgramPreference r(FExe);
+  EXPECT_EQ(r.MixtureDoseUnit(), du_Sv);
+  EXPECT_EQ(r.DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(r.WXNDir(), data);
+  EXPECT_TRUE(r.AutoSave());
+
+  // The file can be written but its folder cannot: written in place, and the
+  // user's file, read last, follows.
+  TXJProgramPreference::CanWrite = [exeIni](const QString& path) { return path == exeIni; };
+  TXJProgramPreference w(FExe);
+  EXPECT_EQ(w.IniFileName(), exeIni);
+  w.SetMixtureDoseUnit(du_mSv);
+  w.Write();
+  EXPECT_TRUE(ReadIni().contains("MixtureDoseUnit=5"));
+  EXPECT_EQ(TXJProgramPreference(FExe).MixtureDoseUnit(), du_mSv);
+}
+
 TEST_F(PreferenceTest, WriteFailureIsSilent) {
   QDir(FDir.path()).mkdir("KelvoDataVivudo.ini");  // a folder in the way
   TXJProgramPreference p(FExe);
