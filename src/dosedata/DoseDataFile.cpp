@@ -192,16 +192,29 @@ void TMORVRNDosesData::ClearData() {
   FAerosolData.clear();
 }
 
-void TMORVRNDosesData::Load(const TRNXRec& Value) {
+void TMORVRNDosesData::Load(const TRNXRec& Value) { ReadFile(Value, FilePath(Value)); }
+
+void TMORVRNDosesData::LoadFromFile(const TRNXRec& Value, const QString& path) {
+  FRNuclide = Value;
+  ClearData();
+  ReadFile(Value, path);
+}
+
+void TMORVRNDosesData::ReadFile(const TRNXRec& Value, const QString& path) {
   const QString name = Value.Name();
-  const QString path = FilePath(Value);
-  if (!QFileInfo::exists(path))
+  // Only a regular file: a folder or a named pipe of that name is no data file
+  // (reading a pipe would wait for ever).
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile())
     throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
+  // No dose data file comes near this size: never read a huge one whole.
+  if (info.size() > MaxFileSize) FileCursor::Corrupted(path);
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
     throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-  const QByteArray data = f.readAll();
+  const QByteArray data = f.read(MaxFileSize + 1);  // a file that grew after the check
   f.close();
+  if (data.size() > MaxFileSize) FileCursor::Corrupted(path);
   ++FLoadCount;
   Parse(name, data, path);
 }

@@ -62,6 +62,8 @@ class TMORVRNDosesData {
   static constexpr const char* DataVersion = "VQZ 05    ";
   static const char* const AcceptedConverters[1];
   static constexpr int ReservedSize = 19;
+  // The largest file the loader reads (the largest real file is under 100 KiB).
+  static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
   TMORVRNDosesData() = default;
   virtual ~TMORVRNDosesData() = default;
@@ -120,6 +122,8 @@ class TMORVRNDosesData {
   const std::vector<std::unique_ptr<TMORVCompoundData>>& IngestData() const { return FIngestData; }
   const std::vector<std::unique_ptr<TMORVCompoundData>>& InjectData() const { return FInjectData; }
 
+  // Reads the nuclide from the file at path (any name), as a look-up by name would.
+  void LoadFromFile(const TRNXRec& Value, const QString& path);
   // Reads file bytes as if they came from path (tests and fuzzing).
   void LoadFromBytes(const TRNXRec& Value, const QByteArray& data, const QString& path);
 
@@ -139,6 +143,7 @@ class TMORVRNDosesData {
 
  private:
   void Load(const TRNXRec& Value);
+  void ReadFile(const TRNXRec& Value, const QString& path);
   void Parse(const QString& name, const QByteArray& data, const QString& path);
 
   TRNXRec FRNuclide;

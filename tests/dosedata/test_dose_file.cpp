@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <sys/stat.h>
 #include <cstring>
 #include <limits>
 
@@ -152,6 +154,47 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
   QFile::remove(path);
   TMORVRNDosesData d;
   EXPECT_EQ(LoadCobalt(d), "DataFileException: Can not find file for Co-60");
+}
+
+// Entries with a nuclide's file name that are not dose data files: the
+// loader's own error, never a hang or a huge allocation.
+TEST_F(DoseFileTest, EntriesThatAreNotPlainFiles) {
+  const QString path = PathOf("Co-60.ulz");
+  const QString notFound = "DataFileException: Can not find file for Co-60";
+  const QString corrupted = "DataFileException: The structure of the file " + path + " is corrupted";
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    QString message;
+  } cases[] = {
+      {"a folder", [&] { return QDir().mkdir(path); }, notFound},
+      {"a named pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notFound},
+      {"a sparse file of 3 GiB",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(3LL << 30);
+       },
+       corrupted},
+      {"a file just over 16 MiB",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.write(FBytes) == FBytes.size() &&
+                f.resize(TMORVRNDosesData::MaxFileSize + 1);
+       },
+       corrupted},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.make()) << c.what;
+    TMORVRNDosesData d;
+    EXPECT_EQ(LoadCobalt(d), c.message) << c.what;
+    EXPECT_EQ(d.InhalationDataCount() + d.IngestDataCount() + d.InjectDataCount(), 0) << c.what;
+    if (!QFile::remove(path)) QDir().rmdir(path);
+  }
+  // A symbolic link to a good file is read through.
+  Write("real.bin", FBytes);
+  ASSERT_TRUE(QFile::link(PathOf("real.bin"), path));
+  TMORVRNDosesData d;
+  EXPECT_EQ(LoadCobalt(d), "");
 }
 
 TEST_F(DoseFileTest, ConverterVersionIgnoresCase) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +74,17 @@ TEST(KdvCheck, ReportsEachFile) {
                        QDir(dir.path()).filePath("Cs-137.ulz") +
                        " is corrupted\nI-131.ulz\tOK\tsynthetic\nreadme.ulz\tnot a nuclide of the index\n");
   EXPECT_EQ(Kdv({"check", dir.path()}).code, 2);
+
+  // A named pipe under a nuclide's name is reported, not waited on.
+  const QString pipe = QDir(dir.path()).filePath("I-131.ulz");
+  QFile::remove(pipe);
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  r = Kdv({"check", "--data", dir.path()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.out.contains("I-131.ulz\tDataFileException: Can not find file for I-131\n")) << r.out.toStdString();
+  r = Kdv({"table", "--data", dir.path(), "I-131"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "kdv: DataFileException: Can not find file for I-131\n");
 }
 
 TEST(KdvPack, PackUnpackRoundTrip) {

@@ -200,13 +200,9 @@ int CmdCheck(const std::vector<std::string>& args) {
     if (!r) {
       result = QStringLiteral("not a nuclide of the index");
     } else {
-      const QString path = dir.filePath(entry);
-      QFile f(path);
       TMORVRNDosesData d;
       try {
-        if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir())
-          throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-        d.LoadFromBytes(TRNXRec{r->Element, r->AMass}, f.readAll(), path);
+        d.LoadFromFile(TRNXRec{r->Element, r->AMass}, dir.filePath(entry));
         result = QStringLiteral("OK");
         if (IsSampleData(d.Reserved())) result += QStringLiteral("\tsynthetic");
       } catch (const Exception& e) {
