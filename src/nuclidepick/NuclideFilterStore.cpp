@@ -162,7 +162,7 @@ QString TXJRNXFilter::SaveToText() const {
 bool TXJRNXFilter::LoadFromText(const QString& text, QString& error) {
   QMap<QString, QString> map;
   QStringList order;
-  const QStringList lines = text.split('\n');
+  const QStringList lines = SplitLines(text);
   for (int i = 0; i < lines.size(); ++i) {
     const QString line = lines[i].trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;

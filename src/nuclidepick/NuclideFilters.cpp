@@ -597,8 +597,8 @@ bool ReadListFile(const QString& path, QStringList& lines, QString& error) {
   QString text = decode(bytes);
   if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
   lines.clear();
-  for (QString line : text.split('\n')) {
-    line.remove(' ').remove('\t').remove('\r');
+  for (QString line : SplitLines(text)) {
+    line.remove(' ').remove('\t');
     if (!line.isEmpty()) lines << line;
   }
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TRNXnode;
@@ -12,6 +13,10 @@ class TRNXnode;
 // order, blanks and punctuation before digits before letters, so the order does
 // not depend on the machine; other text goes to the platform collator.
 int CompareText(const QString& a, const QString& b);
+
+// The lines of a text file, whatever its line ends: CR LF, LF, or a bare CR
+// as older Mac editors write. A final line end gives no empty last line.
+QStringList SplitLines(const QString& text);
 
 struct TStringItem {
   QString Str;

@@ -292,6 +292,22 @@ TEST_F(Filter, ListFiles) {
   EXPECT_EQ(g.FullElementSet().Count(), 0);
 }
 
+// CR LF, LF and a bare CR (older Mac editors) all end a line.
+TEST_F(Filter, ListFilesWithAnyLineEnds) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    const QByteArray e(end);
+    QString error;
+    TXJRNXFilter f;
+    ASSERT_TRUE(f.LoadRNXListFile(WriteFile(QByteArray("Co-60") + e + "Cs-137" + e + "I-131"), error)) << error.toStdString();
+    EXPECT_EQ(f.FullRNXList().Texts(), (QStringList{"Co-60", "Cs-137", "I-131"})) << end;
+    TXJRNXFilter g;
+    ASSERT_TRUE(g.LoadElementListFile(WriteFile(QByteArray("Co") + e + "Cs" + e), error));
+    EXPECT_EQ(g.ElementSet().Count(), 2) << end;
+  }
+  EXPECT_EQ(SplitLines("a\r\rb\r\n\nc\n"), (QStringList{"a", "", "b", "", "c"}));
+  EXPECT_EQ(SplitLines(""), QStringList{});
+}
+
 TEST_F(Filter, StoredFormRoundTrip) {
   TXJRNXFilter f;
   f.SetRNXList(QStringList{"Co-60", "Cs-137", "I-131", "Pu-239"});
