@@ -376,7 +376,10 @@ int Renderer::LineRoutine(QString& src, QString& line, int l, int t, int r, int 
             Res.LinkValueAtPoint = st.linkValue;
             if (Prm.HitY > b - GhHeight(st.font)) Res.Hit = true;
           }
-          x = br.right() + 1;
+          // Advance as the measuring pass did: bounding rectangles are rounded
+          // up piece by piece, and over a long line that pushed the last word
+          // past the right edge.
+          x += fm.horizontalAdvance(shown);
         }
       }
       // 3. Does it fit? A word wider than the line goes alone on a line of its own.

@@ -1,6 +1,10 @@
 // The mini-HTML renderer, measured and drawn on an offscreen image.
 #include "text/widgets/MarkupRenderer.h"
 
+#include "dosedata/RadonData.h"
+#include "dosedata/SampleData.h"
+#include "text/MarkupText.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -154,6 +158,38 @@ TEST_F(Markup, MeasureAndDrawAgree) {
     EXPECT_EQ(Measure(t).Height, Draw(t).Height) << t.toStdString();
     EXPECT_EQ(Measure(t).Width, Draw(t).Width) << t.toStdString();
   }
+}
+
+// Every caption of the radon page, drawn at the page's width in its bold
+// font: each piece ends inside the rectangle (a long line wraps its last
+// word instead of losing it past the edge).
+TEST(MarkupWrap, RadonCaptionsStayInside) {
+  QImage img(760, 120, QImage::Format_RGB32);
+  QPainter p(&img);
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(13);
+  f.setBold(true);
+  p.setFont(f);
+  TRadonData radon(QStringLiteral("/nonexistent"));
+  radon.LoadFromBytes(SampleRadonText().toUtf8());
+  for (int t = 0; t < 4; ++t)
+    for (bool organs : {false, true}) {
+      radon.SetShowOrganDoses(organs);
+      radon.SetRadonDataType(static_cast<TRadonDataType>(t));
+      for (int width : {760, 500, 300}) {
+        const QRect r(1, 0, width - 2, 119);
+        const TMarkupResult res = DrawMarkupText(p, radon.Caption(), r);
+        QString drawn;
+        const QFontMetrics fm(f, &img);
+        for (const TMarkupPiece& piece : res.Pieces) {
+          // A word's trailing blank may hang over the edge; its letters may not.
+          const int inkRight = piece.Rect.left() + fm.horizontalAdvance(piece.Text.trimmed()) - 1;
+          EXPECT_LE(inkRight, r.right()) << piece.Text.toStdString() << " at " << width;
+          drawn += piece.Text;
+        }
+        EXPECT_EQ(drawn.simplified(), StripMarkupTags(radon.Caption()).simplified()) << t << organs << width;
+      }
+    }
 }
 
 TEST(MarkupStrip, RadonCaptions) {
