@@ -4,13 +4,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QEnterEvent>
 #include <QPainter>
 
 // ---------------------------------------------------------------- caption hint window
 
 TXJLabelCaptionHintWindow::TXJLabelCaptionHintWindow()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowTransparentForInput) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAutoFillBackground(true);
@@ -149,12 +152,24 @@ void TXJLabel::enterEvent(QEnterEvent* e) {
     if (!FCaptionHint) FCaptionHint = std::make_unique<TXJLabelCaptionHintWindow>();
     FCaptionHint->ActivateForLabel(this, CaptionHintRect(),
                                    UseCaptionHintColor ? CaptionHintColor : ApplicationHints().HintColor);
+    // Where the window system counts the cursor as over the hint window, the
+    // label hears of no leave; any move seen outside the label closes it too.
+    qApp->installEventFilter(this);
   }
   QWidget::enterEvent(e);
 }
 
 void TXJLabel::HideCaptionHint() {
+  qApp->removeEventFilter(this);
   if (FCaptionHint) FCaptionHint->hide();
+}
+
+bool TXJLabel::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+    if (!QRect(mapToGlobal(QPoint(0, 0)), size()).contains(at)) HideCaptionHint();
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void TXJLabel::leaveEvent(QEvent* e) {

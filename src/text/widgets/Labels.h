@@ -77,6 +77,7 @@ class TXJLabel : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void changeEvent(QEvent*) override;
   void hideEvent(QHideEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void CaptionChanged();
