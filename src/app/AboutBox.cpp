@@ -55,12 +55,14 @@ QString TMORVAboutBox::BodyText(const QStringList& elementSymbols) {
       "&ndash; inhalation, ingestion and direct uptake to blood &ndash; and material it gives the committed "
       "effective dose coefficient e(&tau;) and the committed equivalent dose coefficients h<sub>T</sub>(&tau;) "
       "of 30 organs and tissues, for males and females, in the units you choose.</p>");
-  html += elements.isEmpty()
-              ? QStringLiteral("<p>The data cover the chemical elements of the dose data files in the data folder")
-              : QStringLiteral("<p>The data in the data folder cover these chemical elements: ") + elements;
   html += QStringLiteral(
-      ", with every radionuclide whose physical half-life is at least 10 minutes. Inhaled aerosols are given "
-      "for eleven particle sizes, from an AMTD of 0.001 &micro;m to an AMAD of 20 &micro;m.</p>"
+      "<p>A complete data set covers every radionuclide whose physical half-life is at least 10 minutes");
+  html += elements.isEmpty() ? QStringLiteral(", for the chemical elements of its dose data files.")
+                             : QStringLiteral(". The dose data files in the data folder cover these chemical elements: ") +
+                                   elements + QStringLiteral(".");
+  html += QStringLiteral(
+      " Inhaled aerosols are given for eleven particle sizes, from an AMTD of 0.001 &micro;m to an AMAD of "
+      "20 &micro;m.</p>"
       "<p>Each dose data file carries a check value over its contents, its data and converter versions and the "
       "name of its radionuclide; the viewer refuses a file when any of them does not match, so that damaged or "
       "mismatched data are never shown.</p>"
