@@ -135,6 +135,26 @@ TEST_F(RadioGroup, AllowAllUncheckLetsTheChosenButtonBeCleared) {
   EXPECT_EQ(FClicks, 2);
 }
 
+TEST_F(RadioGroup, MovingTheMouseHotTracksAndChooses) {
+  FGroup->SetHotTrack(true);
+  FGroup->SelectByMoving = true;
+  std::vector<int> entered, left;
+  FGroup->OnButtonMouseEnter = [&](int i) { entered.push_back(i); };
+  FGroup->OnButtonMouseLeave = [&](int i) { left.push_back(i); };
+  QTest::mouseMove(&FWindow, QPoint(290, 190));
+  QTest::mouseMove(Btn(2), QPoint(8, Btn(2)->height() / 2));
+  EXPECT_EQ(FGroup->ItemIndex(), 2);
+  EXPECT_EQ(FClicks, 1);
+  EXPECT_EQ(FGroup->ButtonColor(2), FGroup->HotTrackColor());
+  QTest::mouseMove(&FWindow, QPoint(290, 190));
+  EXPECT_EQ(entered, std::vector<int>{2});
+  EXPECT_EQ(left, std::vector<int>{2});
+  EXPECT_EQ(FGroup->ButtonColor(2), FGroup->NormalColor());  // the chosen one looks normal by default
+  FGroup->SetButtonEnabled(0, false);
+  QTest::mouseMove(Btn(0), QPoint(8, Btn(0)->height() / 2));
+  EXPECT_EQ(FGroup->ItemIndex(), 2);  // a disabled button is not chosen by moving
+}
+
 class ReadOnlyGroup : public TXJRadioGroup {
  public:
   using TXJRadioGroup::TXJRadioGroup;

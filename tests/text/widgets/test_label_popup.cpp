@@ -68,6 +68,13 @@ TEST_F(LabelHint, CutOffCaptionShowsWhileTheMouseIsOver) {
     TXJLabelCaptionHintWindow* hint = FLabel->CaptionHintWindow();
     EXPECT_EQ(hint != nullptr, c.hint) << c.caption << " enabled " << c.enabled;
     if (hint) {
+      EXPECT_EQ(hint->Label(), FLabel);
+      // The whole caption is drawn: text reaches the far end of the window.
+      const QImage img = hint->grab().toImage();
+      bool inkAtEnd = false;
+      for (int x = img.width() * 3 / 4; x < img.width() - 3; ++x)
+        for (int y = 2; y < img.height() - 2; ++y) inkAtEnd |= qGray(img.pixel(x, y)) < 100;
+      EXPECT_TRUE(inkAtEnd) << c.caption;
       const QSize s = FLabel->CaptionExtent();
       EXPECT_EQ(hint->geometry(), FLabel->CaptionHintRect());
       EXPECT_EQ(hint->size(), QSize(s.width() + 4, s.height() + 5));
