@@ -230,22 +230,24 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
   // Words: a word is the non-blank characters and the blanks after them.
   struct Atom {
     int first, count;
-    int width;
     bool lineBreak;
   };
   std::vector<Atom> atoms;
+  // Measured by runs of equal format, as the laid-out lines are, so that a
+  // caption laid out for its own natural width never wraps.
   auto widthOf = [&](int first, int count) {
     int w = 0;
-    for (int i = first; i < first + count; ++i) {
+    for (int i = first; i < first + count;) {
       const TXJCharFormat f = FormatAt(chars[i].format);
-      w += QFontMetrics(fontOf(f, f.VertPlace != vpNormal), const_cast<QPaintDevice*>(device))
-               .horizontalAdvance(chars[i].ch);
+      QString run;
+      for (; i < first + count && FormatAt(chars[i].format) == f; ++i) run += chars[i].ch;
+      w += QFontMetrics(fontOf(f, f.VertPlace != vpNormal), const_cast<QPaintDevice*>(device)).horizontalAdvance(run);
     }
     return w;
   };
   for (int i = 0; i < static_cast<int>(chars.size());) {
     if (chars[i].lineBreak) {
-      atoms.push_back({i, 1, 0, true});
+      atoms.push_back({i, 1, true});
       ++i;
       continue;
     }
@@ -256,29 +258,26 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
     while (j < static_cast<int>(chars.size()) && !chars[j].lineBreak && !blank(j)) ++j;
     while (j < static_cast<int>(chars.size()) && !chars[j].lineBreak && blank(j)) ++j;
     if (j == i) ++j;
-    atoms.push_back({i, j - i, widthOf(i, j - i), false});
+    atoms.push_back({i, j - i, false});
     i = j;
   }
 
   // Lines of atoms.
   std::vector<std::pair<int, int>> lineChars;  // first display char, count
-  int lineFirst = 0, lineCount = 0, lineWidth = 0;
+  int lineFirst = 0, lineCount = 0;
   for (const Atom& a : atoms) {
     if (a.lineBreak) {
       lineChars.push_back({lineFirst, lineCount});
       lineFirst = a.first + 1;
       lineCount = 0;
-      lineWidth = 0;
       continue;
     }
-    if (WordWrap && maxWidth > 0 && lineCount > 0 && lineWidth + a.width > maxWidth) {
+    if (WordWrap && maxWidth > 0 && lineCount > 0 && widthOf(lineFirst, a.first + a.count - lineFirst) > maxWidth) {
       lineChars.push_back({lineFirst, lineCount});
       lineFirst = a.first;
       lineCount = 0;
-      lineWidth = 0;
     }
     lineCount += a.count;
-    lineWidth += a.width;
   }
   lineChars.push_back({lineFirst, lineCount});
 

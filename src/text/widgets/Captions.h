@@ -13,6 +13,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QWidget;
 
 enum TXJFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
 enum TXJFontStyle : uint8_t { fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut, fs_Unspecified };
@@ -141,6 +142,9 @@ class TXJCustomCaption {
 
   void Update();
   void CaptionChanged();
+  // The caption editor: a plain text field with OK and Cancel; true when
+  // closed with OK. Unchanged characters keep their formats.
+  bool Dialog(QWidget* parent = nullptr);
 
  protected:
   struct Run {

@@ -25,6 +25,20 @@ TEST(Caption, PlainTextMeasuresLikeItsFont) {
   EXPECT_EQ(s.height(), m.ascent() + m.descent());
 }
 
+TEST(Caption, LaidOutForItsOwnWidthItStaysOnOneLine) {
+  // Kerning makes a run narrower than its letters one by one; the wrap must
+  // measure what is drawn.
+  QImage img = Canvas();
+  TXJCaption c;
+  c.SetFont(QFont(QStringLiteral("Arial"), 10));
+  for (const char* text : {"Min 1 d  Max 30 y", "AVATAR Ty. Wa. LT", "Integrated air concentration"}) {
+    c.SetText(QString::fromLatin1(text));
+    const QSize natural = c.Size(&img, 0);
+    EXPECT_EQ(c.Size(&img, natural.width()), natural) << text;
+    EXPECT_GT(c.Size(&img, natural.width() - 1).height(), natural.height()) << text;
+  }
+}
+
 TEST(Caption, SubscriptsTakeTwoThirdsAndHangBelow) {
   QImage img = Canvas();
   TXJCaption c;

@@ -1,0 +1,131 @@
+#include "app/AboutBox.h"
+
+#include "app/MainWindow.h"
+#include "decaydata/NuclideRecord.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#ifndef KDV_VERSION
+#error "KDV_VERSION comes from the project version"
+#endif
+
+namespace {
+
+QFont Times22(bool bold) {
+  QFont f(QStringLiteral("Times New Roman"));
+  f.setPixelSize(22);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* HeaderLine(const QString& text, bool bold, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(Times22(bold));
+  l->setAlignment(Qt::AlignHCenter);
+  return l;
+}
+
+// "Cobalt (Co), Caesium (Cs) and ..." in the order given.
+QString ElementsText(const QStringList& symbols) {
+  QStringList named;
+  for (const QString& s : symbols)
+    for (int e = 0; e < _NoRNXElement; ++e)
+      if (s.compare(QString::fromLatin1(ElementSymbols[e]), Qt::CaseInsensitive) == 0) {
+        named << QStringLiteral("%1 (%2)").arg(ElementName(static_cast<TRNXElement>(e)), ElementSymbol(static_cast<TRNXElement>(e)));
+        break;
+      }
+  if (named.size() > 1) return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + named.last();
+  return named.value(0);
+}
+
+}  // namespace
+
+QString TMORVAboutBox::VersionText() { return QStringLiteral("Version ") + QStringLiteral(KDV_VERSION); }
+
+QString TMORVAboutBox::BodyText(const QStringList& elementSymbols) {
+  const QString elements = ElementsText(elementSymbols);
+  QString html = QStringLiteral(
+      "<p>This viewer shows dose per intake coefficients of radionuclides for six reference age groups: "
+      "infants of 3 months, children of 1, 5, 10 and 15 years, and adults. For each radionuclide, route of intake "
+      "&ndash; inhalation, ingestion and direct uptake to blood &ndash; and material it gives the committed "
+      "effective dose coefficient e(&tau;) and the committed equivalent dose coefficients h<sub>T</sub>(&tau;) "
+      "of 30 organs and tissues, for males and females, in the units you choose.</p>");
+  html += QStringLiteral(
+      "<p>A complete data set covers every radionuclide whose physical half-life is at least 10 minutes");
+  html += elements.isEmpty() ? QStringLiteral(", for the chemical elements of its dose data files.")
+                             : QStringLiteral(". The dose data files in the data folder cover these chemical elements: ") +
+                                   elements + QStringLiteral(".");
+  html += QStringLiteral(
+      " Inhaled aerosols are given for eleven particle sizes, from an AMTD of 0.001 &micro;m to an AMAD of "
+      "20 &micro;m.</p>"
+      "<p>Each dose data file carries a check value over its contents, its data and converter versions and the "
+      "name of its radionuclide; the viewer refuses a file when any of them does not match, so that damaged or "
+      "mismatched data are never shown.</p>"
+      "<p><b>The sample data bundled with this build are synthetic.</b> Their numbers are made up, of a "
+      "plausible shape, and are not reference values: do not use them for any assessment.</p>"
+      "<p><b>Decay data.</b> Terms of the decay data set: Copyright 2008 by the data set's authors; all rights "
+      "reserved. Permission is granted to use, copy and distribute these data files for educational, research "
+      "and not-for-profit purposes, without fee, provided that this notice goes with all copies, modifications "
+      "and distributions. The data are provided as is, without warranty of any kind; the authors are not liable "
+      "for any damage arising from their use.</p>");
+  return html;
+}
+
+TMORVAboutBox::TMORVAboutBox(QWidget* parent, const QStringList& elementSymbols) : QDialog(parent) {
+  setObjectName(QStringLiteral("AboutBox"));
+  setWindowTitle(QStringLiteral("About"));
+  setFixedSize(805, 602);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPixelSize(13);
+  setFont(arial);
+
+  auto* header = new QFrame(this);
+  header->setFrameShape(QFrame::Box);
+  header->setFrameShadow(QFrame::Sunken);
+  header->setAccessibleName(QStringLiteral("Program"));
+  auto* hl = new QVBoxLayout(header);
+  FTitle = HeaderLine(QString::fromLatin1(AppTitle), true, header);
+  FVersion = HeaderLine(VersionText(), false, header);
+  FVersion->setFont(Times22(false));
+  hl->addWidget(FTitle);
+  hl->addWidget(FVersion);
+  hl->addSpacing(8);
+  for (const char* line : {"A viewer of dose coefficients", "for intakes of radionuclides",
+                           "by ingestion, inhalation and injection"})
+    hl->addWidget(HeaderLine(QString::fromLatin1(line), false, header));
+
+  FBody = new QTextBrowser(this);
+  FBody->setObjectName(QStringLiteral("AboutText"));
+  FBody->setAccessibleName(QStringLiteral("About the data"));
+  FBody->setFrameShape(QFrame::NoFrame);
+  FBody->setOpenLinks(false);
+  QPalette pal = FBody->palette();
+  pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+  FBody->setPalette(pal);
+  FBody->setHtml(BodyText(elementSymbols));
+
+  FOK = new QPushButton(QStringLiteral("OK"), this);
+  FOK->setDefault(true);
+  FOK->setAutoDefault(true);
+  connect(FOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(FOK);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(header);
+  layout->addWidget(FBody, 1);
+  layout->addLayout(buttons);
+  FOK->setFocus();
+}
+
+void ShowAboutBox(QWidget* parent, const QStringList& elementSymbols) {
+  TMORVAboutBox box(parent, elementSymbols);
+  box.exec();
+}

@@ -1,0 +1,36 @@
+// The About box: the program's title and version, what it shows, that the
+// bundled sample data are synthetic, and the terms of the decay data.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+class TMORVAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  // elementSymbols: the elements of the data folder's files ("Co", "Cs", ...),
+  // named in the body text; may be empty.
+  explicit TMORVAboutBox(QWidget* parent = nullptr, const QStringList& elementSymbols = {});
+
+  // "Version 2.25.10.23"
+  static QString VersionText();
+  // The body text (HTML) for the given elements.
+  static QString BodyText(const QStringList& elementSymbols);
+
+  QLabel* TitleLabel() const { return FTitle; }
+  QLabel* VersionLabel() const { return FVersion; }
+  QTextBrowser* Body() const { return FBody; }
+  QPushButton* OKButton() const { return FOK; }
+
+ private:
+  QLabel *FTitle, *FVersion;
+  QTextBrowser* FBody;
+  QPushButton* FOK;
+};
+
+// Shows the About box modally over the parent; it is freed when closed.
+void ShowAboutBox(QWidget* parent, const QStringList& elementSymbols = {});
