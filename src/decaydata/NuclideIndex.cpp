@@ -86,9 +86,18 @@ bool TRNXindex::LoadFromStream(QIODevice& AStream) {
   return LoadFromBuffer(bytes.constData(), bytes.size());
 }
 
+void TRNXindex::NotifyControls(TRNXUpdateEvent TRNXControlItem::*event) {
+  ControlItems.erase(std::remove_if(ControlItems.begin(), ControlItems.end(),
+                                    [](const TRNXControlItem& c) { return c.FRNXControl.isNull(); }),
+                     ControlItems.end());
+  // A handler may register or unregister controls: call from a copy.
+  const std::vector<TRNXControlItem> items = ControlItems;
+  for (const auto& c : items)
+    if (c.FRNXControl && c.*event) (c.*event)();
+}
+
 bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
-  for (const auto& c : ControlItems)
-    if (c.FRNXUpdateEvent) c.FRNXUpdateEvent();
+  NotifyControls(&TRNXControlItem::FRNXUpdateEvent);
   for (auto& r : ElementRanges) r = {};
   Items.clear();
   // A reload describes the new data only.
@@ -121,8 +130,7 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
       if (d.DaughterPos >= 0 && d.DaughterPos < count) Items[d.DaughterPos]->FAncestorsIndex.push_back(i);
 
   BuildLists();
-  for (const auto& c : ControlItems)
-    if (c.FRNXUpdatingEvent) c.FRNXUpdatingEvent();
+  NotifyControls(&TRNXControlItem::FRNXUpdatingEvent);
   return true;
 }
 
@@ -175,19 +183,19 @@ void TRNXindex::BuildLists() {
   }
 }
 
-void TRNXindex::AddRNXControl(const void* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent,
+void TRNXindex::AddRNXControl(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent,
                               TRNXUpdateEvent ARNXUpdateEvent) {
-  if (IsRNXControlRegistered(ARNXControl)) return;
+  if (!ARNXControl || IsRNXControlRegistered(ARNXControl)) return;
   ControlItems.emplace_back(ARNXControl, std::move(ARNXUpdatingEvent), std::move(ARNXUpdateEvent));
 }
 
-void TRNXindex::RemoveRNXControl(const void* ARNXControl) {
+void TRNXindex::RemoveRNXControl(const QObject* ARNXControl) {
   auto it = std::find_if(ControlItems.begin(), ControlItems.end(),
                          [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
   if (it != ControlItems.end()) ControlItems.erase(it);
 }
 
-bool TRNXindex::IsRNXControlRegistered(const void* ARNXControl) {
+bool TRNXindex::IsRNXControlRegistered(const QObject* ARNXControl) {
   return std::any_of(ControlItems.begin(), ControlItems.end(),
                      [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
 }

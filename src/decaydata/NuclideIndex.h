@@ -5,6 +5,8 @@
 #include "decaydata/NuclideRecord.h"
 #include "decaydata/Spectra.h"
 
+#include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,12 +15,14 @@ class QIODevice;
 
 using TRNXUpdateEvent = std::function<void()>;
 
+// A control that follows index reloads. The registry holds a guarded pointer:
+// a control destroyed without unregistering is dropped, never called.
 class TRNXControlItem {
  public:
-  TRNXControlItem(const void* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent)
+  TRNXControlItem(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent)
       : FRNXControl(ARNXControl), FRNXUpdatingEvent(std::move(ARNXUpdatingEvent)),
         FRNXUpdateEvent(std::move(ARNXUpdateEvent)) {}
-  const void* FRNXControl;
+  QPointer<QObject> FRNXControl;
   TRNXUpdateEvent FRNXUpdatingEvent;
   TRNXUpdateEvent FRNXUpdateEvent;
 };
@@ -51,9 +55,12 @@ class TRNXindex {
   static void LoadFromFile(const QString& aFile);  // throws std::runtime_error when it cannot be read
   static bool LoadFromStream(QIODevice& AStream);
   static bool LoadFromBuffer(const char* data, qint64 size);
-  static void AddRNXControl(const void* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent);
-  static void RemoveRNXControl(const void* ARNXControl);
-  static bool IsRNXControlRegistered(const void* ARNXControl);
+  // Controls told before (ARNXUpdateEvent) and after (ARNXUpdatingEvent) a reload.
+  static void AddRNXControl(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent);
+  static void RemoveRNXControl(const QObject* ARNXControl);
+  static bool IsRNXControlRegistered(const QObject* ARNXControl);
+  // Empties the registry (test fixtures; ShutDown does it too).
+  static void ClearRNXControls() { ControlItems.clear(); }
 
   static TRNXElement RNXElementByName(const QString& AElementName);
   static TRNXRec GetRNXRecByString(const QString& ARNXname);
@@ -114,6 +121,7 @@ class TRNXindex {
   static QString ResourcePath(const QString& name);
 
  private:
+  static void NotifyControls(TRNXUpdateEvent TRNXControlItem::*event);
   static void ResetExtremes();
   static void BuildLists();
 

@@ -313,7 +313,7 @@ TEST_F(IndexFixture, AssociateObjects) {
 
 TEST_F(IndexFixture, ControlRegistry) {
   int updating = 0, update = 0, other = 0;
-  int key = 0, key2 = 0;
+  QObject key, key2;
   TRNXindex::AddRNXControl(&key, [&] { ++updating; }, [&] { ++update; });
   TRNXindex::AddRNXControl(&key, [&] { other += 100; }, [&] { other += 100; });  // ignored
   TRNXindex::AddRNXControl(&key2, [&] { ++other; }, nullptr);
@@ -328,6 +328,17 @@ TEST_F(IndexFixture, ControlRegistry) {
   TRNXindex::LoadFromBuffer(s.constData(), s.size());
   EXPECT_EQ(updating, 1);
   TRNXindex::RemoveRNXControl(&key);  // unknown now: ignored
+
+  // A control destroyed without unregistering is dropped, not called.
+  int gone = 0;
+  {
+    QObject shortLived;
+    TRNXindex::AddRNXControl(&shortLived, [&] { ++gone; }, [&] { ++gone; });
+  }
+  TRNXindex::LoadFromBuffer(s.constData(), s.size());
+  EXPECT_EQ(gone, 0);
+  TRNXindex::ClearRNXControls();
+  EXPECT_FALSE(TRNXindex::IsRNXControlRegistered(&key2));
 }
 
 TEST_F(IndexFixture, DamagedStreamKeepsCompleteRecords) {
