@@ -1,4 +1,6 @@
+#include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/RunningMarker.h"
 #include "decaydata/NuclideIndex.h"
 #include "settings/Preferences.h"
 
@@ -8,7 +10,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TKdvApplication app(argc, argv);
+  const TRunningMarker marker;
   TRNXindex::StartUp();
   QApplication::setApplicationName(QString::fromLatin1(AppTitle));
 
@@ -19,7 +22,7 @@ int main(int argc, char** argv) {
   const int at = args.indexOf(QStringLiteral("--screenshot"));
   if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
 
-  ProgramPreference = new TXJProgramPreference();
+  ResetProgramPreference(new TXJProgramPreference());
   TMainForm form;
   form.show();
   int rc = 0;
@@ -32,8 +35,7 @@ int main(int argc, char** argv) {
   }
   rc = QApplication::exec();
   if (ProgramPreference->AutoSave()) ProgramPreference->Write();
-  delete ProgramPreference;
-  ProgramPreference = nullptr;
+  ResetProgramPreference();
   TRNXindex::ShutDown();
   return rc;
 }

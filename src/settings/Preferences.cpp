@@ -91,9 +91,22 @@ QString TXJProgramPreference::UserIniFileName() const {
          QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
 }
 
-std::function<bool(const QString&)> TXJProgramPreference::CanWrite = [](const QString& path) {
-  return QFileInfo(path).isWritable();
-};
+namespace {
+bool DefaultCanWrite(const QString& path);
+}  // namespace
+
+std::function<bool(const QString&)> TXJProgramPreference::CanWrite = &DefaultCanWrite;
+
+void ResetProgramPreference(TXJProgramPreference* replacement) {
+  delete ProgramPreference;
+  ProgramPreference = replacement;
+  TXJProgramPreference::CanWrite = &DefaultCanWrite;
+  TXJProgramPreference::EditDialog = nullptr;
+}
+
+namespace {
+bool DefaultCanWrite(const QString& path) { return QFileInfo(path).isWritable(); }
+}  // namespace
 
 bool TXJProgramPreference::ExeIniWritable() const {
   const QString exeIni = ExeIniFileName();

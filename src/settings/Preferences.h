@@ -106,3 +106,7 @@ class TXJProgramPreference {
 
 // The process-wide settings, created by the main window.
 extern TXJProgramPreference* ProgramPreference;
+// Frees the process-wide settings and puts `replacement` (may be null) in
+// their place; the write check and the dialog hook return to their defaults.
+// Start-up, shutdown and test fixtures go through here.
+void ResetProgramPreference(TXJProgramPreference* replacement = nullptr);

@@ -20,7 +20,10 @@ class PreferenceTest : public ::testing::Test {
     qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
     FExe = FDir.filePath("KelvoDataVivudo");
   }
-  void TearDown() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
+  void TearDown() override {
+    qputenv("XDG_CONFIG_HOME", FOldConfig);
+    ResetProgramPreference();  // seams a test replaced go back to their defaults
+  }
   void WriteIni(const QString& text) {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -170,10 +173,6 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
   QDir().mkpath(data);
   WriteIni("[General]\nAutoSave=1\n[Directories]\nWXN=" + data + "\n[Units]\nDPUIDosesUnit=5\nMixtureDoseUnit=4\n");
   const QString exeIni = FDir.filePath("KelvoDataVivudo.ini");
-  struct Restore {
-    std::function<bool(const QString&)> old = TXJProgramPreference::CanWrite;
-    ~Restore() { TXJProgramPreference::CanWrite = old; }
-  } restore;
 
   // Neither the folder nor the file can be written.
   TXJProgramPreference::CanWrite = [](const QString&) { return false; };
@@ -249,3 +248,17 @@ TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
 }
 
 }  // namespace
+
+TEST_F(PreferenceTest, ResetFreesTheGlobalAndRestoresTheSeams) {
+  ResetProgramPreference(new TXJProgramPreference(FExe));
+  ASSERT_NE(ProgramPreference, nullptr);
+  TXJProgramPreference::CanWrite = [](const QString&) { return false; };
+  TXJProgramPreference::EditDialog = [](TXJProgramPreference&, TXJProgramOptionsDialogType) { return true; };
+  EXPECT_EQ(ProgramPreference->IniFileName(), ProgramPreference->UserIniFileName());
+
+  ResetProgramPreference();
+  EXPECT_EQ(ProgramPreference, nullptr);
+  EXPECT_FALSE(TXJProgramPreference::EditDialog);
+  // The real check again: this test's own folder can be written.
+  EXPECT_EQ(TXJProgramPreference(FExe).IniFileName(), FDir.filePath("KelvoDataVivudo.ini"));
+}

@@ -89,8 +89,22 @@ TXJHintManager::TXJHintManager() {
 }
 
 void TXJHintManager::SetHint(QWidget* control, TXJHint* hint) {
-  if (hint) FHints[control] = hint;
-  else FHints.erase(control);
+  if (!control) return;
+  if (!hint) {
+    FHints.erase(control);
+    return;
+  }
+  if (FHints.find(control) == FHints.end()) {
+    // A control destroyed without taking its hint back must not leave a
+    // dangling entry, nor a shown hint that points into it.
+    connect(control, &QObject::destroyed, this, [this, control] {
+      auto it = FHints.find(control);
+      if (it == FHints.end()) return;
+      if (it->second == FHint) CancelHint();
+      FHints.erase(it);
+    });
+  }
+  FHints[control] = hint;
 }
 
 TXJHint* TXJHintManager::FindHint(QWidget* control) const {

@@ -106,3 +106,24 @@ TEST_F(Hints, HintWindowStaysOnTheDesktop) {
 }
 
 }  // namespace
+
+TEST_F(Hints, AControlDestroyedWithItsHintLeavesNothingBehind) {
+  auto hint = std::make_unique<TXJHint>();
+  hint->SetText("short-lived");
+  hint->UseAppShowPause = false;
+  hint->ShowPause = 0;
+  auto* control = new QWidget(&FWindow);
+  control->setGeometry(0, 120, 50, 50);
+  control->show();
+  M().SetHint(control, hint.get());
+  M().CursorPos = [control] { return control->mapToGlobal(QPoint(5, 5)); };
+  M().HintMouseMessage(control, control->mapToGlobal(QPoint(5, 5)));
+  ASSERT_TRUE(WaitFor([] { return M().HintActive(); }));
+
+  delete control;
+  hint.reset();
+  EXPECT_FALSE(M().HintActive());
+  // A new control, perhaps at the same address, has no hint of its own.
+  QWidget next(&FWindow);
+  EXPECT_EQ(M().FindHint(&next), nullptr);
+}

@@ -1,0 +1,31 @@
+#include "app/Application.h"
+
+#include "settings/Exceptions.h"
+#include "app/MainWindow.h"
+
+#include <QMessageBox>
+#include <exception>
+
+std::function<void(const QString&)> TKdvApplication::ShowException = &TKdvApplication::ShowExceptionBox;
+
+TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TKdvApplication::ShowExceptionBox(const QString& message) {
+  QMessageBox::critical(activeWindow(), QString::fromLatin1(AppTitle), message);
+}
+
+bool TKdvApplication::notify(QObject* receiver, QEvent* event) {
+  QString message;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const Exception& e) {
+    message = e.Message();
+  } catch (const std::exception& e) {
+    message = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown exception");
+  }
+  // Shown outside the handler: the box runs its own event loop.
+  if (ShowException) ShowException(message.isEmpty() ? QStringLiteral("Unknown exception") : message);
+  return false;
+}

@@ -1,0 +1,65 @@
+// Failures that escape an event handler reach one boundary and the program
+// goes on.
+#include "app/Application.h"
+#include "settings/Exceptions.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+class Thrower : public QWidget {
+ public:
+  std::function<void()> Throw;
+  int Keys = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override {
+    ++Keys;
+    Throw();
+  }
+};
+
+class ApplicationBoundary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FSaved = TKdvApplication::ShowException;
+    TKdvApplication::ShowException = [this](const QString& m) { FShown << m; };
+  }
+  void TearDown() override { TKdvApplication::ShowException = FSaved; }
+  std::function<void(const QString&)> FSaved;
+  QStringList FShown;
+};
+
+TEST_F(ApplicationBoundary, EachKindOfExceptionShowsItsMessageAndTheLoopGoesOn) {
+  struct Case {
+    std::function<void()> Throw;
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {[] { throw EWrongDataFileException("DataFileException: Can not find file for Co-60"); },
+       "DataFileException: Can not find file for Co-60"},
+      {[] { throw Exception("Cannot open file x"); }, "Cannot open file x"},
+      {[] { throw std::out_of_range("Grid index out of range"); }, "Grid index out of range"},
+      {[] { throw 42; }, "Unknown exception"},
+  };
+  Thrower w;
+  w.show();
+  for (const Case& c : cases) {
+    FShown.clear();
+    w.Throw = c.Throw;
+    QTest::keyClick(&w, Qt::Key_A);
+    ASSERT_EQ(FShown.size(), 1);
+    EXPECT_EQ(FShown[0].toStdString(), c.Shown);
+  }
+  // Still answering events after every failure.
+  w.Throw = [] {};
+  const int before = w.Keys;
+  QTest::keyClick(&w, Qt::Key_B);
+  EXPECT_EQ(w.Keys, before + 1);
+  EXPECT_EQ(FShown.size(), 1);
+}
+
+}  // namespace
