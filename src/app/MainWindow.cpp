@@ -1,9 +1,53 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutBox.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "dosedata/DoseDataFile.h"
+#include "dosedata/MixtureList.h"
+#include "dosedata/RadonData.h"
+#include "dosedata/SampleData.h"
+#include "dosedata/ViewerData.h"
+#include "settings/Preferences.h"
+#include "text/widgets/PopupButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 const char* const AppTitle = "Vezadozera Vuvod / Kelvo Data Vivudo";
+
+std::function<void(QWidget*)> TMainForm::ShowAbout = [](QWidget* parent) {
+  ShowAboutBox(parent, AvailableElementList.Texts());
+};
+
+namespace {
+
+// The help button's image: a question mark in a blue disc.
+QIcon HelpImage() {
+  QPixmap pm(20, 20);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0, 60, 140));
+  p.setBrush(QColor(40, 110, 210));
+  p.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(14);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+  return QIcon(pm);
+}
+
+}  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainForm"));
@@ -13,22 +57,29 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   setFont(f);
   resize(1008, 729);
   setMinimumSize(1008, 729);
+  SetHelpContext(this, hcMainWindow);
 
   pcMain = new QTabWidget(this);
   pcMain->setObjectName(QStringLiteral("pcMain"));
+  pcMain->setAccessibleName(QStringLiteral("Pages"));
   tsDoses = new QWidget;
   tsDoses->setObjectName(QStringLiteral("tsDoses"));
   tsRadon = new QWidget;
   tsRadon->setObjectName(QStringLiteral("tsRadon"));
+  SetHelpContext(tsRadon, hcRadonPage);
   pcMain->addTab(tsDoses, QStringLiteral("   Dose per Intake   "));
   pcMain->addTab(tsRadon, QStringLiteral("   Radon   "));
 
   pcDose = new QTabWidget(tsDoses);
   pcDose->setObjectName(QStringLiteral("pcDose"));
+  pcDose->setAccessibleName(QStringLiteral("Dose per Intake"));
+  SetHelpContext(pcDose, hcDosePerIntake);
   tsMixture = new QWidget;
   tsMixture->setObjectName(QStringLiteral("tsMixture"));
+  SetHelpContext(tsMixture, hcRadionuclidesPage);
   tsDPUI = new QWidget;
   tsDPUI->setObjectName(QStringLiteral("tsDPUI"));
+  SetHelpContext(tsDPUI, hcMaterialsPage);
   pcDose->addTab(tsMixture, QStringLiteral("Radionuclides"));
   pcDose->addTab(tsDPUI, QStringLiteral("Materials"));
   auto* doseLayout = new QVBoxLayout(tsDoses);
@@ -39,7 +90,102 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pcMain);
 
+  CreateHelpPanel();
+  InstallHelpKey(this);
+
   // "Radionuclides" is the page shown first inside "Dose per Intake".
   pcMain->setCurrentWidget(tsDoses);
   pcDose->setCurrentWidget(tsMixture);
 }
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateHelpPanel() {
+  pmHelp = new QMenu(this);
+  pmHelp->setObjectName(QStringLiteral("pmHelp"));
+  aAbout = pmHelp->addAction(QStringLiteral("About"));
+  aKeyTerms = pmHelp->addAction(QStringLiteral("Key Terms"));
+  aDMWTaskGrp = pmHelp->addAction(QStringLiteral("DMW Task Group"));
+  aLicence = pmHelp->addAction(QStringLiteral("Notice"));
+  connect(aAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
+  connect(aKeyTerms, &QAction::triggered, this, [] { ShowHelpContext(hcKeyTerms); });
+  connect(aDMWTaskGrp, &QAction::triggered, this, [] { ShowHelpContext(hcDataSet); });
+  connect(aLicence, &QAction::triggered, this, [] { ShowHelpContext(hcNotice); });
+
+  // Sits in the tab row's right corner, over the tabs as the layout has it.
+  pbHelpPanel = new QWidget;
+  pbHelpPanel->setObjectName(QStringLiteral("pbHelpPanel"));
+  auto* row = new QHBoxLayout(pbHelpPanel);
+  row->setContentsMargins(0, 0, 2, 0);
+  row->setSpacing(8);
+  lSampleNotice = new QLabel(QStringLiteral("Synthetic sample data: not reference values"));
+  lSampleNotice->setObjectName(QStringLiteral("lSampleNotice"));
+  lSampleNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+  lSampleNotice->setVisible(false);
+  row->addWidget(lSampleNotice);
+  KTpbHelp = new TKTPopupButton;
+  KTpbHelp->setObjectName(QStringLiteral("KTpbHelp"));
+  KTpbHelp->SetSimpleView(true);
+  KTpbHelp->SetImages({HelpImage()});
+  KTpbHelp->SetImageIndex(0);
+  KTpbHelp->SetHint(QStringLiteral("Help\nOpens the help contents; the arrow opens the help menu"));
+  KTpbHelp->SetDownMenu(pmHelp);
+  KTpbHelp->OnClick = [] { ShowHelpContents(); };
+  row->addWidget(KTpbHelp);
+  pcMain->setCornerWidget(pbHelpPanel, Qt::TopRightCorner);
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle(QString::fromLatin1(AppTitle));
+  IsFormActivated = false;
+  if (StartupFailed) return;
+  if (!ProgramPreference) ResetProgramPreference(new TXJProgramPreference());
+  if (!ProgramPreference->CheckDataFiles()) {
+    if (!ProgramPreference->ExecEditDlg(poMORVDataDir) || !ProgramPreference->CheckDataFiles()) {
+      StartupFailed = true;
+      return;
+    }
+  }
+  DPUI_RNData = std::make_unique<TMORVRNDosesData>();
+  MixtureRNList = std::make_unique<TMORVRNList>();
+  MixtureRNList->CreateExample();  // raises, with StartupFailed set, when Co-60 cannot be loaded
+  FRadonData = std::make_unique<TRadonData>();
+  FillAvailableLists(*ProgramPreference);
+  UpdateSampleNotice();
+  ForceCellUpdate = false;
+}
+
+void TMainForm::FormActivate() {
+  if (StartupFailed) {
+    close();
+    return;
+  }
+  if (IsFormActivated) return;
+  // Set however the block ends, so that a failure is not repeated on every activation.
+  struct Done {
+    bool& flag;
+    ~Done() { flag = true; }
+  } done{IsFormActivated};
+  if (ProgramPreference && !ProgramPreference->NotFirstRun()) {
+    ShowAbout(this);
+    ProgramPreference->SetNotFirstRun(true);
+  }
+}
+
+bool TMainForm::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return r;
+}
+
+bool TMainForm::ShowsSampleData() const {
+  if (DPUI_RNData && DPUI_RNData->IsLoaded() && IsSampleData(DPUI_RNData->Reserved())) return true;
+  if (MixtureRNList)
+    for (int i = 0; i < MixtureRNList->Count(); ++i) {
+      const TMORVRNDosesData* d = MixtureRNList->GetRNDosesData(i);
+      if (d && d->IsLoaded() && IsSampleData(d->Reserved())) return true;
+    }
+  return false;
+}
+
+void TMainForm::UpdateSampleNotice() { lSampleNotice->setVisible(ShowsSampleData()); }

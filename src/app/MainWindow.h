@@ -1,9 +1,19 @@
-// The main window: the page tabs of the viewer.
+// The main window: the page tabs, the help button, and the program's
+// start-up and first activation.
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 
+class QAction;
+class QLabel;
+class QMenu;
 class QTabWidget;
+class TKTPopupButton;
+class TMORVRNDosesData;
+class TMORVRNList;
+class TRadonData;
 
 extern const char* const AppTitle;
 
@@ -11,6 +21,20 @@ class TMainForm : public QWidget {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The start-up steps after the controls exist: settings, the data folder
+  // (through the Options dialog when it holds no dose data file), the data
+  // objects and the pages. A failed load of the example nuclide leaves by
+  // its exception with StartupFailed set; a cancelled Options dialog sets
+  // StartupFailed without a message.
+  void FormCreate();
+  // Every activation; the first one shows the About box on the very first run.
+  void FormActivate();
+
+  // Whether some shown data are the synthetic sample set.
+  bool ShowsSampleData() const;
+  void UpdateSampleNotice();
 
   QTabWidget* pcMain = nullptr;
   QTabWidget* pcDose = nullptr;
@@ -18,5 +42,23 @@ class TMainForm : public QWidget {
   QWidget* tsMixture = nullptr;
   QWidget* tsDPUI = nullptr;
   QWidget* tsRadon = nullptr;
+  QWidget* pbHelpPanel = nullptr;
+  TKTPopupButton* KTpbHelp = nullptr;
+  QMenu* pmHelp = nullptr;
+  QAction *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
+  QLabel* lSampleNotice = nullptr;
   bool IsFormActivated = false;
+
+  std::unique_ptr<TMORVRNDosesData> DPUI_RNData;
+  std::unique_ptr<TMORVRNList> MixtureRNList;
+  std::unique_ptr<TRadonData> FRadonData;
+
+  // How the About box is shown (tests replace it).
+  static std::function<void(QWidget* parent)> ShowAbout;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  void CreateHelpPanel();
 };

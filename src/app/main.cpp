@@ -2,12 +2,14 @@
 #include "app/MainWindow.h"
 #include "app/RunningMarker.h"
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/MixtureList.h"
 #include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
   TKdvApplication app(argc, argv);
@@ -24,8 +26,20 @@ int main(int argc, char** argv) {
 
   ResetProgramPreference(new TXJProgramPreference());
   TMainForm form;
-  form.show();
+  try {
+    form.FormCreate();
+  } catch (const std::exception& e) {
+    // The example nuclide did not load: say why, then end.
+    TKdvApplication::ShowException(QString::fromStdString(e.what()));
+  }
   int rc = 0;
+  if (StartupFailed) {
+    // A cancelled data folder choice ends the program without a message.
+    ResetProgramPreference();
+    TRNXindex::ShutDown();
+    return 1;
+  }
+  form.show();
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(0, &form, [&] {
       const bool ok = form.grab().save(screenshot, "PNG");
