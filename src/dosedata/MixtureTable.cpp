@@ -1,0 +1,373 @@
+#include "dosedata/MixtureTable.h"
+
+#include "dosedata/ViewerData.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString Dash = QStringLiteral("-");
+const QString Five = QStringLiteral("5");
+
+QString RouteName(TMORVIntakePath p) { return QString::fromLatin1(IntakePathNames[p]); }
+
+bool IsRouteName(const QString& s) {
+  for (const char* n : IntakePathNames)
+    if (s == QLatin1String(n)) return true;
+  return false;
+}
+
+TBasicRNX ToBasic(const TRNXRec& r) {
+  TBasicRNX b;
+  b.Element = r.El;
+  b.AMass = r.AMass;
+  return b;
+}
+
+// The first available nuclide of an element, or nothing.
+QString FirstNuclideOf(const QString& element) {
+  const QString prefix = element + Dash;
+  for (int i = 0; i < AvailableRNList.Count(); ++i)
+    if (AvailableRNList.Strings(i).startsWith(prefix)) return AvailableRNList.Strings(i);
+  return QString();
+}
+
+}  // namespace
+
+TMixtureTable::TMixtureTable(TXJGridData& grid, TMORVRNList& list) : FGrid(grid), FList(list) {}
+
+void TMixtureTable::SetupGrid() {
+  FGrid.SetSize(MixtureColCount, 2);
+  FGrid.FixedCols = 1;
+  FGrid.FixedRows = 1;
+  FGrid.SetRowHeight(0, 36);
+  static const char* const titles[MixtureColCount] = {"",         "Element", "Radionuclide", "Age", "Route of Intake",
+                                                      "Material", nullptr,   "Intake",       nullptr, "%"};
+  for (int c = 0; c < MixtureColCount; ++c)
+    if (titles[c]) FGrid.SetCell(c, 0, QString::fromLatin1(titles[c]));
+  FGrid.SetCell(mcSize, 0, QString::fromUtf8("AMTD/AMAD, \u00B5m"));
+  FGrid.SetCell(mcDose, 0, DoseTitle());
+  static const int widths[MixtureColCount] = {16, 59, 81, 90, 97, 295, 88, -1, 73, -1};
+  for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColWidth(c, widths[c]);
+}
+
+QString TMixtureTable::DoseTitle() const {
+  return QString::fromUtf8("Dose Coefficient e(\u03C4), ") + DoseUnitName(FDoseUnit) + QLatin1Char('/') +
+         ActivityUnitName(FActivityUnit);
+}
+
+void TMixtureTable::SetUnits(TXJDoseUnit du, TXJActivityUnit au) {
+  FDoseUnit = du;
+  FActivityUnit = au;
+  if (FGrid.ColCount() > mcDose && FGrid.RowCount() > 0) FGrid.SetCell(mcDose, 0, DoseTitle());
+  Recompute();
+}
+
+void TMixtureTable::FillRows() {
+  FGrid.SetSize(MixtureColCount, FList.Count() + 1);
+  FGrid.ClearRows(1);
+  FSizeHint.assign(FGrid.RowCount(), false);
+  for (int r = 1; r < FGrid.RowCount(); ++r) {
+    FGrid.SetRowHeight(r, TXJGridData::DefaultRowHeight);
+    const TRNXRec& rec = Entry(r)->RNuclide();
+    FGrid.SetCell(mcElement, r, ElementSymbol(rec.El));
+    FGrid.SetCell(mcNuclide, r, rec.Name());
+    FGrid.SetCell(mcAge, r, QString::fromLatin1(AgeGroupNames[apAdult]));
+    FGrid.SetCell(mcRoute, r, RouteName(ipInhalation));
+    ApplyRoute(r);
+    FGrid.SetCell(mcSize, r, Five);
+  }
+  Recompute();
+}
+
+bool TMixtureTable::Changed(int col, int row) const {
+  if (ForceCellUpdate) return true;
+  const QString& now = FGrid.Cell(col, row);
+  switch (col) {
+    case mcElement: return now != FLastEl;
+    case mcNuclide: return now != FLastRN;
+    case mcRoute: return now != FLastPath;
+    case mcMaterial: return now != FLastType;
+    default: return true;
+  }
+}
+
+void TMixtureTable::SetSizeForAerosol(int row, bool aerosol) {
+  if (!aerosol) FGrid.SetCell(mcSize, row, Dash);
+  else if (FGrid.Cell(mcSize, row) == Dash || FGrid.Cell(mcSize, row).isEmpty()) FGrid.SetCell(mcSize, row, Five);
+}
+
+void TMixtureTable::ResetMaterial(int row) {
+  const TMORVRNDosesData* e = Entry(row);
+  const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
+  QStringList list;
+  if (e) e->GetCompoundsList(path, list);
+  FGrid.SetCell(mcMaterial, row, list.isEmpty() ? QString() : list.first());
+  SetSizeForAerosol(row, e && path == ipInhalation && e->IsAerosol(0));
+}
+
+void TMixtureTable::ApplyRoute(int row) {
+  ResetMaterial(row);
+  const TMORVRNDosesData* e = Entry(row);
+  const bool hint = e && PathByName(FGrid.Cell(mcRoute, row)) == ipInhalation && e->IsAerosol(0);
+  if (row >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(row + 1, false);
+  FSizeHint[row] = hint;
+}
+
+bool TMixtureTable::SizeHintEnabled(int row) const {
+  return row >= 0 && row < static_cast<int>(FSizeHint.size()) && FSizeHint[row];
+}
+
+void TMixtureTable::LoadNuclide(int row, const QString& name) {
+  TMORVRNDosesData* e = Entry(row);
+  try {
+    e->AssignRNuclide(name);
+  } catch (...) {
+    // The row must not go on showing the previous nuclide's materials and e.
+    ResetMaterial(row);
+    Recompute();
+    throw;
+  }
+}
+
+void TMixtureTable::SetEditText(int col, int row, const QString& value) {
+  if (!Entry(row) || col <= mcMarker || col >= MixtureColCount) return;
+  FGrid.SetCell(col, row, value);
+  switch (col) {
+    case mcElement: {
+      if (!Changed(col, row)) return;
+      const QString first = FirstNuclideOf(value);
+      if (first.isEmpty()) return;
+      FGrid.SetCell(mcNuclide, row, first);
+      LoadNuclide(row, first);
+      ResetMaterial(row);
+      break;
+    }
+    case mcNuclide:
+      if (!Changed(col, row)) return;
+      LoadNuclide(row, value);
+      ResetMaterial(row);
+      break;
+    case mcAge: break;
+    case mcRoute:
+      if (!Changed(col, row)) return;
+      ApplyRoute(row);
+      break;
+    case mcMaterial: {
+      if (!Changed(col, row)) return;
+      QStringList list;
+      const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
+      Entry(row)->GetCompoundsList(path, list);
+      const int at = list.indexOf(value);
+      SetSizeForAerosol(row, at >= 0 && path == ipInhalation && Entry(row)->IsAerosol(at));
+      break;
+    }
+    case mcSize: break;
+    default: return;
+  }
+  Recompute();
+}
+
+void TMixtureTable::Recompute() {
+  const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
+  const QString sep = LocaleDecimalSeparator();
+  FEValues.assign(FList.Count(), std::numeric_limits<double>::quiet_NaN());
+  for (int row = 1; row < FGrid.RowCount(); ++row) {
+    const TMORVRNDosesData* e = Entry(row);
+    QString text;
+    if (e && e->IsLoaded()) {
+      const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
+      const TMORVAgePhantom age = AgeByName(FGrid.Cell(mcAge, row));
+      QStringList list;
+      e->GetCompoundsList(path, list);
+      int index = list.indexOf(FGrid.Cell(mcMaterial, row));
+      if (index < 0 && path == ipInjection) index = 0;
+      int size = 0;
+      if (path == ipInhalation && e->IsAerosol(index) && !AMADIndexByName(FGrid.Cell(mcSize, row), size)) size = -1;
+      float dose = 0;
+      // A look-up that fails leaves the cell empty: a zero would read, and
+      // sum in a spreadsheet, as a real dose.
+      if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) {
+        FEValues[row - 1] = dose;
+        text = FormatScientific(2, static_cast<double>(dose) * r, sep);
+      }
+    }
+    FGrid.SetCell(mcDose, row, text);
+  }
+}
+
+bool TMixtureTable::CanEditShow(int col, int row) const {
+  if (row < 1 || row >= FGrid.RowCount()) return false;
+  switch (col) {
+    case mcElement:
+    case mcNuclide:
+    case mcAge:
+    case mcRoute: return true;
+    case mcMaterial: return IsRouteName(FGrid.Cell(mcRoute, row));
+    case mcSize: {
+      const TMORVRNDosesData* e = Entry(row);
+      if (FGrid.Cell(mcRoute, row) != RouteName(ipInhalation) || !e || !e->IsLoaded()) return false;
+      QStringList list;
+      e->GetCompoundsList(ipInhalation, list);
+      return e->IsAerosol(list.indexOf(FGrid.Cell(mcMaterial, row)));
+    }
+    default: return false;
+  }
+}
+
+QStringList TMixtureTable::PickList(int col, int row) const {
+  QStringList out;
+  switch (col) {
+    case mcElement: return AvailableElementList.Texts();
+    case mcNuclide:
+      if (Entry(row)) {
+        const QString prefix = FGrid.Cell(mcElement, row) + Dash;
+        for (int i = 0; i < AvailableRNList.Count(); ++i)
+          if (AvailableRNList.Strings(i).startsWith(prefix)) out << AvailableRNList.Strings(i);
+      }
+      return out;
+    case mcAge:
+      for (const char* n : AgeGroupNames) out << QString::fromLatin1(n);
+      return out;
+    case mcRoute:
+      for (const char* n : IntakePathNames) out << QString::fromLatin1(n);
+      return out;
+    case mcMaterial:
+      if (const TMORVRNDosesData* e = Entry(row)) e->GetCompoundsList(PathByName(FGrid.Cell(mcRoute, row)), out);
+      return out;
+    case mcSize: return AMADStrings();
+    default: return out;
+  }
+}
+
+void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec) {
+  FGrid.SetRowHeight(row, TXJGridData::DefaultRowHeight);
+  FGrid.SetCell(mcElement, row, ElementSymbol(rec.El));
+  FGrid.SetCell(mcNuclide, row, rec.Name());
+  FGrid.SetCell(mcAge, row, QString::fromLatin1(AgeGroupNames[apAdult]));
+  FGrid.SetCell(mcRoute, row, RouteName(ipIngestion));
+  ApplyRoute(row);
+  FGrid.SetCell(mcSize, row, Dash);
+}
+
+QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
+  QStringList failures;
+  for (const TRNXRec& rec : nuclides) {
+    try {
+      FList.Add(ToBasic(rec));
+    } catch (const std::exception& e) {
+      // Left out: no entry and no row without data stay behind.
+      FList.Remove(FList.Count() - 1);
+      const QString m = QString::fromStdString(e.what());
+      if (!failures.contains(m)) failures << m;
+      continue;
+    }
+    const int row = FList.Count();
+    FGrid.SetSize(MixtureColCount, row + 1);
+    FSizeHint.resize(row + 1, false);
+    WriteNewRow(row, rec);
+  }
+  Recompute();
+  return failures;
+}
+
+void TMixtureTable::ResetEntry(int row) {
+  if (AvailableRNList.Count() == 0 || !Entry(row)) return;
+  const QString first = AvailableRNList.Strings(0);
+  FGrid.SetCell(mcElement, row, first.left(first.indexOf(Dash)));
+  FGrid.SetCell(mcNuclide, row, first);
+  FGrid.SetCell(mcRoute, row, RouteName(ipIngestion));
+  try {
+    Entry(row)->AssignRNuclide(first);
+  } catch (...) {
+    ApplyRoute(row);
+    Recompute();
+    throw;
+  }
+  ApplyRoute(row);
+}
+
+void TMixtureTable::SwapRows(int a, int b) {
+  for (int c = 0; c < MixtureColCount; ++c) {
+    const QString t = FGrid.Cell(c, a);
+    FGrid.SetCell(c, a, FGrid.Cell(c, b));
+    FGrid.SetCell(c, b, t);
+  }
+  if (std::max(a, b) >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(std::max(a, b) + 1, false);
+  const bool h = FSizeHint[a];
+  FSizeHint[a] = FSizeHint[b];
+  FSizeHint[b] = h;
+}
+
+void TMixtureTable::MoveRow(int from, int to) {
+  // Step by step, so that list and grid move alike.
+  while (from < to) {
+    FList.Exchange(from - 1, from);
+    SwapRows(from, from + 1);
+    ++from;
+  }
+  while (from > to) {
+    FList.Exchange(from - 1, from - 2);
+    SwapRows(from, from - 1);
+    --from;
+  }
+}
+
+int TMixtureTable::MoveTop(int row) {
+  if (!CanMoveUp(row)) return row;
+  MoveRow(row, 1);
+  return 1;
+}
+int TMixtureTable::MoveUp(int row) {
+  if (!CanMoveUp(row)) return row;
+  MoveRow(row, row - 1);
+  return row - 1;
+}
+int TMixtureTable::MoveDown(int row) {
+  if (!CanMoveDown(row)) return row;
+  MoveRow(row, row + 1);
+  return row + 1;
+}
+int TMixtureTable::MoveBottom(int row) {
+  if (!CanMoveDown(row)) return row;
+  MoveRow(row, FGrid.RowCount() - 1);
+  return FGrid.RowCount() - 1;
+}
+
+int TMixtureTable::Remove(int row) {
+  if (!Entry(row)) return row;
+  if (FList.Count() == 1) {
+    ResetEntry(row);
+    Recompute();
+    return row;
+  }
+  MoveRow(row, FGrid.RowCount() - 1);
+  FList.Remove(FList.Count() - 1);
+  FGrid.SetSize(MixtureColCount, FGrid.RowCount() - 1);
+  FSizeHint.resize(FGrid.RowCount());
+  Recompute();
+  return std::min(row, FGrid.RowCount() - 1);
+}
+
+int TMixtureTable::Clear() {
+  while (FList.Count() > 1) FList.Remove(FList.Count() - 1);
+  FGrid.SetSize(MixtureColCount, 2);
+  FSizeHint.resize(2);
+  ResetEntry(1);
+  Recompute();
+  return 1;
+}
+
+void TMixtureTable::StoreLast(int row) {
+  if (row < 1 || row >= FGrid.RowCount()) return;
+  FLastEl = FGrid.Cell(mcElement, row);
+  FLastRN = FGrid.Cell(mcNuclide, row);
+  FLastPath = FGrid.Cell(mcRoute, row);
+  FLastType = FGrid.Cell(mcMaterial, row);
+}
+
+QString TMixtureTable::CopyText(const QString& foot) const {
+  const QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
+  return foot.isEmpty() ? grid : grid + foot + QStringLiteral("\r\n");
+}
