@@ -68,16 +68,7 @@ void TMixtureTable::FillRows() {
   FGrid.SetSize(MixtureColCount, FList.Count() + 1);
   FGrid.ClearRows(1);
   FSizeHint.assign(FGrid.RowCount(), false);
-  for (int r = 1; r < FGrid.RowCount(); ++r) {
-    FGrid.SetRowHeight(r, TXJGridData::DefaultRowHeight);
-    const TRNXRec& rec = Entry(r)->RNuclide();
-    FGrid.SetCell(mcElement, r, ElementSymbol(rec.El));
-    FGrid.SetCell(mcNuclide, r, rec.Name());
-    FGrid.SetCell(mcAge, r, QString::fromLatin1(AgeGroupNames[apAdult]));
-    FGrid.SetCell(mcRoute, r, RouteName(ipInhalation));
-    ApplyRoute(r);
-    FGrid.SetCell(mcSize, r, Five);
-  }
+  for (int r = 1; r < FGrid.RowCount(); ++r) WriteNewRow(r, Entry(r)->RNuclide(), ipInhalation, Five);
   Recompute();
 }
 
@@ -241,14 +232,14 @@ QStringList TMixtureTable::PickList(int col, int row) const {
   }
 }
 
-void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec) {
+void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size) {
   FGrid.SetRowHeight(row, TXJGridData::DefaultRowHeight);
   FGrid.SetCell(mcElement, row, ElementSymbol(rec.El));
   FGrid.SetCell(mcNuclide, row, rec.Name());
   FGrid.SetCell(mcAge, row, QString::fromLatin1(AgeGroupNames[apAdult]));
-  FGrid.SetCell(mcRoute, row, RouteName(ipIngestion));
+  FGrid.SetCell(mcRoute, row, RouteName(route));
   ApplyRoute(row);
-  FGrid.SetCell(mcSize, row, Dash);
+  FGrid.SetCell(mcSize, row, size);
 }
 
 QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
@@ -266,7 +257,7 @@ QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
     const int row = FList.Count();
     FGrid.SetSize(MixtureColCount, row + 1);
     FSizeHint.resize(row + 1, false);
-    WriteNewRow(row, rec);
+    WriteNewRow(row, rec, ipIngestion, Dash);
   }
   Recompute();
   return failures;

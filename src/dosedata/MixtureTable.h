@@ -69,9 +69,8 @@ class TMixtureTable {
   void ResetMaterial(int row);
   void SetSizeForAerosol(int row, bool aerosol);
   void ResetEntry(int row);
-  void LoadNuclide(int row, const TBasicRNX& nuclide);
   void LoadNuclide(int row, const QString& name);
-  void WriteNewRow(int row, const TRNXRec& rec);
+  void WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size);
   void SwapRows(int a, int b);
   void MoveRow(int from, int to);
 
