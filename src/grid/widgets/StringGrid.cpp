@@ -995,12 +995,13 @@ void TXJStringGrid::keyPressEvent(QKeyEvent* e) {
           !FData.IsFixed(FCurrent.X, FCurrent.Y) && Usable(FCurrent.X, FCurrent.Y)) {
         const TXJCellValueType vt = FData.ColValueType(FCurrent.X);
         if (vt != vtBoolean && vt != vtRBBoolean && vt != vtButton) {
+          const bool open = FEditorMode && FEditor && FEditor->isVisible();
           SetEditorMode(true);
-          if (FEditor) {
-            if (auto* le = qobject_cast<QLineEdit*>(FEditor)) {
-              le->clear();
-              le->insert(t);
-            }
+          if (auto* le = qobject_cast<QLineEdit*>(FEditor.data())) {
+            // The first character replaces the text; later ones reach the open editor.
+            if (!open) le->clear();
+            le->insert(t);
+            if (FEditorType == vtInteger || FEditorType == vtFloat) CommitEditor();
           }
           return;
         }
