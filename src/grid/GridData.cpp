@@ -21,9 +21,9 @@ bool ParseInt(const QString& text, int& v) {
   return ok;
 }
 
-bool ParseFloat(const QString& text, double& v) {
+bool ParseFloat(const QString& text, double& v, QString sep = QString()) {
   QString s = NoSpaces(text);
-  const QString sep = LocaleDecimalSeparator();
+  if (sep.isEmpty()) sep = LocaleDecimalSeparator();
   if (sep != QLatin1String(".")) s.replace(sep, QStringLiteral("."));
   bool ok = false;
   v = s.toDouble(&ok);
@@ -158,6 +158,7 @@ void TXJGridData::Notify(const TXJGridChange& c) {
     FPending = true;
     return;
   }
+  if (FHandlers.empty()) return;
   // A handler may remove itself; walk a copy.
   const auto handlers = FHandlers;
   for (const auto& [key, h] : handlers)
@@ -1222,16 +1223,19 @@ void TXJGridData::Sort(const TXJSortData& sd) {
     cmp = [&](int p, int r) { return sign * f(*this, col, p, r); };
   } else if (t == vtInteger || t == vtFloat) {
     keys.assign(FRowCount, 0);
+    const QString sep = LocaleDecimalSeparator();
     for (int r = top; r <= bottom; ++r) {
+      // The cell text once: the value it shows is the value it sorts by.
       const QString s = Cell(col, r);
-      if (s.isEmpty()) keys[r] = -HUGE_VAL;  // empty cells first
+      double v = 0;
+      if (s.isEmpty()) v = -HUGE_VAL;  // empty cells first
       else if (t == vtInteger) {
-        int v;
-        GetInteger(col, r, v);
-        keys[r] = v;
-      } else {
-        GetFloat(col, r, keys[r]);
+        int i;
+        if (ParseInt(s, i)) v = i;
+      } else if (!ParseFloat(s, v, sep)) {
+        v = 0;
       }
+      keys[r] = v;
     }
     // Equal texts compare equal; distinct texts with equal values compare equal too.
     cmp = [&](int p, int r) {
