@@ -829,6 +829,76 @@ XJ_COL_RECORD(Date, TXJDateData, Date, vtDate)
 XJ_COL_RECORD(Time, TXJTimeData, Time, vtTime)
 #undef XJ_COL_RECORD
 
+bool TXJGridData::GetDateColDefaultValue(int col, QDate& v) const {
+  if (col < 0 || col >= FColCount || ColValueType(col) != vtDate) return false;
+  v = DateColDefault(col);
+  return true;
+}
+
+bool TXJGridData::SetDateColDefaultValue(int col, const QDate& v) {
+  TXJDateData d;
+  if (!GetDateColData(col, d)) return false;
+  d.DefaultValue = v;
+  return SetDateColData(col, d);
+}
+
+bool TXJGridData::GetTimeColDefaultValue(int col, QTime& v) const {
+  if (col < 0 || col >= FColCount || ColValueType(col) != vtTime) return false;
+  v = TimeColDefault(col);
+  return true;
+}
+
+bool TXJGridData::SetTimeColDefaultValue(int col, const QTime& v) {
+  TXJTimeData d;
+  if (!GetTimeColData(col, d)) return false;
+  d.DefaultValue = v;
+  return SetTimeColData(col, d);
+}
+
+bool TXJGridData::GetTimeMinTimeDataUnit(int col, TXJTimeDataUnit& u) const {
+  TXJTimeData d;
+  if (!GetTimeColData(col, d)) return false;
+  u = d.MinTimeDataUnit;
+  return true;
+}
+
+bool TXJGridData::GetTimeMaxTimeDataUnit(int col, TXJTimeDataUnit& u) const {
+  TXJTimeData d;
+  if (!GetTimeColData(col, d)) return false;
+  u = d.MaxTimeDataUnit;
+  return true;
+}
+
+bool TXJGridData::SetTimeTimeDataUnits(int col, TXJTimeDataUnit minUnit, TXJTimeDataUnit maxUnit) {
+  TXJTimeData d;
+  if (!GetTimeColData(col, d)) return false;
+  // Units below hours read as hours.
+  d.MinTimeDataUnit = std::max(minUnit, tuHour);
+  d.MaxTimeDataUnit = std::max(maxUnit, tuHour);
+  return SetTimeColData(col, d);
+}
+
+bool TXJGridData::GetFloatColDefaultFormat(int col, QString& format) const {
+  TXJFloatData d;
+  if (!GetFloatColData(col, d)) return false;
+  format = d.FormatList ? d.FormatList->DefaultFormat : QStringLiteral("0.###");
+  return true;
+}
+
+bool TXJGridData::GetFloatColFormatCount(int col, int& n) const {
+  TXJFloatData d;
+  if (!GetFloatColData(col, d)) return false;
+  n = d.FormatList ? d.FormatList->Count() : 0;
+  return true;
+}
+
+bool TXJGridData::GetFloatColFormat(int col, int index, QString& format) const {
+  TXJFloatData d;
+  if (!GetFloatColData(col, d) || !d.FormatList || index < 0 || index >= d.FormatList->Count()) return false;
+  format = d.FormatList->At(index).Format;
+  return true;
+}
+
 bool TXJGridData::GetFloatColFormat(int col, double value, QString& format) const {
   if (col < 0 || col >= FColCount || ColValueType(col) != vtFloat) return false;
   format = FloatFormat(col, value);
@@ -1371,3 +1441,65 @@ void TXJGridData::SaveToFile(const QString& fileName, const QString& caption, bo
   if (f.write(bytes) != bytes.size() || !f.flush())
     throw Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, f.errorString()));
 }
+
+// ------------------------------------------------------------ row and column views
+
+int TXJStringGridStrings::Count() const { return FIsRow ? FGrid->ColCount() : FGrid->RowCount(); }
+
+QString TXJStringGridStrings::Get(int i) const { return FIsRow ? FGrid->Cell(i, FIndex) : FGrid->Cell(FIndex, i); }
+
+void TXJStringGridStrings::Put(int i, const QString& s) {
+  FIsRow ? FGrid->SetCell(i, FIndex, s) : FGrid->SetCell(FIndex, i, s);
+}
+
+void* TXJStringGridStrings::GetObject(int i) const {
+  return FIsRow ? FGrid->Object(i, FIndex) : FGrid->Object(FIndex, i);
+}
+
+void TXJStringGridStrings::PutObject(int i, void* o) {
+  FIsRow ? FGrid->SetObject(i, FIndex, o) : FGrid->SetObject(FIndex, i, o);
+}
+
+int TXJStringGridStrings::Add(const QString& s) {
+  for (int i = 0; i < Count(); ++i) {
+    const QString& raw = FIsRow ? FGrid->RawText(i, FIndex) : FGrid->RawText(FIndex, i);
+    if (raw.isEmpty()) {
+      Put(i, s.isEmpty() ? QStringLiteral(" ") : s);
+      return i;
+    }
+  }
+  return -1;
+}
+
+void TXJStringGridStrings::Insert(int, const QString&) { throw EGridError("Cannot insert or delete rows from grid"); }
+void TXJStringGridStrings::Delete(int) { throw EGridError("Cannot insert or delete rows from grid"); }
+
+void TXJStringGridStrings::Clear() {
+  FGrid->BeginUpdate();
+  // A column is cleared from its last row up.
+  for (int k = 0; k < Count(); ++k) {
+    const int i = FIsRow ? k : Count() - 1 - k;
+    Put(i, QString());
+    PutObject(i, nullptr);
+  }
+  FGrid->EndUpdate();
+}
+
+void TXJStringGridStrings::Assign(const QStringList& texts, const std::vector<void*>& objects) {
+  FGrid->BeginUpdate();
+  const int n = std::min<int>(Count(), static_cast<int>(texts.size()));
+  for (int i = 0; i < n; ++i) {
+    Put(i, texts[i]);
+    PutObject(i, i < static_cast<int>(objects.size()) ? objects[i] : nullptr);
+  }
+  FGrid->EndUpdate();
+}
+
+QStringList TXJStringGridStrings::Texts() const {
+  QStringList l;
+  for (int i = 0; i < Count(); ++i) l << Get(i);
+  return l;
+}
+
+void TXJStringGridStrings::BeginUpdate() { FGrid->BeginUpdate(); }
+void TXJStringGridStrings::EndUpdate() { FGrid->EndUpdate(); }

@@ -113,6 +113,33 @@ struct TXJCellObject {
   bool Empty() const { return !ExtObject && !BoolObject && !Caption && !Hint; }
 };
 
+class TXJGridData;
+
+// One row or column of a grid seen as a list of texts (a view; the grid keeps the cells).
+class TXJStringGridStrings {
+ public:
+  TXJStringGridStrings(TXJGridData& grid, bool isRow, int index) : FGrid(&grid), FIsRow(isRow), FIndex(index) {}
+  int Count() const;
+  QString Get(int i) const;
+  void Put(int i, const QString& s);
+  void* GetObject(int i) const;
+  void PutObject(int i, void* o);
+  // Stores into the first empty slot (an empty text as " "); -1 when none is free.
+  int Add(const QString& s);
+  [[noreturn]] void Insert(int, const QString&);
+  [[noreturn]] void Delete(int);
+  void Clear();  // texts and objects of every present cell
+  void Assign(const QStringList& texts, const std::vector<void*>& objects = {});
+  QStringList Texts() const;
+  void BeginUpdate();
+  void EndUpdate();
+
+ private:
+  TXJGridData* FGrid;
+  bool FIsRow;
+  int FIndex;
+};
+
 // A span of title cells shown as one.
 struct TXJGridMerge {
   int Col = 0, Row = 0, ColSpan = 1, RowSpan = 1;
@@ -283,6 +310,9 @@ class TXJGridData {
   TXJCellAttachment* SetCellHint(int col, int row, std::unique_ptr<TXJCellAttachment> h);
   void FreeCellHint(int col, int row);
 
+  TXJStringGridStrings Rows(int row) { return TXJStringGridStrings(*this, true, row); }
+  TXJStringGridStrings Cols(int col) { return TXJStringGridStrings(*this, false, col); }
+
   // ---- columns and rows
   TXJCellValueType ColValueType(int col) const;
   void SetColValueType(int col, TXJCellValueType t);
@@ -310,6 +340,47 @@ class TXJGridData {
   bool SetDateColData(int col, const TXJDateData& d);
   bool GetTimeColData(int col, TXJTimeData& d) const;
   bool SetTimeColData(int col, const TXJTimeData& d);
+  // One field of a column record each; false unless the column has the type.
+#define XJ_COL_FIELD(Kind, Rec, Field, Type)                                    \
+  bool Get##Kind##Col##Field(int col, Type& v) const {                          \
+    Rec d;                                                                      \
+    if (!Get##Kind##ColData(col, d)) return false;                              \
+    v = d.Field;                                                                \
+    return true;                                                                \
+  }                                                                             \
+  bool Set##Kind##Col##Field(int col, const Type& v) {                          \
+    Rec d;                                                                      \
+    if (!Get##Kind##ColData(col, d)) return false;                              \
+    d.Field = v;                                                                \
+    return Set##Kind##ColData(col, d);                                          \
+  }
+#define XJ_COL_FIELDS(Kind, Rec, Type)                \
+  XJ_COL_FIELD(Kind, Rec, MinValue, Type)             \
+  XJ_COL_FIELD(Kind, Rec, MaxValue, Type)             \
+  XJ_COL_FIELD(Kind, Rec, MinEnabled, bool)           \
+  XJ_COL_FIELD(Kind, Rec, MaxEnabled, bool)           \
+  XJ_COL_FIELD(Kind, Rec, ShowUnAssignedValues, bool)
+  XJ_COL_FIELDS(Int, TXJIntData, int)
+  XJ_COL_FIELDS(Float, TXJFloatData, double)
+  XJ_COL_FIELDS(Date, TXJDateData, QDate)
+  XJ_COL_FIELDS(Time, TXJTimeData, QTime)
+  XJ_COL_FIELD(Int, TXJIntData, DefaultValue, int)
+  XJ_COL_FIELD(Float, TXJFloatData, DefaultValue, double)
+  XJ_COL_FIELD(Date, TXJDateData, UseCurrentDateAsDefault, bool)
+  XJ_COL_FIELD(Time, TXJTimeData, UseCurrentTimeAsDefault, bool)
+#undef XJ_COL_FIELDS
+#undef XJ_COL_FIELD
+  // Date and time defaults read as today (now) while the column uses the current one.
+  bool GetDateColDefaultValue(int col, QDate& v) const;
+  bool SetDateColDefaultValue(int col, const QDate& v);
+  bool GetTimeColDefaultValue(int col, QTime& v) const;
+  bool SetTimeColDefaultValue(int col, const QTime& v);
+  bool GetTimeMinTimeDataUnit(int col, TXJTimeDataUnit& u) const;
+  bool GetTimeMaxTimeDataUnit(int col, TXJTimeDataUnit& u) const;
+  bool SetTimeTimeDataUnits(int col, TXJTimeDataUnit minUnit, TXJTimeDataUnit maxUnit);
+  bool GetFloatColDefaultFormat(int col, QString& format) const;
+  bool GetFloatColFormatCount(int col, int& n) const;
+  bool GetFloatColFormat(int col, int index, QString& format) const;
   bool GetFloatColFormat(int col, double value, QString& format) const;
   bool FloatColFormatListAddValue(int col, double value, const QString& format);
   bool FloatColFormatListDeleteValue(int col, double value);

@@ -141,6 +141,8 @@ TEST(GridStore, IndexErrorTexts) {
       {[](TXJGridData& g) { g.SetFixedRows(5); }, "Fixed row count must be less than row count"},
       {[](TXJGridData& g) { g.SetCell(-2, 0, "x"); }, "List index out of bounds (-2)"},
       {[](TXJGridData& g) { g.SetMergeFixedCol(1, 2); }, "Grid index out of range"},
+      {[](TXJGridData& g) { g.Rows(1).Insert(0, "x"); }, "Cannot insert or delete rows from grid"},
+      {[](TXJGridData& g) { g.Cols(1).Delete(0); }, "Cannot insert or delete rows from grid"},
   };
   for (const Case& k : cases) {
     TXJGridData g;
@@ -151,6 +153,60 @@ TEST(GridStore, IndexErrorTexts) {
       EXPECT_STREQ(e.what(), k.text);
     }
   }
+}
+
+TEST(GridStore, RowAndColumnViews) {
+  TXJGridData g;
+  g.SetSize(3, 4);
+  TXJStringGridStrings row = g.Rows(1);
+  EXPECT_EQ(row.Count(), 3);
+  g.SetCell(0, 1, "a");
+  EXPECT_EQ(row.Add("b"), 1);
+  EXPECT_EQ(row.Add(""), 2);  // kept as " " so the slot counts as used
+  EXPECT_EQ(g.RawText(2, 1), " ");
+  EXPECT_EQ(row.Add("c"), -1);
+  int obj = 0;
+  g.Cols(2).Assign({"x", "y", "z", "w", "beyond"}, {nullptr, &obj});
+  EXPECT_EQ(g.Cols(2).Texts(), (QStringList{"x", "y", "z", "w"}));
+  EXPECT_EQ(g.Object(2, 1), &obj);
+  g.Cols(2).Clear();
+  EXPECT_EQ(g.Cols(2).Texts(), (QStringList{"", "", "", ""}));
+  EXPECT_EQ(g.CellObject(2, 1), nullptr);
+}
+
+TEST(GridStore, ColumnRecordFields) {
+  TXJGridData g;
+  int i;
+  EXPECT_FALSE(g.GetIntColMinValue(1, i));
+  g.SetColValueType(1, vtInteger);
+  EXPECT_TRUE(g.GetIntColMinValue(1, i));
+  EXPECT_EQ(i, -2147483647 - 1);
+  EXPECT_TRUE(g.SetIntColMinValue(1, 5));
+  EXPECT_TRUE(g.SetIntColMinEnabled(1, true));
+  TXJIntData d;
+  g.GetIntColData(1, d);
+  EXPECT_EQ(d.MinValue, 5);
+  EXPECT_TRUE(d.MinEnabled);
+  g.SetColValueType(2, vtDate);
+  QDate day;
+  g.GetDateColDefaultValue(2, day);
+  EXPECT_EQ(day, QDate::currentDate());  // uses today until told otherwise
+  g.SetDateColUseCurrentDateAsDefault(2, false);
+  g.SetDateColDefaultValue(2, QDate(2000, 2, 29));
+  g.GetDateColDefaultValue(2, day);
+  EXPECT_EQ(day, QDate(2000, 2, 29));
+  g.SetColValueType(3, vtFloat);
+  EXPECT_TRUE(g.FloatColFormatListAddValue(3, 1000, "0.00E+00"));
+  EXPECT_FALSE(g.FloatColFormatListAddValue(3, 1000, "0"));
+  QString f;
+  g.GetFloatColFormat(3, 12345.0, f);
+  EXPECT_EQ(f, "0.00E+00");
+  g.GetFloatColFormat(3, 12.0, f);
+  EXPECT_EQ(f, "0.###");
+  g.SetFloat(3, 1, 0.0);
+  EXPECT_EQ(g.Cell(3, 1), "0");  // zero whatever the format
+  g.SetFloat(3, 2, 12345.0);
+  EXPECT_EQ(g.Cell(3, 2), FormatFloatPattern(12345.0, "0.00E+00"));
 }
 
 TEST(GridStore, CaptionsFollowTextChanges) {
