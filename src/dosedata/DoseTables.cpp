@@ -6,8 +6,9 @@ bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<in
 
 void SetupMaterialsGrid(TXJGridData& g) {
   g.SetSize(MaterialsColCount, 3);
-  g.FixedCols = 3;
-  g.FixedRows = 1;
+  g.SetDefaultColWidth(80);
+  g.SetFixedCols(3);
+  g.SetFixedRows(1);
   g.SetRowHeight(0, 40);
   g.SetCell(0, 0, QStringLiteral("Material"));
   g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));
@@ -21,8 +22,8 @@ void SetupMaterialsGrid(TXJGridData& g) {
 }
 
 void ShowMaterialsOrgans(TXJGridData& g, bool show) {
-  g.SetColWidth(2, show ? TXJGridData::DefaultColWidth + 40 : -1);
-  for (int c = 3; c < g.ColCount(); ++c) g.SetColWidth(c, show ? TXJGridData::DefaultColWidth : -1);
+  g.SetColWidth(2, show ? g.DefaultColWidth() + 40 : -1);
+  for (int c = 3; c < g.ColCount(); ++c) g.SetColWidth(c, show ? g.DefaultColWidth() : -1);
 }
 
 void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, TXJGridData& g) {
@@ -44,7 +45,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   const int pairs = n + i + s * j + k;
 
   g.ClearRows(1);
-  g.Merges.clear();
+  g.ClearMerges();
   if (pairs == 0) {
     g.SetSize(MaterialsColCount, 3);
     g.SetRowHeight(1, -1);
@@ -54,7 +55,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   const double r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
-  for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, TXJGridData::DefaultRowHeight);
+  for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, g.DefaultRowHeight());
   int R = 1;
   auto pair = [&](const QString& text, TMORVIntakePath path, int q, int z) {
     TMORVDoseArray dose;
@@ -68,8 +69,8 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
       g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r, sep) : QString());
       g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
     }
-    g.Merges.push_back({0, R, 1, 2});
-    g.Merges.push_back({1, R, 1, 2});
+    g.AddMerge({0, R, 1, 2});
+    g.AddMerge({1, R, 1, 2});
     R += 2;
   };
   if (i) pair(QStringLiteral("Injection"), ipInjection, 0, 0);

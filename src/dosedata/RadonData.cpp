@@ -179,32 +179,32 @@ void TRadonData::Layout(TXJGridData& g) const {
   g.SetColWidth(2, IsGas(t) ? 150 : 70);
   g.SetColWidth(3, IsGas(t) ? 150 : 200);
   const int perAge = RowsPerAge(t);
-  g.Merges.clear();
+  g.ClearMerges();
   // Column, rows spanned: the age, then the route or e, then the sex.
   std::vector<std::pair<int, int>> spans;
   if (t == rdtRadonGasAlone) {
-    g.FixedCols = organs ? 4 : 3;
+    g.SetFixedCols(organs ? 4 : 3);
     spans = {{0, 4}, {1, 2}, {2, 2}};
     if (organs) spans.push_back({3, 1});
   } else if (t == rdtThoronGasAlone) {
-    g.FixedCols = organs ? 3 : 2;
+    g.SetFixedCols(organs ? 3 : 2);
     spans = {{0, 2}, {1, 2}};
     if (organs) spans.push_back({2, 1});
   } else {
-    g.FixedCols = organs ? 4 : 2;
+    g.SetFixedCols(organs ? 4 : 2);
     spans = {{0, 6}, {1, 6}};
     if (organs) spans.push_back({2, 3});
   }
   for (const auto& [col, rows] : spans)
     if (rows > 1)
       for (int r = 1; r + rows - 1 < g.RowCount() && r <= MORVAgeCount * perAge; r += rows)
-        g.Merges.push_back({col, r, 1, rows});
+        g.AddMerge({col, r, 1, rows});
   // Organ doses hidden: only age, route and e remain.
   const int firstHidden = t == rdtRadonGasAlone ? 3 : 2;
   const int firstOrganWidth = t == rdtRadonGasAlone || !IsGas(t) ? 4 : 3;
   for (int c = firstHidden; c < g.ColCount(); ++c) {
     if (!organs) g.SetColWidth(c, -1);
-    else if (c >= firstOrganWidth) g.SetColWidth(c, TXJGridData::DefaultColWidth);
+    else if (c >= firstOrganWidth) g.SetColWidth(c, g.DefaultColWidth());
     else if (c == 2) g.SetColWidth(c, IsGas(t) ? 150 : 70);
     else if (c == 3) g.SetColWidth(c, IsGas(t) ? 150 : 200);
   }
@@ -216,10 +216,11 @@ void TRadonData::FillGrid(TXJGridData& g) const {
   const TRadonDataType t = FRadonDataType;
   const int perAge = RowsPerAge(t);
   g.SetSize(ColCountOf(t), MORVAgeCount * perAge + 1);
-  g.FixedRows = 1;
+  g.SetDefaultColWidth(80);
+  g.SetFixedRows(1);
   g.ClearRows(1);
   g.SetRowHeight(0, 40);
-  for (int r = 1; r < g.RowCount(); ++r) g.SetRowHeight(r, TXJGridData::DefaultRowHeight);
+  for (int r = 1; r < g.RowCount(); ++r) g.SetRowHeight(r, g.DefaultRowHeight());
   Layout(g);
   g.SetCell(0, 0, QStringLiteral("Age"));
 

@@ -75,7 +75,7 @@ TEST_F(MaterialsTable, PairsInPageOrder) {
   EXPECT_EQ(FGrid.Cell(1, 7), "7.0E-9");
   EXPECT_EQ(FGrid.Cell(2, 1), "Male");
   EXPECT_EQ(FGrid.Cell(2, 2), "Female");
-  EXPECT_EQ(FGrid.Merges.size(), 14u);
+  EXPECT_EQ(FGrid.Merges().size(), 14u);
 
   // No size checked: the aerosols go, the gas stays.
   FChoice.AMAD.fill(false);

@@ -89,7 +89,7 @@ class RadonTables : public ::testing::Test {
     return n;
   }
   int Span(int col, int row) const {
-    for (const auto& m : FGrid.Merges)
+    for (const auto& m : FGrid.Merges())
       if (m.Col == col && m.Row == row) return m.RowSpan;
     return 1;
   }
@@ -101,7 +101,7 @@ TEST_F(RadonTables, RadonGasWithoutOrgans) {
   EXPECT_EQ(FGrid.ColCount(), 33);
   EXPECT_EQ(FGrid.RowCount(), 25);
   EXPECT_EQ(VisibleCols(), 3);
-  EXPECT_EQ(FGrid.FixedCols, 3);
+  EXPECT_EQ(FGrid.FixedCols(), 3);
   EXPECT_EQ(Span(0, 1), 4);
   EXPECT_EQ(Span(1, 1), 2);
   EXPECT_EQ(Span(1, 3), 2);
@@ -120,7 +120,7 @@ TEST_F(RadonTables, ThoronProgenyWithOrgans) {
   FRadon.SetShowOrganDoses(true);
   FRadon.SetRadonDataType(rdtThoronProgeny);
   EXPECT_EQ(FGrid.RowCount(), 37);
-  EXPECT_EQ(FGrid.FixedCols, 4);
+  EXPECT_EQ(FGrid.FixedCols(), 4);
   EXPECT_EQ(Span(0, 1), 6);
   EXPECT_EQ(Span(2, 1), 3);
   EXPECT_EQ(Span(2, 4), 3);
@@ -136,7 +136,7 @@ TEST_F(RadonTables, ThoronProgenyWithOrgans) {
   FRadon.SetRadonDataType(rdtThoronGasAlone);
   EXPECT_EQ(FGrid.ColCount(), 32);
   EXPECT_EQ(FGrid.RowCount(), 13);
-  EXPECT_EQ(FGrid.FixedCols, 3);
+  EXPECT_EQ(FGrid.FixedCols(), 3);
   EXPECT_EQ(FGrid.ColWidth(3), 80);
   EXPECT_EQ(FGrid.Cell(2, 2), "Female");
   EXPECT_EQ(FGrid.Cell(1, 1), FormatScientific(3, FRadon.GasData(6)[0].FEffDose));

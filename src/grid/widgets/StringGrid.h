@@ -1,0 +1,298 @@
+// TXJStringGrid: the table control of every page. A scrolling view over a
+// TXJGridData store with title rows and columns, cell formats, merged title
+// cells, check and radio cells, sorting by title presses, keyboard and mouse
+// navigation, clipboard export, in-place editors and a screen-reader table.
+#pragma once
+
+#include "grid/GridData.h"
+#include "grid/widgets/CellFormats.h"
+#include "text/widgets/Hints.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+enum TXJGridOption : uint8_t {
+  xjgoFixedVertLine,
+  xjgoFixedHorzLine,
+  xjgoVertLine,
+  xjgoHorzLine,
+  xjgoRangeSelect,
+  xjgoDrawFocusSelected,
+  xjgoRowSizing,
+  xjgoColSizing,
+  xjgoRowMoving,
+  xjgoColMoving,
+  xjgoEditing,
+  xjgoTabs,
+  xjgoRowSelect,
+  xjgoAlwaysShowEditor,
+  xjgoThumbTracking,
+  xjgoCanSelectFixed
+};
+using TXJGridOptions = uint16_t;  // bit n = option n
+constexpr TXJGridOptions XJGridOpt(TXJGridOption o) { return static_cast<TXJGridOptions>(1u << o); }
+constexpr TXJGridOptions XJDefaultGridOptions = XJGridOpt(xjgoFixedVertLine) | XJGridOpt(xjgoFixedHorzLine) |
+                                                XJGridOpt(xjgoVertLine) | XJGridOpt(xjgoHorzLine);
+
+enum TXJGridState : uint8_t { xjgsNormal, xjgsSelecting, xjgsRowSizing, xjgsColSizing, xjgsRowMoving, xjgsColMoving };
+enum TXJGridDrawStateFlag : uint8_t { xjgdSelected = 1, xjgdFocused = 2, xjgdFixed = 4, xjgdPressed = 8 };
+using TXJGridDrawState = uint8_t;
+enum TXJUseHint : uint8_t { uhItemsOnly, uhItemsThenControl, uhControl, uhNone };
+enum TXJPressState : uint8_t { psNone, psDown, psUp };
+
+// A cell's formatted caption and hint as the store keeps them.
+class TXJCellCaption : public TXJCellAttachment, public TXJCustomCaption {
+ public:
+  int FCol = 0, FRow = 0;
+};
+class TXJCellHint : public TXJCellAttachment, public TXJHint {};
+
+class TXJStringGrid;
+
+// The page-facing events; each is raised only when set, and result
+// parameters come in holding their default.
+struct TXJGridEvents {
+  std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+  std::function<void(int col, int row)> OnAfterSelectCell;
+  std::function<void()> OnTopLeftChanged;
+  std::function<void(int col, int row, bool& canShow)> OnCanEditShow;
+  std::function<void(int col, int row, QString& value)> OnGetEditText;
+  std::function<void(int col, int row, const QString& value)> OnSetEditText;
+  std::function<void(int col, int row, bool value)> OnSetBoolean, OnSetRBBoolean;
+  std::function<void(int col, int row, int value)> OnSetInteger;
+  std::function<void(int col, int row, double value)> OnSetFloat;
+  std::function<void(int col, int row, QStringList& list)> OnGetStringList;
+  using FormatEvent =
+      std::function<void(int col, int row, TXJDrawCellFormat& format, QRect& rect, TXJGridDrawState& state, QString& text)>;
+  FormatEvent OnGetFixedCellFormat, OnGetInnerCellFormat, OnGetSelectedCellFormat;
+  std::function<void(QPainter& canvas, int col, int row, const QRect& rect, TXJGridDrawState state)> OnDrawCell;
+  std::function<void(int col, int row, bool& canPress)> OnCanPressColTitle, OnCanPressRowTitle, OnCanPressColRowTitle;
+  std::function<void(int col, int row, QCursor& cursor)> OnGetTitleColCursor, OnGetTitleRowCursor,
+      OnGetTitleColRowCursor, OnGetButtonCursor;
+  std::function<void(int col, int row, TXJSortData& sortData)> OnPressTitleCol;
+  std::function<void(int col, int row)> OnPressTitleRow, OnPressTitleColRow, OnButtonClick;
+  std::function<void(int col, int row, bool& canClick)> OnCanButtonClick;
+  std::function<void()> OnMouseEnter, OnMouseLeave;
+  // Returns true when the page handled the wheel turn itself.
+  std::function<bool(QWheelEvent* e)> OnMouseWheel;
+};
+
+// Makes the in-place editor for a value type (null: the grid's own plain editor).
+using TXJGridEditorFactory = std::function<QWidget*(TXJStringGrid* grid, TXJCellValueType type)>;
+
+class TXJStringGrid : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit TXJStringGrid(QWidget* parent = nullptr);
+  ~TXJStringGrid() override;
+
+  // The cell store; every change there repaints what changed.
+  TXJGridData& Data() { return FData; }
+  const TXJGridData& Data() const { return FData; }
+  TXJGridEvents& Events() { return FEvents; }
+
+  // Short cuts into the store.
+  QString Cells(int col, int row) const { return FData.Cell(col, row); }
+  void SetCells(int col, int row, const QString& s) { FData.SetCell(col, row, s); }
+  int ColCount() const { return FData.ColCount(); }
+  int RowCount() const { return FData.RowCount(); }
+  void SetColCount(int n) { FData.SetColCount(n); }
+  void SetRowCount(int n) { FData.SetRowCount(n); }
+  int FixedCols() const { return FData.FixedCols(); }
+  int FixedRows() const { return FData.FixedRows(); }
+
+  TXJGridOptions Options() const { return FOptions; }
+  void SetOptions(TXJGridOptions o);
+  bool HasOption(TXJGridOption o) const { return FOptions & XJGridOpt(o); }
+  void SetOption(TXJGridOption o, bool on) { SetOptions(on ? FOptions | XJGridOpt(o) : FOptions & ~XJGridOpt(o)); }
+  TXJUseHint UseHint() const { return FUseHint; }
+  void SetUseHint(TXJUseHint u) { FUseHint = u; }
+  bool AllowAllRBUncheck() const { return FAllowAllRBUncheck; }
+  void SetAllowAllRBUncheck(bool v) { FAllowAllRBUncheck = v; }
+  TXJHint& Hint() { return FHint; }
+
+  // Formats; call FormatsChanged after changing them on a shown grid.
+  TXJFixedCellsFormat& FixedCellsFormat() { return FFixedFormat; }
+  TXJInnerCellsFormat& InnerCellsFormat() { return FInnerFormat; }
+  TXJCellFormat& SelectedCellFormat() { return FSelectedFormat; }
+  void FormatsChanged() { viewport()->update(); }
+
+  // Cells, captions, hints.
+  TXJCellCaption* GetCellCaption(int col, int row) const;
+  TXJCellCaption* CreateCellCaption(int col, int row);
+  void ClearCellCaption(int col, int row);
+  void FreeCellCaption(int col, int row) { FData.FreeCellCaption(col, row); }
+  TXJCellHint* GetCellHint(int col, int row) const;
+  TXJCellHint* CreateCellHint(int col, int row);
+  void ClearCellHint(int col, int row);
+  void FreeCellHint(int col, int row) { FData.FreeCellHint(col, row); }
+  // The hint chosen for the mouse position.
+  TXJHint* MousePosHint() const { return FMouseHint; }
+
+  // Current cell, selection, scrolling.
+  int Col() const { return FCurrent.X; }
+  int Row() const { return FCurrent.Y; }
+  void SetCol(int c) { FocusCell(c, FCurrent.Y, true); }
+  void SetRow(int r) { FocusCell(FCurrent.X, r, true); }
+  // Moves the current cell (raising OnSelectCell/OnAfterSelectCell); false when refused.
+  bool FocusCell(int col, int row, bool moveAnchor);
+  TXJGridRect Selection() const;
+  int LeftCol() const { return FTopLeft.X; }
+  int TopRow() const { return FTopLeft.Y; }
+  void SetLeftCol(int c) { MoveTopLeft(c, FTopLeft.Y); }
+  void SetTopRow(int r) { MoveTopLeft(FTopLeft.X, r); }
+  int VisibleColCount() const;
+  int VisibleRowCount() const;
+  int GridWidth() const;
+  int GridHeight() const;
+  TXJGridState State() const { return FState; }
+
+  // Geometry in viewport coordinates.
+  QRect CellRect(int col, int row) const;  // empty when not visible
+  TXJGridCoord MouseCoord(int x, int y) const;  // -1 parts outside
+  void MouseToCell(int x, int y, int& col, int& row) const;
+  TXJGridRect MergeCellColRow(int col, int row) const { return FData.MergeCellColRow(col, row); }
+  QRect MergeCellRect(int col, int row) const;
+  void InvalidateCell(int col, int row);
+  void InvalidateCol(int col);
+  void InvalidateRow(int row);
+
+  // Format and text a cell is painted with (raises the format events).
+  QString PaintedText(int col, int row);
+
+  // Sorting.
+  void Sort(int sortCol, TXJSortType t) { FData.Sort(sortCol, t); }
+  void Sort(const TXJSortData& d) { FData.Sort(d); }
+  int SortColumn() const { return FData.SortColumn(); }
+  TXJSortType SortType() const { return FData.SortType(); }
+
+  // Export.
+  QString GridToStr(bool visibleOnly, bool transpose, const std::vector<int>& excluded = {}) const {
+    return FData.GridToStr(visibleOnly, transpose, excluded);
+  }
+  void CopyToClipboard(bool visibleOnly, bool transpose, const std::vector<int>& excluded = {});
+  void CopyToClipboard(const QString& head, const QString& foot, bool visibleOnly, bool transpose,
+                       const std::vector<int>& excluded = {});
+  void SaveToFile(const QString& fileName, const QString& caption, bool appendIfExists, bool visibleOnly,
+                  bool transpose, const std::vector<int>& excluded = {}) const {
+    FData.SaveToFile(fileName, caption, appendIfExists, visibleOnly, transpose, excluded);
+  }
+
+  // In-place editors.
+  void SetEditorFactory(TXJGridEditorFactory f) { FEditorFactory = std::move(f); }
+  bool EditorMode() const { return FEditorMode; }
+  void SetEditorMode(bool on);
+  QWidget* Editor() const { return FEditor; }
+
+  // Paints the viewport's picture at its size into a device (the gallery and benchmarks).
+  void PaintTo(QPainter& p, const QRect& clip);
+
+ signals:
+  void CurrentCellChanged(int col, int row);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  bool viewportEvent(QEvent*) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  friend class TXJGridEditorHost;
+  struct Axis;
+  int ColLine() const;
+  int RowLine() const;
+  int ColExtent(int c) const;  // pixels incl. the line, 0 for hidden
+  int RowExtent(int r) const;
+  int FixedWidth() const;
+  int FixedHeight() const;
+  int MaxLeftCol() const;
+  int MaxTopRow() const;
+  int ColX(int c) const;  // left edge, or INT_MIN when not shown
+  int RowY(int r) const;
+  void UpdateScrollBars();
+  void MoveTopLeft(int col, int row);
+  void ClampTopLeft();
+  void ScrollIntoView(int col, int row);
+  void OnStoreChange(const TXJGridChange& c);
+
+  void ResolveFormat(int col, int row, QRect& rect, TXJGridDrawState& state, QString& text, TXJGridRect& area);
+  void PaintCell(QPainter& p, int col, int row, const QRect& rect, TXJGridDrawState state);
+  void DrawCellContents(QPainter& p, int col, int row, const QRect& rect, const QString& text, TXJCellCaption* caption);
+  void PaintLines(QPainter& p, const QRect& area, int c0, int c1, int r0, int r1, const TXJGroupCellsFormat& fmt,
+                  bool fixedArea);
+  const QFont& FontFor(const TXJFontData& f);
+
+  // Navigation.
+  bool Step(int dx, int dy, TXJGridCoord& target) const;
+  bool Usable(int col, int row) const;
+  void MoveBy(int dx, int dy, bool extend);
+  void ExtendSelection(int col, int row);
+  void ToggleCell(int col, int row);
+
+  // Mouse.
+  bool OnColLine(int x, int& col) const;
+  bool OnRowLine(int y, int& row) const;
+  bool FindPressable(int col, int row, QCursor& cursor);
+  void SetPressState(TXJPressState s);
+  void TitlePressed(int col, int row);
+  void UpdateHover(const QPoint& pos, const QPoint& globalPos);
+  void AutoScrollTick();
+
+  // Editors.
+  bool CanEditShow();
+  void ShowEditor();
+  void HideEditor();
+  void CommitEditor();
+  void PlaceEditor();
+
+  TXJGridData FData;
+  int FStoreKey = 0;
+  TXJGridEvents FEvents;
+  TXJGridOptions FOptions = XJDefaultGridOptions;
+  TXJUseHint FUseHint = uhItemsThenControl;
+  bool FAllowAllRBUncheck = false;
+  TXJHint FHint;
+  TXJHint* FMouseHint = nullptr;
+
+  TXJFixedCellsFormat FFixedFormat;
+  TXJInnerCellsFormat FInnerFormat;
+  TXJCellFormat FSelectedFormat{true};
+  TXJDrawCellFormat FDraw;
+  TXJFontData FLastFontData;
+  QFont FLastFont;
+  bool FHaveFont = false;
+
+  TXJGridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
+  TXJGridState FState = xjgsNormal;
+  int FSizingIndex = -1, FSizingPos = 0, FSizingOffset = 0;
+  int FMoveIndex = -1, FMovePos = -1;
+  TXJGridCoord FPressed{-1, -1};
+  TXJPressState FPressState = psNone;
+  QPoint FLastMouse;
+  QTimer FScrollTimer;
+  bool FUpdatingScrollBars = false;
+
+  TXJGridEditorFactory FEditorFactory;
+  QPointer<QWidget> FEditor;
+  TXJCellValueType FEditorType = vtString;
+  TXJGridCoord FEditorCell{-1, -1};
+  bool FEditorMode = false;
+  int FCommitNesting = 0;
+};
+
+// Installs the grid's accessible table (done by every grid's constructor).
+void InstallStringGridAccessibility();
