@@ -39,8 +39,8 @@ TMixtureTable::TMixtureTable(TXJGridData& grid, TMORVRNList& list) : FGrid(grid)
 
 void TMixtureTable::SetupGrid() {
   FGrid.SetSize(MixtureColCount, 2);
-  FGrid.FixedCols = 1;
-  FGrid.FixedRows = 1;
+  FGrid.SetFixedCols(1);
+  FGrid.SetFixedRows(1);
   FGrid.SetRowHeight(0, 36);
   static const char* const titles[MixtureColCount] = {"",         "Element", "Radionuclide", "Age", "Route of Intake",
                                                       "Material", nullptr,   "Intake",       nullptr, "%"};
@@ -233,7 +233,7 @@ QStringList TMixtureTable::PickList(int col, int row) const {
 }
 
 void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size) {
-  FGrid.SetRowHeight(row, TXJGridData::DefaultRowHeight);
+  FGrid.SetRowHeight(row, FGrid.DefaultRowHeight());
   FGrid.SetCell(mcElement, row, ElementSymbol(rec.El));
   FGrid.SetCell(mcNuclide, row, rec.Name());
   FGrid.SetCell(mcAge, row, QString::fromLatin1(AgeGroupNames[apAdult]));
@@ -280,11 +280,7 @@ void TMixtureTable::ResetEntry(int row) {
 }
 
 void TMixtureTable::SwapRows(int a, int b) {
-  for (int c = 0; c < MixtureColCount; ++c) {
-    const QString t = FGrid.Cell(c, a);
-    FGrid.SetCell(c, a, FGrid.Cell(c, b));
-    FGrid.SetCell(c, b, t);
-  }
+  FGrid.ExchangeRows(a, b);
   if (std::max(a, b) >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(std::max(a, b) + 1, false);
   const bool h = FSizeHint[a];
   FSizeHint[a] = FSizeHint[b];
