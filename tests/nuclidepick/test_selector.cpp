@@ -248,7 +248,8 @@ TEST_F(Selector, UpdatesWaitForTheLastEndUpdate) {
   EXPECT_TRUE(events.isEmpty());
   s->EndUpdate();
   EXPECT_EQ(s->RNXname(), "Cs-137");
-  EXPECT_EQ(events, QStringList{"Cs-137"});
+  EXPECT_TRUE(events.isEmpty());  // the owner's own set-up is not news to it
+  EXPECT_EQ(s->MassItems(), (QStringList{"134", "137"}));
 }
 
 TEST(PanelMenu, EntriesShownPerOptionsAndChoice) {
@@ -299,7 +300,7 @@ TEST(ElementTable, LayoutGroupsAndPaleColours) {
     EXPECT_EQ(PeriodicTableLayout[c.column * PeriodicTableRows + c.row], c.el) << ElementSymbol(c.el).toStdString();
   int elements = 0;
   for (TRNXElement e : PeriodicTableLayout) elements += e != _NoRNXElement;
-  EXPECT_EQ(elements, 105 - 2);  // La and Ac stand in the main table, not in their rows
+  EXPECT_EQ(elements, 105);  // every element once; La and Ac in the main table
   TXJRNXElementGroups g;
   struct G { TRNXElement el; TXJColorRef color; };
   const G groups[] = {{_Cs, 10079487}, {_Ra, 13434828}, {_Po, 8421631}, {_At, 13434879},

@@ -4,6 +4,9 @@
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
@@ -100,8 +103,49 @@ QSize TXJRNXItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 // ---------------------------------------------------------------- combo box
 
+namespace {
+// A box: named by its caption, valued by the shown text, its list as the child.
+class TRNXComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TRNXComboAccessible(TXJRNXComboBox* cb) : QAccessibleWidget(cb, QAccessible::ComboBox) {}
+  TXJRNXComboBox* Box() const { return static_cast<TXJRNXComboBox*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Box()->accessibleName();
+    if (t == QAccessible::Value) return Box()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int i) const override {
+    return i == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return c && c->object() == Box()->view() ? 0 : -1;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Box()->PopupVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction() || name == pressAction()) Box()->PopupVisible() ? Box()->hidePopup() : Box()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* ComboFactory(const QString& key, QObject* o) {
+  if (key == QLatin1String("TXJRNXComboBox") && o && o->isWidgetType())
+    return new TRNXComboAccessible(static_cast<TXJRNXComboBox*>(o));
+  return nullptr;
+}
+}  // namespace
+
 TXJRNXComboBox::TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QWidget* parent)
     : QComboBox(parent), FKind(kind), FColors(colors) {
+  static const bool factory = (QAccessible::installFactory(ComboFactory), true);
+  Q_UNUSED(factory);
   setItemDelegate(new TXJRNXItemDelegate(kind, colors, this));
   setMaxVisibleItems(12);
   setMouseTracking(true);
@@ -504,6 +548,15 @@ bool TXJRNXPanel::eventFilter(QObject* o, QEvent* e) {
         DropDown_pmElements();
         return true;
       }
+    }
+  }
+  // The context menu without a mouse: the menu key or Shift+F10.
+  if ((o == FcbElement || o == FcbAMass || o == FcbRNX) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier))) {
+      auto* w = static_cast<QWidget*>(o);
+      ShowContextMenu(w, QPoint(w->width() / 2, w->height() / 2));
+      return true;
     }
   }
   // The history menus without a mouse: Alt+Down or F4 on a history button.

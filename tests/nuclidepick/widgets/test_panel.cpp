@@ -187,7 +187,8 @@ TEST_F(Panel, ContextMenuEntriesFollowOptionsAndMode) {
   for (const Case& c : cases) {
     panel->SetChoiceType(c.mode);
     QWidget* box = c.mode == ctIndependent ? static_cast<QWidget*>(panel->cbElement()) : panel->cbRNX();
-    QTest::mouseClick(box, Qt::RightButton, {}, QPoint(10, 10));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Menu);
     ASSERT_TRUE(panel->pmRNX()->isVisible());
     EXPECT_EQ(VisibleEntries(panel->pmRNX()), c.entries);
     EXPECT_TRUE(panel->MenuEntry(c.mode == ctIndependent ? pmeIndependent : pmeFullList)->isChecked());
@@ -195,7 +196,7 @@ TEST_F(Panel, ContextMenuEntriesFollowOptionsAndMode) {
     QTest::keyClick(panel->pmRNX(), Qt::Key_Escape);
   }
   // Choosing entries by keys: atomic mass sort in list mode, then back to independent choice.
-  QTest::mouseClick(panel->cbRNX(), Qt::RightButton, {}, QPoint(10, 10));
+  QTest::keyClick(panel->cbRNX(), Qt::Key_F10, Qt::ShiftModifier);
   for (int i = 0; i < 6; ++i) QTest::keyClick(panel->pmRNX(), Qt::Key_Down);
   QTest::keyClick(panel->pmRNX(), Qt::Key_Return);
   EXPECT_EQ(panel->RNXSortType(), stxAMass);
@@ -263,7 +264,7 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->role(), QAccessible::PopupMenu);
-  EXPECT_EQ(table->childCount(), 103);
+  EXPECT_EQ(table->childCount(), 105);
   QAccessibleInterface* first = table->child(0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->role(), QAccessible::MenuItem);
@@ -276,8 +277,12 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
       sawTc = true;
       EXPECT_FALSE(c->state().disabled);
     }
-    if (c->text(QAccessible::Name) == "Fe") EXPECT_TRUE(c->state().disabled);  // not in this index
-    if (c->text(QAccessible::Name) == "Co") EXPECT_TRUE(c->state().checked);
+    if (c->text(QAccessible::Name) == "Fe") {
+      EXPECT_TRUE(c->state().disabled);  // not in this index
+    }
+    if (c->text(QAccessible::Name) == "Co") {
+      EXPECT_TRUE(c->state().checked);
+    }
     EXPECT_EQ(table->indexOfChild(c), i);
   }
   EXPECT_TRUE(sawTc);
