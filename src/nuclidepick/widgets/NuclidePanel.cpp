@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStylePainter>
 #include <QToolButton>
 #include <qdrawutil.h>
@@ -135,6 +137,24 @@ class TRNXComboAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// Lists drop below their box and show at most maxVisibleItems lines, whatever
+// the platform style would do with a combo box's popup.
+class TDropDownListStyle : public QProxyStyle {
+ public:
+  TDropDownListStyle() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+
+QStyle* DropDownListStyle() {
+  static QPointer<QStyle> style;
+  if (!style) style = new TDropDownListStyle;
+  return style;
+}
+
 QAccessibleInterface* ComboFactory(const QString& key, QObject* o) {
   if (key == QLatin1String("TXJRNXComboBox") && o && o->isWidgetType())
     return new TRNXComboAccessible(static_cast<TXJRNXComboBox*>(o));
@@ -146,6 +166,7 @@ TXJRNXComboBox::TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colo
     : QComboBox(parent), FKind(kind), FColors(colors) {
   static const bool factory = (QAccessible::installFactory(ComboFactory), true);
   Q_UNUSED(factory);
+  setStyle(DropDownListStyle());
   setItemDelegate(new TXJRNXItemDelegate(kind, colors, this));
   setMaxVisibleItems(12);
   setMouseTracking(true);
@@ -419,6 +440,10 @@ TXJRNXPanel::~TXJRNXPanel() {
   m.SetHint(FtbUndo, nullptr);
   m.SetHint(FtbRedo, nullptr);
   m.SetHint(FcbElement, nullptr);
+  // The boxes read the selector through their models: they go first.
+  delete FcbElement;
+  delete FcbAMass;
+  delete FcbRNX;
 }
 
 // Brings the boxes, buttons and menus in line with the selector.
