@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -301,6 +303,51 @@ TEST_F(Panel, ListFilesAndTheirErrors) {
   ASSERT_TRUE(panel->LoadElementList(f.fileName(), error));
   EXPECT_EQ(panel->ElCount(), 2);
   EXPECT_EQ(panel->cbElement()->itemText(1), "Cs");
+}
+
+TEST_F(Panel, LoadEntryOpensTheFileDialogAndLoadsTheChosenFile) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("rnx.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Cs-137\nI-131\nXx-1\n");
+  f.close();
+  QString title;
+  QTimer::singleShot(50, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    title = dlg->windowTitle();
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit) return dlg->reject();
+    edit->setText(f.fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  // Never left hanging in a dialog.
+  QTimer::singleShot(3000, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  panel->MenuEntry(pmeLoadRNXList)->trigger();
+  EXPECT_EQ(title, "Load radionuclide list from file");
+  EXPECT_TRUE(panel->Filter().UseRNXFilter());
+  EXPECT_EQ(panel->RNXCount(), 2);
+  EXPECT_EQ(panel->RNXname(), "I-131");  // Co left the filter: the lowest element that stayed
+}
+
+TEST_F(Panel, EveryFocusStopHasAName) {
+  panel->SetElementAndAMass(_Cs, "137");  // the undo button takes part now
+  panel->cbElement()->setFocus();
+  QStringList seen;
+  for (int i = 0; i < 6; ++i) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(iface);
+    EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
+    seen << iface->text(QAccessible::Name);
+    QTest::keyClick(w, Qt::Key_Tab);
+  }
+  EXPECT_TRUE(seen.contains("Element"));
+  EXPECT_TRUE(seen.contains("Mass number"));
+  EXPECT_TRUE(seen.contains("History: Undo the radionuclide choise"));
 }
 
 TEST_F(Panel, SetRadionuclideDialog) {
