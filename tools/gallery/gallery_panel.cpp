@@ -142,6 +142,20 @@ KDV_GALLERY(panel) {
     t->close();
     delete s.win;
   }
+  // The history buttons' pictures, normal, disabled and hot, at four times their size.
+  {
+    QImage strip(6 * 72, 72, QImage::Format_RGB32);
+    strip.fill(QColor(240, 240, 240));
+    QPainter p(&strip);
+    int x = 4;
+    for (const QIcon& icon : {RNXUndoIcon(), RNXRedoIcon()})
+      for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        p.drawPixmap(QRect(x, 4, 64, 64), icon.pixmap(16, 16, mode));
+        x += 72;
+      }
+    p.end();
+    Save(strip, "panel-history-pictures");
+  }
   // "Set radionuclide".
   {
     Sample s = MakePanel(ctIndependent);
