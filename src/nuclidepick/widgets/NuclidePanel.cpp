@@ -191,6 +191,11 @@ void TXJRNXComboBox::showPopup() {
   QComboBox::showPopup();
   // A list wider than the box hangs from the box's left edge.
   QWidget* popup = view()->window();
+  // The list also closes by itself (a click elsewhere): hear that too.
+  if (popup && popup != window() && !popup->property("kdvWatched").toBool()) {
+    popup->setProperty("kdvWatched", true);
+    popup->installEventFilter(this);
+  }
   if (DropDownWidth > width() && popup && popup != window()) {
     QRect g = popup->geometry();
     g.setLeft(mapToGlobal(QPoint(0, 0)).x());
@@ -201,10 +206,19 @@ void TXJRNXComboBox::showPopup() {
 
 void TXJRNXComboBox::hidePopup() {
   QComboBox::hidePopup();
-  if (FPopupVisible) {
-    FPopupVisible = false;
-    emit closedUp();
-  }
+  PopupClosed();
+}
+
+void TXJRNXComboBox::PopupClosed() {
+  if (!FPopupVisible) return;
+  FPopupVisible = false;
+  update();
+  emit closedUp();
+}
+
+bool TXJRNXComboBox::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Hide && o == view()->window()) PopupClosed();
+  return QComboBox::eventFilter(o, e);
 }
 
 void TXJRNXComboBox::paintEvent(QPaintEvent*) {

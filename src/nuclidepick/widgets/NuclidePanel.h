@@ -77,8 +77,10 @@ class TXJRNXComboBox : public QComboBox {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  void PopupClosed();
   TXJRNXBoxKind FKind;
   const TXJRNXComboColors* FColors;
   bool FPopupVisible = false;

@@ -390,6 +390,10 @@ TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
   panel->OnCloseUp_cbElement = [&] { ++closedUp; };
   panel->DropDown_cbElement(false);
   EXPECT_EQ(closedUp, 1);
+  // Closed by a choice from the keyboard: heard once as well.
+  ChooseInBox(panel->cbElement(), "I");
+  EXPECT_EQ(closedUp, 2);
+  EXPECT_EQ(panel->GetRect_cbElement(), closed);
   EXPECT_EQ(panel->GetRect_cbAMass().left() - closed.left(), 44 + 8);
 }
 
