@@ -25,18 +25,21 @@ const TRNXElementSet& ElementsWithoutStableIsotopes() {
 }
 
 // Rows 0-9 short-form table, 10 separator, 11-12 lanthanides, 13 separator, 14-15 actinides.
+// clang-format off
+// One line per column, rows 0..15 from left to right.
 const TRNXElement PeriodicTableLayout[PeriodicTableCells] = {
-    _H, _Li, _Na, _K,  _Cu, _Rb, _Ag, _Cs, _Au, _Fr, N, _Ce, _Tb, N, _Th, _Bk,
-    N,  _Be, _Mg, _Ca, _Zn, _Sr, _Cd, _Ba, _Hg, _Ra, N, _Pr, _Dy, N, _Pa, _Cf,
-    N,  _B,  _Al, _Sc, _Ga, _Y,  _In, _La, _Tl, _Ac, N, _Nd, _Ho, N, _U,  _Es,
-    N,  _C,  _Si, _Ti, _Ge, _Zr, _Sn, _Hf, _Pb, _Rf, N, _Pm, _Er, N, _Np, _Fm,
-    N,  _N,  _P,  _V,  _As, _Nb, _Sb, _Ta, _Bi, _Db, N, _Sm, _Tm, N, _Pu, _Md,
-    N,  _O,  _S,  _Cr, _Se, _Mo, _Te, _W,  _Po, N,   N, _Eu, _Yb, N, _Am, _No,
-    N,  _F,  _Cl, _Mn, _Br, _Tc, _I,  _Re, _At, N,   N, _Gd, _Lu, N, _Cm, _Lr,
-    _He, _Ne, _Ar, _Fe, _Kr, _Ru, _Xe, _Os, _Rn, N,  N, N,   N,   N, N,   N,
-    N,  N,   N,   _Co, N,   _Rh, N,   _Ir, N,   N,   N, N,   N,   N, N,   N,
-    N,  N,   N,   _Ni, N,   _Pd, N,   _Pt, N,   N,   N, N,   N,   N, N,   N,
+    _H,  _Li, _Na, _K,  _Cu, _Rb, _Ag, _Cs, _Au, _Fr, N, _Ce, _Tb, N, _Th, _Bk,
+    N,   _Be, _Mg, _Ca, _Zn, _Sr, _Cd, _Ba, _Hg, _Ra, N, _Pr, _Dy, N, _Pa, _Cf,
+    N,   _B,  _Al, _Sc, _Ga, _Y,  _In, _La, _Tl, _Ac, N, _Nd, _Ho, N, _U,  _Es,
+    N,   _C,  _Si, _Ti, _Ge, _Zr, _Sn, _Hf, _Pb, _Rf, N, _Pm, _Er, N, _Np, _Fm,
+    N,   _N,  _P,  _V,  _As, _Nb, _Sb, _Ta, _Bi, _Db, N, _Sm, _Tm, N, _Pu, _Md,
+    N,   _O,  _S,  _Cr, _Se, _Mo, _Te, _W,  _Po, N,   N, _Eu, _Yb, N, _Am, _No,
+    N,   _F,  _Cl, _Mn, _Br, _Tc, _I,  _Re, _At, N,   N, _Gd, _Lu, N, _Cm, _Lr,
+    _He, _Ne, _Ar, _Fe, _Kr, _Ru, _Xe, _Os, _Rn, N,   N, N,   N,   N, N,   N,
+    N,   N,   N,   _Co, N,   _Rh, N,   _Ir, N,   N,   N, N,   N,   N, N,   N,
+    N,   N,   N,   _Ni, N,   _Pd, N,   _Pt, N,   N,   N, N,   N,   N, N,   N,
 };
+// clang-format on
 
 int PeriodicTableCellOf(TRNXElement el) {
   if (el == _NoRNXElement) return -1;
@@ -88,8 +91,10 @@ bool TXJRNXElementGroups::operator==(const TXJRNXElementGroups& o) const {
 // ---------------------------------------------------------------- element filter
 
 TXJRNXElementFilter::TXJRNXElementFilter() {
-  if (TRNXindex::HasItems()) FElementSet = TRNXindex::GetElementsInIndex();
-  else FElementSet = RangeSet(_H, _Fm);
+  if (TRNXindex::HasItems())
+    FElementSet = TRNXindex::GetElementsInIndex();
+  else
+    FElementSet = RangeSet(_H, _Fm);
 }
 
 void TXJRNXElementFilter::SetElementSet(const TRNXElementSet& v) {
@@ -158,9 +163,12 @@ bool TXJRNXElementFilter::LoadFromText(const QString& text, QString& error) {
 bool TXJRNXElementChoice::IsElementEnabled(TRNXElement el) const {
   if (FElement == _NoRNXElement || el >= _NoRNXElement) return false;
   switch (FElementEnabled.EnableElementType()) {
-    case eeAll: return true;
-    case eeElementsInRNXBase: return TRNXindex::HasItems() && TRNXindex::GetElementsInIndex().Contains(el);
-    case eeCustom: return FElementEnabled.ElementSet().Contains(el);
+    case eeAll:
+      return true;
+    case eeElementsInRNXBase:
+      return TRNXindex::HasItems() && TRNXindex::GetElementsInIndex().Contains(el);
+    case eeCustom:
+      return FElementEnabled.ElementSet().Contains(el);
   }
   return false;
 }

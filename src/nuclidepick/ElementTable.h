@@ -33,14 +33,20 @@ inline int ColorRefBlue(TXJColorRef c) { return (c >> 16) & 0xFF; }
 TXJColorRef PaleColor(TXJColorRef c);
 
 enum TXJRNXElementGroup : uint8_t {
-  egAlkaliMetals, egAlkalineEarthMetals, egOtherMetals, egNonMetals, egNobleGasses, egLantanideSeries,
-  egActinideSeries, egTransitionMetals
+  egAlkaliMetals,
+  egAlkalineEarthMetals,
+  egOtherMetals,
+  egNonMetals,
+  egNobleGasses,
+  egLantanideSeries,
+  egActinideSeries,
+  egTransitionMetals
 };
 constexpr int ElementGroupCount = 8;
 
 class TXJRNXElementGroups {
  public:
-  static constexpr TXJColorRef Defaults[ElementGroupCount] = {10079487, 13434828, 8421631, 13434879,
+  static constexpr TXJColorRef Defaults[ElementGroupCount] = {10079487, 13434828, 8421631,  13434879,
                                                               13408767, 16777164, 16764057, 52377};
   TXJColorRef Color(TXJRNXElementGroup g) const { return FColors[g]; }
   void SetColor(TXJRNXElementGroup g, TXJColorRef c);
@@ -52,8 +58,7 @@ class TXJRNXElementGroups {
   std::function<void()> OnChange;
 
  private:
-  TXJColorRef FColors[ElementGroupCount] = {10079487, 13434828, 8421631, 13434879,
-                                            13408767, 16777164, 16764057, 52377};
+  TXJColorRef FColors[ElementGroupCount] = {10079487, 13434828, 8421631, 13434879, 13408767, 16777164, 16764057, 52377};
 };
 
 enum TXJRNXEnableElementType : uint8_t { eeAll, eeElementsInRNXBase, eeCustom };

@@ -57,31 +57,45 @@ bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions o, TXJRNXChoic
   const bool loads = has(pmoLoadElList) || has(pmoLoadRNXList);
   switch (entry) {
     case pmeIndependent:
-    case pmeFullList: return has(pmoChoice);
-    case pmeSep2: return has(pmoChoice) && has(pmoSort);
+    case pmeFullList:
+      return has(pmoChoice);
+    case pmeSep2:
+      return has(pmoChoice) && has(pmoSort);
     case pmeSortSymbol:
     case pmeSortName:
-    case pmeSortPeriodic: return has(pmoSort);
-    case pmeSortMass: return has(pmoSort) && choice == ctFullList;
+    case pmeSortPeriodic:
+      return has(pmoSort);
+    case pmeSortMass:
+      return has(pmoSort) && choice == ctFullList;
     // Separators only between groups that are both shown: never a trailing one.
-    case pmeSep7: return first && filters;
+    case pmeSep7:
+      return first && filters;
     case pmeFilter:
     case pmeElementFilter:
-    case pmeRNXFilter: return has(pmoFilter);
-    case pmeAdvancedFilter: return has(pmoAdvancedFilter);
-    case pmeSep12: return (first || filters) && loads;
-    case pmeLoadElList: return has(pmoLoadElList);
-    case pmeLoadRNXList: return has(pmoLoadRNXList);
+    case pmeRNXFilter:
+      return has(pmoFilter);
+    case pmeAdvancedFilter:
+      return has(pmoAdvancedFilter);
+    case pmeSep12:
+      return (first || filters) && loads;
+    case pmeLoadElList:
+      return has(pmoLoadElList);
+    case pmeLoadRNXList:
+      return has(pmoLoadRNXList);
   }
   return false;
 }
 
 TXJRNXSortType PanelMenuSortType(int entry) {
   switch (entry) {
-    case pmeSortSymbol: return stxABC;
-    case pmeSortName: return stxABCElement;
-    case pmeSortMass: return stxAMass;
-    default: return stxPeriodicTable;
+    case pmeSortSymbol:
+      return stxABC;
+    case pmeSortName:
+      return stxABCElement;
+    case pmeSortMass:
+      return stxAMass;
+    default:
+      return stxPeriodicTable;
   }
 }
 
@@ -132,9 +146,7 @@ TXJRNXSelector::TXJRNXSelector() : FFilter(std::make_unique<TXJRNXFilter>(this))
   FFilter->OnChange = [this](TXJRNXSimpleFilter*) { Refresh(); };
 }
 
-TXJRNXSelector::~TXJRNXSelector() {
-  FFilter->OnChange = nullptr;
-}
+TXJRNXSelector::~TXJRNXSelector() { FFilter->OnChange = nullptr; }
 
 QString TXJRNXSelector::RNXname() const {
   if (FElement == _NoRNXElement || FAMass == QLatin1String(" ")) return QStringLiteral(" ");
@@ -170,9 +182,8 @@ void TXJRNXSelector::RebuildElementItems() {
       return CompareText(ElementName(a, lang), ElementName(b, lang)) < 0;
     });
   } else if (FElementsSortType == stxABC) {
-    std::stable_sort(FElementItems.begin(), FElementItems.end(), [](TRNXElement a, TRNXElement b) {
-      return CompareText(ElementSymbol(a), ElementSymbol(b)) < 0;
-    });
+    std::stable_sort(FElementItems.begin(), FElementItems.end(),
+                     [](TRNXElement a, TRNXElement b) { return CompareText(ElementSymbol(a), ElementSymbol(b)) < 0; });
   }
 }
 
@@ -210,10 +221,14 @@ void TXJRNXSelector::RebuildRNXList() {
   const TXJLanguage lang = FLanguage;
   std::stable_sort(items.begin(), items.end(), [sort, lang](const auto& a, const auto& b) {
     switch (sort) {
-      case stxABC: return CompareText(a.first, b.first) < 0;
-      case stxABCElement: return TRNXindex::CompareRNXByElementName(*a.second, *b.second, lang) < 0;
-      case stxAMass: return TRNXindex::CompareRNXByMass(*a.second, *b.second) < 0;
-      default: return TRNXindex::CompareRNXPeriodic(*a.second, *b.second) < 0;
+      case stxABC:
+        return CompareText(a.first, b.first) < 0;
+      case stxABCElement:
+        return TRNXindex::CompareRNXByElementName(*a.second, *b.second, lang) < 0;
+      case stxAMass:
+        return TRNXindex::CompareRNXByMass(*a.second, *b.second) < 0;
+      default:
+        return TRNXindex::CompareRNXPeriodic(*a.second, *b.second) < 0;
     }
   });
   FRNXPos.reserve(static_cast<int>(items.size()));
@@ -230,7 +245,10 @@ void TXJRNXSelector::RebuildMassItems() {
   if (FFilter->FullElementSet().IsEmpty() || !TRNXindex::HasItems() || FElement >= _NoRNXElement) return;
   const int first = TRNXindex::GetRNXElementIndex(FElement, 1);
   const int count = TRNXindex::GetRNXElementIndex(FElement, 0);
-  struct M { uint16_t n; QString s; };
+  struct M {
+    uint16_t n;
+    QString s;
+  };
   std::vector<M> masses;
   for (int i = first; i < first + count; ++i) {
     const TRNXnode* r = TRNXindex::GetItem(i);
@@ -238,9 +256,8 @@ void TXJRNXSelector::RebuildMassItems() {
   }
   if (FFilter->UseStable() && !ElementsWithoutStableIsotopes().Contains(FElement))
     masses.push_back({65535, QStringLiteral("stbl")});
-  std::stable_sort(masses.begin(), masses.end(), [](const M& a, const M& b) {
-    return a.n != b.n ? a.n < b.n : CompareText(a.s, b.s) < 0;
-  });
+  std::stable_sort(masses.begin(), masses.end(),
+                   [](const M& a, const M& b) { return a.n != b.n ? a.n < b.n : CompareText(a.s, b.s) < 0; });
   for (const M& m : masses) FMassItems << m.s;
   if (FMassItems.isEmpty()) {
     FAMass = QStringLiteral(" ");
@@ -556,8 +573,8 @@ namespace {
 // Moves the k newest entries of one list to the other, takes the next one as
 // the choice (the entry keeps the choice it replaces) and files it at k.
 template <typename Apply>
-bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k,
-            const QString& currentName, TBasicRNX* current, Apply apply, bool& changed) {
+bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k, const QString& currentName,
+            TBasicRNX* current, Apply apply, bool& changed) {
   for (int j = 0; j < k; ++j) {
     to.push_front(std::move(from.front()));
     from.pop_front();
@@ -583,10 +600,13 @@ bool TXJRNXSelector::Undo(int k) {
   if (IndexOfRNX(FUndo[k].Name) < 0) return false;
   bool changed = false;
   TBasicRNX current;
-  if (TBasicRNX* b = BasicRNX()) current.TBasicRNX::Assign(*b);
-  else current.Element = _NoRNXElement;
-  Travel(FUndo, FRedo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
-         [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
+  if (TBasicRNX* b = BasicRNX())
+    current.TBasicRNX::Assign(*b);
+  else
+    current.Element = _NoRNXElement;
+  Travel(
+      FUndo, FRedo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
+      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
   CutLists();
   UpdateHistoryEnabled();
   if (changed) RaiseChanged();
@@ -598,10 +618,13 @@ bool TXJRNXSelector::Redo(int k) {
   if (IndexOfRNX(FRedo[k].Name) < 0) return false;
   bool changed = false;
   TBasicRNX current;
-  if (TBasicRNX* b = BasicRNX()) current.TBasicRNX::Assign(*b);
-  else current.Element = _NoRNXElement;
-  Travel(FRedo, FUndo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
-         [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
+  if (TBasicRNX* b = BasicRNX())
+    current.TBasicRNX::Assign(*b);
+  else
+    current.Element = _NoRNXElement;
+  Travel(
+      FRedo, FUndo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
+      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
   CutLists();
   UpdateHistoryEnabled();
   if (changed) RaiseChanged();

@@ -17,7 +17,12 @@
 enum TXJRNXChoiceType : uint8_t { ctIndependent, ctFullList };
 
 enum TXJRNXPanelPopupMenuOption : uint8_t {
-  pmoChoice, pmoSort, pmoFilter, pmoAdvancedFilter, pmoLoadElList, pmoLoadRNXList
+  pmoChoice,
+  pmoSort,
+  pmoFilter,
+  pmoAdvancedFilter,
+  pmoLoadElList,
+  pmoLoadRNXList
 };
 using TXJRNXPanelPopupMenuOptions = uint8_t;  // bit per option
 constexpr TXJRNXPanelPopupMenuOptions AllPopupMenuOptions = 0x3F;
@@ -28,8 +33,21 @@ constexpr TXJRNXPanelPopupMenuOptions PopupMenuBit(TXJRNXPanelPopupMenuOption o)
 // The context menu: fifteen positions, separators among them.
 constexpr int PanelMenuEntryCount = 15;
 enum TXJRNXPanelMenuEntry : uint8_t {
-  pmeIndependent, pmeFullList, pmeSep2, pmeSortSymbol, pmeSortName, pmeSortPeriodic, pmeSortMass, pmeSep7,
-  pmeFilter, pmeElementFilter, pmeRNXFilter, pmeAdvancedFilter, pmeSep12, pmeLoadElList, pmeLoadRNXList
+  pmeIndependent,
+  pmeFullList,
+  pmeSep2,
+  pmeSortSymbol,
+  pmeSortName,
+  pmeSortPeriodic,
+  pmeSortMass,
+  pmeSep7,
+  pmeFilter,
+  pmeElementFilter,
+  pmeRNXFilter,
+  pmeAdvancedFilter,
+  pmeSep12,
+  pmeLoadElList,
+  pmeLoadRNXList
 };
 bool PanelMenuEntryIsSeparator(int entry);
 // The caption as shown ("..." appended where a dialog follows); empty for separators.
@@ -42,8 +60,16 @@ TXJRNXSortType PanelMenuSortType(int entry);
 class TXJRNXWidthsNShiftsParams {
  public:
   enum Field : uint8_t {
-    wnIndentLeft, wnIndentTop, wnWidthElement, wnWidthElementDropDown, wnWidthAMass, wnWidthRNuclide,
-    wnWidthToolbar, wnWidthToolbarButtons, wnShiftAMass, wnShiftToolbar
+    wnIndentLeft,
+    wnIndentTop,
+    wnWidthElement,
+    wnWidthElementDropDown,
+    wnWidthAMass,
+    wnWidthRNuclide,
+    wnWidthToolbar,
+    wnWidthToolbarButtons,
+    wnShiftAMass,
+    wnShiftToolbar
   };
   static constexpr int FieldCount = 10;
   static constexpr int Defaults[FieldCount] = {8, 8, 44, 121, 54, 87, 76, 76, 8, 0};

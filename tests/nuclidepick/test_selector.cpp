@@ -6,9 +6,9 @@
 
 namespace {
 
-const QStringList SmallIndex = {"H-3",    "Be-7",   "C-11",  "C-14",  "Co-56", "Co-57",  "Co-58", "Co-60",
-                                "Co-60m", "Mo-93",  "Mo-99", "Mo-101", "Tc-95", "Tc-95m", "Tc-99", "Tc-99m",
-                                "I-125",  "I-131",  "Cs-134", "Cs-137", "U-235", "U-238"};
+const QStringList SmallIndex = {"H-3",    "Be-7",  "C-11",   "C-14",   "Co-56", "Co-57",  "Co-58", "Co-60",
+                                "Co-60m", "Mo-93", "Mo-99",  "Mo-101", "Tc-95", "Tc-95m", "Tc-99", "Tc-99m",
+                                "I-125",  "I-131", "Cs-134", "Cs-137", "U-235", "U-238"};
 
 class Selector : public ::testing::Test {
  protected:
@@ -57,12 +57,17 @@ TEST_F(Selector, StartsOnTheFirstElementAndTakesTheMainWindowsChoice) {
 
 // Mass selection when the element changes: keep, drop the letter, add one, else the first.
 TEST_F(Selector, MassFollowsTheElement) {
-  struct Case { const char* from; TRNXElement to; const char* mass; const char* expected; };
+  struct Case {
+    const char* from;
+    TRNXElement to;
+    const char* mass;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"Co-60", _Tc, "60", "Tc-95"},     // no 60 for Tc: first mass
-      {"Tc-99m", _Mo, "99m", "Mo-99"},   // no 99m: 99
-      {"Mo-99", _Tc, "99", "Tc-99"},     // kept
-      {"Co-60m", _Mo, "60m", "Mo-93"},   // neither 60m nor 60: first
+      {"Co-60", _Tc, "60", "Tc-95"},    // no 60 for Tc: first mass
+      {"Tc-99m", _Mo, "99m", "Mo-99"},  // no 99m: 99
+      {"Mo-99", _Tc, "99", "Tc-99"},    // kept
+      {"Co-60m", _Mo, "60m", "Mo-93"},  // neither 60m nor 60: first
       {"Tc-95", _Co, "95", "Co-56"},
   };
   for (const Case& c : cases) {
@@ -82,8 +87,8 @@ TEST_F(Selector, MassFollowsTheElement) {
 }
 
 TEST_F(Selector, OneEventPerUserChoice) {
-  ChooseElement(_Cs);   // Cs-134: no mass 3
-  ChooseMass("134");    // where it is already: nothing
+  ChooseElement(_Cs);  // Cs-134: no mass 3
+  ChooseMass("134");   // where it is already: nothing
   ChooseName("I-131");
   ChooseName("I-131");
   ChooseMass("125");
@@ -142,9 +147,9 @@ TEST_F(Selector, ProgrammaticChoiceTheFilterRefusesChangesNothing) {
   s->SetElementAndAMass(_Co, "60");
   events.clear();
   const size_t undo = s->UndoList().size();
-  s->SetElementAndAMass(_Co, "58");    // not in the list
-  s->SetElementAndAMass(_Tc, "99m");   // element not allowed
-  s->SetElementAndAMass(_Co, "60");    // already chosen
+  s->SetElementAndAMass(_Co, "58");   // not in the list
+  s->SetElementAndAMass(_Tc, "99m");  // element not allowed
+  s->SetElementAndAMass(_Co, "60");   // already chosen
   s->SetRNXname("Xx-60");
   s->SetRNXname("Cobalt-60");
   EXPECT_TRUE(events.isEmpty());
@@ -207,7 +212,10 @@ TEST_F(Selector, StablePseudoEntries) {
 }
 
 TEST_F(Selector, SortOrders) {
-  struct Case { TXJRNXSortType sort; QStringList firsts; };
+  struct Case {
+    TXJRNXSortType sort;
+    QStringList firsts;
+  };
   const Case cases[] = {
       {stxPeriodicTable, {"H-3", "Be-7", "C-11"}},
       {stxABC, {"Be-7", "C-11", "C-14"}},
@@ -256,7 +264,8 @@ TEST(PanelMenu, EntriesShownPerOptionsAndChoice) {
   auto shown = [](TXJRNXPanelPopupMenuOptions o, TXJRNXChoiceType c) {
     QStringList r;
     for (int i = 0; i < PanelMenuEntryCount; ++i)
-      if (PanelMenuEntryVisible(i, o, c)) r << (PanelMenuEntryIsSeparator(i) ? "-" : PanelMenuCaption(i, l_English).trimmed());
+      if (PanelMenuEntryVisible(i, o, c))
+        r << (PanelMenuEntryIsSeparator(i) ? "-" : PanelMenuCaption(i, l_English).trimmed());
     return r;
   };
   const auto cs = PopupMenuBit(pmoChoice) | PopupMenuBit(pmoSort);
@@ -293,8 +302,11 @@ TEST(WidthsNShifts, NegativeBecomesZeroAndDefaultsReturn) {
 }
 
 TEST(ElementTable, LayoutGroupsAndPaleColours) {
-  struct Case { int column, row; TRNXElement el; };
-  const Case cells[] = {{0, 0, _H}, {7, 0, _He}, {8, 3, _Co}, {9, 7, _Pt}, {6, 5, _Tc},
+  struct Case {
+    int column, row;
+    TRNXElement el;
+  };
+  const Case cells[] = {{0, 0, _H},   {7, 0, _He},  {8, 3, _Co},  {9, 7, _Pt},  {6, 5, _Tc},
                         {0, 11, _Ce}, {6, 12, _Lu}, {0, 14, _Th}, {6, 15, _Lr}, {4, 9, _Db}};
   for (const Case& c : cells)
     EXPECT_EQ(PeriodicTableLayout[c.column * PeriodicTableRows + c.row], c.el) << ElementSymbol(c.el).toStdString();
@@ -302,9 +314,12 @@ TEST(ElementTable, LayoutGroupsAndPaleColours) {
   for (TRNXElement e : PeriodicTableLayout) elements += e != _NoRNXElement;
   EXPECT_EQ(elements, 105);  // every element once; La and Ac in the main table
   TXJRNXElementGroups g;
-  struct G { TRNXElement el; TXJColorRef color; };
-  const G groups[] = {{_Cs, 10079487}, {_Ra, 13434828}, {_Po, 8421631}, {_At, 13434879},
-                      {_Rn, 13408767}, {_La, 16777164}, {_Lr, 16764057}, {_Fe, 52377}, {_Db, 52377}};
+  struct G {
+    TRNXElement el;
+    TXJColorRef color;
+  };
+  const G groups[] = {{_Cs, 10079487}, {_Ra, 13434828}, {_Po, 8421631}, {_At, 13434879}, {_Rn, 13408767},
+                      {_La, 16777164}, {_Lr, 16764057}, {_Fe, 52377},   {_Db, 52377}};
   for (const G& x : groups) EXPECT_EQ(g.GetElementColor(x.el), x.color) << ElementSymbol(x.el).toStdString();
   EXPECT_EQ(PaleColor(ColorRefRgb(0, 128, 255)), ColorRefRgb(64, 160, 255));
 }

@@ -1,5 +1,6 @@
 #include "nuclidepick/widgets/ElementPopup.h"
 
+#include <qdrawutil.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
@@ -7,15 +8,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <qdrawutil.h>
 #include <vector>
 
 namespace {
 
 QColor FromRef(TXJColorRef c) { return QColor(ColorRefRed(c), ColorRefGreen(c), ColorRefBlue(c)); }
-QColor Pale(const QColor& c) {
-  return FromRef(PaleColor(ColorRefRgb(c.red(), c.green(), c.blue())));
-}
+QColor Pale(const QColor& c) { return FromRef(PaleColor(ColorRefRgb(c.red(), c.green(), c.blue()))); }
 int RowOf(int cell) { return cell % PeriodicTableRows; }
 int ColumnOf(int cell) { return cell / PeriodicTableRows; }
 
@@ -203,7 +201,7 @@ void TXJRNXElementTable::SetHotCell(int cell) {
 }
 
 void TXJRNXElementTable::ShowHotHint() {
-  if (FHot < 0 || !isVisible()) {
+  if (FHot < 0 || !isVisible() || !ApplicationHints().ShowHint) {
     if (FHintWindow) FHintWindow->hide();
     return;
   }
@@ -259,8 +257,10 @@ void TXJRNXElementTable::paintEvent(QPaintEvent*) {
     QColor fill = FromRef(FMenu->ElementGroups().GetElementColor(el));
     if (current || hot) fill = Pale(fill);
     p.fillRect(inner, fill);
-    if (current) qDrawShadePanel(&p, inner, pal, true, 1);
-    else if (hot) qDrawShadePanel(&p, inner, pal, false, 1);
+    if (current)
+      qDrawShadePanel(&p, inner, pal, true, 1);
+    else if (hot)
+      qDrawShadePanel(&p, inner, pal, false, 1);
     p.setPen(text);
     p.drawText(inner, Qt::AlignCenter, sym);
   }
@@ -307,16 +307,32 @@ int TXJRNXElementTable::MoveHot(int dColumn, int dRow) const {
 
 void TXJRNXElementTable::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
-    case Qt::Key_Left: SetHotCell(MoveHot(-1, 0)); break;
-    case Qt::Key_Right: SetHotCell(MoveHot(1, 0)); break;
-    case Qt::Key_Up: SetHotCell(MoveHot(0, -1)); break;
-    case Qt::Key_Down: SetHotCell(MoveHot(0, 1)); break;
-    case Qt::Key_Home: SetHotCell(0); break;
-    case Qt::Key_End: SetHotCell(PeriodicTableCellOf(_Lr)); break;
+    case Qt::Key_Left:
+      SetHotCell(MoveHot(-1, 0));
+      break;
+    case Qt::Key_Right:
+      SetHotCell(MoveHot(1, 0));
+      break;
+    case Qt::Key_Up:
+      SetHotCell(MoveHot(0, -1));
+      break;
+    case Qt::Key_Down:
+      SetHotCell(MoveHot(0, 1));
+      break;
+    case Qt::Key_Home:
+      SetHotCell(0);
+      break;
+    case Qt::Key_End:
+      SetHotCell(PeriodicTableCellOf(_Lr));
+      break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space: ChooseCell(FHot); break;
-    case Qt::Key_Escape: close(); break;
+    case Qt::Key_Space:
+      ChooseCell(FHot);
+      break;
+    case Qt::Key_Escape:
+      close();
+      break;
     default: {
       // Typing a symbol moves to it.
       const QString t = e->text().trimmed();

@@ -3,6 +3,7 @@
 #include "nuclidepick/widgets/ElementPopup.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
+#include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -20,7 +21,6 @@
 #include <QStyleFactory>
 #include <QStylePainter>
 #include <QToolButton>
-#include <qdrawutil.h>
 
 // ---------------------------------------------------------------- colours
 
@@ -120,9 +120,7 @@ class TRNXComboAccessible : public QAccessibleWidget {
   QAccessibleInterface* child(int i) const override {
     return i == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
   }
-  int indexOfChild(const QAccessibleInterface* c) const override {
-    return c && c->object() == Box()->view() ? 0 : -1;
-  }
+  int indexOfChild(const QAccessibleInterface* c) const override { return c && c->object() == Box()->view() ? 0 : -1; }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
@@ -132,7 +130,8 @@ class TRNXComboAccessible : public QAccessibleWidget {
   }
   QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == showMenuAction() || name == pressAction()) Box()->PopupVisible() ? Box()->hidePopup() : Box()->showPopup();
+    if (name == showMenuAction() || name == pressAction())
+      Box()->PopupVisible() ? Box()->hidePopup() : Box()->showPopup();
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
@@ -258,8 +257,9 @@ QPixmap ArrowPixmap(bool redo, TArrowState state) {
     p.translate(16, 0);
     p.scale(-1, 1);
   }
-  const QColor body = state == asDisabled ? QColor(160, 160, 160) : state == asHot ? QColor(0, 110, 230)
-                                                                                   : QColor(0, 60, 160);
+  const QColor body = state == asDisabled ? QColor(160, 160, 160)
+                      : state == asHot    ? QColor(0, 110, 230)
+                                          : QColor(0, 60, 160);
   if (state == asDisabled) {
     // Embossed like the platform's disabled pictures: highlight under grey.
     p.translate(1, 1);
@@ -355,7 +355,8 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   });
   for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) {
     cb->installEventFilter(this);
-    connect(cb, &QWidget::customContextMenuRequested, this, [this, cb](const QPoint& pos) { ShowContextMenu(cb, pos); });
+    connect(cb, &QWidget::customContextMenuRequested, this,
+            [this, cb](const QPoint& pos) { ShowContextMenu(cb, pos); });
   }
 
   // The toolbar: undo and redo, each with its history menu.
@@ -478,8 +479,7 @@ void TXJRNXPanel::Sync() {
   FcbAMass->setCurrentIndex(FSel.MassIndex());
   FcbRNX->setCurrentIndex(FSel.FullIndex());
   FElementHint.SetText(FSel.Element() < _NoRNXElement ? ElementName(FSel.Element(), FSel.Language()) : QString());
-  if (FpmElements->Element() != FSel.Element())
-    FpmElements->SetElement(FSel.Element());
+  if (FpmElements->Element() != FSel.Element()) FpmElements->SetElement(FSel.Element());
   if (FSeenHistory != FSel.HistoryRevision()) {
     FSeenHistory = FSel.HistoryRevision();
     SyncHistory();
@@ -536,7 +536,8 @@ void TXJRNXPanel::RecaptionMenu() {
 
 void TXJRNXPanel::ApplyMenu() {
   const TXJRNXChoiceType c = FSel.ChoiceType();
-  for (int i = 0; i < PanelMenuEntryCount; ++i) FMenuActions[i]->setVisible(PanelMenuEntryVisible(i, FPopupMenuOptions, c));
+  for (int i = 0; i < PanelMenuEntryCount; ++i)
+    FMenuActions[i]->setVisible(PanelMenuEntryVisible(i, FPopupMenuOptions, c));
   FMenuActions[c == ctIndependent ? pmeIndependent : pmeFullList]->setChecked(true);
   // The checked sort entry follows the mode.
   const TXJRNXSortType sort = c == ctFullList ? FSel.RNXSortType() : FSel.ElementsSortType();
@@ -554,22 +555,41 @@ void TXJRNXPanel::ShowContextMenu(QWidget* box, const QPoint& pos) {
 
 void TXJRNXPanel::MenuTriggered(int entry) {
   switch (entry) {
-    case pmeIndependent: SetChoiceType(ctIndependent); break;
-    case pmeFullList: SetChoiceType(ctFullList); break;
+    case pmeIndependent:
+      SetChoiceType(ctIndependent);
+      break;
+    case pmeFullList:
+      SetChoiceType(ctFullList);
+      break;
     case pmeSortSymbol:
     case pmeSortName:
     case pmeSortPeriodic:
     case pmeSortMass:
-      if (FSel.ChoiceType() == ctFullList) SetRNXSortType(PanelMenuSortType(entry));
-      else SetElementsSortType(PanelMenuSortType(entry));
+      if (FSel.ChoiceType() == ctFullList)
+        SetRNXSortType(PanelMenuSortType(entry));
+      else
+        SetElementsSortType(PanelMenuSortType(entry));
       break;
-    case pmeFilter: ExecFilterDialog(); break;
-    case pmeElementFilter: ExecElementFilterDialog(); break;
-    case pmeRNXFilter: ExecRNXFilterDialog(); break;
-    case pmeAdvancedFilter: ExecAdvFilterDialog(); break;
-    case pmeLoadElList: ExecLoadElListDialog(); break;
-    case pmeLoadRNXList: ExecLoadRNXListDialog(); break;
-    default: break;
+    case pmeFilter:
+      ExecFilterDialog();
+      break;
+    case pmeElementFilter:
+      ExecElementFilterDialog();
+      break;
+    case pmeRNXFilter:
+      ExecRNXFilterDialog();
+      break;
+    case pmeAdvancedFilter:
+      ExecAdvFilterDialog();
+      break;
+    case pmeLoadElList:
+      ExecLoadElListDialog();
+      break;
+    case pmeLoadRNXList:
+      ExecLoadRNXListDialog();
+      break;
+    default:
+      break;
   }
   ApplyMenu();
 }
@@ -758,7 +778,8 @@ void TXJRNXPanel::Redo(int k) {
 }
 
 bool TXJRNXPanel::LoadListFile(bool elements, const QString& path, QString& error) {
-  const bool ok = elements ? FSel.Filter().LoadElementListFile(path, error) : FSel.Filter().LoadRNXListFile(path, error);
+  const bool ok =
+      elements ? FSel.Filter().LoadElementListFile(path, error) : FSel.Filter().LoadRNXListFile(path, error);
   Sync();
   return ok;
 }

@@ -142,10 +142,18 @@ class TXJRNXPanel : public QFrame {
   void Assign(const TXJRNXPanel& Value);
 
   // ---- operations
-  void ExecFilterDialog() { if (OnExecFilterDialog) OnExecFilterDialog(true, true); }
-  void ExecElementFilterDialog() { if (OnExecFilterDialog) OnExecFilterDialog(true, false); }
-  void ExecRNXFilterDialog() { if (OnExecFilterDialog) OnExecFilterDialog(false, true); }
-  void ExecAdvFilterDialog() { if (OnExecAdvFilterDialog) OnExecAdvFilterDialog(); }
+  void ExecFilterDialog() {
+    if (OnExecFilterDialog) OnExecFilterDialog(true, true);
+  }
+  void ExecElementFilterDialog() {
+    if (OnExecFilterDialog) OnExecFilterDialog(true, false);
+  }
+  void ExecRNXFilterDialog() {
+    if (OnExecFilterDialog) OnExecFilterDialog(false, true);
+  }
+  void ExecAdvFilterDialog() {
+    if (OnExecAdvFilterDialog) OnExecAdvFilterDialog();
+  }
   // Open-file dialog, then the list; a file that cannot be read gives a message box.
   void ExecLoadElListDialog();
   void ExecLoadRNXListDialog();

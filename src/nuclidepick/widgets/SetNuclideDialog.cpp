@@ -37,8 +37,7 @@ TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* par
   FCancel->setGeometry(128, 80, 75, 25);
   connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-  if (const QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
+  if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void TXJRNXSetNuclideDialog::Apply() { FCaller.SetElementAndAMass(FPanel->Element(), FPanel->AMass()); }

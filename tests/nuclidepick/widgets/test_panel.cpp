@@ -5,6 +5,7 @@
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "support/TestIndex.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -16,13 +17,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace {
 
-const QStringList SmallIndex = {"H-3",    "Be-7",   "C-11",  "C-14",  "Co-56", "Co-57",  "Co-58", "Co-60",
-                                "Co-60m", "Mo-93",  "Mo-99", "Mo-101", "Tc-95", "Tc-95m", "Tc-99", "Tc-99m",
-                                "I-125",  "I-131",  "Cs-134", "Cs-137", "U-235", "U-238"};
+const QStringList SmallIndex = {"H-3",    "Be-7",  "C-11",   "C-14",   "Co-56", "Co-57",  "Co-58", "Co-60",
+                                "Co-60m", "Mo-93", "Mo-99",  "Mo-101", "Tc-95", "Tc-95m", "Tc-99", "Tc-99m",
+                                "I-125",  "I-131", "Cs-134", "Cs-137", "U-235", "U-238"};
 
 // Opens a box's list, types the text and presses Return: one user choice.
 void ChooseInBox(QComboBox* box, const QString& text) {
@@ -105,14 +105,16 @@ TEST_F(Panel, OneEventPerUserAction) {
       {"choice in the mass list", [&] { ChooseInBox(panel->cbAMass(), "101"); }, "Mo-101"},
       {"undo button", [&] { QTest::mouseClick(panel->tbUndo(), Qt::LeftButton, {}, QPoint(6, 11)); }, "Mo-99"},
       {"redo button", [&] { QTest::mouseClick(panel->tbRedo(), Qt::LeftButton, {}, QPoint(6, 11)); }, "Mo-101"},
-      {"periodic table", [&] {
+      {"periodic table",
+       [&] {
          QTest::mouseClick(panel->cbElement(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
          TXJRNXElementTable* t = panel->pmElements()->Table();
          ASSERT_TRUE(t->isVisible());
          const QPoint c = t->CellRect(PeriodicTableCellOf(_Cs)).center();
          QTest::mouseMove(t, c);
          QTest::mouseClick(t, Qt::LeftButton, {}, c);
-       }, "Cs-134"},
+       },
+       "Cs-134"},
   };
   for (const Step& s : steps) {
     events.clear();
@@ -176,15 +178,21 @@ TEST_F(Panel, ProgrammaticChoicesTheFilterRefusesRaiseNothing) {
 
 TEST_F(Panel, ContextMenuEntriesFollowOptionsAndMode) {
   panel->SetPopupMenuOptions(PopupMenuBit(pmoChoice) | PopupMenuBit(pmoSort));
-  struct Case { TXJRNXChoiceType mode; QStringList entries; int checkedSort; };
+  struct Case {
+    TXJRNXChoiceType mode;
+    QStringList entries;
+    int checkedSort;
+  };
   const QString indent = "";
   const Case cases[] = {
       {ctIndependent,
        {"&Independent choice of element and atomic mass", "&Radionuclides list", "-", "Sort by: element &symbol",
-        "element &name", "periodic &table"}, pmeSortPeriodic},
+        "element &name", "periodic &table"},
+       pmeSortPeriodic},
       {ctFullList,
        {"&Independent choice of element and atomic mass", "&Radionuclides list", "-", "Sort by: element &symbol",
-        "element &name", "periodic &table", "atomic &mass"}, pmeSortPeriodic},
+        "element &name", "periodic &table", "atomic &mass"},
+       pmeSortPeriodic},
   };
   for (const Case& c : cases) {
     panel->SetChoiceType(c.mode);
@@ -395,6 +403,47 @@ TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
   EXPECT_EQ(closedUp, 2);
   EXPECT_EQ(panel->GetRect_cbElement(), closed);
   EXPECT_EQ(panel->GetRect_cbAMass().left() - closed.left(), 44 + 8);
+}
+
+TEST_F(Panel, LayoutFollowsTheWidthsAndAssignCopiesTheSettings) {
+  TXJRNXWidthsNShiftsParams& w = panel->WidthsNShifts();
+  w.SetAll({8, 8, 48, 129, 58, 95, 76, 76, 8, 0});
+  struct Box {
+    QWidget* widget;
+    QRect expected;
+  };
+  const Box boxes[] = {
+      {panel->cbElement(), QRect(8, 8, 48, 22)},
+      {panel->cbAMass(), QRect(8 + 48 + 8, 8, 58, 22)},
+      {panel->cbRNX(), QRect(8, 8, 95, 22)},
+      {panel->tbUndo()->parentWidget(), QRect(8 + 129, 8, 76, 22)},
+  };
+  for (const Box& b : boxes) EXPECT_EQ(b.widget->geometry(), b.expected) << b.widget->objectName().toStdString();
+  EXPECT_EQ(panel->cbElement()->DropDownWidth, 129);
+
+  TXJRNXComboColors colors = panel->ComboColors();
+  colors.Color = QColor(200, 220, 255);
+  panel->SetComboColors(colors);
+  panel->SetComboBoxCursor(Qt::PointingHandCursor);
+  panel->SetRNXSortType(stxABC);
+  panel->SetChoiceType(ctFullList);
+  panel->SetStandartUndoRedoHint(false);
+  panel->Filter().SetUseStable(true);
+
+  TXJRNXPanel copy(win.get());
+  QStringList events2;
+  copy.OnRNXChanged = [&](TBasicRNX* r) { events2 << r->RNXname(); };
+  copy.Assign(*panel);
+  EXPECT_EQ(copy.RNXname(), "Co-60");
+  EXPECT_EQ(copy.ChoiceType(), ctFullList);
+  EXPECT_EQ(copy.RNXSortType(), stxABC);
+  EXPECT_FALSE(copy.StandartUndoRedoHint());
+  EXPECT_TRUE(copy.Filter().UseStable());
+  EXPECT_EQ(copy.RNXCount(), panel->RNXCount());
+  EXPECT_EQ(copy.WidthsNShifts(), w);
+  EXPECT_EQ(copy.ComboColors().Color, QColor(200, 220, 255));
+  EXPECT_EQ(copy.cbRNX()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(copy.cbRNX()->geometry(), QRect(8, 8, 95, 22));
 }
 
 // The main window's configuration on the built-in index, in list mode.
