@@ -1,0 +1,642 @@
+#include "nuclidepick/NuclideSelector.h"
+
+#include <algorithm>
+
+const char* const UndoHintText = "History: Undo the radionuclide choise";
+const char* const RedoHintText = "History: Redo the radionuclide choise";
+
+// ---------------------------------------------------------------- context menu
+
+namespace {
+const QString SortIndent = QStringLiteral("              ");
+
+struct TMenuCaption {
+  const char* En;
+  const char* Ru;
+  const char* Uk;
+  bool Dialog;  // "..." follows
+};
+const TMenuCaption MenuCaptions[PanelMenuEntryCount] = {
+    {"&Independent choice of element and atomic mass", "&Независимый выбор элемента и атомной массы",
+     "&Незалежний вибiр елемента та атомної маси", false},
+    {"&Radionuclides list", "Список &радионуклидов", "Список &радiонуклiдiв", false},
+    {"-", "-", "-", false},
+    {"Sort by: element &symbol", "Сортировка по: &обозначениям элементов", "Сортування за: &позначеннями елементiв",
+     false},
+    {"element &name", "названиям &элементов", "назвами &елементiв", false},
+    {"periodic &table", "периодической &таблице", "перiодичною &таблицею", false},
+    {"atomic &mass", "атомной &массе", "атомною &масою", false},
+    {"-", "-", "-", false},
+    {"Filter", "Фильтр", "Фiльтр", true},
+    {"Element filter", "Фильтр элементов", "Фiльтр елементiв", true},
+    {"Radionuclide filter", "Фильтр радионуклидов", "Фiльтр радiонуклiдiв", true},
+    {"Advanced filter", "Расширенный фильтр", "Розширений фiльтр", true},
+    {"-", "-", "-", false},
+    {"Load element list from file", "Загрузить список элементов из файла", "Завантажити список елементiв з файла",
+     true},
+    {"Load radionuclide list from file", "Загрузить список радионуклидов из файла",
+     "Завантажити список радiонуклiдiв з файла", true},
+};
+}  // namespace
+
+bool PanelMenuEntryIsSeparator(int entry) { return entry == pmeSep2 || entry == pmeSep7 || entry == pmeSep12; }
+
+QString PanelMenuCaption(int entry, TXJLanguage lang) {
+  if (entry < 0 || entry >= PanelMenuEntryCount || PanelMenuEntryIsSeparator(entry)) return QString();
+  const TMenuCaption& c = MenuCaptions[entry];
+  QString s = QString::fromUtf8(lang == l_Russian ? c.Ru : lang == l_Ukrainian ? c.Uk : c.En);
+  if (entry >= pmeSortName && entry <= pmeSortMass) s = SortIndent + s;
+  if (c.Dialog) s += QStringLiteral("...");
+  return s;
+}
+
+bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions o, TXJRNXChoiceType choice) {
+  auto has = [o](TXJRNXPanelPopupMenuOption x) { return (o & PopupMenuBit(x)) != 0; };
+  const bool first = has(pmoChoice) || has(pmoSort);
+  const bool filters = has(pmoFilter) || has(pmoAdvancedFilter);
+  const bool loads = has(pmoLoadElList) || has(pmoLoadRNXList);
+  switch (entry) {
+    case pmeIndependent:
+    case pmeFullList:
+      return has(pmoChoice);
+    case pmeSep2:
+      return has(pmoChoice) && has(pmoSort);
+    case pmeSortSymbol:
+    case pmeSortName:
+    case pmeSortPeriodic:
+      return has(pmoSort);
+    case pmeSortMass:
+      return has(pmoSort) && choice == ctFullList;
+    // Separators only between groups that are both shown: never a trailing one.
+    case pmeSep7:
+      return first && filters;
+    case pmeFilter:
+    case pmeElementFilter:
+    case pmeRNXFilter:
+      return has(pmoFilter);
+    case pmeAdvancedFilter:
+      return has(pmoAdvancedFilter);
+    case pmeSep12:
+      return (first || filters) && loads;
+    case pmeLoadElList:
+      return has(pmoLoadElList);
+    case pmeLoadRNXList:
+      return has(pmoLoadRNXList);
+  }
+  return false;
+}
+
+TXJRNXSortType PanelMenuSortType(int entry) {
+  switch (entry) {
+    case pmeSortSymbol:
+      return stxABC;
+    case pmeSortName:
+      return stxABCElement;
+    case pmeSortMass:
+      return stxAMass;
+    default:
+      return stxPeriodicTable;
+  }
+}
+
+// ---------------------------------------------------------------- layout values
+
+void TXJRNXWidthsNShiftsParams::SetValue(Field f, int v) {
+  v = std::max(0, v);
+  if (FValues[f] == v) return;
+  FValues[f] = v;
+  if (OnChange) OnChange();
+}
+
+void TXJRNXWidthsNShiftsParams::SetDefaultValues(bool v) {
+  if (!v) return;
+  bool changed = false;
+  for (int i = 0; i < FieldCount; ++i) {
+    changed |= FValues[i] != Defaults[i];
+    FValues[i] = Defaults[i];
+  }
+  if (changed && OnChange) OnChange();
+}
+
+void TXJRNXWidthsNShiftsParams::SetAll(std::initializer_list<int> values) {
+  int i = 0;
+  bool changed = false;
+  for (int v : values) {
+    if (i >= FieldCount) break;
+    v = std::max(0, v);
+    changed |= FValues[i] != v;
+    FValues[i++] = v;
+  }
+  if (changed && OnChange) OnChange();
+}
+
+void TXJRNXWidthsNShiftsParams::Assign(const TXJRNXWidthsNShiftsParams& v) {
+  if (*this == v) return;
+  std::copy(std::begin(v.FValues), std::end(v.FValues), std::begin(FValues));
+  if (OnChange) OnChange();
+}
+
+bool TXJRNXWidthsNShiftsParams::operator==(const TXJRNXWidthsNShiftsParams& o) const {
+  return std::equal(std::begin(FValues), std::end(FValues), std::begin(o.FValues));
+}
+
+// ---------------------------------------------------------------- selector
+
+TXJRNXSelector::TXJRNXSelector() : FFilter(std::make_unique<TXJRNXFilter>(this)) {
+  FFilter->OnChange = [this](TXJRNXSimpleFilter*) { Refresh(); };
+}
+
+TXJRNXSelector::~TXJRNXSelector() { FFilter->OnChange = nullptr; }
+
+QString TXJRNXSelector::RNXname() const {
+  if (FElement == _NoRNXElement || FAMass == QLatin1String(" ")) return QStringLiteral(" ");
+  return RNXName(FElement, FAMass);
+}
+
+TBasicRNX* TXJRNXSelector::BasicRNX() const {
+  return FFullIndex >= 0 && FFullIndex < FRNXList.Count() ? FRNXList.Objects(FFullIndex) : nullptr;
+}
+
+int TXJRNXSelector::IndexOfRNX(const QString& name) const { return FRNXPos.value(name.toLower(), -1); }
+
+void TXJRNXSelector::RNXFilterListsChanged(TXJRNXFilter*) {
+  if (OnFilterListsChanged) OnFilterListsChanged();
+}
+
+bool TXJRNXSelector::PassesFilter(const TRNXnode& r) const {
+  if (!FFilter->Advanced().Enabled() && !FFilter->UseRNXFilter()) return true;
+  int pos;
+  return FFilter->FullRNXList().Find(r.RNXname(), pos);
+}
+
+void TXJRNXSelector::RebuildElementItems() {
+  ++FItemsRevision;
+  FElementItems.clear();
+  const TRNXElementSet& set = FFilter->FullElementSet();
+  if (set.IsEmpty() || !TRNXindex::HasItems()) return;
+  for (int e = 0; e < 100; ++e)
+    if (set.Contains(e)) FElementItems.push_back(static_cast<TRNXElement>(e));
+  if (FElementsSortType == stxABCElement) {
+    const TXJLanguage lang = FLanguage;
+    std::stable_sort(FElementItems.begin(), FElementItems.end(), [lang](TRNXElement a, TRNXElement b) {
+      return CompareText(ElementName(a, lang), ElementName(b, lang)) < 0;
+    });
+  } else if (FElementsSortType == stxABC) {
+    std::stable_sort(FElementItems.begin(), FElementItems.end(),
+                     [](TRNXElement a, TRNXElement b) { return CompareText(ElementSymbol(a), ElementSymbol(b)) < 0; });
+  }
+}
+
+void TXJRNXSelector::RebuildRNXList() {
+  ++FItemsRevision;
+  FRNXList.Clear();
+  FRNXPos.clear();
+  FStableEntries.clear();
+  if (!TRNXindex::HasItems()) return;
+  const TRNXElementSet& set = FFilter->FullElementSet();
+  std::vector<std::pair<QString, TRNXnode*>> items;
+  items.reserve(TRNXindex::ItemCount() + 100);
+  const int n = TRNXindex::ItemCount();
+  const bool test = FFilter->Advanced().Enabled() || FFilter->UseRNXFilter();
+  for (int i = 0; i < n; ++i) {
+    TRNXnode* r = TRNXindex::GetItem(i);
+    if (!set.Contains(r->Element)) continue;
+    QString name = r->RNXname();
+    int pos;
+    if (test && !FFilter->FullRNXList().Find(name, pos)) continue;
+    items.emplace_back(std::move(name), r);
+  }
+  if (FFilter->UseStable()) {
+    for (int e = 0; e < _NoRNXElement; ++e) {
+      if (!set.Contains(e) || ElementsWithoutStableIsotopes().Contains(e)) continue;
+      auto node = std::make_unique<TRNXnode>();
+      node->Element = static_cast<TRNXElement>(e);
+      node->AMass = QStringLiteral("stbl");
+      node->AMassInt = 65535;
+      items.emplace_back(node->RNXname(), node.get());
+      FStableEntries.push_back(std::move(node));
+    }
+  }
+  const TXJRNXSortType sort = FRNXSortType;
+  const TXJLanguage lang = FLanguage;
+  std::stable_sort(items.begin(), items.end(), [sort, lang](const auto& a, const auto& b) {
+    switch (sort) {
+      case stxABC:
+        return CompareText(a.first, b.first) < 0;
+      case stxABCElement:
+        return TRNXindex::CompareRNXByElementName(*a.second, *b.second, lang) < 0;
+      case stxAMass:
+        return TRNXindex::CompareRNXByMass(*a.second, *b.second) < 0;
+      default:
+        return TRNXindex::CompareRNXPeriodic(*a.second, *b.second) < 0;
+    }
+  });
+  FRNXPos.reserve(static_cast<int>(items.size()));
+  for (auto& it : items) {
+    FRNXPos.insert(it.first.toLower(), FRNXList.Count());
+    FRNXList.Add(it.first, it.second);
+  }
+}
+
+void TXJRNXSelector::RebuildMassItems() {
+  ++FMassRevision;
+  FMassItems.clear();
+  FMassIndex = -1;
+  if (FFilter->FullElementSet().IsEmpty() || !TRNXindex::HasItems() || FElement >= _NoRNXElement) return;
+  const int first = TRNXindex::GetRNXElementIndex(FElement, 1);
+  const int count = TRNXindex::GetRNXElementIndex(FElement, 0);
+  struct M {
+    uint16_t n;
+    QString s;
+  };
+  std::vector<M> masses;
+  for (int i = first; i < first + count; ++i) {
+    const TRNXnode* r = TRNXindex::GetItem(i);
+    if (PassesFilter(*r)) masses.push_back({r->AMassInt, r->AMass});
+  }
+  if (FFilter->UseStable() && !ElementsWithoutStableIsotopes().Contains(FElement))
+    masses.push_back({65535, QStringLiteral("stbl")});
+  std::stable_sort(masses.begin(), masses.end(),
+                   [](const M& a, const M& b) { return a.n != b.n ? a.n < b.n : CompareText(a.s, b.s) < 0; });
+  for (const M& m : masses) FMassItems << m.s;
+  if (FMassItems.isEmpty()) {
+    FAMass = QStringLiteral(" ");
+    return;
+  }
+  // Keep the mass; else drop its state letter; else take the item that has
+  // this mass with a letter; else the first.
+  const QString old = FAMass;
+  auto endsInLetter = [](const QString& s) { return !s.isEmpty() && s.back().isLetter(); };
+  int idx = FMassItems.indexOf(old);
+  if (idx < 0 && endsInLetter(old)) idx = FMassItems.indexOf(old.chopped(1));
+  if (idx < 0)
+    for (int i = 0; i < FMassItems.size() && idx < 0; ++i)
+      if (endsInLetter(FMassItems[i]) && FMassItems[i].chopped(1) == old) idx = i;
+  if (idx < 0) idx = 0;
+  FMassIndex = idx;
+  FAMass = FMassItems[idx];
+}
+
+void TXJRNXSelector::SelectFull() { FFullIndex = IndexOfRNX(RNXName(FElement, FAMass)); }
+
+void TXJRNXSelector::RememberPositions() {
+  FOldElIndex = FElIndex;
+  FOldMassIndex = FMassIndex;
+  FOldFullIndex = FFullIndex;
+}
+
+void TXJRNXSelector::RaiseChanged(bool needBothBoxes) {
+  TBasicRNX* r = BasicRNX();
+  if (!r || (needBothBoxes && (FElIndex < 0 || FMassIndex < 0))) return;
+  if (OnRNXChanged) OnRNXChanged(r);
+}
+
+static int ElementPos(const std::vector<TRNXElement>& items, TRNXElement el) {
+  auto it = std::find(items.begin(), items.end(), el);
+  return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+void TXJRNXSelector::ElementChosen(int index) {
+  if (index < 0 || index >= ElCount()) return;
+  FElIndex = index;
+  if (index == FOldElIndex) return;
+  PushFromOldFull();
+  FElement = FElementItems[index];
+  RebuildMassItems();
+  SelectFull();
+  RememberPositions();
+  ++FListsRevision;
+  RaiseChanged();
+}
+
+void TXJRNXSelector::AMassChosen(int index) {
+  if (index < 0 || index >= FMassItems.size()) return;
+  FMassIndex = index;
+  if (index == FOldMassIndex) return;
+  PushFromOldFull();
+  FAMass = FMassItems[index];
+  SelectFull();
+  RememberPositions();
+  ++FListsRevision;
+  RaiseChanged(false);
+}
+
+void TXJRNXSelector::RNXChosen(int index) {
+  if (!TRNXindex::HasItems() || index < 0 || index >= FRNXList.Count()) return;
+  FFullIndex = index;
+  if (index == FOldFullIndex) return;
+  const TRNXnode* r = FRNXList.Objects(index);
+  PushFromOldFull();
+  FElement = r->Element;
+  FAMass = r->AMass;
+  FElIndex = ElementPos(FElementItems, FElement);
+  RebuildMassItems();
+  FFullIndex = index;
+  RememberPositions();
+  ++FListsRevision;
+  RaiseChanged();
+}
+
+void TXJRNXSelector::SetElement(TRNXElement el) {
+  if (FUpdateCount > 0 || FLoading) {
+    FElement = el;
+    return;
+  }
+  if (!FFilter->FullElementSet().Contains(el)) return;
+  const int idx = ElementPos(FElementItems, el);
+  if (idx < 0) return;
+  ElementChosen(idx);
+}
+
+void TXJRNXSelector::SetAMass(const QString& mass) {
+  if (mass == FAMass) return;
+  if (FUpdateCount > 0 || FLoading) {
+    FAMass = mass;
+    return;
+  }
+  if (FFilter->FullElementSet().IsEmpty()) {
+    FAMass = QStringLiteral(" ");
+    ++FListsRevision;
+    return;
+  }
+  if (FMassItems.isEmpty()) return;
+  int idx = FMassItems.indexOf(mass);
+  if (idx < 0) idx = 0;
+  AMassChosen(idx);
+}
+
+void TXJRNXSelector::SetElementAndAMass(TRNXElement el, const QString& mass) {
+  if (el == FElement && mass == FAMass) return;
+  if (FUpdateCount > 0 || FLoading) {
+    FElement = el;
+    FAMass = mass;
+    return;
+  }
+  if (!FFilter->FullElementSet().Contains(el)) return;
+  const int pos = IndexOfRNX(RNXName(el, mass));
+  if (pos < 0) return;
+  const QString canonical = FRNXList.Objects(pos)->AMass;
+  const int oldEl = FOldElIndex;
+  SetElement(el);
+  // One history entry for the whole move: the mass step adds none when the
+  // element step has already added one.
+  if (FOldElIndex != oldEl) FUndoListEnabled = false;
+  SetAMass(canonical);
+  FUndoListEnabled = true;
+}
+
+void TXJRNXSelector::SetRNXname(const QString& name) {
+  if (name == RNXname()) return;
+  const int dash = name.indexOf(QLatin1Char('-'));
+  if (dash < 1 || dash > 2) return;
+  const TRNXElement el = TRNXindex::RNXElementByName(name.left(dash));
+  if (el >= _NoRNXElement || !FFilter->FullElementSet().Contains(el)) return;
+  SetElementAndAMass(el, name.mid(dash + 1));
+}
+
+void TXJRNXSelector::SetLanguage(TXJLanguage v) {
+  if (FLanguage == v) return;
+  FLanguage = v;
+  if (FUpdateCount > 0 || FLoading) return;
+  // Element names change: so do the orders that use them.
+  if (FElementsSortType == stxABCElement) {
+    RebuildElementItems();
+    FElIndex = FOldElIndex = ElementPos(FElementItems, FElement);
+  }
+  if (FRNXSortType == stxABCElement) {
+    RebuildRNXList();
+    SelectFull();
+    FOldFullIndex = FFullIndex;
+  }
+  ++FListsRevision;
+}
+
+void TXJRNXSelector::SetRNXSortType(TXJRNXSortType v) {
+  if (FRNXSortType == v) return;
+  FRNXSortType = v;
+  if (FUpdateCount > 0 || FLoading) return;
+  RebuildRNXList();
+  SelectFull();
+  FOldFullIndex = FFullIndex;
+  ++FListsRevision;
+}
+
+void TXJRNXSelector::SetElementsSortType(TXJRNXElementsSortType v) {
+  if (v > stxPeriodicTable) v = stxPeriodicTable;
+  if (FElementsSortType == v) return;
+  FElementsSortType = v;
+  if (FUpdateCount > 0 || FLoading) return;
+  RebuildElementItems();
+  FElIndex = FOldElIndex = ElementPos(FElementItems, FElement);
+  ++FListsRevision;
+}
+
+void TXJRNXSelector::SetMaxUndoListCount(int v) {
+  v = std::max(0, v);
+  if (FMaxUndoListCount == v) return;
+  FMaxUndoListCount = v;
+  CutLists();
+  ++FHistoryRevision;
+}
+
+void TXJRNXSelector::SetStandartUndoRedoHint(bool v) {
+  if (FStandartUndoRedoHint == v) return;
+  FStandartUndoRedoHint = v;
+  ++FHistoryRevision;
+}
+
+void TXJRNXSelector::CutLists() {
+  while (static_cast<int>(FUndo.size()) > FMaxUndoListCount) FUndo.pop_back();
+  while (static_cast<int>(FRedo.size()) > FMaxUndoListCount) FRedo.pop_back();
+}
+
+// ---------------------------------------------------------------- refresh
+
+void TXJRNXSelector::Refresh() {
+  const TRNXElementSet& set = FFilter->FullElementSet();
+  if (OnElementSetChanged) OnElementSetChanged(set);
+  if (FLoading || FUpdateCount > 0) return;
+  const TRNXElement oldEl = FElement;
+  const QString oldMass = FAMass;
+  RebuildElementItems();
+  RebuildRNXList();
+  if (!set.IsEmpty() && !set.Contains(FElement)) {
+    for (int e = 0; e < 100; ++e)
+      if (set.Contains(e)) {
+        FElement = static_cast<TRNXElement>(e);
+        break;
+      }
+  }
+  if (set.IsEmpty()) {
+    FElement = _NoRNXElement;
+    FAMass = QStringLiteral(" ");
+  }
+  FElIndex = ElementPos(FElementItems, FElement);
+  RebuildMassItems();
+  SelectFull();
+  RememberPositions();
+  ++FListsRevision;
+  if (FElement != oldEl || FAMass != oldMass) {
+    PushExplicit(oldEl, oldMass);
+    RaiseChanged();
+  }
+  UpdateHistoryEnabled();
+  if (OnFilterChanged) OnFilterChanged();
+}
+
+void TXJRNXSelector::EndUpdate() {
+  if (FUpdateCount <= 0) return;
+  if (--FUpdateCount == 0) Refresh();
+}
+
+void TXJRNXSelector::IndexUnloading() {
+  FLoading = true;
+  FRNXList.Clear();
+  FRNXPos.clear();
+  FStableEntries.clear();
+  FElementItems.clear();
+  FMassItems.clear();
+  ++FItemsRevision;
+  ++FMassRevision;
+  FElIndex = FMassIndex = FFullIndex = -1;
+  RememberPositions();
+  ++FListsRevision;
+}
+
+void TXJRNXSelector::IndexLoaded() {
+  FLoading = false;
+  FFilter->UpdateFilter();
+  Refresh();
+}
+
+// ---------------------------------------------------------------- history
+
+void TXJRNXSelector::PushFromOldFull() {
+  if (!FShowUndoRedoButtons) return;
+  if (!FUndoListEnabled) {
+    FUndoListEnabled = true;
+    return;
+  }
+  if (FOldFullIndex < 0 || FOldFullIndex >= FRNXList.Count()) return;
+  TBasicRNX rec;
+  rec.TBasicRNX::Assign(*FRNXList.Objects(FOldFullIndex));
+  Push(rec);
+}
+
+void TXJRNXSelector::PushExplicit(TRNXElement el, const QString& mass) {
+  if (!FShowUndoRedoButtons) return;
+  if (!FUndoListEnabled) {
+    FUndoListEnabled = true;
+    return;
+  }
+  // An entry without an element could not be chosen again.
+  if (el >= _NoRNXElement || mass.trimmed().isEmpty()) return;
+  TBasicRNX rec;
+  rec.Element = el;
+  rec.AMass = mass;
+  try {
+    rec.AMassInt = TBasicRNX::GetAMassInt(mass);
+  } catch (const std::exception&) {
+    rec.AMassInt = 0;
+  }
+  Push(rec);
+}
+
+void TXJRNXSelector::Push(const TBasicRNX& snapshot) {
+  TXJRNXHistoryEntry e;
+  e.Name = snapshot.RNXname();
+  e.Rec.TBasicRNX::Assign(snapshot);
+  e.Enabled = IndexOfRNX(e.Name) >= 0;
+  FUndo.push_front(std::move(e));
+  while (static_cast<int>(FUndo.size()) > FMaxUndoListCount) FUndo.pop_back();
+  FRedo.clear();
+  ++FHistoryRevision;
+}
+
+void TXJRNXSelector::UpdateHistoryEnabled() {
+  for (auto* l : {&FUndo, &FRedo})
+    for (TXJRNXHistoryEntry& e : *l) e.Enabled = IndexOfRNX(e.Name) >= 0;
+  ++FHistoryRevision;
+}
+
+void TXJRNXSelector::ApplyChoice(const TBasicRNX& rec) {
+  FElement = rec.Element;
+  FAMass = rec.AMass;
+  FElIndex = ElementPos(FElementItems, FElement);
+  RebuildMassItems();
+  SelectFull();
+  RememberPositions();
+  ++FListsRevision;
+}
+
+namespace {
+// Moves the k newest entries of one list to the other, takes the next one as
+// the choice (the entry keeps the choice it replaces) and files it at k.
+template <typename Apply>
+bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k, const QString& currentName,
+            TBasicRNX* current, Apply apply, bool& changed) {
+  for (int j = 0; j < k; ++j) {
+    to.push_front(std::move(from.front()));
+    from.pop_front();
+  }
+  TXJRNXHistoryEntry e = std::move(from.front());
+  from.pop_front();
+  changed = e.Name.compare(currentName, Qt::CaseInsensitive) != 0;
+  if (changed) {
+    TBasicRNX target;
+    target.TBasicRNX::Assign(e.Rec);
+    if (current) e.Rec.TBasicRNX::Assign(*current);
+    e.Name = e.Rec.RNXname();
+    apply(target);
+  }
+  to.insert(to.begin() + k, std::move(e));
+  return true;
+}
+}  // namespace
+
+bool TXJRNXSelector::Undo(int k) {
+  if (k < 0 || k >= static_cast<int>(FUndo.size())) return false;
+  // A choice the filter no longer offers cannot be restored.
+  if (IndexOfRNX(FUndo[k].Name) < 0) return false;
+  bool changed = false;
+  TBasicRNX current;
+  if (TBasicRNX* b = BasicRNX())
+    current.TBasicRNX::Assign(*b);
+  else
+    current.Element = _NoRNXElement;
+  Travel(
+      FUndo, FRedo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
+      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
+  CutLists();
+  UpdateHistoryEnabled();
+  if (changed) RaiseChanged();
+  return true;
+}
+
+bool TXJRNXSelector::Redo(int k) {
+  if (k < 0 || k >= static_cast<int>(FRedo.size())) return false;
+  if (IndexOfRNX(FRedo[k].Name) < 0) return false;
+  bool changed = false;
+  TBasicRNX current;
+  if (TBasicRNX* b = BasicRNX())
+    current.TBasicRNX::Assign(*b);
+  else
+    current.Element = _NoRNXElement;
+  Travel(
+      FRedo, FUndo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
+      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
+  CutLists();
+  UpdateHistoryEnabled();
+  if (changed) RaiseChanged();
+  return true;
+}
+
+QString TXJRNXSelector::UndoHint() const {
+  if (FUndo.empty()) return QString();
+  return FStandartUndoRedoHint ? QString::fromLatin1(UndoHintText) : FUndo.front().Name;
+}
+
+QString TXJRNXSelector::RedoHint() const {
+  if (FRedo.empty()) return QString();
+  return FStandartUndoRedoHint ? QString::fromLatin1(RedoHintText) : FRedo.front().Name;
+}

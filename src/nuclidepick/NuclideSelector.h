@@ -1,0 +1,246 @@
+// The nuclide selector without its widgets: the lists of the element, mass
+// and full-list boxes, the choice rules, the history and the context-menu
+// rules. The panel widget places the boxes and forwards the user's choices.
+#pragma once
+
+#include "nuclidepick/ElementTable.h"
+#include "nuclidepick/NuclideFilters.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum TXJRNXChoiceType : uint8_t { ctIndependent, ctFullList };
+
+enum TXJRNXPanelPopupMenuOption : uint8_t {
+  pmoChoice,
+  pmoSort,
+  pmoFilter,
+  pmoAdvancedFilter,
+  pmoLoadElList,
+  pmoLoadRNXList
+};
+using TXJRNXPanelPopupMenuOptions = uint8_t;  // bit per option
+constexpr TXJRNXPanelPopupMenuOptions AllPopupMenuOptions = 0x3F;
+constexpr TXJRNXPanelPopupMenuOptions PopupMenuBit(TXJRNXPanelPopupMenuOption o) {
+  return static_cast<TXJRNXPanelPopupMenuOptions>(1u << o);
+}
+
+// The context menu: fifteen positions, separators among them.
+constexpr int PanelMenuEntryCount = 15;
+enum TXJRNXPanelMenuEntry : uint8_t {
+  pmeIndependent,
+  pmeFullList,
+  pmeSep2,
+  pmeSortSymbol,
+  pmeSortName,
+  pmeSortPeriodic,
+  pmeSortMass,
+  pmeSep7,
+  pmeFilter,
+  pmeElementFilter,
+  pmeRNXFilter,
+  pmeAdvancedFilter,
+  pmeSep12,
+  pmeLoadElList,
+  pmeLoadRNXList
+};
+bool PanelMenuEntryIsSeparator(int entry);
+// The caption as shown ("..." appended where a dialog follows); empty for separators.
+QString PanelMenuCaption(int entry, TXJLanguage lang);
+bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions options, TXJRNXChoiceType choice);
+// The sort order a sort entry stands for.
+TXJRNXSortType PanelMenuSortType(int entry);
+
+// Layout of the panel's boxes; negative values become 0.
+class TXJRNXWidthsNShiftsParams {
+ public:
+  enum Field : uint8_t {
+    wnIndentLeft,
+    wnIndentTop,
+    wnWidthElement,
+    wnWidthElementDropDown,
+    wnWidthAMass,
+    wnWidthRNuclide,
+    wnWidthToolbar,
+    wnWidthToolbarButtons,
+    wnShiftAMass,
+    wnShiftToolbar
+  };
+  static constexpr int FieldCount = 10;
+  static constexpr int Defaults[FieldCount] = {8, 8, 44, 121, 54, 87, 76, 76, 8, 0};
+
+  int Value(Field f) const { return FValues[f]; }
+  void SetValue(Field f, int v);
+  // Setting True puts every value back to its default.
+  void SetDefaultValues(bool v);
+  bool DefaultValues() const { return false; }
+  void SetAll(std::initializer_list<int> values);  // in Field order
+  void Assign(const TXJRNXWidthsNShiftsParams& v);
+  bool operator==(const TXJRNXWidthsNShiftsParams& o) const;
+
+  int IndentLeft() const { return FValues[wnIndentLeft]; }
+  int IndentTop() const { return FValues[wnIndentTop]; }
+  int WidthElement() const { return FValues[wnWidthElement]; }
+  int WidthElementDropDown() const { return FValues[wnWidthElementDropDown]; }
+  int WidthAMass() const { return FValues[wnWidthAMass]; }
+  int WidthRNuclide() const { return FValues[wnWidthRNuclide]; }
+  int WidthToolbar() const { return FValues[wnWidthToolbar]; }
+  int WidthToolbarButtons() const { return FValues[wnWidthToolbarButtons]; }
+  int ShiftAMass() const { return FValues[wnShiftAMass]; }
+  int ShiftToolbar() const { return FValues[wnShiftToolbar]; }
+  std::function<void()> OnChange;
+
+ private:
+  int FValues[FieldCount] = {8, 8, 44, 121, 54, 87, 76, 76, 8, 0};
+};
+
+// One entry of the undo or redo list: a snapshot of a previous choice.
+struct TXJRNXHistoryEntry {
+  QString Name;
+  TBasicRNX Rec;
+  bool Enabled = true;  // its nuclide is offered by the filter now
+};
+
+extern const char* const UndoHintText;  // "History: Undo the radionuclide choise"
+extern const char* const RedoHintText;
+
+class TXJRNXSelector : public TXJRNXFilterOwner {
+ public:
+  TXJRNXSelector();
+  ~TXJRNXSelector() override;
+  TXJRNXSelector(const TXJRNXSelector&) = delete;
+  TXJRNXSelector& operator=(const TXJRNXSelector&) = delete;
+
+  // ---- settings
+  TXJRNXFilter& Filter() { return *FFilter; }
+  const TXJRNXFilter& Filter() const { return *FFilter; }
+  TRNXElement Element() const { return FElement; }
+  const QString& AMass() const { return FAMass; }
+  QString RNXname() const;
+  TXJRNXChoiceType ChoiceType() const { return FChoiceType; }
+  void SetChoiceType(TXJRNXChoiceType v) { FChoiceType = v; }
+  TXJLanguage Language() const { return FLanguage; }
+  void SetLanguage(TXJLanguage v);
+  TXJRNXSortType RNXSortType() const { return FRNXSortType; }
+  void SetRNXSortType(TXJRNXSortType v);
+  TXJRNXElementsSortType ElementsSortType() const { return FElementsSortType; }
+  void SetElementsSortType(TXJRNXElementsSortType v);
+  int MaxUndoListCount() const { return FMaxUndoListCount; }
+  void SetMaxUndoListCount(int v);
+  bool ShowUndoRedoButtons() const { return FShowUndoRedoButtons; }
+  void SetShowUndoRedoButtons(bool v) { FShowUndoRedoButtons = v; }
+  bool StandartUndoRedoHint() const { return FStandartUndoRedoHint; }
+  void SetStandartUndoRedoHint(bool v);
+
+  // ---- programmatic choice
+  void SetElement(TRNXElement el);
+  void SetAMass(const QString& mass);
+  void SetElementAndAMass(TRNXElement el, const QString& mass);
+  void SetRNXname(const QString& name);
+
+  // ---- the user's choices in the three boxes (positions in the lists)
+  void ElementChosen(int index);
+  void AMassChosen(int index);
+  void RNXChosen(int index);
+  // The history menus: entry k (the buttons take 0). False when nothing moved.
+  bool Undo(int k = 0);
+  bool Redo(int k = 0);
+
+  // ---- refresh
+  // The filter refresh: rebuild the lists, keep or adapt the choice.
+  void Refresh();
+  // While updating, setters only store their values; the last EndUpdate refreshes.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  // Index reload: drop the records before, re-resolve and refresh after.
+  void IndexUnloading();
+  void IndexLoaded();
+  bool Loading() const { return FLoading; }
+
+  // ---- the boxes' contents
+  const std::vector<TRNXElement>& ElementItems() const { return FElementItems; }
+  const QStringList& MassItems() const { return FMassItems; }
+  const TStringList& RNXList() const { return FRNXList; }
+  int ElementIndex() const { return FElIndex; }
+  int MassIndex() const { return FMassIndex; }
+  int FullIndex() const { return FFullIndex; }
+  int ElCount() const { return static_cast<int>(FElementItems.size()); }
+  int RNXCount() const { return FRNXList.Count(); }
+  // The record of the chosen full-list entry, or nothing.
+  TBasicRNX* BasicRNX() const;
+  int IndexOfRNX(const QString& name) const;
+  // Bumped whenever the lists are rebuilt, the selection moves or the history changes.
+  int ListsRevision() const { return FListsRevision; }
+  int HistoryRevision() const { return FHistoryRevision; }
+  // Bumped when the element or full list, or the mass list, is rebuilt.
+  int ItemsRevision() const { return FItemsRevision; }
+  int MassRevision() const { return FMassRevision; }
+
+  // ---- history
+  const std::deque<TXJRNXHistoryEntry>& UndoList() const { return FUndo; }
+  const std::deque<TXJRNXHistoryEntry>& RedoList() const { return FRedo; }
+  bool UndoListEnabled() const { return FUndoListEnabled; }
+  QString UndoHint() const;
+  QString RedoHint() const;
+
+  // ---- events
+  std::function<void(TBasicRNX* ARNX)> OnRNXChanged;
+  std::function<void()> OnFilterChanged;
+  std::function<void()> OnFilterListsChanged;
+  // The set the element popup may choose from (after every filter refresh).
+  std::function<void(const TRNXElementSet&)> OnElementSetChanged;
+
+  // TXJRNXFilterOwner
+  void RNXFilterListsChanged(TXJRNXFilter*) override;
+  TXJLanguage FilterLanguage() const override { return FLanguage; }
+
+ private:
+  void RebuildElementItems();
+  void RebuildRNXList();
+  void RebuildMassItems();
+  void SortRNXList();
+  bool PassesFilter(const TRNXnode& r) const;
+  void SelectFull();
+  void RememberPositions();
+  void RaiseChanged(bool needBothBoxes = true);
+  void PushFromOldFull();
+  void PushExplicit(TRNXElement el, const QString& mass);
+  void Push(const TBasicRNX& snapshot);
+  void UpdateHistoryEnabled();
+  void CutLists();
+  void ApplyChoice(const TBasicRNX& rec);
+
+  std::unique_ptr<TXJRNXFilter> FFilter;
+  TRNXElement FElement = _NoRNXElement;
+  QString FAMass = QStringLiteral(" ");
+  TXJRNXChoiceType FChoiceType = ctIndependent;
+  TXJLanguage FLanguage = l_English;
+  TXJRNXSortType FRNXSortType = stxPeriodicTable;
+  TXJRNXElementsSortType FElementsSortType = stxPeriodicTable;
+  int FMaxUndoListCount = 30;
+  bool FShowUndoRedoButtons = true;
+  bool FStandartUndoRedoHint = true;
+
+  std::vector<TRNXElement> FElementItems;
+  QStringList FMassItems;
+  TStringList FRNXList;
+  QHash<QString, int> FRNXPos;  // lower-case name -> position in FRNXList
+  std::vector<std::unique_ptr<TRNXnode>> FStableEntries;
+  int FElIndex = -1, FMassIndex = -1, FFullIndex = -1;
+  int FOldElIndex = -1, FOldMassIndex = -1, FOldFullIndex = -1;
+
+  std::deque<TXJRNXHistoryEntry> FUndo, FRedo;
+  bool FUndoListEnabled = true;
+  int FUpdateCount = 0;
+  bool FLoading = false;
+  int FListsRevision = 0;
+  int FHistoryRevision = 0;
+  int FItemsRevision = 0;
+  int FMassRevision = 0;
+};

@@ -1,0 +1,843 @@
+#include "nuclidepick/widgets/NuclidePanel.h"
+
+#include "nuclidepick/widgets/ElementPopup.h"
+#include "nuclidepick/widgets/SetNuclideDialog.h"
+
+#include <qdrawutil.h>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStylePainter>
+#include <QToolButton>
+
+// ---------------------------------------------------------------- colours
+
+TXJRNXComboColors TXJRNXComboColors::Defaults() {
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  const TXJColorRef pale = PaleColor(ColorRefRgb(face.red(), face.green(), face.blue()));
+  TXJRNXComboColors c;
+  c.Color = face;
+  c.DropDownColor = face;
+  c.DropDownSelColor = QColor(ColorRefRed(pale), ColorRefGreen(pale), ColorRefBlue(pale));
+  c.DropDownSelFontColor = QColor(0, 0, 128);
+  c.SelFontColor = QColor(0, 0, 128);
+  return c;
+}
+
+// ---------------------------------------------------------------- box model
+
+TXJRNXBoxModel::TXJRNXBoxModel(const TXJRNXSelector& sel, TXJRNXBoxKind kind, QObject* parent)
+    : QAbstractListModel(parent), FSel(sel), FKind(kind) {}
+
+int TXJRNXBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FRows; }
+
+QVariant TXJRNXBoxModel::data(const QModelIndex& index, int role) const {
+  const int row = index.row();
+  if (!index.isValid() || row < 0 || row >= FRows) return {};
+  switch (FKind) {
+    case bkElement: {
+      if (row >= FSel.ElCount()) return {};
+      const TRNXElement el = FSel.ElementItems()[row];
+      if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return ElementSymbol(el);
+      if (role == FullNameRole || role == Qt::ToolTipRole) return ElementName(el, FSel.Language());
+      break;
+    }
+    case bkAMass:
+      if (row < FSel.MassItems().size() && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return FSel.MassItems()[row];
+      break;
+    case bkRNX:
+      if (row < FSel.RNXCount() && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return FSel.RNXList().Strings(row);
+      break;
+  }
+  return {};
+}
+
+void TXJRNXBoxModel::Reset() {
+  beginResetModel();
+  FRows = FKind == bkElement ? FSel.ElCount() : FKind == bkAMass ? int(FSel.MassItems().size()) : FSel.RNXCount();
+  endResetModel();
+}
+
+// ---------------------------------------------------------------- delegate
+
+void TXJRNXItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+  p->save();
+  p->fillRect(option.rect, selected ? FColors->DropDownSelColor : FColors->DropDownColor);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  QRect r = option.rect.adjusted(3, 0, -3, 0);
+  if (FKind == bkElement) {
+    QFont bold = option.font;
+    bold.setBold(true);
+    p->setFont(bold);
+    p->setPen(selected ? FColors->DropDownSelFontColor : QColor(Qt::black));
+    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+    const int gap = QFontMetrics(bold).horizontalAdvance(QStringLiteral("WW"));
+    p->setFont(option.font);
+    p->setPen(selected ? QColor(Qt::blue) : QColor(128, 0, 128));
+    p->drawText(r.adjusted(gap + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                index.data(TXJRNXBoxModel::FullNameRole).toString());
+  } else {
+    p->setFont(option.font);
+    p->setPen(selected ? FColors->DropDownSelFontColor : QColor(Qt::black));
+    p->drawText(r, (FKind == bkAMass ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
+  }
+  p->restore();
+}
+
+QSize TXJRNXItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return {20, QFontMetrics(option.font).height() + 3};
+}
+
+// ---------------------------------------------------------------- combo box
+
+namespace {
+// A box: named by its caption, valued by the shown text, its list as the child.
+class TRNXComboAccessible : public QAccessibleWidget {
+ public:
+  explicit TRNXComboAccessible(TXJRNXComboBox* cb) : QAccessibleWidget(cb, QAccessible::ComboBox) {}
+  TXJRNXComboBox* Box() const { return static_cast<TXJRNXComboBox*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Box()->accessibleName();
+    if (t == QAccessible::Value) return Box()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int i) const override {
+    return i == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override { return c && c->object() == Box()->view() ? 0 : -1; }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Box()->PopupVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction() || name == pressAction())
+      Box()->PopupVisible() ? Box()->hidePopup() : Box()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// Lists drop below their box and show at most maxVisibleItems lines, whatever
+// the platform style would do with a combo box's popup.
+class TDropDownListStyle : public QProxyStyle {
+ public:
+  TDropDownListStyle() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+
+QStyle* DropDownListStyle() {
+  static QPointer<QStyle> style;
+  if (!style) style = new TDropDownListStyle;
+  return style;
+}
+
+QAccessibleInterface* ComboFactory(const QString& key, QObject* o) {
+  if (key == QLatin1String("TXJRNXComboBox") && o && o->isWidgetType())
+    return new TRNXComboAccessible(static_cast<TXJRNXComboBox*>(o));
+  return nullptr;
+}
+}  // namespace
+
+TXJRNXComboBox::TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QWidget* parent)
+    : QComboBox(parent), FKind(kind), FColors(colors) {
+  static const bool factory = (QAccessible::installFactory(ComboFactory), true);
+  Q_UNUSED(factory);
+  setStyle(DropDownListStyle());
+  setItemDelegate(new TXJRNXItemDelegate(kind, colors, this));
+  setMaxVisibleItems(12);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  ApplyColors();
+}
+
+void TXJRNXComboBox::ApplyColors() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Button, FColors->Color);
+  pal.setColor(QPalette::Base, FColors->DropDownColor);
+  setPalette(pal);
+  QPalette vp = view()->palette();
+  vp.setColor(QPalette::Base, FColors->DropDownColor);
+  vp.setColor(QPalette::Window, FColors->DropDownColor);
+  view()->setPalette(vp);
+  update();
+}
+
+void TXJRNXComboBox::showPopup() {
+  FPopupVisible = true;
+  QComboBox::showPopup();
+  // A list wider than the box hangs from the box's left edge.
+  QWidget* popup = view()->window();
+  // The list also closes by itself (a click elsewhere): hear that too.
+  if (popup && popup != window() && !popup->property("kdvWatched").toBool()) {
+    popup->setProperty("kdvWatched", true);
+    popup->installEventFilter(this);
+  }
+  if (DropDownWidth > width() && popup && popup != window()) {
+    QRect g = popup->geometry();
+    g.setLeft(mapToGlobal(QPoint(0, 0)).x());
+    g.setWidth(DropDownWidth);
+    popup->setGeometry(g);
+  }
+}
+
+void TXJRNXComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  PopupClosed();
+}
+
+void TXJRNXComboBox::PopupClosed() {
+  if (!FPopupVisible) return;
+  FPopupVisible = false;
+  update();
+  emit closedUp();
+}
+
+bool TXJRNXComboBox::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::Hide && o == view()->window()) PopupClosed();
+  return QComboBox::eventFilter(o, e);
+}
+
+void TXJRNXComboBox::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  const QString text = opt.currentText;
+  opt.currentText.clear();
+  opt.currentIcon = QIcon();
+  p.drawComplexControl(QStyle::CC_ComboBox, opt);
+  QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  if (hasFocus() && !FPopupVisible) {
+    p.fillRect(field.adjusted(1, 1, -1, -1), FColors->DropDownSelColor);
+    p.setPen(FColors->SelFontColor);
+  } else {
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  }
+  if (FKind == bkElement) {
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+  }
+  p.drawText(field.adjusted(3, 0, -1, 0), (Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
+}
+
+// ---------------------------------------------------------------- history pictures
+
+namespace {
+enum TArrowState { asNormal, asDisabled, asHot };
+
+QPixmap ArrowPixmap(bool redo, TArrowState state) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (redo) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  const QColor body = state == asDisabled ? QColor(160, 160, 160)
+                      : state == asHot    ? QColor(0, 110, 230)
+                                          : QColor(0, 60, 160);
+  if (state == asDisabled) {
+    // Embossed like the platform's disabled pictures: highlight under grey.
+    p.translate(1, 1);
+    QPen light(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(light);
+    QPainterPath arc;
+    arc.moveTo(4, 7);
+    arc.cubicTo(7, 3, 14, 4, 13, 11);
+    p.drawPath(arc);
+    p.translate(-1, -1);
+  }
+  QPainterPath arc;
+  arc.moveTo(4, 7);
+  arc.cubicTo(7, 3, 14, 4, 13, 11);
+  p.setPen(QPen(body, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(arc);
+  QPolygonF head;
+  head << QPointF(1, 7) << QPointF(7, 2.5) << QPointF(7.5, 10);
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  p.drawPolygon(head);
+  return pm;
+}
+
+QIcon MakeIcon(bool redo) {
+  QIcon icon;
+  icon.addPixmap(ArrowPixmap(redo, asNormal), QIcon::Normal);
+  icon.addPixmap(ArrowPixmap(redo, asDisabled), QIcon::Disabled);
+  icon.addPixmap(ArrowPixmap(redo, asHot), QIcon::Active);
+  return icon;
+}
+}  // namespace
+
+QIcon RNXUndoIcon() {
+  static const QIcon icon = MakeIcon(false);
+  return icon;
+}
+
+QIcon RNXRedoIcon() {
+  static const QIcon icon = MakeIcon(true);
+  return icon;
+}
+
+// ---------------------------------------------------------------- panel
+
+TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
+    : QFrame(parent), FColors(TXJRNXComboColors::Defaults()), FFollowIndex(followIndex) {
+  FSel.BeginUpdate();
+  setFrameStyle(QFrame::NoFrame);
+  setAutoFillBackground(true);
+  resize(213, 38);
+
+  FElementModel = new TXJRNXBoxModel(FSel, bkElement, this);
+  FMassModel = new TXJRNXBoxModel(FSel, bkAMass, this);
+  FRNXModel = new TXJRNXBoxModel(FSel, bkRNX, this);
+
+  FHidePanel = new QWidget(this);
+  FcbElement = new TXJRNXComboBox(bkElement, &FColors, this);
+  FcbElement->setObjectName(QStringLiteral("cbElement"));
+  FcbElement->setModel(FElementModel);
+  FcbElement->Centered = true;
+  FcbElement->setAccessibleName(QStringLiteral("Element"));
+  FcbAMass = new TXJRNXComboBox(bkAMass, &FColors, this);
+  FcbAMass->setObjectName(QStringLiteral("cbAMass"));
+  FcbAMass->setModel(FMassModel);
+  FcbAMass->Centered = true;
+  FcbAMass->setAccessibleName(QStringLiteral("Mass number"));
+  FcbRNX = new TXJRNXComboBox(bkRNX, &FColors, this);
+  FcbRNX->setObjectName(QStringLiteral("cbRNX"));
+  FcbRNX->setModel(FRNXModel);
+  FcbRNX->setAccessibleName(QStringLiteral("Radionuclide"));
+
+  connect(FcbElement, &QComboBox::activated, this, [this](int i) {
+    FSel.ElementChosen(i);
+    Sync();
+  });
+  connect(FcbAMass, &QComboBox::activated, this, [this](int i) {
+    FSel.AMassChosen(i);
+    Sync();
+  });
+  connect(FcbRNX, &QComboBox::activated, this, [this](int i) {
+    FSel.RNXChosen(i);
+    Sync();
+  });
+  connect(FcbElement, &TXJRNXComboBox::closedUp, this, [this] {
+    if (OnCloseUp_cbElement) OnCloseUp_cbElement();
+  });
+  connect(FcbAMass, &TXJRNXComboBox::closedUp, this, [this] {
+    if (OnCloseUp_cbAMass) OnCloseUp_cbAMass();
+  });
+  connect(FcbRNX, &TXJRNXComboBox::closedUp, this, [this] {
+    if (OnCloseUp_cbRNX) OnCloseUp_cbRNX();
+  });
+  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) {
+    cb->installEventFilter(this);
+    connect(cb, &QWidget::customContextMenuRequested, this,
+            [this, cb](const QPoint& pos) { ShowContextMenu(cb, pos); });
+  }
+
+  // The toolbar: undo and redo, each with its history menu.
+  FtbRNX = new QWidget(this);
+  FtbRNX->setObjectName(QStringLiteral("tbRNX"));
+  FpmUndo = new QMenu(this);
+  FpmRedo = new QMenu(this);
+  FtbUndo = new QToolButton(FtbRNX);
+  FtbRedo = new QToolButton(FtbRNX);
+  for (QToolButton* b : {FtbUndo, FtbRedo}) {
+    b->setAutoRaise(true);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    b->setIconSize(QSize(16, 16));
+    b->setEnabled(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+  }
+  FtbUndo->setObjectName(QStringLiteral("tbUndo"));
+  FtbRedo->setObjectName(QStringLiteral("tbRedo"));
+  FtbUndo->setIcon(RNXUndoIcon());
+  FtbRedo->setIcon(RNXRedoIcon());
+  FtbUndo->setMenu(FpmUndo);
+  FtbRedo->setMenu(FpmRedo);
+  FtbUndo->setGeometry(0, 0, 32, 22);
+  FtbRedo->setGeometry(32, 0, 32, 22);
+  connect(FtbUndo, &QToolButton::clicked, this, [this] { Undo(0); });
+  connect(FtbRedo, &QToolButton::clicked, this, [this] { Redo(0); });
+  TXJHintManager::Instance().SetHint(FtbUndo, &FUndoHint);
+  TXJHintManager::Instance().SetHint(FtbRedo, &FRedoHint);
+  TXJHintManager::Instance().SetHint(FcbElement, &FElementHint);
+
+  // The context menu: every entry made once, shown as the options say.
+  FpmRNX = new QMenu(this);
+  FChoiceGroup = new QActionGroup(this);
+  FSortGroup = new QActionGroup(this);
+  for (int i = 0; i < PanelMenuEntryCount; ++i) {
+    QAction* a = PanelMenuEntryIsSeparator(i) ? FpmRNX->addSeparator() : FpmRNX->addAction(QString());
+    FMenuActions[i] = a;
+    if (PanelMenuEntryIsSeparator(i)) continue;
+    if (i <= pmeFullList) {
+      a->setCheckable(true);
+      FChoiceGroup->addAction(a);
+    } else if (i >= pmeSortSymbol && i <= pmeSortMass) {
+      a->setCheckable(true);
+      FSortGroup->addAction(a);
+    }
+    connect(a, &QAction::triggered, this, [this, i] { MenuTriggered(i); });
+  }
+  RecaptionMenu();
+
+  FpmElements = new TXJRNXElementPopupMenu(this);
+  FpmElements->OnChoiceElement = [this](TRNXElement el) { SetElement(el); };
+
+  FSel.OnRNXChanged = [this](TBasicRNX* r) {
+    if (OnRNXChanged) OnRNXChanged(r);
+  };
+  FSel.OnFilterChanged = [this] {
+    Sync();
+    if (OnFilterChanged) OnFilterChanged();
+  };
+  FSel.OnFilterListsChanged = [this] {
+    if (OnFilterListsChanged) OnFilterListsChanged();
+  };
+  FSel.OnElementSetChanged = [this](const TRNXElementSet& set) {
+    FpmElements->ElementEnabled().SetElementSet(set);
+    FpmElements->ElementEnabled().SetEnableElementType(eeCustom);
+  };
+  FWidths.OnChange = [this] { ApplyLayout(); };
+
+  if (FFollowIndex)
+    TRNXindex::AddRNXControl(
+        this,
+        [this] {
+          FSel.IndexLoaded();
+          Sync();
+        },
+        [this] {
+          FSel.IndexUnloading();
+          Sync();
+        });
+
+  ApplyLayout();
+  ApplyMenu();
+  FSel.EndUpdate();
+  Sync();
+}
+
+TXJRNXPanel::~TXJRNXPanel() {
+  if (FFollowIndex) TRNXindex::RemoveRNXControl(this);
+  FSel.OnRNXChanged = nullptr;
+  FSel.OnFilterChanged = nullptr;
+  FSel.OnFilterListsChanged = nullptr;
+  FSel.OnElementSetChanged = nullptr;
+  TXJHintManager& m = TXJHintManager::Instance();
+  m.SetHint(FtbUndo, nullptr);
+  m.SetHint(FtbRedo, nullptr);
+  m.SetHint(FcbElement, nullptr);
+  // The boxes read the selector through their models: they go first.
+  delete FcbElement;
+  delete FcbAMass;
+  delete FcbRNX;
+}
+
+// Brings the boxes, buttons and menus in line with the selector.
+void TXJRNXPanel::Sync() {
+  if (FSyncing) return;
+  FSyncing = true;
+  if (FSeenItems != FSel.ItemsRevision()) {
+    FSeenItems = FSel.ItemsRevision();
+    FElementModel->Reset();
+    FRNXModel->Reset();
+  }
+  if (FSeenMass != FSel.MassRevision()) {
+    FSeenMass = FSel.MassRevision();
+    FMassModel->Reset();
+  }
+  const QSignalBlocker b1(FcbElement), b2(FcbAMass), b3(FcbRNX);
+  FcbElement->setCurrentIndex(FSel.ElementIndex());
+  FcbAMass->setCurrentIndex(FSel.MassIndex());
+  FcbRNX->setCurrentIndex(FSel.FullIndex());
+  FElementHint.SetText(FSel.Element() < _NoRNXElement ? ElementName(FSel.Element(), FSel.Language()) : QString());
+  if (FpmElements->Element() != FSel.Element()) FpmElements->SetElement(FSel.Element());
+  if (FSeenHistory != FSel.HistoryRevision()) {
+    FSeenHistory = FSel.HistoryRevision();
+    SyncHistory();
+  }
+  FSyncing = false;
+}
+
+void TXJRNXPanel::SyncHistory() {
+  auto fill = [this](QMenu* menu, const std::deque<TXJRNXHistoryEntry>& list, bool undo) {
+    menu->clear();
+    for (int k = 0; k < static_cast<int>(list.size()); ++k) {
+      QAction* a = menu->addAction(list[k].Name);
+      a->setEnabled(list[k].Enabled);
+      connect(a, &QAction::triggered, this, [this, k, undo] { undo ? Undo(k) : Redo(k); });
+    }
+  };
+  fill(FpmUndo, FSel.UndoList(), true);
+  fill(FpmRedo, FSel.RedoList(), false);
+  FtbUndo->setEnabled(!FSel.UndoList().empty());
+  FtbRedo->setEnabled(!FSel.RedoList().empty());
+  FUndoHint.SetText(FSel.UndoHint());
+  FRedoHint.SetText(FSel.RedoHint());
+  // Named by the first line of the hint; the standard text while there is none.
+  FtbUndo->setAccessibleName(FSel.UndoHint().isEmpty() ? QString::fromLatin1(UndoHintText)
+                                                       : FSel.UndoHint().section('\n', 0, 0));
+  FtbRedo->setAccessibleName(FSel.RedoHint().isEmpty() ? QString::fromLatin1(RedoHintText)
+                                                       : FSel.RedoHint().section('\n', 0, 0));
+}
+
+void TXJRNXPanel::ApplyLayout() {
+  if (FSel.UpdateCount() > 1) return;
+  const TXJRNXWidthsNShiftsParams& w = FWidths;
+  const int h = 22;
+  FcbElement->setGeometry(w.IndentLeft(), w.IndentTop(), w.WidthElement(), h);
+  FcbElement->DropDownWidth = w.WidthElementDropDown();
+  FHidePanel->setGeometry(w.IndentLeft() + w.WidthElement(), w.IndentTop(),
+                          std::max(0, w.WidthElementDropDown() - w.WidthElement()), h);
+  FHidePanel->lower();
+  FcbAMass->setGeometry(w.IndentLeft() + w.WidthElement() + w.ShiftAMass(), w.IndentTop(), w.WidthAMass(), h);
+  FcbRNX->setGeometry(w.IndentLeft(), w.IndentTop(), w.WidthRNuclide(), h);
+  FtbRNX->setGeometry(w.IndentLeft() + w.WidthElementDropDown() + w.ShiftToolbar(), w.IndentTop(), w.WidthToolbar(), h);
+  const bool independent = FSel.ChoiceType() == ctIndependent;
+  FcbElement->setVisible(independent);
+  FcbAMass->setVisible(independent);
+  FHidePanel->setVisible(independent);
+  FcbRNX->setVisible(!independent);
+  FtbRNX->setVisible(FSel.ShowUndoRedoButtons());
+}
+
+void TXJRNXPanel::RecaptionMenu() {
+  for (int i = 0; i < PanelMenuEntryCount; ++i)
+    if (!PanelMenuEntryIsSeparator(i)) FMenuActions[i]->setText(PanelMenuCaption(i, FSel.Language()));
+}
+
+void TXJRNXPanel::ApplyMenu() {
+  const TXJRNXChoiceType c = FSel.ChoiceType();
+  for (int i = 0; i < PanelMenuEntryCount; ++i)
+    FMenuActions[i]->setVisible(PanelMenuEntryVisible(i, FPopupMenuOptions, c));
+  FMenuActions[c == ctIndependent ? pmeIndependent : pmeFullList]->setChecked(true);
+  // The checked sort entry follows the mode.
+  const TXJRNXSortType sort = c == ctFullList ? FSel.RNXSortType() : FSel.ElementsSortType();
+  for (int i = pmeSortSymbol; i <= pmeSortMass; ++i)
+    if (PanelMenuSortType(i) == sort) FMenuActions[i]->setChecked(true);
+  const Qt::ContextMenuPolicy policy = FPopupMenuOptions ? Qt::CustomContextMenu : Qt::NoContextMenu;
+  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setContextMenuPolicy(policy);
+}
+
+void TXJRNXPanel::ShowContextMenu(QWidget* box, const QPoint& pos) {
+  if (!FPopupMenuOptions) return;
+  ApplyMenu();
+  FpmRNX->popup(box->mapToGlobal(pos));
+}
+
+void TXJRNXPanel::MenuTriggered(int entry) {
+  switch (entry) {
+    case pmeIndependent:
+      SetChoiceType(ctIndependent);
+      break;
+    case pmeFullList:
+      SetChoiceType(ctFullList);
+      break;
+    case pmeSortSymbol:
+    case pmeSortName:
+    case pmeSortPeriodic:
+    case pmeSortMass:
+      if (FSel.ChoiceType() == ctFullList)
+        SetRNXSortType(PanelMenuSortType(entry));
+      else
+        SetElementsSortType(PanelMenuSortType(entry));
+      break;
+    case pmeFilter:
+      ExecFilterDialog();
+      break;
+    case pmeElementFilter:
+      ExecElementFilterDialog();
+      break;
+    case pmeRNXFilter:
+      ExecRNXFilterDialog();
+      break;
+    case pmeAdvancedFilter:
+      ExecAdvFilterDialog();
+      break;
+    case pmeLoadElList:
+      ExecLoadElListDialog();
+      break;
+    case pmeLoadRNXList:
+      ExecLoadRNXListDialog();
+      break;
+    default:
+      break;
+  }
+  ApplyMenu();
+}
+
+bool TXJRNXPanel::eventFilter(QObject* o, QEvent* e) {
+  if (o == FcbElement && AllowElementPopupMenu) {
+    if (e->type() == QEvent::MouseButtonPress && (static_cast<QMouseEvent*>(e)->modifiers() & Qt::ControlModifier)) {
+      DropDown_pmElements();
+      return true;
+    }
+    // Without a mouse: Ctrl+Space opens the table.
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
+        DropDown_pmElements();
+        return true;
+      }
+    }
+  }
+  // The context menu without a mouse: the menu key or Shift+F10.
+  if ((o == FcbElement || o == FcbAMass || o == FcbRNX) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier))) {
+      auto* w = static_cast<QWidget*>(o);
+      ShowContextMenu(w, QPoint(w->width() / 2, w->height() / 2));
+      return true;
+    }
+  }
+  // The history menus without a mouse: Alt+Down or F4 on a history button.
+  if ((o == FtbUndo || o == FtbRedo) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)) || k->key() == Qt::Key_F4) {
+      static_cast<QToolButton*>(o)->showMenu();
+      return true;
+    }
+  }
+  if (e->type() == QEvent::MouseMove && o->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(o);
+    TXJHintManager::Instance().HintMouseMessage(w, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+  }
+  return QFrame::eventFilter(o, e);
+}
+
+void TXJRNXPanel::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
+  QPainter p(this);
+  // Outer bevel lowered, inner bevel raised.
+  qDrawShadePanel(&p, rect(), palette(), true, 1);
+  qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+}
+
+// ---------------------------------------------------------------- properties
+
+void TXJRNXPanel::SetElement(TRNXElement v) {
+  FSel.SetElement(v);
+  Sync();
+}
+
+void TXJRNXPanel::SetAMass(const QString& v) {
+  FSel.SetAMass(v);
+  Sync();
+}
+
+void TXJRNXPanel::SetRNXname(const QString& v) {
+  FSel.SetRNXname(v);
+  Sync();
+}
+
+void TXJRNXPanel::SetElementAndAMass(TRNXElement AElement, const QString& AAMass) {
+  FSel.SetElementAndAMass(AElement, AAMass);
+  Sync();
+}
+
+void TXJRNXPanel::SetChoiceType(TXJRNXChoiceType v) {
+  if (v == FSel.ChoiceType()) return;
+  // Without a context menu the mode stays as configured.
+  if (!FPopupMenuOptions && FSel.UpdateCount() == 0) return;
+  FSel.SetChoiceType(v);
+  ApplyLayout();
+  ApplyMenu();
+}
+
+void TXJRNXPanel::SetLanguage(TXJLanguage v) {
+  FSel.SetLanguage(v);
+  FpmElements->SetLanguage(v);
+  RecaptionMenu();
+  FSeenItems = -1;
+  Sync();
+}
+
+void TXJRNXPanel::SetRNXSortType(TXJRNXSortType v) {
+  FSel.SetRNXSortType(v);
+  ApplyMenu();
+  Sync();
+}
+
+void TXJRNXPanel::SetElementsSortType(TXJRNXElementsSortType v) {
+  FSel.SetElementsSortType(v);
+  ApplyMenu();
+  Sync();
+}
+
+void TXJRNXPanel::SetMaxUndoListCount(int v) {
+  FSel.SetMaxUndoListCount(v);
+  Sync();
+}
+
+void TXJRNXPanel::SetShowUndoRedoButtons(bool v) {
+  FSel.SetShowUndoRedoButtons(v);
+  ApplyLayout();
+}
+
+void TXJRNXPanel::SetStandartUndoRedoHint(bool v) {
+  FSel.SetStandartUndoRedoHint(v);
+  Sync();
+}
+
+void TXJRNXPanel::SetPopupMenuOptions(TXJRNXPanelPopupMenuOptions v) {
+  FPopupMenuOptions = v & AllPopupMenuOptions;
+  ApplyMenu();
+}
+
+TXJRNXElementGroups& TXJRNXPanel::ElementGroups() { return FpmElements->ElementGroups(); }
+
+void TXJRNXPanel::SetPathToRNXFile(const QString& v) {
+  if (v == FPathToRNXFile) return;
+  FPathToRNXFile = v;
+  if (!v.isEmpty()) TRNXindex::LoadFromFile(v);
+}
+
+void TXJRNXPanel::SetComboColors(const TXJRNXComboColors& c) {
+  FColors = c;
+  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->ApplyColors();
+}
+
+void TXJRNXPanel::SetComboBoxCursor(const QCursor& c) {
+  FComboBoxCursor = c;
+  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setCursor(c);
+}
+
+void TXJRNXPanel::SetToolButtonCursor(const QCursor& c) {
+  FToolButtonCursor = c;
+  FtbUndo->setCursor(c);
+  FtbRedo->setCursor(c);
+}
+
+void TXJRNXPanel::Assign(const TXJRNXPanel& v) {
+  FSel.BeginUpdate();
+  setFrameStyle(v.frameStyle());
+  setPalette(v.palette());
+  setFont(v.font());
+  resize(v.size());
+  FPopupMenuOptions = v.FPopupMenuOptions;
+  AllowElementPopupMenu = v.AllowElementPopupMenu;
+  FSel.SetChoiceType(v.ChoiceType());
+  FSel.SetLanguage(v.Language());
+  FSel.SetRNXSortType(v.RNXSortType());
+  FSel.SetElementsSortType(v.ElementsSortType());
+  FSel.Filter().Assign(v.Filter());
+  FSel.SetElement(v.Element());
+  FSel.SetAMass(v.AMass());
+  FSel.SetShowUndoRedoButtons(v.ShowUndoRedoButtons());
+  FSel.SetStandartUndoRedoHint(v.StandartUndoRedoHint());
+  FWidths.Assign(v.FWidths);
+  FpmElements->SetLanguage(v.Language());
+  SetComboColors(v.FColors);
+  SetComboBoxCursor(v.FComboBoxCursor);
+  SetToolButtonCursor(v.FToolButtonCursor);
+  RecaptionMenu();
+  FSel.EndUpdate();
+  ApplyLayout();
+  ApplyMenu();
+  Sync();
+}
+
+// ---------------------------------------------------------------- operations
+
+void TXJRNXPanel::Undo(int k) {
+  FSel.Undo(k);
+  Sync();
+}
+
+void TXJRNXPanel::Redo(int k) {
+  FSel.Redo(k);
+  Sync();
+}
+
+bool TXJRNXPanel::LoadListFile(bool elements, const QString& path, QString& error) {
+  const bool ok =
+      elements ? FSel.Filter().LoadElementListFile(path, error) : FSel.Filter().LoadRNXListFile(path, error);
+  Sync();
+  return ok;
+}
+
+bool TXJRNXPanel::LoadElementList(const QString& path, QString& error) { return LoadListFile(true, path, error); }
+bool TXJRNXPanel::LoadRNXList(const QString& path, QString& error) { return LoadListFile(false, path, error); }
+
+void TXJRNXPanel::ExecLoadDialog(bool elements) {
+  const QString title = elements ? FSel.Filter().LoadElementListTitle() : FSel.Filter().LoadRNXListTitle();
+  QFileDialog dlg(this, title, QString(), QStringLiteral("Text files (*.txt)"));
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setDefaultSuffix(QStringLiteral("txt"));
+  dlg.setObjectName(QStringLiteral("LoadListDialog"));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+  QString error;
+  if (!LoadListFile(elements, dlg.selectedFiles().first(), error))
+    QMessageBox::critical(this, QStringLiteral("Error"), error);
+}
+
+void TXJRNXPanel::ExecLoadElListDialog() { ExecLoadDialog(true); }
+void TXJRNXPanel::ExecLoadRNXListDialog() { ExecLoadDialog(false); }
+
+bool TXJRNXPanel::EditRNX() {
+  if (!TRNXindex::HasItems()) return false;
+  TXJRNXSetNuclideDialog dlg(*this, this);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const QString before = RNXname();
+  dlg.Apply();
+  return RNXname() != before;
+}
+
+static QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+QRect TXJRNXPanel::GetRect_cbElement() const {
+  QRect r = GlobalRect(FcbElement);
+  if (FcbElement->PopupVisible()) {
+    const int lines = std::min(FSel.ElCount(), 12);
+    const int itemHeight = FcbElement->view()->sizeHintForRow(0);
+    r.setHeight(r.height() + lines * std::max(0, itemHeight) + 2);
+  }
+  return r;
+}
+
+QRect TXJRNXPanel::GetRect_cbAMass() const { return GlobalRect(FcbAMass); }
+QRect TXJRNXPanel::GetRect_cbRNX() const { return GlobalRect(FcbRNX); }
+
+void TXJRNXPanel::DropDown_cbElement(bool down) { down ? FcbElement->showPopup() : FcbElement->hidePopup(); }
+void TXJRNXPanel::DropDown_cbAMass(bool down) { down ? FcbAMass->showPopup() : FcbAMass->hidePopup(); }
+void TXJRNXPanel::DropDown_cbRNX(bool down) { down ? FcbRNX->showPopup() : FcbRNX->hidePopup(); }
+
+void TXJRNXPanel::DropDown_pmElements() {
+  FpmElements->SetElement(FSel.Element());
+  FpmElements->Table()->setFont(font());
+  const QPoint p = FcbElement->mapToGlobal(QPoint(0, FcbElement->height()));
+  FpmElements->Popup(p.x(), p.y());
+}
+
+void TXJRNXPanel::FullElementsList(QStringList& list) const {
+  list.clear();
+  for (TRNXElement e : FSel.ElementItems()) list << ElementSymbol(e);
+}
