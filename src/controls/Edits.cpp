@@ -458,6 +458,10 @@ void TXJCustomFloatEdit::SetMulDivButtons(bool v) {
     FMul = new QToolButton(this);
     FDiv = new QToolButton(this);
     for (QToolButton* b : {FMul, FDiv}) {
+      // A smaller font, so that "• 100" fits the default width.
+      QFont f = font();
+      f.setPixelSize(std::max(8, QFontInfo(font()).pixelSize() - 3));
+      b->setFont(f);
       b->setFocusPolicy(Qt::NoFocus);
       b->setCursor(Qt::ArrowCursor);
       b->show();

@@ -315,7 +315,9 @@ TEST(SmartEdit, ReportsEachChangeBeforeItHappens) {
     else e->setCursorPosition(c.selStart);
     QTest::keyClick(e, static_cast<Qt::Key>(c.key), c.mods);
     EXPECT_EQ(seen, c.want) << c.start << " key " << c.key;
-    if (seen.startsWith("insert")) EXPECT_EQ(textBefore, c.start);
+    if (seen.startsWith("insert")) {
+      EXPECT_EQ(textBefore, c.start);
+    }
   }
 }
 

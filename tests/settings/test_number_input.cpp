@@ -62,9 +62,13 @@ TEST(NumberInputReading, IntegersAndFloats) {
     int32_t i = 0;
     double f = 0;
     EXPECT_EQ(ReadInteger(c.text, i), c.intOk) << c.text;
-    if (c.intOk) EXPECT_EQ(i, c.i) << c.text;
+    if (c.intOk) {
+      EXPECT_EQ(i, c.i) << c.text;
+    }
     EXPECT_EQ(ReadFloat(c.text, QStringLiteral(","), f), c.floatOk) << c.text;
-    if (c.floatOk) EXPECT_DOUBLE_EQ(f, c.f) << c.text;
+    if (c.floatOk) {
+      EXPECT_DOUBLE_EQ(f, c.f) << c.text;
+    }
   }
   int64_t factor = 0;
   EXPECT_TRUE(ReadIntegerFactor(" 3.00000001 ", factor));
