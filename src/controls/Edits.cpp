@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -309,6 +311,17 @@ void TXJCustomNumberEdit::keyPressEvent(QKeyEvent* e) {
   // Cutting does nothing while read-only; everything else is the edit's own.
   if (e->matches(QKeySequence::Cut) && isReadOnly()) return;
   QLineEdit::keyPressEvent(e);
+}
+
+void TXJCustomNumberEdit::contextMenuEvent(QContextMenuEvent* e) {
+  // The menu's paste inserts a number as typing would.
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String("edit-paste")) {
+      disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this] { PasteNumber(); });
+    }
+  menu->exec(e->globalPos());
 }
 
 void TXJCustomNumberEdit::focusInEvent(QFocusEvent* e) {
@@ -880,6 +893,7 @@ TXJPathEdit::TXJPathEdit(QWidget* parent) : QLineEdit(parent) {
   });
   UpdateGlyph();
   resize(121, sizeHint().height());
+  setMinimumHeight(sizeHint().height());
 }
 
 void TXJPathEdit::SetPath(const QString& p) {
@@ -921,6 +935,7 @@ void TXJPathEdit::resizeEvent(QResizeEvent* e) {
 
 void TXJPathEdit::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) FBrowse->setEnabled(isEnabled());
+  if (e->type() == QEvent::FontChange) setMinimumHeight(sizeHint().height());
   QLineEdit::changeEvent(e);
 }
 

@@ -149,6 +149,7 @@ class TXJCustomNumberEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void LayoutButtons();
   virtual void LayoutExtraButtons(int& right) { (void)right; }
 

@@ -560,21 +560,23 @@ TXJCharAction TXJFloatInput::CharAction(QChar ch) const {
   const QString& t = Edit.Text;
   const int caret = Edit.SelStart;
   const QString sep = Separator();
+  // What stays of the text when the character replaces the selection.
+  const QString rest = t.left(caret) + t.mid(caret + Edit.SelLength);
   if (ch.unicode() < 32) return ch == '\r' ? caDrop : caPlatform;
   if (ch.isDigit() && ch.unicode() < 128) return caInsert;
   if (ch == '-') {
     const bool afterE = caret > 0 && (t[caret - 1] == 'e' || t[caret - 1] == 'E');
-    return (!t.contains('-') || caret == 0 || afterE) ? caInsert : caDrop;
+    return (!rest.contains('-') || caret == 0 || afterE) ? caInsert : caDrop;
   }
-  const int expAt = std::max(t.indexOf('e'), t.indexOf('E'));
+  const int expAt = std::max(rest.indexOf('e'), rest.indexOf('E'));
   if (ch == 'e' || ch == 'E') {
-    const int sepAt = t.indexOf(sep);
+    const int sepAt = rest.indexOf(sep);
     const bool beforeSep = sepAt >= 0 && caret <= sepAt;
     return expAt < 0 && caret > 0 && !beforeSep ? caPlatform : caDrop;
   }
   if (QString(ch) == sep) {
-    const bool afterIsMinus = caret < t.size() && t[caret] == '-';
-    return !t.contains(sep) && (expAt < 0 || caret <= expAt) && !afterIsMinus ? caPlatform : caDrop;
+    const bool afterIsMinus = caret < rest.size() && rest[caret] == '-';
+    return !rest.contains(sep) && (expAt < 0 || caret <= expAt) && !afterIsMinus ? caPlatform : caDrop;
   }
   return caDrop;
 }

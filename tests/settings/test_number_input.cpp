@@ -409,6 +409,13 @@ TEST(FloatInput, TypingValueAndLeaving) {
   EXPECT_EQ(f.in.CharAction('e'), caPlatform);
   f.in.Edit.SetCaret(0);
   EXPECT_EQ(f.in.CharAction('e'), caDrop);
+  f.in.Edit.Text = "2.5";  // a separator inside the selection does not count
+  f.in.Edit.SelStart = 0;
+  f.in.Edit.SelLength = 3;
+  EXPECT_EQ(f.in.CharAction('.'), caPlatform);
+  f.in.Edit.SetCaret(3);
+  EXPECT_EQ(f.in.CharAction('.'), caDrop);
+  f.in.Edit.Text = "5";
   f.in.Edit.Text = "5e";  // unreadable on leaving: the last valid value comes back
   f.in.TextChanged();
   EXPECT_FALSE(f.in.Leave());
