@@ -317,7 +317,7 @@ void TXJCustomNumberEdit::contextMenuEvent(QContextMenuEvent* e) {
   // The menu's paste inserts a number as typing would.
   std::unique_ptr<QMenu> menu(createStandardContextMenu());
   for (QAction* a : menu->actions())
-    if (a->objectName() == QLatin1String("edit-paste")) {
+    if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLineEdit::tr("&Paste"))) {
       disconnect(a, &QAction::triggered, nullptr, nullptr);
       connect(a, &QAction::triggered, this, [this] { PasteNumber(); });
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QMenu>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -336,4 +337,13 @@ TEST(EditsAccessibility, ValuesAndButtonNames) {
   auto* f = new TXJFloatEdit(win.w.get());
   f->SetValue(2.5);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(f)->text(QAccessible::Value), f->text());
+}
+
+TEST(IntegerEdit, ContextMenuPasteIsFound) {
+  // The editor finds the standard menu's paste by its text to re-route it.
+  TXJIntegerEdit e;
+  std::unique_ptr<QMenu> menu(e.createStandardContextMenu());
+  bool found = false;
+  for (QAction* a : menu->actions()) found = found || a->text().startsWith(QLineEdit::tr("&Paste"));
+  EXPECT_TRUE(found);
 }
