@@ -6,7 +6,13 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -851,6 +857,69 @@ void TXJCheckListBox::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QListWidget::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- item properties editor
+
+bool TXJCheckListBox::Dialog() {
+  QDialog dlg(this, Qt::Tool);
+  dlg.setWindowTitle(QStringLiteral("Item properties editor"));
+  dlg.resize(530, 382);
+  if (const QScreen* s = screen()) dlg.move(s->availableGeometry().center() - QPoint(265, 191));
+  enum Col { cText, cState, cEnabled, cShift, cHint, cValue, cValuePos, cLabel, cCount };
+  auto* table = new QTableWidget(count(), cCount, &dlg);
+  table->setObjectName(QStringLiteral("ItemProperties"));
+  table->setAccessibleName(QStringLiteral("Item properties"));
+  table->setHorizontalHeaderLabels({QString(), QStringLiteral("State"), QStringLiteral("Enabled"),
+                                    QStringLiteral("Shift"), QStringLiteral("Hint"), QStringLiteral("Value"),
+                                    QStringLiteral("Value Pos"), QStringLiteral("Label?")});
+  table->horizontalHeader()->setDefaultSectionSize(62);
+  table->verticalHeader()->setDefaultSectionSize(18);
+  table->verticalHeader()->hide();
+  auto checkCell = [](bool on) {
+    auto* it = new QTableWidgetItem;
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    return it;
+  };
+  for (int i = 0; i < count(); ++i) {
+    auto* text = new QTableWidgetItem(ItemText(i));
+    text->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    table->setItem(i, cText, text);
+    auto* state = new QComboBox(table);
+    state->addItems({QStringLiteral("Unchecked"), QStringLiteral("Checked"), QStringLiteral("Grayed")});
+    state->setCurrentIndex(GetState(i));
+    state->setAccessibleName(QStringLiteral("State of ") + ItemText(i));
+    table->setCellWidget(i, cState, state);
+    table->setItem(i, cEnabled, checkCell(GetItemEnabled(i)));
+    const QVariant shift = RowData(i, RoleItemShift), pos = RowData(i, RoleValuePos);
+    table->setItem(i, cShift, new QTableWidgetItem(QString::number(shift.isValid() ? shift.toInt() : -1)));
+    table->setItem(i, cHint, new QTableWidgetItem(GetItemHint(i)));
+    table->setItem(i, cValue, new QTableWidgetItem(GetValue(i)));
+    table->setItem(i, cValuePos, new QTableWidgetItem(QString::number(pos.isValid() ? pos.toInt() : -1)));
+    table->setItem(i, cLabel, checkCell(RowData(i, RoleIsLabel).toBool()));
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  auto* lay = new QVBoxLayout(&dlg);
+  lay->addWidget(table);
+  lay->addWidget(buttons);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  for (int i = 0; i < std::min(count(), table->rowCount()); ++i) {
+    if (auto* state = qobject_cast<QComboBox*>(table->cellWidget(i, cState)))
+      SetState(i, static_cast<TXJCheckBoxState>(std::clamp(state->currentIndex(), 0, 2)));
+    SetItemEnabled(i, table->item(i, cEnabled)->checkState() == Qt::Checked);
+    bool ok = false;
+    const int shift = table->item(i, cShift)->text().trimmed().toInt(&ok);
+    if (ok) SetItemShift(i, shift);
+    SetItemHint(i, table->item(i, cHint)->text());
+    SetValue(i, table->item(i, cValue)->text());
+    const int pos = table->item(i, cValuePos)->text().trimmed().toInt(&ok);
+    if (ok) SetValuePos(i, pos);
+    SetIsLabel(i, table->item(i, cLabel)->checkState() == Qt::Checked);
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- list menu

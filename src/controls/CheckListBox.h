@@ -151,6 +151,9 @@ class TXJCheckListBox : public QListWidget {
   QFont RowFont(int i) const;
   // Toggles as a click on the check box does and fires OnClickCheck.
   void Toggle(int i);
+  // The item properties editor: one table row per item; true when closed
+  // with OK, the edited settings then written back to the rows.
+  bool Dialog();
 
   // The item hint window shown, or none.
   QWidget* ItemHintWindow() const;

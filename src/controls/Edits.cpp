@@ -823,12 +823,14 @@ void TXJTimeEdit::SetMaxTime(const QTime& t) {
   Show(std::clamp(FMs, FMinMs, FMaxMs));
 }
 
-void TXJTimeEdit::SetPart(int part, int v) {
-  const QTime t = Time();
+QTime TXJTimeEdit::WithPart(const QTime& t, int part, int v) {
   int p[4] = {t.hour(), t.minute(), t.second(), t.msec()};
+  part = std::clamp(part, 0, 3);
   p[part] = std::clamp(v, 0, kUnitMax[part]);
-  SetTime(QTime(p[0], p[1], p[2], p[3]));
+  return QTime(p[0], p[1], p[2], p[3]);
 }
+
+void TXJTimeEdit::SetPart(int part, int v) { SetTime(WithPart(Time(), part, v)); }
 
 void TXJTimeEdit::StepSection(int i, int dir) {
   if (i < 0 || i >= SectionCount() || FReadOnly) return;

@@ -417,6 +417,25 @@ class TXJTimeEdit : public TXJCustomIntSeriesEdit {
   void SetMinTime(const QTime& t);
   QTime MaxTime() const { return QTime::fromMSecsSinceStartOfDay(FMaxMs); }
   void SetMaxTime(const QTime& t);
+  // The limits by parts.
+  int MinHours() const { return MinTime().hour(); }
+  int MinMinutes() const { return MinTime().minute(); }
+  int MinSeconds() const { return MinTime().second(); }
+  int MinMSeconds() const { return MinTime().msec(); }
+  int MaxHours() const { return MaxTime().hour(); }
+  int MaxMinutes() const { return MaxTime().minute(); }
+  int MaxSeconds() const { return MaxTime().second(); }
+  int MaxMSeconds() const { return MaxTime().msec(); }
+  void SetMinHours(int v) { SetMinTime(WithPart(MinTime(), 0, v)); }
+  void SetMinMinutes(int v) { SetMinTime(WithPart(MinTime(), 1, v)); }
+  void SetMinSeconds(int v) { SetMinTime(WithPart(MinTime(), 2, v)); }
+  void SetMinMSeconds(int v) { SetMinTime(WithPart(MinTime(), 3, v)); }
+  void SetMaxHours(int v) { SetMaxTime(WithPart(MaxTime(), 0, v)); }
+  void SetMaxMinutes(int v) { SetMaxTime(WithPart(MaxTime(), 1, v)); }
+  void SetMaxSeconds(int v) { SetMaxTime(WithPart(MaxTime(), 2, v)); }
+  void SetMaxMSeconds(int v) { SetMaxTime(WithPart(MaxTime(), 3, v)); }
+  // A time with one part (0 hours .. 3 milliseconds) replaced, kept in range.
+  static QTime WithPart(const QTime& t, int part, int v);
   int Hours() const { return Time().hour(); }
   int Minutes() const { return Time().minute(); }
   int Seconds() const { return Time().second(); }

@@ -5,7 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPainter>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -197,7 +201,7 @@ TEST(CheckListBox, MenuChecksEveryRowOfTheListThatOpenedIt) {
   menu.Attach(f.list);
   TXJCheckListBox* refreshed = nullptr;
   menu.OnChecksChanged = [&](TXJCheckListBox* l) { refreshed = l; };
-  QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5));
+  QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5), f.list->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(f.list, &ev);
   ASSERT_EQ(menu.PopupComponent(), f.list);
   menu.SelectAllAction()->trigger();
@@ -251,4 +255,29 @@ TEST(CheckListBox, RowsReachAccessibilityAsCheckBoxes) {
   EXPECT_EQ(f.clicks, std::vector<int>{0});
   iface->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_FALSE(f.list->GetChecked(1));
+}
+
+TEST(CheckListBox, ItemPropertiesEditorWritesBackOnOK) {
+  ListFixture f;
+  for (bool ok : {false, true}) {
+    QTimer::singleShot(0, [ok] {
+      auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(dlg->windowTitle(), "Item properties editor");
+      auto* table = dlg->findChild<QTableWidget*>("ItemProperties");
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(table->rowCount(), 6);
+      EXPECT_EQ(table->horizontalHeaderItem(7)->text(), "Label?");
+      qobject_cast<QComboBox*>(table->cellWidget(0, 1))->setCurrentIndex(2);
+      table->item(1, 2)->setCheckState(Qt::Checked);
+      table->item(2, 5)->setText("0.01");
+      table->item(2, 3)->setText("8");
+      ok ? dlg->accept() : dlg->reject();
+    });
+    EXPECT_EQ(f.list->Dialog(), ok);
+    EXPECT_EQ(f.list->GetState(0), ok ? cbGrayed : cbUnchecked);
+    EXPECT_EQ(f.list->GetItemEnabled(1), ok);
+    EXPECT_EQ(f.list->GetValue(2), ok ? "0.01" : "");
+    EXPECT_EQ(f.list->GetItemShift(2), ok ? 8 : 0);
+  }
 }

@@ -243,7 +243,11 @@ TEST(TimeEdit, SectionsStepCarryAndLimits) {
   QTest::keyClicks(t->Section(1)->Edit(), "3");
   QTest::keyClicks(t->Section(1)->Edit(), "0");
   EXPECT_EQ(t->Time(), QTime(14, 30));
-  t->SetMaxTime(QTime(12, 0));
+  t->SetMaxHours(12);
+  t->SetMaxMinutes(0);
+  EXPECT_EQ(t->MaxTime(), QTime(12, 0, 59, 999));
+  EXPECT_EQ(t->Time(), QTime(12, 0));
+  t->SetMinutes(75);  // parts stay in their range
   EXPECT_EQ(t->Time(), QTime(12, 0));
   t->SetTimeDataUnits(tuHour, tuMSec);
   EXPECT_EQ(t->SectionCount(), 4);
@@ -346,4 +350,38 @@ TEST(IntegerEdit, ContextMenuPasteIsFound) {
   bool found = false;
   for (QAction* a : menu->actions()) found = found || a->text().startsWith(QLineEdit::tr("&Paste"));
   EXPECT_TRUE(found);
+}
+
+#include "controls/CheckListBox.h"
+
+#include <QLabel>
+
+TEST(EditsAccessibility, EveryControlReachedByTabHasAName) {
+  Window win;
+  auto add = [&](const QString& caption, QWidget* w, int y) {
+    auto* l = new QLabel(caption, win.w.get());
+    l->move(5, y);
+    l->setBuddy(w);
+    w->move(120, y);
+    return w;
+  };
+  auto* list = new TXJCheckListBox(win.w.get());
+  list->SetItems({"F", "M", "S"});
+  add("&Materials", list, 0);
+  add("Mass &number", new TXJIntegerEdit(win.w.get()), 100);
+  add("&Half-life", new TXJFloatEdit(win.w.get()), 130);
+  auto* time = new TXJTimeEdit(win.w.get());
+  time->move(120, 160);
+  add("Data &folder", new TXJPathEdit(win.w.get()), 190);
+  win.Show(list);
+  QStringList unnamed;
+  QSet<QWidget*> seen;
+  for (QWidget* w = QApplication::focusWidget(); w && !seen.contains(w); w = QApplication::focusWidget()) {
+    seen.insert(w);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (!iface || iface->text(QAccessible::Name).isEmpty()) unnamed << w->metaObject()->className();
+    QTest::keyClick(w, Qt::Key_Tab);
+  }
+  EXPECT_GE(seen.size(), 7);  // list, two number editors, two time sections, path edit, browse button
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 }
