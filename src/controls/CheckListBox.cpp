@@ -657,6 +657,7 @@ void TXJCheckListBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool TXJCheckListBox::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Wheel) CloseItemHint();  // the rows move away under it
   if (e->type() == QEvent::Leave) {
     CloseItemHint();
     TXJHintManager& m = TXJHintManager::Instance();

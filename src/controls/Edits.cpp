@@ -535,8 +535,7 @@ bool TXJCustomFloatEdit::ShowFormatListEditor() {
   table->setAccessibleName(QStringLiteral("Formats by value"));
   TXJFloatFormatList& list = FInput.FloatFormatList;
   for (int i = 0; i < list.FormatCount(); ++i) {
-    table->setItem(i, 0, new QTableWidgetItem(FloatText(float(list.FloatFormatData(i).Value))));
-    table->item(i, 0)->setText(QString::number(list.FloatFormatData(i).Value, 'g', 17));
+    table->setItem(i, 0, new QTableWidgetItem(QString::number(list.FloatFormatData(i).Value, 'g', 17)));
     table->setItem(i, 1, new QTableWidgetItem(list.FloatFormatData(i).Format));
   }
   auto* def = new QLineEdit(list.DefaultFormat(), &dlg);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QMenu>
+#include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -384,4 +385,25 @@ TEST(EditsAccessibility, EveryControlReachedByTabHasAName) {
   }
   EXPECT_GE(seen.size(), 7);  // list, two number editors, two time sections, path edit, browse button
   EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+TEST(FloatEdit, FormatListEditorReplacesTheFormats) {
+  Window win;
+  auto* e = new TXJFloatEdit(win.w.get());
+  e->Input().DecimalSeparator = ".";
+  e->SetValue(12.5);
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Setting float formats");
+    auto* table = dlg->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    table->setItem(0, 0, new QTableWidgetItem("10"));
+    table->setItem(0, 1, new QTableWidgetItem("0.00"));
+    dlg->accept();
+  });
+  EXPECT_TRUE(e->ShowFormatListEditor());
+  ASSERT_EQ(e->FloatFormatList().FormatCount(), 1);
+  EXPECT_EQ(e->FloatFormatList().FormatValue(0), "0.00");
+  EXPECT_EQ(e->text(), "12.50");  // shown again in the new format
 }
