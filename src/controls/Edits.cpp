@@ -573,7 +573,7 @@ TXJIntSection::TXJIntSection(TXJCustomIntSeriesEdit* owner, int index) : FOwner(
   FEdit->SetReachLimit(true);
   FEdit->installEventFilter(owner);
   FEdit->OnChange = [owner, index] { owner->SectionChanged(index); };
-  FSepLabel = new QLabel(owner);
+  FSepLabel = new QLabel(QStringLiteral(" "), owner);
   FSepLabel->setAlignment(Qt::AlignCenter);
   FEdit->show();
   FSepLabel->show();
@@ -656,6 +656,7 @@ void TXJCustomIntSeriesEdit::StepSection(int i, int dir) {
 }
 
 void TXJCustomIntSeriesEdit::SectionChanged(int i) {
+  UpdateLayout();  // widths by value follow the text
   if (OnSectionChange && !FInternal) OnSectionChange(i);
 }
 
@@ -767,6 +768,7 @@ void TXJTimeEdit::Rebuild() {
     TXJIntSection* s = AddSection();
     s->SetMinValue(0);
     s->SetMaxValue(kUnitMax[part]);
+    s->EditWidthType = wtByMinMaxValue;  // the fields keep their width while typing
     s->Edit()->SetZeroFilling(part > 0, part == 3 ? 3 : 2);
     s->Edit()->setAccessibleName(QString::fromLatin1(kUnitNames[part]));
     s->SetSeparator(u < FMinUnit ? FSeps[part] : QString());

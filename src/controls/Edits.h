@@ -329,7 +329,7 @@ class TXJIntSection {
   bool Cycling() const { return FEdit->Cycling(); }
   void SetCycling(bool v) { FEdit->SetCycling(v); }
   int EditWidth = 36;
-  TXJSectionEditWidthType EditWidthType = wtByMinMaxValue;
+  TXJSectionEditWidthType EditWidthType = wtByValue;
   QString Separator() const;
   void SetSeparator(const QString& s);
   int SeparatorWidth = 36;

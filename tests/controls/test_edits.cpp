@@ -407,3 +407,26 @@ TEST(FloatEdit, FormatListEditorReplacesTheFormats) {
   EXPECT_EQ(e->FloatFormatList().FormatValue(0), "0.00");
   EXPECT_EQ(e->text(), "12.50");  // shown again in the new format
 }
+
+TEST(IntSeriesEdit, SectionsStepTheFocusedOneAndFollowTheirWidth) {
+  Window win;
+  auto* s = new TXJIntSeriesEdit(win.w.get());
+  s->setGeometry(10, 10, 200, 24);
+  TXJIntSection* a = s->AddSection();
+  TXJIntSection* b = s->AddSection();
+  b->SetIncrement(5);
+  b->SetSeparator("");
+  for (int i = 0; i < 10; ++i) s->AddSection();
+  EXPECT_EQ(s->SectionCount(), TXJCustomIntSeriesEdit::MaxSections);
+  std::vector<int> changed;
+  s->OnSectionChange = [&](int i) { changed.push_back(i); };
+  win.Show(b->Edit());
+  const int narrow = a->Edit()->width();
+  a->SetValue(100);
+  EXPECT_GT(a->Edit()->width(), narrow);  // by value
+  QTest::mouseClick(s->SpinButton()->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(b->Value(), 5);
+  EXPECT_EQ(changed, (std::vector<int>{0, 1}));
+  QTest::mouseClick(s->SpinButton()->UpButton(), Qt::LeftButton);
+  EXPECT_EQ(b->Value(), 10);
+}
