@@ -281,3 +281,28 @@ TEST(CheckListBox, ItemPropertiesEditorWritesBackOnOK) {
     EXPECT_EQ(f.list->GetItemShift(2), ok ? 8 : 0);
   }
 }
+
+TEST(CheckListBox, ColumnsMoveByWholeColumns) {
+  ListFixture f;
+  f.list->SetColumns(2);
+  f.list->resize(200, 3 * f.list->ItemHeight() + 20);  // three rows a column above the scroll bar
+  QApplication::processEvents();
+  ASSERT_EQ(f.list->visualItemRect(f.list->item(2)).left(), f.list->visualItemRect(f.list->item(0)).left());
+  ASSERT_GT(f.list->visualItemRect(f.list->item(3)).left(), f.list->visualItemRect(f.list->item(2)).left());
+  struct Case {
+    int start, key, want;
+  } cases[] = {
+      {0, Qt::Key_Right, 0},     // Delta, one column right, is disabled and nothing lies beyond
+      {2, Qt::Key_Right, 5},     // Zeta
+      {5, Qt::Key_Left, 2},      // Gamma
+      {4, Qt::Key_PageUp, 4},    // Delta above in this column is disabled
+      {5, Qt::Key_PageUp, 4},
+      {0, Qt::Key_PageDown, 2},  // the last enabled row of the first column
+      {2, Qt::Key_Left, 0},      // the first column: as Up
+  };
+  for (const Case& c : cases) {
+    f.list->SetItemIndex(c.start);
+    QTest::keyClick(f.list, static_cast<Qt::Key>(c.key));
+    EXPECT_EQ(f.list->ItemIndex(), c.want) << "from " << c.start << " key " << std::hex << c.key;
+  }
+}
