@@ -160,7 +160,7 @@ void TXJCheckListBox::DeleteItem(int i) {
   if (!Row(i)) return;
   const bool wasCurrent = i == currentRow();
   delete takeItem(i);
-  if (wasCurrent && SelectEnabledOnly && count() > 0) MoveToNearestEnabled(std::min(i, count() - 1));
+  if (wasCurrent && SelectEnabledOnly) MoveToNearestEnabled(i, true);
 }
 
 void TXJCheckListBox::Exchange(int i, int j) {
@@ -753,19 +753,21 @@ int TXJCheckListBox::RowsPerColumn() const {
   return count();
 }
 
-void TXJCheckListBox::MoveToNearestEnabled(int from) {
-  for (int d = 1; d < count(); ++d) {
-    if (from - d >= 0 && GetItemEnabled(from - d)) {
+void TXJCheckListBox::MoveToNearestEnabled(int from, bool deleted) {
+  // After a deletion the rows below have moved up into the gap.
+  const int belowShift = deleted ? 1 : 0;
+  for (int d = 1; d <= count(); ++d) {
+    if (from - d >= 0 && from - d < count() && GetItemEnabled(from - d)) {
       setCurrentRow(from - d);
       return;
     }
-    if (from + d < count() && GetItemEnabled(from + d)) {
-      setCurrentRow(from + d);
+    const int below = from + d - belowShift;
+    if (below >= 0 && below < count() && GetItemEnabled(below)) {
+      setCurrentRow(below);
       return;
     }
   }
-  if (Row(from) && GetItemEnabled(from)) setCurrentRow(from);
-  else setCurrentItem(nullptr);
+  setCurrentItem(nullptr);
 }
 
 bool TXJCheckListBox::HandleSelectKey(QKeyEvent* e) {

@@ -195,7 +195,7 @@ class TXJCheckListBox : public QListWidget {
   void SetRowData(int i, int role, const QVariant& v);
   bool HandleSelectKey(QKeyEvent* e);
   int RowsPerColumn() const;
-  void MoveToNearestEnabled(int from);
+  void MoveToNearestEnabled(int from, bool deleted = false);
   void UpdateItemHint(const QPoint& pos);
   void UpdateColumns();
   QRect Mirror(const QRect& r, const QRect& row) const;

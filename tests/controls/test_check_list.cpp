@@ -75,6 +75,8 @@ TEST(CheckListBox, CurrentRowLeavesARowThatBecomesDisabled) {
   EXPECT_EQ(f.list->ItemIndex(), 2);
   f.list->SetItemIndex(1);  // disabled: refused
   EXPECT_EQ(f.list->ItemIndex(), 2);
+  f.list->DeleteItem(2);  // Beta above is disabled, Delta below too: Alpha and Epsilon at distance 2, Alpha wins
+  EXPECT_EQ(f.list->ItemText(f.list->ItemIndex()), "Alpha");
   f.list->SelectEnabledOnly = false;
   f.list->SetItemIndex(1);
   EXPECT_EQ(f.list->ItemIndex(), 1);
