@@ -5,6 +5,7 @@
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -119,54 +120,57 @@ void TAddRNuclidesTree::startDrag(Qt::DropActions actions) {
   QTreeWidget::startDrag(actions);
 }
 
-TAddRNuclidesSourceList::TAddRNuclidesSourceList(const QByteArray& mark, int columns, QWidget* parent)
+TAddRNuclidesListBox::TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent)
     : QListWidget(parent), FMark(mark), FColumns(columns) {}
 
-QMimeData* TAddRNuclidesSourceList::DragMimeData() const { return mimeData(selectedItems()); }
+QMimeData* TAddRNuclidesListBox::DragMimeData() const { return mimeData(selectedItems()); }
 
-QMimeData* TAddRNuclidesSourceList::mimeData(const QList<QListWidgetItem*>& items) const {
+QMimeData* TAddRNuclidesListBox::mimeData(const QList<QListWidgetItem*>& items) const {
   return Marked(QListWidget::mimeData(items), FMark);
 }
 
-void TAddRNuclidesSourceList::startDrag(Qt::DropActions actions) {
+void TAddRNuclidesListBox::startDrag(Qt::DropActions actions) {
   emit DragStarted();
   QListWidget::startDrag(actions);
 }
 
-void TAddRNuclidesSourceList::resizeEvent(QResizeEvent* e) {
-  QListWidget::resizeEvent(e);
-  FitColumns(this, FColumns);
+bool TAddRNuclidesListBox::Accepts(const QMimeData* data) const {
+  return acceptDrops() && data && data->data(QString::fromLatin1(TAddRNuclidesForm::DragMimeType())) == FMark;
 }
 
-TAddRNuclidesDropList::TAddRNuclidesDropList(const QByteArray& mark, int columns, QWidget* parent)
-    : QListWidget(parent), FMark(mark), FColumns(columns) {}
-
-bool TAddRNuclidesDropList::Accepts(const QMimeData* data) const {
-  return data && data->data(QString::fromLatin1(TAddRNuclidesForm::DragMimeType())) == FMark;
-}
-
-void TAddRNuclidesDropList::dragEnterEvent(QDragEnterEvent* e) {
+void TAddRNuclidesListBox::dragEnterEvent(QDragEnterEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
 }
 
-void TAddRNuclidesDropList::dragMoveEvent(QDragMoveEvent* e) {
+void TAddRNuclidesListBox::dragMoveEvent(QDragMoveEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
 }
 
-void TAddRNuclidesDropList::dropEvent(QDropEvent* e) {
+void TAddRNuclidesListBox::dropEvent(QDropEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
   emit Dropped();
 }
 
-void TAddRNuclidesDropList::resizeEvent(QResizeEvent* e) {
+void TAddRNuclidesListBox::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
   FitColumns(this, FColumns);
+}
+
+void TAddRNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
+  QPoint at = e->globalPos();
+  if (e->reason() != QContextMenuEvent::Mouse) {
+    // From the keyboard: under the current item, or at the list's corner.
+    const QRect r = currentIndex().isValid() ? visualRect(currentIndex()) : QRect();
+    at = viewport()->mapToGlobal(r.isValid() ? r.bottomLeft() : QPoint(0, 0));
+  }
+  e->accept();
+  emit MenuRequested(at);
 }
 
 // --- the form ------------------------------------------------------------------
@@ -183,14 +187,13 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
 
   // Created in tab order: the chosen list and its buttons, the add buttons,
   // the pages, OK and Cancel.
-  FlbRNucl = new TAddRNuclidesDropList(FMark, ChosenListColumns, this);
+  FlbRNucl = new TAddRNuclidesListBox(FMark, ChosenListColumns, this);
   FlbRNucl->setObjectName(QStringLiteral("lbRNucl"));
   FlbRNucl->setAccessibleName(QStringLiteral("Chosen radionuclides"));
   SetUpColumns(FlbRNucl);
   FlbRNucl->setAcceptDrops(true);
   FlbRNucl->viewport()->setAcceptDrops(true);
   FlbRNucl->setDragDropMode(QAbstractItemView::DropOnly);
-  FlbRNucl->setContextMenuPolicy(Qt::CustomContextMenu);
 
   FbbDel = new QPushButton(QStringLiteral("Remove selected radionuclides"), this);
   FbbDel->setObjectName(QStringLiteral("bbDel"));
@@ -251,7 +254,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   elementsLayout->setContentsMargins(4, 4, 4, 4);
   elementsLayout->addWidget(FtvElements);
 
-  FlbAllRNuclides = new TAddRNuclidesSourceList(FMark, AllListColumns, FtsRNuclides);
+  FlbAllRNuclides = new TAddRNuclidesListBox(FMark, AllListColumns, FtsRNuclides);
   FlbAllRNuclides->setObjectName(QStringLiteral("lbAllRNuclides"));
   FlbAllRNuclides->setAccessibleName(QStringLiteral("Radionuclides"));
   SetUpColumns(FlbAllRNuclides);
@@ -259,7 +262,6 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   FlbAllRNuclides->setDragEnabled(true);
   FlbAllRNuclides->setDragDropMode(QAbstractItemView::DragOnly);
   FlbAllRNuclides->setDefaultDropAction(Qt::CopyAction);
-  FlbAllRNuclides->setContextMenuPolicy(Qt::CustomContextMenu);
   FlSelected = new QLabel(FtsRNuclides);
   FlSelected->setObjectName(QStringLiteral("lSelected"));
   FlSelected->setAlignment(Qt::AlignCenter);
@@ -336,12 +338,11 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
     if (FModel.OKEnabled()) accept();
   });
   connect(FbbCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FlbRNucl, &TAddRNuclidesDropList::Dropped, this, &TAddRNuclidesForm::bAddClick);
+  connect(FlbRNucl, &TAddRNuclidesListBox::Dropped, this, &TAddRNuclidesForm::bAddClick);
   connect(FlbAllRNuclides, &QListWidget::itemSelectionChanged, this, &TAddRNuclidesForm::UpdateLabel);
   connect(FpcRNuclides, &QTabWidget::currentChanged, this, &TAddRNuclidesForm::UpdateButtons);
-  for (QListWidget* w : {static_cast<QListWidget*>(FlbRNucl), static_cast<QListWidget*>(FlbAllRNuclides)})
-    connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint& pos) { FpmRNuclList->popup(w->viewport()->mapToGlobal(pos)); });
+  for (TAddRNuclidesListBox* w : {FlbRNucl, FlbAllRNuclides})
+    connect(w, &TAddRNuclidesListBox::MenuRequested, this, [this](const QPoint& at) { FpmRNuclList->popup(at); });
   // Keys for the buttons, where the focus is.
   auto key = [this](QWidget* w, Qt::Key k, void (TAddRNuclidesForm::*slot)()) {
     auto* s = new QShortcut(QKeySequence(k), w);

@@ -40,37 +40,28 @@ class TAddRNuclidesTree : public QTreeWidget {
   QByteArray FMark;
 };
 
-class TAddRNuclidesSourceList : public QListWidget {
+
+// The list boxes: items flow into equal columns. The list of all nuclides
+// is a drag source; the chosen list takes drops from its own dialog only.
+// Both offer the sort menu, by mouse or by the keyboard's menu key.
+class TAddRNuclidesListBox : public QListWidget {
   Q_OBJECT
  public:
-  TAddRNuclidesSourceList(const QByteArray& mark, int columns, QWidget* parent);
+  TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent);
   QMimeData* DragMimeData() const;
  signals:
   void DragStarted();
+  void Dropped();
+  void MenuRequested(const QPoint& globalPos);
 
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
   void startDrag(Qt::DropActions actions) override;
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
-  QByteArray FMark;
-  int FColumns;
-};
-
-// The chosen list: multi-column, takes drops from its dialog's sources only.
-class TAddRNuclidesDropList : public QListWidget {
-  Q_OBJECT
- public:
-  TAddRNuclidesDropList(const QByteArray& mark, int columns, QWidget* parent);
- signals:
-  void Dropped();
-
- protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   bool Accepts(const QMimeData* data) const;
@@ -88,7 +79,7 @@ class TAddRNuclidesForm : public QDialog {
   const TAddRNuclidesModel& Model() const { return FModel; }
 
   // The controls, under the names of the form.
-  TAddRNuclidesDropList* lbRNucl() const { return FlbRNucl; }
+  TAddRNuclidesListBox* lbRNucl() const { return FlbRNucl; }
   QPushButton* bbDel() const { return FbbDel; }
   QToolButton* sbUp() const { return FsbUp; }
   QToolButton* sbDown() const { return FsbDown; }
@@ -98,7 +89,7 @@ class TAddRNuclidesForm : public QDialog {
   QWidget* tsElements() const { return FtsElements; }
   QWidget* tsRNuclides() const { return FtsRNuclides; }
   TAddRNuclidesTree* tvElements() const { return FtvElements; }
-  TAddRNuclidesSourceList* lbAllRNuclides() const { return FlbAllRNuclides; }
+  TAddRNuclidesListBox* lbAllRNuclides() const { return FlbAllRNuclides; }
   QLabel* lSelected() const { return FlSelected; }
   QPushButton* bbOK() const { return FbbOK; }
   QPushButton* bbCancel() const { return FbbCancel; }
@@ -125,14 +116,14 @@ class TAddRNuclidesForm : public QDialog {
   TAddRNuclidesModel FModel;
   QByteArray FMark;
 
-  TAddRNuclidesDropList* FlbRNucl;
+  TAddRNuclidesListBox* FlbRNucl;
   QPushButton* FbbDel;
   QToolButton *FsbUp, *FsbDown;
   QPushButton *FbAdd, *FbAddAll;
   QTabWidget* FpcRNuclides;
   QWidget *FtsElements, *FtsRNuclides;
   TAddRNuclidesTree* FtvElements;
-  TAddRNuclidesSourceList* FlbAllRNuclides;
+  TAddRNuclidesListBox* FlbAllRNuclides;
   QLabel* FlSelected;
   QPushButton *FbbOK, *FbbCancel;
   QMenu* FpmRNuclList;

@@ -19,9 +19,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+// Names in failure messages instead of bytes.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -155,7 +160,8 @@ TEST_F(AddDialog, KeyboardAddsRemovesAndMoves) {
         {"sbDown", Qt::Key_Space, {}}},
        QStringList{"Co-57", "Co-58", "H-3"} + kPeriodic.mid(3), {"H-3"}, true, true},
       {"up at the top does nothing",
-       {{"bAddAll", Qt::Key_Space, {}}, {"lbRNucl", Qt::Key_Home, {}}, {"sbUp", Qt::Key_Space, {}}},
+       {{"bAddAll", Qt::Key_Space, {}}, {"lbRNucl", Qt::Key_Down, {}}, {"lbRNucl", Qt::Key_Up, {}},
+        {"sbUp", Qt::Key_Space, {}}},
        kPeriodic, {"H-3"}, true, true},
       {"a selection moves up as a block",
        {{"bAddAll", Qt::Key_Space, {}}, {"lbRNucl", Qt::Key_End, {}},
@@ -267,9 +273,11 @@ TEST_F(AddDialog, SortMenuReordersBothListsAndKeepsTheCurrentItem) {
   ClickItem(F().lbAllRNuclides(), kPeriodic.indexOf("Zn-65"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sort);
-    // The context menu by the keyboard's menu key, then its entry by arrows.
+    // The context menu as the platform sends it for the keyboard's menu key,
+    // then its entry by arrows.
     F().lbAllRNuclides()->setFocus();
-    QTest::keyClick(F().windowHandle(), Qt::Key_Menu);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QApplication::sendEvent(F().lbAllRNuclides(), &menuKey);
     QMenu* menu = F().pmRNuclList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->actions()[0]->text(), "Sort by: ABC");
@@ -284,6 +292,13 @@ TEST_F(AddDialog, SortMenuReordersBothListsAndKeepsTheCurrentItem) {
     EXPECT_EQ(F().lbAllRNuclides()->currentItem()->text(), "Zn-65");
     EXPECT_EQ(Selected(F().lbAllRNuclides()), QStringList{"Zn-65"});
   }
+  // A right click on the chosen list opens the same menu.
+  const QRect first = F().lbRNucl()->visualItemRect(F().lbRNucl()->item(0));
+  QTest::mouseClick(F().windowHandle(), Qt::RightButton, {}, F().lbRNucl()->viewport()->mapTo(FForm.get(), first.center()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return F().pmRNuclList()->isVisible(); }));
+  QTest::keyClick(F().pmRNuclList(), Qt::Key_Escape);
+  EXPECT_FALSE(F().pmRNuclList()->isVisible());
+
   // The next add sorts the moved list again.
   Key(F().lbRNucl(), Qt::Key_Home);
   Click(F().sbDown());
@@ -309,18 +324,22 @@ class AddDialogDrop : public AddDialog {
     QApplication::sendEvent(vp, &drop);
     return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
   }
+  // Press on the item and move away with the button down, through the window.
   void DragFrom(QAbstractItemView* view, const QRect& itemRect, QObject* source) {
     QSignalSpy started(source, SIGNAL(DragStarted()));
-    const QPoint p = itemRect.center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseMove(view->viewport(), p + QPoint(QApplication::startDragDistance() + 5, 4));
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, p + QPoint(QApplication::startDragDistance() + 5, 4));
+    QWindow* win = F().windowHandle();
+    const QPoint p = view->viewport()->mapTo(FForm.get(), itemRect.center());
+    const QPoint away = p + QPoint(QApplication::startDragDistance() + 5, 4);
+    QTest::mousePress(win, Qt::LeftButton, {}, p);
+    QTest::mouseMove(win, p + QPoint(2, 1));
+    QTest::mouseMove(win, away);
+    QTest::mouseRelease(win, Qt::LeftButton, {}, away);
     EXPECT_EQ(started.count(), 1);
   }
 };
 
 TEST_F(AddDialogDrop, FromTheTreeAndTheListOntoTheChosenList) {
-  TAddRNuclidesSourceList* all = F().lbAllRNuclides();
+  TAddRNuclidesListBox* all = F().lbAllRNuclides();
   ClickItem(all, kPeriodic.indexOf("Sr-90"));
   ClickItem(all, kPeriodic.indexOf("H-3"), Qt::ControlModifier);
   DragFrom(all, all->visualItemRect(all->item(kPeriodic.indexOf("Sr-90"))), all);
