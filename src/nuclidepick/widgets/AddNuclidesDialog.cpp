@@ -478,6 +478,8 @@ void TAddRNuclidesForm::SortBy(TAddRNuclidesSort s) {
 bool ExecAddRNuclides(const TAddRNuclidesSource& source, std::vector<TRNXnode*>& AList, QWidget* parent) {
   AList.clear();
   TAddRNuclidesForm form(source, parent);
+  // Modal to its window only, so that the help window opened by F1 stays usable.
+  if (parent) form.setWindowModality(Qt::WindowModal);
   if (form.exec() != QDialog::Accepted) return false;
   AList = form.ChosenRecords();
   return true;

@@ -424,6 +424,29 @@ TEST_F(AddDialog, ReturnsTheChosenRecordsInListOrder) {
   }
 }
 
+TEST_F(AddDialog, F1OpensItsHelpPageWhichTheDialogDoesNotBlock) {
+  FForm.reset();
+  QWidget mainWindow;
+  mainWindow.show();
+  QString page;
+  Qt::WindowModality modality = Qt::NonModal;
+  QTimer::singleShot(0, [&] {
+    auto* f = qobject_cast<TAddRNuclidesForm*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(f);
+    modality = f->windowModality();
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f->lbAllRNuclides(), Qt::Key_F1);
+    page = HelpWindow()->isVisible() ? HelpWindow()->CurrentPage() : QString();
+    f->reject();
+  });
+  std::vector<TRNXnode*> result;
+  EXPECT_FALSE(ExecAddRNuclides(TAddRNuclidesSource::FromIndex(), result, &mainWindow));
+  EXPECT_EQ(page, "AddRadionuclides.htm");
+  EXPECT_EQ(modality, Qt::WindowModal);
+  HelpWindow()->hide();
+}
+
 TEST_F(AddDialog, AFilterThatAllowsNothingLeavesEverythingEmpty) {
   TXJRNXFilter f;
   f.SetRNXList(QStringList{"Xx-1"});
