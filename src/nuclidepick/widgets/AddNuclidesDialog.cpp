@@ -55,8 +55,8 @@ void FitColumns(QListWidget* w, int columns) {
 // selection in the system highlight colours.
 class TAllRNuclidesDelegate : public QStyledItemDelegate {
  public:
-  TAllRNuclidesDelegate(const TAddRNuclidesSource& source, QObject* parent)
-      : QStyledItemDelegate(parent), FSource(source) {}
+  TAllRNuclidesDelegate(TAddRNuclidesColorFunc color, QObject* parent)
+      : QStyledItemDelegate(parent), FColor(std::move(color)) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
@@ -68,7 +68,8 @@ class TAllRNuclidesDelegate : public QStyledItemDelegate {
       back = opt.palette.color(QPalette::Active, QPalette::Highlight);
       text = opt.palette.color(QPalette::Active, QPalette::HighlightedText);
     } else {
-      back = XJColorToQColor(FSource.ColorOf(rec ? rec->Element : _NoRNXElement));
+      const TRNXElement el = rec ? rec->Element : _NoRNXElement;
+      back = XJColorToQColor(FColor ? FColor(el) : TAddRNuclidesSource::DefaultElementColor(el));
       text = opt.palette.color(QPalette::Active, QPalette::ButtonText);
     }
     p->save();
@@ -94,7 +95,7 @@ class TAllRNuclidesDelegate : public QStyledItemDelegate {
   }
 
  private:
-  const TAddRNuclidesSource& FSource;
+  TAddRNuclidesColorFunc FColor;
 };
 
 QMimeData* Marked(QMimeData* data, const QByteArray& mark) {
@@ -258,7 +259,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   FlbAllRNuclides->setObjectName(QStringLiteral("lbAllRNuclides"));
   FlbAllRNuclides->setAccessibleName(QStringLiteral("Radionuclides"));
   SetUpColumns(FlbAllRNuclides);
-  FlbAllRNuclides->setItemDelegate(new TAllRNuclidesDelegate(FModel.Source(), FlbAllRNuclides));
+  FlbAllRNuclides->setItemDelegate(new TAllRNuclidesDelegate(FModel.Source().ElementColor, FlbAllRNuclides));
   FlbAllRNuclides->setDragEnabled(true);
   FlbAllRNuclides->setDragDropMode(QAbstractItemView::DragOnly);
   FlbAllRNuclides->setDefaultDropAction(Qt::CopyAction);

@@ -211,6 +211,33 @@ TEST_F(AddDialog, MouseSelectsAddsAndCountsTheSelection) {
   EXPECT_TRUE(F().lSelected()->text().isEmpty());
 }
 
+TEST_F(AddDialog, ListDrawsEachNuclideOnItsElementGroupColour) {
+  auto colourAt = [](QListWidget* w, const QString& name) {
+    const QRect r = w->visualItemRect(w->findItems(name, Qt::MatchExactly).value(0));
+    return w->viewport()->grab().toImage().pixelColor(r.right() - 2, r.center().y());
+  };
+  struct Case {
+    const char* name;
+    QColor colour;
+  };
+  const Case cases[] = {
+      {"Cs-137", QColor(255, 204, 153)},  // alkali metals
+      {"Sr-90", QColor(204, 255, 204)},   // alkaline earth metals
+      {"I-131", QColor(255, 255, 204)},   // non-metals
+      {"Co-60", QColor(153, 204, 0)},     // transition metals
+  };
+  ClickItem(F().lbAllRNuclides(), kPeriodic.indexOf("H-3"));
+  for (const Case& c : cases) EXPECT_EQ(colourAt(F().lbAllRNuclides(), c.name), c.colour) << c.name;
+  EXPECT_EQ(colourAt(F().lbAllRNuclides(), "H-3"), F().palette().color(QPalette::Active, QPalette::Highlight));
+
+  // The panel's own colours when it gives them.
+  TAddRNuclidesSource s = TAddRNuclidesSource::FromIndex();
+  s.ElementColor = [](TRNXElement el) { return el == _Co ? 0x0000FFu : 0x00FF00u; };  // red cobalt, green others
+  Open(s);
+  EXPECT_EQ(colourAt(F().lbAllRNuclides(), "Co-57"), QColor(255, 0, 0));
+  EXPECT_EQ(colourAt(F().lbAllRNuclides(), "Cs-137"), QColor(0, 255, 0));
+}
+
 TEST_F(AddDialog, AddAllWorksOnTheListPageOnly) {
   Click(F().bAddAll());
   EXPECT_EQ(Texts(F().lbRNucl()), kPeriodic);
@@ -276,7 +303,7 @@ TEST_F(AddDialog, SortMenuReordersBothListsAndKeepsTheCurrentItem) {
     // The context menu as the platform sends it for the keyboard's menu key,
     // then its entry by arrows.
     F().lbAllRNuclides()->setFocus();
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), F().lbAllRNuclides()->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(F().lbAllRNuclides(), &menuKey);
     QMenu* menu = F().pmRNuclList();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
