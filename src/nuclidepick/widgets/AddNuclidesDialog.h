@@ -21,8 +21,8 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-// The tree and the list of all nuclides as drag sources: what they drag
-// carries a mark of their dialog, which only the chosen list accepts.
+// The element tree as a drag source: what it drags carries a mark of its
+// dialog, which only that dialog's chosen list accepts.
 class TAddRNuclidesTree : public QTreeWidget {
   Q_OBJECT
  public:
@@ -39,7 +39,6 @@ class TAddRNuclidesTree : public QTreeWidget {
  private:
   QByteArray FMark;
 };
-
 
 // The list boxes: items flow into equal columns. The list of all nuclides
 // is a drag source; the chosen list takes drops from its own dialog only.

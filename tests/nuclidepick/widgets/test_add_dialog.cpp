@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -528,15 +529,21 @@ TEST_F(AddDialog, ScreenReadersSeeNamedListsTreeAndButtons) {
   F().bbDel()->setEnabled(true);
   QWidget* start = F().lbRNucl();
   start->setFocus(Qt::TabFocusReason);
-  for (int i = 0; i < 20; ++i) {
+  QSet<QWidget*> visited;
+  for (int i = 0; i < 20 && !(i > 0 && QApplication::focusWidget() == start); ++i) {
     QWidget* w = QApplication::focusWidget();
     ASSERT_TRUE(w);
+    visited << w;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className() << " "
                                                        << w->objectName().toStdString();
     QTest::keyClick(w, Qt::Key_Tab);
-    if (QApplication::focusWidget() == start) break;
   }
+  EXPECT_EQ(QApplication::focusWidget(), start);  // round the whole chain
+  // The chosen list, remove, add, the page tabs, the tree and Cancel at least.
+  EXPECT_GE(visited.size(), 6);
+  EXPECT_TRUE(visited.contains(F().tvElements()));
+  EXPECT_TRUE(visited.contains(F().bAdd()));
 }
 
 TEST(AddDialogBuiltIn, OffersThePanelFilterAndAddsAWholeElement) {
