@@ -1,0 +1,131 @@
+// What the "Add radionuclides" dialog does, without widgets: the nuclides it
+// offers (a list and an element tree), the chosen list with its selection,
+// the three sort orders, and the rules for its buttons and label.
+#pragma once
+
+#include "decaydata/NuclideIndex.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TXJRNXFilter;
+
+// A colour as the component library stores it: red + green * 256 + blue * 65536.
+using TAddRNuclidesColor = uint32_t;
+using TAddRNuclidesColorFunc = std::function<TAddRNuclidesColor(TRNXElement)>;
+
+// What the dialog takes from a selector panel: plain data, so that it needs
+// nothing but the panel's filter lists and element colours.
+struct TAddRNuclidesSource {
+  // The allowed nuclides (index records; any order, nulls are skipped).
+  std::vector<TRNXnode*> Nuclides;
+  // The elements of the tree; an element without allowed nuclides has no children.
+  TRNXElementSet Elements;
+  // Background of an element's nuclides in the list; DefaultElementColor when empty.
+  TAddRNuclidesColorFunc ElementColor;
+
+  // The filter's final lists: FullRNXList and FullElementSet.
+  static TAddRNuclidesSource FromFilter(const TXJRNXFilter& filter, TAddRNuclidesColorFunc color = {});
+  // The whole index, every element of it.
+  static TAddRNuclidesSource FromIndex(TAddRNuclidesColorFunc color = {});
+  // The selector's default element group colours.
+  static TAddRNuclidesColor DefaultElementColor(TRNXElement el);
+  TAddRNuclidesColor ColorOf(TRNXElement el) const { return ElementColor ? ElementColor(el) : DefaultElementColor(el); }
+};
+
+// The sort entries of the dialog's context menu, numbered as their tags.
+enum TAddRNuclidesSort : uint8_t { arsABC, arsPeriodicTable, arsAtomicMass };
+constexpr int AddRNuclidesSortCount = 3;
+TRNXCompare AddRNuclidesCompare(TAddRNuclidesSort s);
+TXJRNXSortType AddRNuclidesSortType(TAddRNuclidesSort s);
+extern const char* const AddRNuclidesSortCaptions[AddRNuclidesSortCount];
+
+struct TAddRNuclidesItem {
+  QString Name;
+  TRNXnode* Rec = nullptr;
+  bool Selected = false;
+};
+
+// A list box's items with their selection and current item.
+class TAddRNuclidesList {
+ public:
+  std::vector<TAddRNuclidesItem> Items;
+  int Current = -1;
+
+  int Count() const { return static_cast<int>(Items.size()); }
+  int SelCount() const;
+  bool IsSelected(int i) const { return i >= 0 && i < Count() && Items[i].Selected; }
+  void Append(TRNXnode* rec, const QString& name);
+  void Clear() { Items.clear(); Current = -1; }
+  // Only this item selected and current (-1: none).
+  void SelectOnly(int i);
+  std::vector<TRNXnode*> Records() const;
+  QStringList Names() const;
+
+  // Stable sort; a list of one item or none stays as it is. The current item
+  // stays current and becomes selected.
+  void Sort(TRNXCompare compare);
+  // Several selected: all of them go. Otherwise the current item goes and the
+  // one now at its place (the last, at the end) becomes current and selected.
+  void RemoveSelected();
+  // One item selected (or none): the current item swaps with its neighbour.
+  // Several: the whole selection moves one step, unless it touches the edge.
+  // True when something moved.
+  bool MoveUp();
+  bool MoveDown();
+
+ private:
+  bool MoveSingle(int step);
+};
+
+// One element of the tree with its allowed nuclides in mass order.
+struct TAddRNuclidesElementNode {
+  TRNXElement El = _NoRNXElement;
+  QString Text;  // "Co  Cobalt": the symbol padded to three characters, a blank, the name
+  std::vector<TRNXnode*> Nuclides;
+};
+
+enum TAddRNuclidesPage : uint8_t { apElements, apRNuclides };
+
+class TAddRNuclidesModel {
+ public:
+  explicit TAddRNuclidesModel(const TAddRNuclidesSource& source);
+
+  const TAddRNuclidesSource& Source() const { return FSource; }
+  const std::vector<TAddRNuclidesElementNode>& Tree() const { return FTree; }
+  // The list of all allowed nuclides and the chosen list; the dialog copies
+  // its list boxes' selection in before an operation and shows them after.
+  TAddRNuclidesList AllList;
+  TAddRNuclidesList Chosen;
+
+  TAddRNuclidesSort Sort() const { return FSort; }
+  TXJRNXSortType RNListSortType() const { return FRNListSortType; }
+  TRNXCompare CompareRNuclide() const { return AddRNuclidesCompare(FSort); }
+  // Re-sorts both lists.
+  void SetSort(TAddRNuclidesSort s);
+
+  // A tree node: child < 0 for the element node (all its nuclides).
+  void AddFromTree(int element, int child);
+  // The selected items of the list of all nuclides, in list order.
+  void AddFromList();
+  void AddAll();
+  void RemoveSelected() { Chosen.RemoveSelected(); }
+  bool MoveUp() { return Chosen.MoveUp(); }
+  bool MoveDown() { return Chosen.MoveDown(); }
+
+  bool OKEnabled() const { return Chosen.Count() > 0; }
+  bool MoveEnabled() const { return Chosen.Count() > 1; }
+  bool AddAllEnabled(TAddRNuclidesPage page) const { return page == apRNuclides; }
+  QString SelectionLabel() const { return SelectionLabelFor(AllList.SelCount()); }
+  static QString SelectionLabelFor(int selCount);
+
+ private:
+  void AddRecords(const std::vector<TRNXnode*>& recs);
+  TAddRNuclidesSource FSource;
+  std::vector<TAddRNuclidesElementNode> FTree;
+  TAddRNuclidesSort FSort = arsPeriodicTable;
+  TXJRNXSortType FRNListSortType = stxPeriodicTable;
+};

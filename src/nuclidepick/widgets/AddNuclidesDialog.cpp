@@ -1,0 +1,487 @@
+#include "nuclidepick/widgets/AddNuclidesDialog.h"
+
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "text/widgets/MarkupRenderer.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RecordRole = Qt::UserRole;
+constexpr int AllListColumns = 5;
+constexpr int ChosenListColumns = 3;
+
+TRNXnode* RecordOf(const QModelIndex& index) {
+  return reinterpret_cast<TRNXnode*>(index.data(RecordRole).value<quintptr>());
+}
+
+// Lines of the list boxes are 13 pixels, or the font's height where it is larger.
+int LineHeight(const QWidget* w) { return qMax(13, w->fontMetrics().height()); }
+
+// Items flow top to bottom and wrap into columns of equal width.
+void SetUpColumns(QListWidget* w) {
+  w->setViewMode(QListView::ListMode);
+  w->setFlow(QListView::TopToBottom);
+  w->setWrapping(true);
+  w->setResizeMode(QListView::Adjust);
+  w->setUniformItemSizes(true);
+  w->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void FitColumns(QListWidget* w, int columns) {
+  const QSize grid(qMax(1, w->viewport()->width() / columns), LineHeight(w));
+  if (w->gridSize() != grid) w->setGridSize(grid);
+}
+
+// The list of all nuclides: each name on its element's group colour, the
+// selection in the system highlight colours.
+class TAllRNuclidesDelegate : public QStyledItemDelegate {
+ public:
+  TAllRNuclidesDelegate(TAddRNuclidesColorFunc color, QObject* parent)
+      : QStyledItemDelegate(parent), FColor(std::move(color)) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const TRNXnode* rec = RecordOf(index);
+    QColor back, text;
+    if (selected) {
+      back = opt.palette.color(QPalette::Active, QPalette::Highlight);
+      text = opt.palette.color(QPalette::Active, QPalette::HighlightedText);
+    } else {
+      const TRNXElement el = rec ? rec->Element : _NoRNXElement;
+      back = XJColorToQColor(FColor ? FColor(el) : TAddRNuclidesSource::DefaultElementColor(el));
+      text = opt.palette.color(QPalette::Active, QPalette::ButtonText);
+    }
+    p->save();
+    p->fillRect(opt.rect, back);
+    p->setPen(text);
+    p->setFont(opt.font);
+    const QRect r = opt.rect.adjusted(2, 0, -1, 0);
+    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, r.width()));
+    p->restore();
+    if (opt.state & QStyle::State_HasFocus) {
+      QStyleOptionFocusRect f;
+      f.QStyleOption::operator=(opt);
+      f.backgroundColor = back;
+      const QWidget* w = opt.widget;
+      (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
+    }
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize s = QStyledItemDelegate::sizeHint(option, index);
+    return {s.width(), option.widget ? LineHeight(option.widget) : s.height()};
+  }
+
+ private:
+  TAddRNuclidesColorFunc FColor;
+};
+
+QMimeData* Marked(QMimeData* data, const QByteArray& mark) {
+  if (!data) data = new QMimeData;
+  data->setData(QString::fromLatin1(TAddRNuclidesForm::DragMimeType()), mark);
+  return data;
+}
+
+}  // namespace
+
+// --- drag sources and the drop target ---------------------------------------
+
+TAddRNuclidesTree::TAddRNuclidesTree(const QByteArray& mark, QWidget* parent) : QTreeWidget(parent), FMark(mark) {}
+
+QMimeData* TAddRNuclidesTree::DragMimeData() const { return mimeData(selectedItems()); }
+
+QMimeData* TAddRNuclidesTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+  return Marked(QTreeWidget::mimeData(items), FMark);
+}
+
+void TAddRNuclidesTree::startDrag(Qt::DropActions actions) {
+  emit DragStarted();
+  QTreeWidget::startDrag(actions);
+}
+
+TAddRNuclidesListBox::TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent)
+    : QListWidget(parent), FMark(mark), FColumns(columns) {}
+
+QMimeData* TAddRNuclidesListBox::DragMimeData() const { return mimeData(selectedItems()); }
+
+QMimeData* TAddRNuclidesListBox::mimeData(const QList<QListWidgetItem*>& items) const {
+  return Marked(QListWidget::mimeData(items), FMark);
+}
+
+void TAddRNuclidesListBox::startDrag(Qt::DropActions actions) {
+  emit DragStarted();
+  QListWidget::startDrag(actions);
+}
+
+bool TAddRNuclidesListBox::Accepts(const QMimeData* data) const {
+  return acceptDrops() && data && data->data(QString::fromLatin1(TAddRNuclidesForm::DragMimeType())) == FMark;
+}
+
+void TAddRNuclidesListBox::dragEnterEvent(QDragEnterEvent* e) {
+  if (!Accepts(e->mimeData())) return e->ignore();
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+
+void TAddRNuclidesListBox::dragMoveEvent(QDragMoveEvent* e) {
+  if (!Accepts(e->mimeData())) return e->ignore();
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+
+void TAddRNuclidesListBox::dropEvent(QDropEvent* e) {
+  if (!Accepts(e->mimeData())) return e->ignore();
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  emit Dropped();
+}
+
+void TAddRNuclidesListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  FitColumns(this, FColumns);
+}
+
+void TAddRNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
+  QPoint at = e->globalPos();
+  if (e->reason() != QContextMenuEvent::Mouse) {
+    // From the keyboard: under the current item, or at the list's corner.
+    const QRect r = currentIndex().isValid() ? visualRect(currentIndex()) : QRect();
+    at = viewport()->mapToGlobal(r.isValid() ? r.bottomLeft() : QPoint(0, 0));
+  }
+  e->accept();
+  emit MenuRequested(at);
+}
+
+// --- the form ------------------------------------------------------------------
+
+const char* TAddRNuclidesForm::DragMimeType() { return "application/x-kdv-add-radionuclides"; }
+
+TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FModel(source),
+      FMark(QByteArray::number(reinterpret_cast<quintptr>(this), 16)) {
+  setWindowTitle(QStringLiteral("Add radionuclides"));
+  SetHelpContext(this, hcAddRadionuclides);
+  InstallHelpKey(this);
+
+  // Created in tab order: the chosen list and its buttons, the add buttons,
+  // the pages, OK and Cancel.
+  FlbRNucl = new TAddRNuclidesListBox(FMark, ChosenListColumns, this);
+  FlbRNucl->setObjectName(QStringLiteral("lbRNucl"));
+  FlbRNucl->setAccessibleName(QStringLiteral("Chosen radionuclides"));
+  SetUpColumns(FlbRNucl);
+  FlbRNucl->setAcceptDrops(true);
+  FlbRNucl->viewport()->setAcceptDrops(true);
+  FlbRNucl->setDragDropMode(QAbstractItemView::DropOnly);
+
+  FbbDel = new QPushButton(QStringLiteral("Remove selected radionuclides"), this);
+  FbbDel->setObjectName(QStringLiteral("bbDel"));
+  FbbDel->setAutoDefault(false);
+
+  auto arrowButton = [this](const char* name, Qt::ArrowType arrow, const QString& hint) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setArrowType(arrow);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setEnabled(false);
+    return b;
+  };
+  FsbUp = arrowButton("sbUp", Qt::UpArrow, QStringLiteral("Move up"));
+  FsbDown = arrowButton("sbDown", Qt::DownArrow, QStringLiteral("Move down"));
+
+  // The captions are arrows; the hints say what they do.
+  auto addButton = [this](const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setAutoDefault(false);
+    return b;
+  };
+  FbAdd = addButton("bAdd", QStringLiteral("<"), QStringLiteral("Add selected radionuclides to the list"));
+  FbAddAll = addButton("bAddAll", QStringLiteral("<<"), QStringLiteral("Add all radionuclides to the list"));
+
+  FpcRNuclides = new QTabWidget(this);
+  FpcRNuclides->setObjectName(QStringLiteral("pcRNuclides"));
+  FtsElements = new QWidget;
+  FtsElements->setObjectName(QStringLiteral("tsElements"));
+  FtsRNuclides = new QWidget;
+  FtsRNuclides->setObjectName(QStringLiteral("tsRNuclides"));
+
+  FtvElements = new TAddRNuclidesTree(FMark, FtsElements);
+  FtvElements->setObjectName(QStringLiteral("tvElements"));
+  FtvElements->setAccessibleName(QStringLiteral("Elements"));
+  FtvElements->setHeaderHidden(true);
+  FtvElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FtvElements->setSelectionMode(QAbstractItemView::SingleSelection);
+  FtvElements->setDragEnabled(true);
+  FtvElements->setDragDropMode(QAbstractItemView::DragOnly);
+  FtvElements->setDefaultDropAction(Qt::CopyAction);
+  FtvElements->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FtvElements->setMouseTracking(true);  // hot tracking
+  FtvElements->viewport()->setAttribute(Qt::WA_Hover);
+  {
+    // The selection stays visible while the tree has no focus.
+    QPalette pal = FtvElements->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+      pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    FtvElements->setPalette(pal);
+  }
+  auto* elementsLayout = new QVBoxLayout(FtsElements);
+  elementsLayout->setContentsMargins(4, 4, 4, 4);
+  elementsLayout->addWidget(FtvElements);
+
+  FlbAllRNuclides = new TAddRNuclidesListBox(FMark, AllListColumns, FtsRNuclides);
+  FlbAllRNuclides->setObjectName(QStringLiteral("lbAllRNuclides"));
+  FlbAllRNuclides->setAccessibleName(QStringLiteral("Radionuclides"));
+  SetUpColumns(FlbAllRNuclides);
+  FlbAllRNuclides->setItemDelegate(new TAllRNuclidesDelegate(FModel.Source().ElementColor, FlbAllRNuclides));
+  FlbAllRNuclides->setDragEnabled(true);
+  FlbAllRNuclides->setDragDropMode(QAbstractItemView::DragOnly);
+  FlbAllRNuclides->setDefaultDropAction(Qt::CopyAction);
+  FlSelected = new QLabel(FtsRNuclides);
+  FlSelected->setObjectName(QStringLiteral("lSelected"));
+  FlSelected->setAlignment(Qt::AlignCenter);
+  auto* listLayout = new QVBoxLayout(FtsRNuclides);
+  listLayout->setContentsMargins(4, 4, 4, 4);
+  listLayout->addWidget(FlbAllRNuclides, 1);
+  listLayout->addWidget(FlSelected);
+
+  FpcRNuclides->addTab(FtsElements, QStringLiteral("Elements"));
+  FpcRNuclides->addTab(FtsRNuclides, QStringLiteral("Radionuclides"));
+  FpcRNuclides->setCurrentWidget(FtsRNuclides);
+
+  FbbOK = new QPushButton(QStringLiteral("OK"), this);
+  FbbOK->setObjectName(QStringLiteral("bbOK"));
+  FbbOK->setDefault(true);
+  FbbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  FbbCancel->setObjectName(QStringLiteral("bbCancel"));
+  FbbCancel->setAutoDefault(false);
+
+  FpmRNuclList = new QMenu(this);
+  FpmRNuclList->setObjectName(QStringLiteral("pmRNuclList"));
+  FSortGroup = new QActionGroup(this);
+  FSortGroup->setExclusive(true);
+  for (int tag = 0; tag < AddRNuclidesSortCount; ++tag) {
+    QAction* a = FpmRNuclList->addAction(QString::fromLatin1(AddRNuclidesSortCaptions[tag]));
+    a->setCheckable(true);
+    a->setData(tag);
+    FSortGroup->addAction(a);
+    FSortActions[tag] = a;
+    connect(a, &QAction::triggered, this, [this, tag] { SortBy(static_cast<TAddRNuclidesSort>(tag)); });
+  }
+  FSortActions[FModel.Sort()]->setChecked(true);
+
+  // Layout: chosen list left, add buttons between, pages right.
+  auto* moveRow = new QHBoxLayout;
+  moveRow->addWidget(FbbDel, 1);
+  moveRow->addWidget(FsbUp);
+  moveRow->addWidget(FsbDown);
+  auto* left = new QVBoxLayout;
+  left->addWidget(FlbRNucl, 1);
+  left->addLayout(moveRow);
+  auto* middle = new QVBoxLayout;
+  middle->addStretch(1);
+  middle->addWidget(FbAdd);
+  middle->addWidget(FbAddAll);
+  middle->addStretch(1);
+  FbAdd->setFixedWidth(36);
+  FbAddAll->setFixedWidth(36);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(FbbOK);
+  buttons->addWidget(FbbCancel);
+  auto* right = new QVBoxLayout;
+  right->addWidget(FpcRNuclides, 1);
+  right->addLayout(buttons);
+  auto* main = new QHBoxLayout(this);
+  main->setContentsMargins(8, 8, 8, 8);
+  main->addLayout(left, 5);
+  main->addLayout(middle, 0);
+  main->addLayout(right, 6);
+
+  BuildTree();
+  ShowList(FlbAllRNuclides, FModel.AllList);
+  ShowList(FlbRNucl, FModel.Chosen);
+  UpdateButtons();
+  UpdateLabel();
+
+  connect(FbAdd, &QPushButton::clicked, this, &TAddRNuclidesForm::bAddClick);
+  connect(FbAddAll, &QPushButton::clicked, this, &TAddRNuclidesForm::bAddAllClick);
+  connect(FbbDel, &QPushButton::clicked, this, &TAddRNuclidesForm::bbDelClick);
+  connect(FsbUp, &QToolButton::clicked, this, &TAddRNuclidesForm::sbUpClick);
+  connect(FsbDown, &QToolButton::clicked, this, &TAddRNuclidesForm::sbDownClick);
+  connect(FbbOK, &QPushButton::clicked, this, [this] {
+    if (FModel.OKEnabled()) accept();
+  });
+  connect(FbbCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FlbRNucl, &TAddRNuclidesListBox::Dropped, this, &TAddRNuclidesForm::bAddClick);
+  connect(FlbAllRNuclides, &QListWidget::itemSelectionChanged, this, &TAddRNuclidesForm::UpdateLabel);
+  connect(FpcRNuclides, &QTabWidget::currentChanged, this, &TAddRNuclidesForm::UpdateButtons);
+  for (TAddRNuclidesListBox* w : {FlbRNucl, FlbAllRNuclides})
+    connect(w, &TAddRNuclidesListBox::MenuRequested, this, [this](const QPoint& at) { FpmRNuclList->popup(at); });
+  // Keys for the buttons, where the focus is.
+  auto key = [this](QWidget* w, Qt::Key k, void (TAddRNuclidesForm::*slot)()) {
+    auto* s = new QShortcut(QKeySequence(k), w);
+    s->setContext(Qt::WidgetShortcut);
+    connect(s, &QShortcut::activated, this, slot);
+  };
+  key(FlbRNucl, Qt::Key_Delete, &TAddRNuclidesForm::bbDelClick);
+  key(FlbAllRNuclides, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
+  key(FtvElements, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
+
+  resize(624, 422);
+  setMinimumSize(layout()->minimumSize().expandedTo(QSize(480, 320)));
+  FlbAllRNuclides->setFocus();
+}
+
+void TAddRNuclidesForm::BuildTree() {
+  QList<QTreeWidgetItem*> top;
+  for (const TAddRNuclidesElementNode& node : FModel.Tree()) {
+    auto* e = new QTreeWidgetItem(QStringList{node.Text});
+    for (TRNXnode* r : node.Nuclides) {
+      auto* c = new QTreeWidgetItem(e, QStringList{r->AMass});
+      c->setData(0, RecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
+    }
+    top << e;
+  }
+  FtvElements->addTopLevelItems(top);
+}
+
+void TAddRNuclidesForm::PullSelection() {
+  auto pull = [](QListWidget* w, TAddRNuclidesList& l) {
+    for (auto& it : l.Items) it.Selected = false;
+    for (const QModelIndex& i : w->selectionModel()->selectedIndexes())
+      if (i.row() < l.Count()) l.Items[i.row()].Selected = true;
+    l.Current = w->currentRow() < l.Count() ? w->currentRow() : -1;
+  };
+  pull(FlbAllRNuclides, FModel.AllList);
+  pull(FlbRNucl, FModel.Chosen);
+}
+
+void TAddRNuclidesForm::ShowList(QListWidget* w, const TAddRNuclidesList& l) {
+  const QSignalBlocker block(w);
+  w->setUpdatesEnabled(false);
+  if (w->count() != l.Count()) {
+    w->clear();
+    w->addItems(l.Names());
+  }
+  QAbstractItemModel* m = w->model();
+  for (int i = 0; i < l.Count(); ++i) {
+    QListWidgetItem* it = w->item(i);
+    if (it->text() != l.Items[i].Name) it->setText(l.Items[i].Name);
+    it->setData(RecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(l.Items[i].Rec)));
+  }
+  // The selection in runs, so that a long list changes it in one step.
+  QItemSelection sel;
+  for (int i = 0; i < l.Count(); ++i) {
+    if (!l.Items[i].Selected) continue;
+    int j = i;
+    while (j + 1 < l.Count() && l.Items[j + 1].Selected) ++j;
+    sel.select(m->index(i, 0), m->index(j, 0));
+    i = j;
+  }
+  w->selectionModel()->setCurrentIndex(l.Current >= 0 ? m->index(l.Current, 0) : QModelIndex(),
+                                       QItemSelectionModel::NoUpdate);
+  w->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+  if (l.Current >= 0) w->scrollToItem(w->item(l.Current));
+  w->setUpdatesEnabled(true);
+}
+
+void TAddRNuclidesForm::UpdateButtons() {
+  FbbOK->setEnabled(FModel.OKEnabled());
+  FsbUp->setEnabled(FModel.MoveEnabled());
+  FsbDown->setEnabled(FModel.MoveEnabled());
+  FbAddAll->setEnabled(FModel.AddAllEnabled(FpcRNuclides->currentWidget() == FtsElements ? apElements : apRNuclides));
+}
+
+void TAddRNuclidesForm::UpdateLabel() {
+  FlSelected->setText(TAddRNuclidesModel::SelectionLabelFor(FlbAllRNuclides->selectionModel()->selectedIndexes().size()));
+}
+
+void TAddRNuclidesForm::bAddClick() {
+  PullSelection();
+  if (FpcRNuclides->currentWidget() == FtsElements) {
+    const QList<QTreeWidgetItem*> sel = FtvElements->selectedItems();
+    if (sel.isEmpty()) return;
+    QTreeWidgetItem* it = sel.first();
+    if (QTreeWidgetItem* parent = it->parent())
+      FModel.AddFromTree(FtvElements->indexOfTopLevelItem(parent), parent->indexOfChild(it));
+    else
+      FModel.AddFromTree(FtvElements->indexOfTopLevelItem(it), -1);
+  } else {
+    FModel.AddFromList();
+  }
+  ShowList(FlbRNucl, FModel.Chosen);
+  UpdateButtons();
+}
+
+void TAddRNuclidesForm::bAddAllClick() {
+  if (!FModel.AddAllEnabled(FpcRNuclides->currentWidget() == FtsElements ? apElements : apRNuclides)) return;
+  PullSelection();
+  FModel.AddAll();
+  ShowList(FlbAllRNuclides, FModel.AllList);
+  ShowList(FlbRNucl, FModel.Chosen);
+  UpdateButtons();
+  UpdateLabel();
+}
+
+void TAddRNuclidesForm::bbDelClick() {
+  PullSelection();
+  FModel.RemoveSelected();
+  ShowList(FlbRNucl, FModel.Chosen);
+  UpdateButtons();
+}
+
+void TAddRNuclidesForm::sbUpClick() {
+  PullSelection();
+  if (FModel.MoveUp()) ShowList(FlbRNucl, FModel.Chosen);
+}
+
+void TAddRNuclidesForm::sbDownClick() {
+  PullSelection();
+  if (FModel.MoveDown()) ShowList(FlbRNucl, FModel.Chosen);
+}
+
+void TAddRNuclidesForm::SortBy(TAddRNuclidesSort s) {
+  PullSelection();
+  FModel.SetSort(s);
+  FSortActions[s]->setChecked(true);
+  ShowList(FlbAllRNuclides, FModel.AllList);
+  ShowList(FlbRNucl, FModel.Chosen);
+  UpdateLabel();
+}
+
+bool ExecAddRNuclides(const TAddRNuclidesSource& source, std::vector<TRNXnode*>& AList, QWidget* parent) {
+  AList.clear();
+  TAddRNuclidesForm form(source, parent);
+  // Modal to its window only, so that the help window opened by F1 stays usable.
+  if (parent) form.setWindowModality(Qt::WindowModal);
+  if (form.exec() != QDialog::Accepted) return false;
+  AList = form.ChosenRecords();
+  return true;
+}

@@ -1,0 +1,135 @@
+// The "Add radionuclides" dialog: the allowed nuclides on the right (a tree of
+// elements or a five-column list on the element group colours), the chosen
+// list on the left. The logic lives in TAddRNuclidesModel; this file only
+// shows it and forwards the user's actions.
+#pragma once
+
+#include "nuclidepick/AddNuclidesModel.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <array>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The element tree as a drag source: what it drags carries a mark of its
+// dialog, which only that dialog's chosen list accepts.
+class TAddRNuclidesTree : public QTreeWidget {
+  Q_OBJECT
+ public:
+  TAddRNuclidesTree(const QByteArray& mark, QWidget* parent);
+  // What a drag of the selected node carries (the caller owns it).
+  QMimeData* DragMimeData() const;
+ signals:
+  void DragStarted();
+
+ protected:
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+  void startDrag(Qt::DropActions actions) override;
+
+ private:
+  QByteArray FMark;
+};
+
+// The list boxes: items flow into equal columns. The list of all nuclides
+// is a drag source; the chosen list takes drops from its own dialog only.
+// Both offer the sort menu, by mouse or by the keyboard's menu key.
+class TAddRNuclidesListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent);
+  QMimeData* DragMimeData() const;
+ signals:
+  void DragStarted();
+  void Dropped();
+  void MenuRequested(const QPoint& globalPos);
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+  void startDrag(Qt::DropActions actions) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  bool Accepts(const QMimeData* data) const;
+  QByteArray FMark;
+  int FColumns;
+};
+
+class TAddRNuclidesForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget* parent = nullptr);
+
+  // The chosen records in the order of the chosen list.
+  std::vector<TRNXnode*> ChosenRecords() const { return FModel.Chosen.Records(); }
+  const TAddRNuclidesModel& Model() const { return FModel; }
+
+  // The controls, under the names of the form.
+  TAddRNuclidesListBox* lbRNucl() const { return FlbRNucl; }
+  QPushButton* bbDel() const { return FbbDel; }
+  QToolButton* sbUp() const { return FsbUp; }
+  QToolButton* sbDown() const { return FsbDown; }
+  QPushButton* bAdd() const { return FbAdd; }
+  QPushButton* bAddAll() const { return FbAddAll; }
+  QTabWidget* pcRNuclides() const { return FpcRNuclides; }
+  QWidget* tsElements() const { return FtsElements; }
+  QWidget* tsRNuclides() const { return FtsRNuclides; }
+  TAddRNuclidesTree* tvElements() const { return FtvElements; }
+  TAddRNuclidesListBox* lbAllRNuclides() const { return FlbAllRNuclides; }
+  QLabel* lSelected() const { return FlSelected; }
+  QPushButton* bbOK() const { return FbbOK; }
+  QPushButton* bbCancel() const { return FbbCancel; }
+  QMenu* pmRNuclList() const { return FpmRNuclList; }
+  QAction* SortAction(TAddRNuclidesSort s) const { return FSortActions[s]; }
+
+  // The actions of the buttons and the menu, as the user triggers them.
+  void bAddClick();
+  void bAddAllClick();
+  void bbDelClick();
+  void sbUpClick();
+  void sbDownClick();
+  void SortBy(TAddRNuclidesSort s);
+
+  static const char* DragMimeType();
+
+ private:
+  void BuildTree();
+  void PullSelection();
+  void ShowList(QListWidget* w, const TAddRNuclidesList& l);
+  void UpdateButtons();
+  void UpdateLabel();
+
+  TAddRNuclidesModel FModel;
+  QByteArray FMark;
+
+  TAddRNuclidesListBox* FlbRNucl;
+  QPushButton* FbbDel;
+  QToolButton *FsbUp, *FsbDown;
+  QPushButton *FbAdd, *FbAddAll;
+  QTabWidget* FpcRNuclides;
+  QWidget *FtsElements, *FtsRNuclides;
+  TAddRNuclidesTree* FtvElements;
+  TAddRNuclidesListBox* FlbAllRNuclides;
+  QLabel* FlSelected;
+  QPushButton *FbbOK, *FbbCancel;
+  QMenu* FpmRNuclList;
+  QActionGroup* FSortGroup;
+  std::array<QAction*, AddRNuclidesSortCount> FSortActions{};
+};
+
+// Opens the dialog modally. On OK fills AList with the chosen records in list
+// order and returns true; otherwise AList stays empty and the result is false.
+bool ExecAddRNuclides(const TAddRNuclidesSource& source, std::vector<TRNXnode*>& AList, QWidget* parent = nullptr);
