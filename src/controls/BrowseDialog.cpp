@@ -104,11 +104,11 @@ void TXJBrowseDialog::Prepare() {
   FLabel->setVisible(!o.LabelCaption.isEmpty());
 
   QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
-  if (o.FileListBoxShowType == stViewFilesInTree) f |= QDir::Files;
+  if (o.FileListBoxShowType == TXJFileListBoxShowType::stViewFilesInTree) f |= QDir::Files;
   FModel->setFilter(f);
   const QString root = RootFolder(o);
   FTree->setRootIndex(FModel->setRootPath(root));
-  FFiles->setVisible(o.FileListBoxShowType == stFileListBox);
+  FFiles->setVisible(o.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox);
   FFiles->SetMask(o.FileListBoxMask);
   const bool rootGiven = !o.RootPath.isEmpty() && QFileInfo(o.RootPath).isDir();
   FFiles->SetDirectory(rootGiven ? root : QString());
@@ -131,7 +131,7 @@ void TXJBrowseDialog::Prepare() {
 void TXJBrowseDialog::Place() {
   const TXJBrowseDlgOptions& o = Options;
   int w = 2 * o.TreeViewLeft + o.TreeViewWidth;
-  if (o.FileListBoxShowType == stFileListBox) w += o.FileListBoxHorzIndent + o.FileListBoxWidth;
+  if (o.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) w += o.FileListBoxHorzIndent + o.FileListBoxWidth;
   const int h = o.TreeViewTop + o.TreeViewAndFileListBoxHeight + o.ButtonsVertIndentFromLists + o.ButtonsHeight + 20;
   setFixedSize(w, h);
   FTree->setGeometry(o.TreeViewLeft, o.TreeViewTop, o.TreeViewWidth, o.TreeViewAndFileListBoxHeight);
@@ -184,9 +184,9 @@ QString TXJBrowseDialog::SelectedFolder() const {
 
 void TXJBrowseDialog::SelectionChanged() {
   const QString dir = SelectedFolder();
-  if (Options.FileListBoxShowType == stFileListBox) FFiles->SetDirectory(dir);
+  if (Options.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) FFiles->SetDirectory(dir);
   bool ok = !dir.isEmpty();
-  if (ok && Options.Button_OK_State_Check && Options.FileListBoxShowType == stFileListBox) ok = FFiles->FileCount() > 0;
+  if (ok && Options.Button_OK_State_Check && Options.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) ok = FFiles->FileCount() > 0;
   FOK->setEnabled(ok);
 }
 

@@ -23,7 +23,8 @@ enum TXJBrowseRoot : uint8_t {
   csidlCommonDesktopDirectory, csidlAppData, csidlPrintHood, csidlAltStartup, csidlCommonAltStartup,
   csidlCommonFavorites, csidlInternetCache, csidlCookies, csidlHistory
 };
-enum TXJFileListBoxShowType : uint8_t { stNone, stFileListBox, stViewFilesInTree };
+// Scoped: the grid's sort type has an stNone of its own.
+enum class TXJFileListBoxShowType : uint8_t { stNone, stFileListBox, stViewFilesInTree };
 enum TXJPosition : uint8_t { po_Designed, po_ScreenCenter, po_MainFormCenter, po_OwnerFormCenter };
 
 struct TXJBrowseDlgOptions {
@@ -36,7 +37,7 @@ struct TXJBrowseDlgOptions {
   int LabelLeft = 20, LabelTop = 10;
   int FileListBoxHorzIndent = 10;
   QString FileListBoxMask = QStringLiteral("*.*");
-  TXJFileListBoxShowType FileListBoxShowType = stFileListBox;
+  TXJFileListBoxShowType FileListBoxShowType = TXJFileListBoxShowType::stFileListBox;
   int FileListBoxWidth = 200;
   QString RootPath;
   QString StartPath;

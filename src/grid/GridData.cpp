@@ -89,33 +89,6 @@ QDate TXJDateData::StartupDate() {
 
 // ------------------------------------------------------------ float formats
 
-bool TXJFloatFormatList::AddValue(double v, const QString& format) {
-  auto it = std::lower_bound(FEntries.begin(), FEntries.end(), v,
-                             [](const Entry& e, double x) { return e.Value < x; });
-  if (it != FEntries.end() && it->Value == v) return false;
-  FEntries.insert(it, {v, format});
-  return true;
-}
-
-bool TXJFloatFormatList::DeleteValue(double v) {
-  for (size_t i = 0; i < FEntries.size(); ++i)
-    if (FEntries[i].Value == v) return DeleteIndex(static_cast<int>(i));
-  return false;
-}
-
-bool TXJFloatFormatList::DeleteIndex(int i) {
-  if (i < 0 || i >= Count()) return false;
-  FEntries.erase(FEntries.begin() + i);
-  return true;
-}
-
-QString TXJFloatFormatList::FormatFor(double v) const {
-  const double a = std::fabs(v);
-  QString f = DefaultFormat;
-  for (const Entry& e : FEntries)
-    if (e.Value <= a) f = e.Format;
-  return f;
-}
 
 // ------------------------------------------------------------ column data
 
@@ -426,7 +399,7 @@ TXJGridData::ColData& TXJGridData::EnsureData(int col) {
 
 QString TXJGridData::FloatFormat(int col, double v) const {
   const ColData* d = Data(col);
-  if (d && d->Float && d->Float->FormatList) return d->Float->FormatList->FormatFor(v);
+  if (d && d->Float && d->Float->FormatList) return d->Float->FormatList->GetFormat(v);
   return QStringLiteral("0.###");
 }
 
@@ -881,21 +854,21 @@ bool TXJGridData::SetTimeTimeDataUnits(int col, TXJTimeDataUnit minUnit, TXJTime
 bool TXJGridData::GetFloatColDefaultFormat(int col, QString& format) const {
   TXJFloatData d;
   if (!GetFloatColData(col, d)) return false;
-  format = d.FormatList ? d.FormatList->DefaultFormat : QStringLiteral("0.###");
+  format = d.FormatList ? d.FormatList->DefaultFormat() : QStringLiteral("0.###");
   return true;
 }
 
 bool TXJGridData::GetFloatColFormatCount(int col, int& n) const {
   TXJFloatData d;
   if (!GetFloatColData(col, d)) return false;
-  n = d.FormatList ? d.FormatList->Count() : 0;
+  n = d.FormatList ? d.FormatList->FormatCount() : 0;
   return true;
 }
 
 bool TXJGridData::GetFloatColFormat(int col, int index, QString& format) const {
   TXJFloatData d;
-  if (!GetFloatColData(col, d) || !d.FormatList || index < 0 || index >= d.FormatList->Count()) return false;
-  format = d.FormatList->At(index).Format;
+  if (!GetFloatColData(col, d) || !d.FormatList || index < 0 || index >= d.FormatList->FormatCount()) return false;
+  format = d.FormatList->FormatValue(index);
   return true;
 }
 
@@ -910,7 +883,7 @@ bool TXJGridData::FloatColFormatListAddValue(int col, double value, const QStrin
   if (!GetFloatColData(col, d)) return false;
   if (!d.FormatList) d.FormatList = std::make_shared<TXJFloatFormatList>();
   else d.FormatList = std::make_shared<TXJFloatFormatList>(*d.FormatList);
-  if (!d.FormatList->AddValue(value, format)) return false;
+  if (d.FormatList->AddValue(format, value) < 0) return false;
   return SetFloatColData(col, d);
 }
 
@@ -918,14 +891,16 @@ bool TXJGridData::FloatColFormatListDeleteValue(int col, double value) {
   TXJFloatData d;
   if (!GetFloatColData(col, d) || !d.FormatList) return false;
   d.FormatList = std::make_shared<TXJFloatFormatList>(*d.FormatList);
-  if (!d.FormatList->DeleteValue(value)) return false;
+  const int before = d.FormatList->FormatCount();
+  d.FormatList->DeleteValueOf(value);
+  if (d.FormatList->FormatCount() == before) return false;
   return SetFloatColData(col, d);
 }
 
 bool TXJGridData::FloatColClearFormatList(int col) {
   TXJFloatData d;
   if (!GetFloatColData(col, d)) return false;
-  if (d.FormatList) d.FormatList = std::make_shared<TXJFloatFormatList>(*d.FormatList), d.FormatList->Clear();
+  if (d.FormatList) d.FormatList = std::make_shared<TXJFloatFormatList>(*d.FormatList), d.FormatList->ClearFormats();
   return SetFloatColData(col, d);
 }
 

@@ -4,9 +4,11 @@
 // fill it; the grid control shows it and repaints on its change notices.
 #pragma once
 
+#include "settings/NumberInput.h"
 #include "settings/Units.h"
 
 #include <QDate>
+
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -49,27 +51,7 @@ struct TXJGridRect {
   bool operator==(const TXJGridRect&) const = default;
 };
 
-// Float texts choose their picture by value: the entry with the largest
-// bound not above |value|, else the default format.
-class TXJFloatFormatList {
- public:
-  QString DefaultFormat = QStringLiteral("0.###");
-  struct Entry {
-    double Value;
-    QString Format;
-  };
-  bool AddValue(double v, const QString& format);  // false for a value already listed
-  bool DeleteValue(double v);
-  bool DeleteIndex(int i);
-  void Clear() { FEntries.clear(); }
-  int Count() const { return static_cast<int>(FEntries.size()); }
-  const Entry& At(int i) const { return FEntries.at(i); }
-  QString FormatFor(double v) const;
-
- private:
-  std::vector<Entry> FEntries;  // ascending by Value
-};
-
+// Float texts choose their picture by value through the edits' format list.
 struct TXJIntData {
   int MinValue = -2147483647 - 1, MaxValue = 2147483647, DefaultValue = 0;
   bool MinEnabled = false, MaxEnabled = false, ShowUnAssignedValues = false;

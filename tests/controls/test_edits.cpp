@@ -271,7 +271,7 @@ TEST(PathEdit, TextIsThePathAndTheButtonBrowses) {
   EXPECT_EQ(p->BrowseDlgOptions().StartPath, "/opt");
   EXPECT_EQ(p->BrowseButton()->accessibleName(), "Browse for folder");
   p->BrowseDlgOptions().RootPath = tmp.path();
-  p->BrowseDlgOptions().FileListBoxShowType = stNone;
+  p->BrowseDlgOptions().FileListBoxShowType = TXJFileListBoxShowType::stNone;
   p->SetPath(tmp.path() + "/data");
   int browsed = 0;
   p->OnExecuteBrowse = [&] { ++browsed; };
