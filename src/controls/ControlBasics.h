@@ -1,0 +1,39 @@
+// What the list, combo and check controls share: the pale selection colour,
+// owner-draw states, draw styles and the one-pixel 3-D item frame.
+#pragma once
+
+#include "text/widgets/GroupControls.h"
+
+#include <QColor>
+#include <QRect>
+#include <cstdint>
+
+class QPainter;
+
+// A quarter of the way from the button face to white, computed once.
+QColor PaleSelectionColor();
+
+// The frame styles of selected items (the first three text styles).
+using TXJTextStyle = TKTTextStyle;
+using TXJDrawStyle = TKTTextStyle;
+
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+enum TOwnerDrawStateFlag : uint32_t {
+  odSelected = 1,
+  odGrayed = 2,
+  odDisabled = 4,
+  odChecked = 8,
+  odFocused = 16,
+  odDefault = 32,
+  odComboBoxEdit = 64,
+};
+using TOwnerDrawState = uint32_t;
+
+// A one-pixel raised (white top and left, grey bottom and right) or sunken
+// frame just inside r; r shrinks by one pixel on every side. tsNormal draws
+// nothing and leaves r alone.
+void DrawItemFrame3D(QPainter& canvas, QRect& r, TXJDrawStyle style);
+
+// Text placement of the owner-drawn items: 3-pixel indents, vertical centring.
+QPoint ItemTextOrigin(const QRect& r, int w, int h, TAlignment a);
