@@ -256,21 +256,43 @@ void TXJCustomComboBox::showPopup() {
     FDroppingDown = false;
     return;
   }
-  QComboBox::showPopup();
-  FDroppingDown = false;
   QWidget* container = view()->parentWidget();
+  if (container && !FWatchingList) {
+    container->installEventFilter(this);
+    FWatchingList = true;
+  }
+  if (count() > 0) {
+    QComboBox::showPopup();
+  } else if (container) {
+    // The platform keeps an empty list shut; ours opens one item high.
+    container->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), FItemHeight + 2)));
+    container->show();
+    view()->setFocus();
+  }
+  FDroppingDown = false;
   if (!container || !container->isVisible()) return;
+  FListOpen = true;
   QRect g = container->geometry();
   g.setWidth(FDropDownWidth > 0 ? FDropDownWidth : width());
-  const int frame = g.height() - view()->viewport()->height();
-  if (count() == 0) g.setHeight(FItemHeight + std::max(frame, 2));
+  if (count() == 0) g.setHeight(FItemHeight + 2);
   container->setGeometry(g);
 }
 
 void TXJCustomComboBox::hidePopup() {
-  const bool was = DroppedDown();
   QComboBox::hidePopup();
-  if (was && OnCloseUp) OnCloseUp();
+  ListClosed();
+}
+
+bool TXJCustomComboBox::eventFilter(QObject* watched, QEvent* e) {
+  // The list also closes without hidePopup (a click outside it).
+  if (e->type() == QEvent::Hide && view() && watched == view()->parentWidget()) ListClosed();
+  return QComboBox::eventFilter(watched, e);
+}
+
+void TXJCustomComboBox::ListClosed() {
+  if (!FListOpen) return;
+  FListOpen = false;
+  if (OnCloseUp) OnCloseUp();
 }
 
 void TXJCustomComboBox::mousePressEvent(QMouseEvent* e) {

@@ -101,11 +101,14 @@ class TXJCustomComboBox : public QComboBox {
   void mousePressEvent(QMouseEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void RepaintList();
   TXJComboItemModel* ItemModel() const { return FModel; }
 
  private:
+  void ListClosed();
   TXJComboItemModel* FModel;
+  bool FListOpen = false, FWatchingList = false;
   bool FIsFocused = false, FFocusChanged = false, FDroppingDown = false;
   TAlignment FAlignment = taLeftJustify, FDropDownAlignment = taLeftJustify;
   QColor FColor, FDropDownColor, FDropDownSelColor, FDropDownSelFontColor = QColor(0, 0, 128),
