@@ -7,7 +7,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -37,6 +40,26 @@ class TXJComboDelegate : public QStyledItemDelegate {
   TXJCustomComboBox* FCombo;
 };
 
+// The list drops down below the control and shows DropDownCount items, in
+// every style (some styles would open a menu over the control instead).
+class TXJDropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+
+QStyle* DropDownStyle() {
+  static QPointer<TXJDropDownStyle> style;
+  if (!style) {
+    style = new TXJDropDownStyle;
+    style->setParent(qApp);
+  }
+  return style;
+}
+
 QColor FontColor(const QWidget* w, TOwnerDrawState state) {
   return w->palette().color(state & odDisabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
 }
@@ -65,6 +88,7 @@ void TXJComboItemModel::TextsChanged() {
 // ---------------------------------------------------------------- owner-drawn combo box
 
 TXJCustomComboBox::TXJCustomComboBox(QWidget* parent) : QComboBox(parent) {
+  setStyle(DropDownStyle());
   FModel = new TXJComboItemModel(this);
   setModel(FModel);
   setItemDelegate(new TXJComboDelegate(this));
