@@ -1,5 +1,8 @@
 #include "controls/ExtListBoxes.h"
 
+#include "controls/ListAccessibility.h"
+
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -133,6 +136,10 @@ class TXJExtListDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& i) const override {
     return QSize(0, FList->MeasureItem(i.row()));
   }
+  // Check boxes are the list's own (select action, read-only, grayed states).
+  bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+    return false;
+  }
 
  private:
   TXJExtCustomListBox* FList;
@@ -232,10 +239,9 @@ void TXJExtCustomComboBox::SetItemHeight(int h) {
 
 void TXJExtCustomComboBox::SetCharCase(TEditCharCase c) {
   if (c == FModel->CharCase) return;
-  FModel->BeginReset();
+  StringsChanging();
   FModel->CharCase = c;
-  FModel->EndReset();
-  update();
+  StringsChanged();
 }
 
 void TXJExtCustomComboBox::SetShowFocusRect(bool v) {
@@ -403,6 +409,7 @@ void TXJExtCustomComboBox::leaveEvent(QEvent* e) {
 TXJExtCustomListBox::TXJExtCustomListBox(QWidget* parent)
     : QListView(parent), FNormalItemFormat(this, false), FFocusedItemFormat(this, true),
       FSelectedItemFormat(this, true) {
+  InstallListAccessibility();
   FModel = new TXJItemListModel(&FItems, this);
   FItems.SetParentControl(this);
   setModel(FModel);
@@ -422,6 +429,7 @@ TXJExtCustomListBox::TXJExtCustomListBox(QWidget* parent)
 }
 
 TXJExtCustomListBox::~TXJExtCustomListBox() {
+  DropAccessibleItems();
   FHints.Left();
   FItems.SetParentControl(nullptr);
 }
@@ -472,7 +480,22 @@ void TXJExtCustomListBox::StringsChanging() {
   FModel->BeginReset();
 }
 
+QAccessibleInterface* TXJExtCustomListBox::AccessibleItem(int row, const std::function<QAccessibleInterface*()>& make) {
+  auto it = FAccessibleItems.find(row);
+  if (it != FAccessibleItems.end())
+    if (QAccessibleInterface* i = QAccessible::accessibleInterface(it->second)) return i;
+  QAccessibleInterface* i = make();
+  FAccessibleItems[row] = QAccessible::registerAccessibleInterface(i);
+  return i;
+}
+
+void TXJExtCustomListBox::DropAccessibleItems() {
+  for (const auto& [row, id] : FAccessibleItems) QAccessible::deleteAccessibleInterface(id);
+  FAccessibleItems.clear();
+}
+
 void TXJExtCustomListBox::StringsChanged() {
+  DropAccessibleItems();
   FModel->EndReset();
   if (FSaveIndex >= 0 && FSaveIndex < FItems.Count()) SetItemIndex(FSaveIndex);
 }

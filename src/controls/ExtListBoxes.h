@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QListView>
 #include <functional>
+#include <map>
+
+class QAccessibleInterface;
 
 enum TXJUseHint : uint8_t { uhNone, uhControl, uhItemsOnly, uhItemsThenControl };
 enum TXJExtComboBoxStyle : uint8_t { cbFixed, cbVariable };
@@ -183,6 +186,10 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   void StringChanged(int i) override;
   bool IsExtListBox() const override { return true; }
 
+  // The screen-reader object of item `row`, made by `make` on first request
+  // and dropped when the items change.
+  QAccessibleInterface* AccessibleItem(int row, const std::function<QAccessibleInterface*()>& make);
+
  protected:
   // The format an item starts from, by its state.
   virtual const TXJExtCustomItemFormat& BaseFormat(int index, TXJItemDrawStates state);
@@ -202,6 +209,8 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   TXJExtListBoxItemFormat FNormalItemFormat, FFocusedItemFormat, FSelectedItemFormat;
   TXJHint FHint;
   TXJItemHintTracker FHints;
+  std::map<int, unsigned> FAccessibleItems;
+  void DropAccessibleItems();
 };
 
 class TXJExtListBox : public TXJExtCustomListBox {
