@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPalette>
 
+QColor PaleColorOf(const QColor& face) {
+  auto ch = [](int c) { return (3 * c + 255 + 2) / 4; };  // round((3c + 255) / 4), halves up
+  return QColor(ch(face.red()), ch(face.green()), ch(face.blue()));
+}
+
 QColor PaleSelectionColor() {
-  static const QColor pale = [] {
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    auto ch = [](int c) { return (3 * c + 255 + 2) / 4; };  // round((3c + 255) / 4)
-    return QColor(ch(face.red()), ch(face.green()), ch(face.blue()));
-  }();
+  static const QColor pale = PaleColorOf(QApplication::palette().color(QPalette::Button));
   return pale;
 }
 

@@ -12,6 +12,7 @@ class QPainter;
 
 // A quarter of the way from the button face to white, computed once.
 QColor PaleSelectionColor();
+QColor PaleColorOf(const QColor& face);
 
 // The frame styles of selected items (the first three text styles).
 using TXJTextStyle = TKTTextStyle;

@@ -58,6 +58,15 @@ void TXJItemListModel::RowChanged(int row) {
   if (row >= 0 && row < rowCount()) emit dataChanged(index(row), index(row));
 }
 
+int SurvivingIndex(const TXJStrings& items, int index, const QString& str) {
+  if (index < 0) return -1;
+  if (index < items.Count() && items.Strings(index) == str) return index;
+  // Moved by sorting or by changes before it; gone when deleted.
+  for (int i = 0; i < items.Count(); ++i)
+    if (items.Strings(i) == str) return i;
+  return -1;
+}
+
 // ---------------------------------------------------------------- hints
 
 TXJHint* TXJItemHintTracker::Choose(TXJUseHint use, TXJStrings& items, int index, TXJHint& controlHint,
@@ -264,13 +273,13 @@ int TXJExtCustomComboBox::MeasureItem(int index, bool listItem) {
 
 void TXJExtCustomComboBox::StringsChanging() {
   FSaveIndex = currentIndex();
+  FSaveString = FSaveIndex >= 0 && FSaveIndex < FItems.Count() ? FItems.Strings(FSaveIndex) : QString();
   FModel->BeginReset();
 }
 
 void TXJExtCustomComboBox::StringsChanged() {
   FModel->EndReset();
-  // The current item survives a change of the list while it still exists.
-  setCurrentIndex(FSaveIndex < count() ? FSaveIndex : -1);
+  setCurrentIndex(SurvivingIndex(FItems, FSaveIndex, FSaveString));
   update();
 }
 
@@ -477,6 +486,7 @@ int TXJExtCustomListBox::MeasureItem(int index) {
 
 void TXJExtCustomListBox::StringsChanging() {
   FSaveIndex = ItemIndex();
+  FSaveString = FSaveIndex >= 0 && FSaveIndex < FItems.Count() ? FItems.Strings(FSaveIndex) : QString();
   FModel->BeginReset();
 }
 
@@ -497,7 +507,7 @@ void TXJExtCustomListBox::DropAccessibleItems() {
 void TXJExtCustomListBox::StringsChanged() {
   DropAccessibleItems();
   FModel->EndReset();
-  if (FSaveIndex >= 0 && FSaveIndex < FItems.Count()) SetItemIndex(FSaveIndex);
+  SetItemIndex(SurvivingIndex(FItems, FSaveIndex, FSaveString));
 }
 
 void TXJExtCustomListBox::StringChanged(int i) { FModel->RowChanged(i); }

@@ -20,6 +20,10 @@ enum TXJExtComboBoxStyle : uint8_t { cbFixed, cbVariable };
 enum TXJListBoxStyle : uint8_t { lbFixed, lbVariable };
 enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
+// The current item after the list changed: the same string at the same
+// place, else where that string went, else none.
+int SurvivingIndex(const TXJStrings& items, int index, const QString& str);
+
 // Qt's view of an item list.
 class TXJItemListModel : public QAbstractListModel {
   Q_OBJECT
@@ -130,6 +134,7 @@ class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
   TXJItemListModel* FModel;
   TXJExtComboBoxStyle FStyle = cbFixed;
   int FItemHeight = 16, FDropDownWidth = 0, FSaveIndex = -1, FComboEditWidth = 0;
+  QString FSaveString;
   bool FShowFocusRect = false, FListOpen = false, FWatching = false;
   TXJExtComboBoxItemFormat FComboItemFormat, FComboSelItemFormat, FListItemFormat, FListSelItemFormat;
   TXJHint FHint;
@@ -205,6 +210,7 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   TXJItemListModel* FModel;
   TXJListBoxStyle FStyle = lbFixed;
   int FItemHeight = 16, FSaveIndex = -1;
+  QString FSaveString;
   bool FShowFocusRect = false, FUseFocusedFormat = false, FUseSelectedFormat = false;
   TXJExtListBoxItemFormat FNormalItemFormat, FFocusedItemFormat, FSelectedItemFormat;
   TXJHint FHint;

@@ -67,9 +67,16 @@ TEST_F(ExtComboInput, CurrentItemSurvivesListChanges) {
   EXPECT_EQ(FCombo->currentText(), "Injection (iv)");
   FCombo->Items().Delete(3);
   EXPECT_EQ(FCombo->ItemIndex(), 2);
+  FCombo->SetSorted(true);  // the same item stays current where sorting puts it
+  EXPECT_EQ(FCombo->Items().Texts(), QStringList({"Aerosol", "Ingestion", "Inhalation", "Injection (iv)"}));
+  EXPECT_EQ(FCombo->ItemIndex(), 3);
+  FCombo->Items().Delete(3);  // the current item itself: none
+  EXPECT_EQ(FCombo->ItemIndex(), -1);
+  FCombo->Items().Add("Injection (iv)");
+  FCombo->SetItemIndex(3);
   FCombo->SetCharCase(ecUpperCase);
   EXPECT_EQ(FCombo->currentText(), "INJECTION (IV)");
-  EXPECT_EQ(FCombo->Items().Strings(2), "Injection (iv)");
+  EXPECT_EQ(FCombo->Items().Strings(3), "Injection (iv)");  // the items keep their case
   FCombo->Clear();
   EXPECT_EQ(FCombo->ItemIndex(), -1);
   int closeUps = 0;

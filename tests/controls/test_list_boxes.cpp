@@ -128,3 +128,20 @@ TEST(ListBoxInput, KeyboardMovesTheSelectionAndReadersSeeItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaleSelection, AQuarterOfTheWayToWhite) {
+  struct Case {
+    QColor face, pale;
+  };
+  const Case cases[] = {
+      {QColor(0, 0, 0), QColor(64, 64, 64)},           // 63.75
+      {QColor(255, 255, 255), QColor(255, 255, 255)},
+      {QColor(212, 208, 200), QColor(223, 220, 214)},  // 222.75, 219.75, 213.75
+      {QColor(1, 3, 5), QColor(65, 66, 68)},           // 64.5 rounds up, 66, 67.5
+  };
+  for (const Case& c : cases) EXPECT_EQ(PaleColorOf(c.face), c.pale) << c.face.name().toStdString();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "controls/ComboBoxes.h"
+#include "controls/ExtListBoxes.h"
 #include "controls/ListBoxes.h"
 #include "settings/widgets/UnitSelectors.h"
 
@@ -164,6 +165,88 @@ KDV_GALLERY(lists) {
     QApplication::processEvents();
     Save(WithOpenList(win, dose), "unit-selector-dropped-down");
     dose->hidePopup();
+    delete win;
+  }
+}
+
+KDV_GALLERY(extlists) {
+  // An extended combo box with values and a formatted caption, list open.
+  {
+    QWidget* win = Window(320, 230);
+    auto* combo = new TXJExtComboBox(win);
+    combo->setGeometry(10, 10, 220, 25);
+    TXJComboBoxStrings& items = combo->Items();
+    const char* names[] = {"Type F", "Type M", "Type S", "Vapour", "Elemental"};
+    const char* values[] = {"f1=0.1", "f1=0.1", "f1=0.01", "100%", "100%"};
+    for (int i = 0; i < 5; ++i) {
+      items.Add(names[i]);
+      items.CreateValue(i)->SetText(values[i]);
+    }
+    TXJExtCustomItemCaption* c = items.CreateCaption(3);
+    c->SetFont_Style(FontStyleBit(fs_Italic), 1, 6);
+    items.SetEnabled(4, false);
+    for (auto* f : {&combo->ComboItemFormat(), &combo->ComboSelItemFormat(), &combo->ListItemFormat(),
+                    &combo->ListSelItemFormat()}) {
+      f->SetHorzAlignment(haLeft);
+      f->SetMargins({4, 0, 0, 0});
+      f->SetValuePos(130);
+    }
+    combo->SetDropDownWidth(260);
+    combo->SetItemIndex(1);
+    win->show();
+    combo->setFocus();
+    combo->showPopup();
+    QApplication::processEvents();
+    Save(WithOpenList(win, combo), "ext-combo-dropped-down");
+    combo->hidePopup();
+    delete win;
+  }
+
+  // An extended list box with a value column and the selected format, and a
+  // check list with a label, a disabled and a grayed item.
+  {
+    QWidget* win = Window(520, 210);
+    auto* list = new TXJExtListBox(win);
+    list->setGeometry(10, 10, 240, 190);
+    const char* n[] = {"Co-60", "Sr-90", "I-131", "Cs-137", "Pu-239"};
+    const char* v[] = {"5.27 y", "28.8 y", "8.02 d", "30.2 y", "2.41E4 y"};
+    for (int i = 0; i < 5; ++i) {
+      list->Items().Add(n[i]);
+      list->Items().CreateValue(i)->SetText(v[i]);
+    }
+    list->NormalItemFormat().SetValuePos(120);
+    list->SelectedItemFormat().SetValuePos(120);
+    list->FocusedItemFormat().SetValuePos(120);
+    list->SetUseSelectedFormat(true);
+    list->SetUseFocusedFormat(true);
+    list->SetItemHeight(20);
+    list->SetItemIndex(2);
+
+    auto* check = new TXJExtCheckListBox(win);
+    check->setGeometry(260, 10, 250, 190);
+    const char* r[] = {"Routes of intake", "Ingestion", "Inhalation", "Injection", "Materials", "Type F", "Type M",
+                       "Type S"};
+    for (const char* s : r) check->Items().Add(s);
+    check->AllowGrayed = true;
+    check->UseLabelFormat = true;
+    check->Items().SetIsLabel(0, true);
+    check->Items().SetIsLabel(4, true);
+    check->Items().SetChecked(1, true);
+    check->Items().SetState(2, cbGrayed);
+    check->Items().SetEnabled(3, false);
+    check->Items().SetChecked(6, true);
+    check->Items().CreateValue(5)->SetText("f1=0.1");
+    check->NormalItemFormat().SetValuePos(150);
+    check->CheckedItemFormat().SetValuePos(150);
+    check->UseCheckedFormat = true;
+    TXJFontData navy = check->CheckedItemFormat().Font();
+    navy.Color = XJRGB(0, 0, 128);
+    check->CheckedItemFormat().SetFont(navy);
+    check->SetItemIndex(6);
+    win->show();
+    check->setFocus();
+    QApplication::processEvents();
+    Save(win->grab().toImage(), "ext-list-and-check-list");
     delete win;
   }
 }
