@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <type_traits>
@@ -334,13 +335,34 @@ void TXJStrings::LoadFromFile(const QString& FileName) {
   TakeEntries(*this, entries);
 }
 
+namespace {
+// Tab and Return belong to the text; Ctrl+Return is OK from the keyboard.
+class TItemsEditorText : public QPlainTextEdit {
+ public:
+  explicit TItemsEditorText(QDialog* dlg) : QPlainTextEdit(dlg), FDialog(dlg) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+      FDialog->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+
+ private:
+  QDialog* FDialog;
+};
+}  // namespace
+
 bool TXJStrings::Dialog(QWidget* parent) {
   QDialog dlg(parent);
   dlg.setWindowTitle(QStringLiteral("Items editor"));
   auto* layout = new QVBoxLayout(&dlg);
-  auto* label = new QLabel(QStringLiteral("One item per line: text, then a tab and the value, then a tab and the hint."), &dlg);
+  auto* label = new QLabel(
+      QStringLiteral("One item per line: text, then a tab and the value, then a tab and the hint. Ctrl+Enter: OK."), &dlg);
   label->setWordWrap(true);
-  auto* edit = new QPlainTextEdit(&dlg);
+  auto* edit = new TItemsEditorText(&dlg);
   edit->setObjectName(QStringLiteral("ItemsEditorText"));
   edit->setAccessibleName(QStringLiteral("Items"));
   edit->setTabChangesFocus(false);
@@ -350,6 +372,7 @@ bool TXJStrings::Dialog(QWidget* parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+
   layout->addWidget(label);
   layout->addWidget(edit);
   layout->addWidget(buttons);

@@ -267,3 +267,29 @@ TEST(FontNameComboBox, OptionsFilterAndNamesAreKeptOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ComboDropDown, HandlerThatMovesTheFocusKeepsTheListShut) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* combo = new TXJComboBox(&window);
+  auto* other = new QWidget(&window);
+  other->setFocusPolicy(Qt::StrongFocus);
+  other->setGeometry(150, 10, 50, 20);
+  combo->setGeometry(10, 10, 100, 24);
+  combo->addItems({"A", "B"});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  combo->setFocus();
+  combo->OnDropDown = [&] { other->setFocus(); };
+  QTest::keyClick(combo, Qt::Key_F4);
+  EXPECT_FALSE(combo->DroppedDown());
+  combo->OnDropDown = nullptr;
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_F4);
+  EXPECT_TRUE(combo->DroppedDown());
+  combo->hidePopup();
+}
+
+}  // namespace

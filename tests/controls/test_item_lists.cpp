@@ -164,3 +164,64 @@ TEST(StringList, SortedFindSortAndCustomSort) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Finds the open items editor, lets `edit` work on its text field, then
+// presses a key on the dialog.
+void DriveItemsEditor(std::function<void(QPlainTextEdit*)> edit, Qt::Key close) {
+  QTimer::singleShot(0, [=] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Items editor");
+    auto* text = dlg->findChild<QPlainTextEdit*>("ItemsEditorText");
+    ASSERT_NE(text, nullptr);
+    edit(text);
+    QTest::keyClick(text, close, close == Qt::Key_Return ? Qt::ControlModifier : Qt::NoModifier);
+    if (dlg->isVisible()) {
+      ADD_FAILURE() << "the key did not close the dialog";
+      dlg->reject();
+    }
+  });
+}
+
+TEST(ItemsEditor, TakesTheEditedItemsOnlyWithOk) {
+  TXJStringList l;
+  l.Add("A");
+  l.CreateValue(0)->SetText("1");
+  DriveItemsEditor(
+      [](QPlainTextEdit* t) {
+        EXPECT_EQ(t->toPlainText(), "A\t1\n");
+        t->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t, "B");
+        QTest::keyClick(t, Qt::Key_Tab);
+        QTest::keyClicks(t, "2");
+        QTest::keyClick(t, Qt::Key_Tab);
+        QTest::keyClicks(t, "two");
+      },
+      Qt::Key_Escape);
+  EXPECT_FALSE(l.Dialog());
+  EXPECT_EQ(l.Texts(), QStringList({"A"}));
+  DriveItemsEditor(
+      [](QPlainTextEdit* t) {
+        t->moveCursor(QTextCursor::End);
+        QTest::keyClicks(t, "B");
+        QTest::keyClick(t, Qt::Key_Tab);
+        QTest::keyClick(t, Qt::Key_Tab);
+        QTest::keyClicks(t, "hint only");
+      },
+      Qt::Key_Return);
+  EXPECT_TRUE(l.Dialog());
+  EXPECT_EQ(l.Texts(), QStringList({"A", "B"}));
+  EXPECT_EQ(l.GetValue(0)->Text(), "1");
+  EXPECT_EQ(l.GetValue(1), nullptr);
+  EXPECT_EQ(l.GetHint(1)->Text(), "hint only");
+}
+
+}  // namespace

@@ -78,7 +78,9 @@ TEST(UnitSelectors, EnabledSetAndValueRules) {
     EXPECT_EQ(dose.Value(), c.value);
     EXPECT_EQ(dose.ShownText(), QString::fromUtf8(c.shown));
     EXPECT_EQ(dose.count(), c.items);
-    if (c.set == 0) EXPECT_EQ(dose.EnabledDoseUnits(), TXJDoseUnitComboBox::DefaultDoseUnits);
+    if (c.set == 0) {
+      EXPECT_EQ(dose.EnabledDoseUnits(), TXJDoseUnitComboBox::DefaultDoseUnits);
+    }
   }
 }
 
