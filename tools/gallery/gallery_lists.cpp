@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 using namespace gallery;
 
@@ -249,4 +250,25 @@ KDV_GALLERY(extlists) {
     Save(win->grab().toImage(), "ext-list-and-check-list");
     delete win;
   }
+}
+
+KDV_GALLERY(itemseditor) {
+  // The items editor of an item list, as it opens.
+  TXJStringList items;
+  const char* n[] = {"Co-60", "Sr-90", "I-131"};
+  const char* v[] = {"5.27 y", "28.8 y", "8.02 d"};
+  for (int i = 0; i < 3; ++i) {
+    items.Add(n[i]);
+    items.CreateValue(i)->SetText(v[i]);
+  }
+  items.CreateHint(2)->SetText("Iodine-131");
+  QTimer::singleShot(0, [] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg) return;
+    dlg->setFont(Arial13());
+    QApplication::processEvents();
+    Save(dlg->grab().toImage(), "items-editor");
+    dlg->close();
+  });
+  items.Dialog();
 }
