@@ -32,8 +32,8 @@ class TXJComboDelegate : public QStyledItemDelegate {
     FCombo->PaintItem(*painter, index.row(), option.rect, st);
     painter->restore();
   }
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(0, FCombo->ItemHeight());
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    return QSize(0, FCombo->MeasureItem(index.row()));
   }
 
  private:
@@ -183,6 +183,19 @@ void TXJCustomComboBox::SetItemHeight(int h) {
   updateGeometry();
   view()->doItemsLayout();
   update();
+}
+
+void TXJCustomComboBox::SetStyle(TComboBoxStyle s) {
+  if (s != csOwnerDrawVariable) s = csOwnerDrawFixed;
+  if (s == FStyle) return;
+  FStyle = s;
+  view()->doItemsLayout();
+}
+
+int TXJCustomComboBox::MeasureItem(int index) const {
+  int h = FItemHeight;
+  if (FStyle == csOwnerDrawVariable && OnMeasureItem) OnMeasureItem(const_cast<TXJCustomComboBox*>(this), index, h);
+  return std::max(1, h);
 }
 
 QSize TXJCustomComboBox::sizeHint() const {

@@ -17,6 +17,8 @@
 class QMenu;
 class TXJCustomComboBox;
 
+enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
 // Painting events get the painter to draw with.
 using TXJComboDrawItemEvent =
     std::function<void(TXJCustomComboBox* Control, QPainter& Canvas, int Index, const QRect& Rect, TOwnerDrawState State)>;
@@ -82,6 +84,11 @@ class TXJCustomComboBox : public QComboBox {
   void SetDropDownCount(int n) { setMaxVisibleItems(n); }
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int h);
+  // Always owner-drawn: other styles become csOwnerDrawFixed.
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle s);
+  // The height of list item Index (csOwnerDrawVariable only; starts at ItemHeight).
+  int MeasureItem(int index) const;
   // The width of the edit part at its last painting.
   int ComboEditWidth() const { return FComboEditWidth; }
   bool DroppedDown() const;
@@ -90,6 +97,7 @@ class TXJCustomComboBox : public QComboBox {
   TXJComboDrawItemEvent OnDrawItem;      // edit part, and list items without OnDrawListItem
   TXJComboDrawItemEvent OnDrawListItem;  // list items only
   std::function<void()> OnDropDown, OnCloseUp, OnMouseDownWithCtrl;
+  std::function<void(TXJCustomComboBox* Control, int Index, int& Height)> OnMeasureItem;
 
   void showPopup() override;
   void hidePopup() override;
@@ -117,6 +125,7 @@ class TXJCustomComboBox : public QComboBox {
   int FDropDownWidth = 0, FComboEditWidth = 0, FItemHeight = 16;
   bool FShowFocusRect = false;
   TXJDrawStyle FSelStyle = tsRaised;
+  TComboBoxStyle FStyle = csOwnerDrawFixed;
 };
 
 class TXJComboBox : public TXJCustomComboBox {

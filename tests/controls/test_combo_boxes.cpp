@@ -76,6 +76,29 @@ TEST_F(ComboFixture, DropDownWidthWidensOnlyTheOpenList) {
   EXPECT_EQ(Popup()->width(), 100);
 }
 
+TEST_F(ComboFixture, VariableStyleMeasuresEachListItem) {
+  FCombo->addItems({"A", "B", "C"});
+  FCombo->OnMeasureItem = [](TXJCustomComboBox*, int index, int& h) { h += 10 * index; };
+  struct Case {
+    TComboBoxStyle set, style;
+    int heights[3];
+  };
+  const Case cases[] = {
+      {csDropDown, csOwnerDrawFixed, {16, 16, 16}},  // any other style is owner-drawn fixed
+      {csOwnerDrawVariable, csOwnerDrawVariable, {16, 26, 36}},
+      {csSimple, csOwnerDrawFixed, {16, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    FCombo->SetStyle(c.set);
+    EXPECT_EQ(FCombo->Style(), c.style);
+    QTest::keyClick(FCombo, Qt::Key_F4);
+    ASSERT_TRUE(FCombo->DroppedDown());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(FCombo->view()->visualRect(FCombo->model()->index(i, 0)).height(), c.heights[i]) << i;
+    QTest::keyClick(FCombo->view(), Qt::Key_Escape);
+  }
+}
+
 TEST_F(ComboFixture, KeyboardChoiceThroughTheOpenList) {
   FCombo->addItems({"Adrenals", "Bladder", "Bone surface", "Brain"});
   QSignalSpy activated(FCombo, &QComboBox::activated);

@@ -34,7 +34,8 @@ class TXJCustomUnitComboBox : public TXJCustomLangComboBox {
   void Change();
 
  protected:
-  virtual QString UnitName(int ordinal) const = 0;
+  // Not pure: views may ask for texts while a selector is being destroyed.
+  virtual QString UnitName(int) const { return QString(); }
   void RebuildItems();
 
  private:
