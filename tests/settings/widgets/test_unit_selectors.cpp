@@ -142,6 +142,7 @@ TEST_F(UnitSelectorInput, KeyboardChoiceSetsTheValueAndNotifies) {
       {{Qt::Key_End}, du_Sv, 1},
       {{Qt::Key_F4, Qt::Key_Down, Qt::Key_Return}, du_Sv, 1},  // through the open list
       {{Qt::Key_F4, Qt::Key_Up, Qt::Key_Escape}, du_mSv, 0},   // list left without a choice
+      {{Qt::Key_S}, du_Sv, 1},                                  // typed letters find unit names
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys.size());
