@@ -555,9 +555,11 @@ void TXJExtCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TXJ
   }
 }
 
+TXJHint* TXJExtCustomListBox::HintForItem(int row) { return FHints.Choose(UseHint, FItems, row, FHint, isEnabled()); }
+
 void TXJExtCustomListBox::mouseMoveEvent(QMouseEvent* e) {
   const int row = indexAt(e->position().toPoint()).row();
-  FHints.MouseMoved(viewport(), FHints.Choose(UseHint, FItems, row, FHint, isEnabled()), e->globalPosition().toPoint());
+  FHints.MouseMoved(viewport(), HintForItem(row), e->globalPosition().toPoint());
   QListView::mouseMoveEvent(e);
 }
 
@@ -620,6 +622,22 @@ QRect TXJExtCustomCheckListBox::ContentRect(int index, const QRect& rect, TXJIte
   }
   if (TXJItemObject* o = Items().GetItemObject(index)) o->CheckRect = box;
   return CheckOrientation == taLeftSide ? rect.adjusted(cell, 0, 0, 0) : rect.adjusted(0, 0, -cell, 0);
+}
+
+TXJHint* TXJExtCustomCheckListBox::HintForItem(int row) {
+  TXJHint* h = TXJExtCustomListBox::HintForItem(row);
+  if (!ShowLongItemAsHint || row < 0 || row >= Items().Count() || UseHint == uhNone) return h;
+  if (const TXJItemHint* own = Items().GetHint(row); own && own->IsUsable()) return h;
+  // The text's width against the room the item gives it.
+  const QRect r = visualRect(model()->index(row, 0));
+  const int cell = Items().IsLabel(row) ? 0 : CheckSize().width() + 2 * Spacing;
+  const TXJExtCustomItemFormat& f = BaseFormat(row, 0);
+  const int room = std::min(r.width() - cell, Items().GetValue(row) ? f.ValuePos() - cell : r.width() - cell) -
+                   f.Margins().Left - f.Margins().Right;
+  const QString text = Items().Strings(row);
+  if (QFontMetrics(f.Font().ToFont()).horizontalAdvance(text) <= room) return h;
+  FLongItemHint.SetText(text);
+  return &FLongItemHint;
 }
 
 void TXJExtCustomCheckListBox::Toggle(int index) {

@@ -191,6 +191,9 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   void StringChanged(int i) override;
   bool IsExtListBox() const override { return true; }
 
+  // The hint the mouse over item `row` shows (-1: outside the items), or none.
+  virtual TXJHint* HintForItem(int row);
+
   // The screen-reader object of item `row`, made by `make` on first request
   // and dropped when the items change.
   QAccessibleInterface* AccessibleItem(int row, const std::function<QAccessibleInterface*()>& make);
@@ -260,6 +263,9 @@ class TXJExtCustomCheckListBox : public TXJExtCustomListBox {
 
   bool IsExtCheckListBox() const override { return true; }
   bool AllowGrayedStates() const override { return AllowGrayed; }
+  // With ShowLongItemAsHint, an item cut off by the list shows its whole text
+  // when it has no hint of its own.
+  TXJHint* HintForItem(int row) override;
 
  protected:
   const TXJExtCustomItemFormat& BaseFormat(int index, TXJItemDrawStates state) override;
@@ -270,6 +276,7 @@ class TXJExtCustomCheckListBox : public TXJExtCustomListBox {
  private:
   QSize CheckSize() const;
   TXJExtListBoxItemFormat FCheckedItemFormat, FLabelItemFormat;
+  TXJHint FLongItemHint;
 };
 
 class TXJExtCheckListBox : public TXJExtCustomCheckListBox {

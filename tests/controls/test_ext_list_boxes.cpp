@@ -208,6 +208,21 @@ TEST_F(CheckListInput, ReadersSeeItemsTheirStatesAndValues) {
   EXPECT_TRUE(ai->child(2)->actionInterface()->actionNames().isEmpty());
 }
 
+TEST_F(CheckListInput, LongItemShowsItsWholeTextAsHint) {
+  FList->resize(120, 150);
+  FList->Items().Add("Inhalation of a very long material name");
+  FList->Items().Add("Long but with its own hint of the item");
+  FList->Items().CreateHint(5)->SetText("own");
+  FList->Hint().SetText("control");
+  const int last = FList->Items().Count() - 1;
+  EXPECT_EQ(FList->HintForItem(0), &FList->Hint());  // fits: the control's hint
+  ASSERT_NE(FList->HintForItem(4), nullptr);
+  EXPECT_EQ(FList->HintForItem(4)->Text(), "Inhalation of a very long material name");
+  EXPECT_EQ(FList->HintForItem(last)->Text(), "own");
+  FList->ShowLongItemAsHint = false;
+  EXPECT_EQ(FList->HintForItem(4), &FList->Hint());
+}
+
 // Where the red ink of a painted value starts and ends.
 std::pair<int, int> RedSpan(const QImage& img) {
   int first = -1, last = -1;
