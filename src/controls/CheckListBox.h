@@ -5,6 +5,7 @@
 // rows show their own hint or, when too wide, their whole text over them.
 #pragma once
 
+#include "controls/ControlBasics.h"
 #include "text/widgets/Captions.h"
 #include "text/widgets/Hints.h"
 
@@ -14,21 +15,9 @@
 #include <functional>
 #include <memory>
 
-enum TXJCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
-
-enum TXJFocusRectOption : uint8_t { frVisible, frAdjustHeight, frAdjustWidth, frAdjustWidthByItemOnly };
-using TXJFocusRectOptions = uint8_t;  // bit n for option n
-constexpr TXJFocusRectOptions FocusRectBit(TXJFocusRectOption o) { return static_cast<TXJFocusRectOptions>(1u << o); }
-
-enum TXJSelectAction : uint8_t { saSelect, saToggleWhenOnCheck, saToggleWhenOnItem, saAlwaysToggle };
-enum TXJSelectType : uint8_t { stItemOnly, stItemAndValue };
-
-// The owner-draw state handed to OnDrawItem. odHintWindow (the first reserved
-// flag, bit 10) alone means: draw on the long-row hint window.
-enum TXJOwnerDrawFlag : uint16_t {
-  odSelected = 1, odGrayed = 2, odDisabled = 4, odChecked = 8, odFocused = 16, odHintWindow = 1u << 10
-};
-using TXJOwnerDrawState = uint16_t;
+using TXJCheckBoxState = TCheckBoxState;
+using TXJOwnerDrawFlag = TOwnerDrawStateFlag;
+using TXJOwnerDrawState = TOwnerDrawState;
 
 class TXJCheckListBox;
 

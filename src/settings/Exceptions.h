@@ -24,3 +24,9 @@ class EConvertError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A file that cannot be read or written; the message names the file.
+class EInOutError : public Exception {
+ public:
+  using Exception::Exception;
+};

@@ -2,6 +2,7 @@
 // Normal, Selected and Disabled variants for title and inner cells.
 #pragma once
 
+#include "controls/ControlBasics.h"
 #include "grid/GridData.h"
 #include "text/widgets/Captions.h"
 
@@ -12,16 +13,11 @@
 #include <functional>
 #include <vector>
 
-enum TXJVertAlignment : uint8_t { vaTop, vaCenter, vaBottom };
 enum TXJCellStyle : uint8_t { csNormal, csRaised, csSunken };
 enum TXJCellBitmap : uint8_t { cbAscending, cbDescending, cbNone, cbCustom };
 enum TXJUnpressTime : uint8_t { utAfterMouseUp, utAfterAction, utNever };
 enum TXJPressColTitleAction : uint8_t { pctSort, pctCustom };
 
-struct TXJMargins {
-  int Left = 0, Right = 0, Top = 0, Bottom = 0;
-  bool operator==(const TXJMargins&) const = default;
-};
 
 // The pale selection colour: each channel of the button face a quarter of
 // the way to white, computed once.

@@ -42,7 +42,6 @@ constexpr TXJGridOptions XJDefaultGridOptions = XJGridOpt(xjgoFixedVertLine) | X
 enum TXJGridState : uint8_t { xjgsNormal, xjgsSelecting, xjgsRowSizing, xjgsColSizing, xjgsRowMoving, xjgsColMoving };
 enum TXJGridDrawStateFlag : uint8_t { xjgdSelected = 1, xjgdFocused = 2, xjgdFixed = 4, xjgdPressed = 8 };
 using TXJGridDrawState = uint8_t;
-enum TXJUseHint : uint8_t { uhItemsOnly, uhItemsThenControl, uhControl, uhNone };
 enum TXJPressState : uint8_t { psNone, psDown, psUp };
 
 // A cell's formatted caption and hint as the store keeps them.

@@ -1,0 +1,70 @@
+#include "settings/ItemListFile.h"
+
+#include "settings/Exceptions.h"
+#include "settings/StringList.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+}
+
+QString ItemListToText(const std::vector<TItemListEntry>& items, const QString& ADelim) {
+  QString out;
+  for (const TItemListEntry& e : items) {
+    out += e.Text;
+    if (e.HasValue) out += ADelim + e.Value;
+    if (e.HasHint) out += ADelim + e.Hint;
+    out += CRLF;
+  }
+  return out;
+}
+
+std::vector<TItemListEntry> ItemListFromText(const QString& text) {
+  std::vector<TItemListEntry> items;
+  for (const QString& line : SplitLines(text)) {
+    // The writer ends a file with a blank line and separates appended lists by
+    // blank lines: none of them is an item.
+    if (line.isEmpty()) continue;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    TItemListEntry e;
+    e.Text = fields.value(0);
+    if (!fields.value(1).isEmpty()) {
+      e.HasValue = true;
+      e.Value = fields.value(1);
+    }
+    if (!fields.value(2).isEmpty()) {
+      e.HasHint = true;
+      e.Hint = fields.value(2);
+    }
+    items.push_back(std::move(e));
+  }
+  return items;
+}
+
+void SaveItemListFile(const QString& AFileName, const std::vector<TItemListEntry>& items, const QString& ADelim,
+                      bool AppendIfExists) {
+  QFile f(AFileName);
+  const bool append = AppendIfExists && QFileInfo::exists(AFileName);
+  if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
+    throw EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(AFileName, f.errorString()));
+  QString text;
+  if (append) text = CRLF + CRLF + CRLF;
+  text += ItemListToText(items, ADelim) + CRLF;
+  const QByteArray bytes = text.toUtf8();
+  if (f.write(bytes) != bytes.size())
+    throw EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(AFileName, f.errorString()));
+}
+
+bool LoadItemListFile(const QString& FileName, std::vector<TItemListEntry>& items) {
+  if (!QFileInfo::exists(FileName)) return false;
+  QFile f(FileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EInOutError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, f.errorString()));
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFile::NoError)
+    throw EInOutError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, f.errorString()));
+  items = ItemListFromText(QString::fromUtf8(bytes));
+  return true;
+}

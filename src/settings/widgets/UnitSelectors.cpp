@@ -1,0 +1,112 @@
+#include "settings/widgets/UnitSelectors.h"
+
+#include <bit>
+
+namespace {
+uint32_t AllOrdinals(int count) { return count >= 32 ? ~0u : (1u << count) - 1; }
+}  // namespace
+
+TXJCustomUnitComboBox::TXJCustomUnitComboBox(int unitCount, uint32_t defaultSet, int defaultValue, QWidget* parent)
+    : TXJCustomLangComboBox(parent), FCount(unitCount), FDefaultSet(defaultSet), FEnabled(defaultSet),
+      FValue(defaultValue) {
+  SetAlignment(taCenter);
+  SetDropDownAlignment(taCenter);
+  resize(64, sizeHint().height());
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    const int o = ItemOrdinal(i);
+    if (o >= 0 && (FEnabled & (1u << o))) FValue = o;
+    emit Change();
+  });
+}
+
+int TXJCustomUnitComboBox::ItemOrdinal(int index) const {
+  bool ok = false;
+  const int o = ItemString(index).toInt(&ok);
+  return ok && o >= 0 && o < FCount ? o : -1;
+}
+
+QString TXJCustomUnitComboBox::GetItemText(int index) const {
+  const int o = ItemOrdinal(index);
+  return o < 0 ? QString() : UnitName(o);
+}
+
+void TXJCustomUnitComboBox::RebuildItems() {
+  const QSignalBlocker block(this);
+  clear();
+  int at = -1;
+  for (int o = 0; o < FCount; ++o) {
+    if (!(FEnabled & (1u << o))) continue;
+    if (o == FValue) at = count();
+    addItem(QString::number(o));
+  }
+  setCurrentIndex(at);
+  update();
+}
+
+void TXJCustomUnitComboBox::SetValueOrdinal(int v) {
+  if (v == FValue || v < 0 || v >= FCount || !(FEnabled & (1u << v))) return;
+  for (int i = 0; i < count(); ++i)
+    if (ItemOrdinal(i) == v) {
+      FValue = v;
+      setCurrentIndex(i);
+      return;
+    }
+}
+
+void TXJCustomUnitComboBox::SetEnabledSet(uint32_t s) {
+  s &= AllOrdinals(FCount);
+  if (s == 0) s = FDefaultSet;
+  if (s == FEnabled) return;
+  FEnabled = s;
+  if (!(FEnabled & (1u << FValue))) FValue = std::countr_zero(FEnabled);
+  RebuildItems();
+}
+
+void TXJCustomUnitComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const {
+  TXJCustomLangComboBox::AssignToComboBox(Dest);
+  auto* d = qobject_cast<TXJCustomUnitComboBox*>(Dest);
+  if (!d || d == this || d->metaObject() != metaObject()) return;
+  d->SetAlignment(Alignment());
+  d->SetDropDownAlignment(DropDownAlignment());
+  d->SetColor(Color());
+  d->SetDropDownSelFontColor(DropDownSelFontColor());
+  d->SetSelFontColor(SelFontColor());
+  d->setFont(font());
+  d->SetDropDownFont(DropDownFont());
+  // The set first, so that the value is one the destination offers.
+  d->SetEnabledSet(FEnabled);
+  d->SetValueOrdinal(FValue);
+}
+
+TXJDoseUnitComboBox::TXJDoseUnitComboBox(QWidget* parent)
+    : TXJCustomUnitComboBox(XJDoseUnitCount, DefaultDoseUnits, du_mSv, parent) {
+  RebuildItems();
+}
+
+QString TXJDoseUnitComboBox::UnitName(int o) const { return DoseUnitName(static_cast<TXJDoseUnit>(o), Language()); }
+
+TXJActivityUnitComboBox::TXJActivityUnitComboBox(QWidget* parent)
+    : TXJCustomUnitComboBox(XJActivityUnitCount, DefaultActivityUnits, au_Bq, parent) {
+  RebuildItems();
+}
+
+QString TXJActivityUnitComboBox::UnitName(int o) const {
+  return ActivityUnitName(static_cast<TXJActivityUnit>(o), Language());
+}
+
+TXJTimeUnitComboBox::TXJTimeUnitComboBox(QWidget* parent)
+    : TXJCustomUnitComboBox(XJTimeUnitCount, DefaultTimeUnits, tuHour, parent) {
+  RebuildItems();
+}
+
+QString TXJTimeUnitComboBox::UnitName(int o) const {
+  const auto u = static_cast<TXJTimeUnit>(o);
+  return FUseLongNames ? TimeUnitLongName(u, Language()) : TimeUnitShortName(u, Language());
+}
+
+void TXJTimeUnitComboBox::SetUseLongNames(bool v) {
+  if (v == FUseLongNames) return;
+  FUseLongNames = v;
+  ItemModel()->TextsChanged();
+  update();
+}

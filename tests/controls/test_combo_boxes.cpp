@@ -1,0 +1,318 @@
+// Owner-drawn combo boxes: the list's size and width, item placement by
+// selection frame, keyboard choice, Ctrl+click, and the colour and font-name
+// boxes.
+#include "controls/ComboBoxes.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QFont Arial13() {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(13);
+  return f;
+}
+
+// The leftmost column holding pure-red ink, or -1.
+int LeftmostRed(const QImage& img) {
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() > 150 && c.green() < 110 && c.blue() < 110) return x;
+    }
+  return -1;
+}
+
+class ComboFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FWindow.setFont(Arial13());
+    FWindow.resize(400, 300);
+    FCombo = new TXJComboBox(&FWindow);
+    FCombo->setGeometry(10, 10, 100, 24);
+    FWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
+    FCombo->setFocus();
+  }
+  void TearDown() override { FCombo->hidePopup(); }
+  QWidget* Popup() const { return FCombo->view()->parentWidget(); }
+  QWidget FWindow;
+  TXJComboBox* FCombo = nullptr;
+};
+
+TEST_F(ComboFixture, EmptyComboOpensAListOneItemHigh) {
+  int dropDowns = 0;
+  FCombo->OnDropDown = [&] { ++dropDowns; };
+  QTest::keyClick(FCombo, Qt::Key_F4);
+  ASSERT_TRUE(FCombo->DroppedDown());
+  EXPECT_EQ(dropDowns, 1);
+  EXPECT_GE(Popup()->height(), FCombo->ItemHeight());
+  EXPECT_LT(Popup()->height(), 2 * FCombo->ItemHeight());
+}
+
+TEST_F(ComboFixture, DropDownWidthWidensOnlyTheOpenList) {
+  FCombo->addItems({"Lung", "Stomach", "Colon"});
+  FCombo->SetDropDownWidth(300);
+  int closeUps = 0;
+  FCombo->OnCloseUp = [&] { ++closeUps; };
+  QTest::keyClick(FCombo, Qt::Key_F4);
+  ASSERT_TRUE(FCombo->DroppedDown());
+  EXPECT_EQ(Popup()->width(), 300);
+  EXPECT_EQ(FCombo->width(), 100);
+  QTest::keyClick(FCombo->view(), Qt::Key_Escape);
+  EXPECT_FALSE(FCombo->DroppedDown());
+  EXPECT_EQ(FCombo->width(), 100);
+  EXPECT_EQ(closeUps, 1);
+  // Without a width of its own the list is as wide as the control.
+  FCombo->SetDropDownWidth(0);
+  QTest::keyClick(FCombo, Qt::Key_F4);
+  EXPECT_EQ(Popup()->width(), 100);
+}
+
+TEST_F(ComboFixture, VariableStyleMeasuresEachListItem) {
+  FCombo->addItems({"A", "B", "C"});
+  FCombo->OnMeasureItem = [](TXJCustomComboBox*, int index, int& h) { h += 10 * index; };
+  struct Case {
+    TComboBoxStyle set, style;
+    int heights[3];
+  };
+  const Case cases[] = {
+      {csDropDown, csOwnerDrawFixed, {16, 16, 16}},  // any other style is owner-drawn fixed
+      {csOwnerDrawVariable, csOwnerDrawVariable, {16, 26, 36}},
+      {csSimple, csOwnerDrawFixed, {16, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    FCombo->SetStyle(c.set);
+    EXPECT_EQ(FCombo->Style(), c.style);
+    QTest::keyClick(FCombo, Qt::Key_F4);
+    ASSERT_TRUE(FCombo->DroppedDown());
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(FCombo->view()->visualRect(FCombo->model()->index(i, 0)).height(), c.heights[i]) << i;
+    QTest::keyClick(FCombo->view(), Qt::Key_Escape);
+  }
+}
+
+TEST_F(ComboFixture, KeyboardChoiceThroughTheOpenList) {
+  FCombo->addItems({"Adrenals", "Bladder", "Bone surface", "Brain"});
+  QSignalSpy activated(FCombo, &QComboBox::activated);
+  struct Case {
+    std::vector<Qt::Key> keys;
+    int index;
+  };
+  const Case cases[] = {
+      {{Qt::Key_Down}, 1},
+      {{Qt::Key_End}, 3},
+      {{Qt::Key_F4, Qt::Key_Up, Qt::Key_Return}, 2},
+      {{Qt::Key_F4, Qt::Key_Home, Qt::Key_Escape}, 2},  // Esc keeps the item
+      {{Qt::Key_B}, 3},                                 // the next item with that letter
+  };
+  FCombo->setCurrentIndex(0);
+  for (const Case& c : cases) {
+    for (Qt::Key k : c.keys) QTest::keyClick(FCombo->DroppedDown() ? static_cast<QWidget*>(FCombo->view()) : FCombo, k);
+    EXPECT_FALSE(FCombo->DroppedDown());
+    EXPECT_EQ(FCombo->currentIndex(), c.index);
+  }
+  EXPECT_GE(activated.count(), 4);
+  QAccessibleInterface* ai = QAccessible::queryAccessibleInterface(FCombo);
+  EXPECT_EQ(ai->text(QAccessible::Value), "Brain");
+}
+
+TEST_F(ComboFixture, CtrlClickRaisesOnlyItsEvent) {
+  FCombo->addItems({"A", "B"});
+  int ctrl = 0;
+  FCombo->OnMouseDownWithCtrl = [&] { ++ctrl; };
+  QTest::mouseClick(FCombo, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 10));
+  EXPECT_EQ(ctrl, 1);
+  EXPECT_FALSE(FCombo->DroppedDown());
+  QTest::mouseClick(FCombo, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+  EXPECT_EQ(ctrl, 1);
+  EXPECT_TRUE(FCombo->DroppedDown());
+}
+
+TEST(ComboPainting, SelectionFrameShiftsCentredText) {
+  TXJComboBox combo;
+  combo.setFont(Arial13());
+  combo.addItem("Sv");
+  combo.SetDropDownFont(Arial13());
+  combo.SetDropDownAlignment(taCenter);
+  combo.SetDropDownSelFontColor(Qt::red);
+  QPalette pal = combo.palette();
+  pal.setColor(QPalette::Text, Qt::red);
+  combo.setPalette(pal);
+  auto textLeft = [&](TXJDrawStyle style, TOwnerDrawState state, TAlignment a) {
+    combo.SetSelStyle(style);
+    combo.SetDropDownAlignment(a);
+    QImage img(100, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    combo.PaintItem(p, 0, QRect(0, 0, 100, 20), state);
+    p.end();
+    return LeftmostRed(img);
+  };
+  const int centred = textLeft(tsNormal, 0, taCenter);
+  ASSERT_GT(centred, 30);
+  struct Case {
+    TXJDrawStyle style;
+    TOwnerDrawState state;
+    TAlignment align;
+    int shift;  // against the unselected, unframed item
+  };
+  const Case cases[] = {
+      {tsSunken, odSelected, taCenter, 1},  // +1 frame, +2 sunken shift, centred: (1 + 2 - 1) / 2 + ...
+      {tsRaised, odSelected, taCenter, -1},
+      {tsNormal, odSelected, taCenter, 0},
+      {tsRaised, 0, taCenter, 0},  // unselected: one pixel in from both sides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.style) * 10 + int(c.state));
+    EXPECT_EQ(textLeft(c.style, c.state, c.align) - centred, c.shift);
+  }
+  // Left-aligned text is indented 3 pixels, plus the frame.
+  const int left = textLeft(tsNormal, 0, taLeftJustify);
+  EXPECT_EQ(textLeft(tsRaised, odSelected, taLeftJustify) - left, 1);
+  EXPECT_EQ(textLeft(tsRaised, 0, taLeftJustify) - left, 1);
+}
+
+TEST(ColorComboBoxes, SelectedColorLooksUpTheTable) {
+  TXJPatternComboBox pattern;
+  TXJColorComboBox colors;
+  EXPECT_EQ(colors.count(), 16);
+  EXPECT_EQ(pattern.count(), 198);
+  EXPECT_EQ(pattern.width(), 194);
+  EXPECT_EQ(pattern.ItemHeight(), 20);
+  EXPECT_EQ(colors.width(), 180);
+  EXPECT_EQ(colors.currentIndex(), 0);  // black
+  struct Case {
+    TXJCustomColorComboBox* box;
+    TXJColor color;
+    const char* name;
+    TXJColor stored;
+  };
+  const TXJColor face = XJSystemColor(15);
+  const Case cases[] = {
+      {&colors, XJRGB(255, 0, 0), "Red", XJRGB(255, 0, 0)},
+      {&colors, XJRGB(1, 2, 3), "Red", XJRGB(255, 0, 0)},  // unknown: unchanged
+      {&colors, XJRGB(192, 192, 192), "Silver", XJRGB(192, 192, 192)},
+      {&pattern, face, "Button face", face},               // kept as the system reference
+      {&pattern, XJRGB(0, 0, 128), "Dark Blue", XJRGB(0, 0, 128)},  // the first of equal entries
+      {&pattern, XJRGB(255, 250, 250), "(Web) Snow", XJRGB(255, 250, 250)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.box->SetSelectedColor(c.color);
+    EXPECT_EQ(c.box->ShownText(), c.name);
+    EXPECT_EQ(c.box->SelectedColor(), c.stored);
+  }
+  colors.SetLanguage(l_Russian);
+  EXPECT_EQ(colors.ShownText(), QString::fromUtf8("\u0421\u0435\u0440\u0435\u0431\u0440\u0438\u0441\u0442\u044B\u0439"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&colors)->text(QAccessible::Value), colors.ShownText());
+  pattern.AssignToComboBox(&colors);
+  EXPECT_EQ(colors.Language(), l_English);
+  EXPECT_EQ(colors.SelectedColor(), XJRGB(192, 192, 192));  // snow is no standard colour: unchanged
+}
+
+TEST(ColorComboBoxes, KeyboardAndColourMenuChooseColours) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* box = new TXJColorComboBox(&window);
+  box->move(10, 10);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  box->setFocus();
+  QSignalSpy changed(box, &TXJCustomColorComboBox::SelectedColorChanged);
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(box->SelectedColor(), XJRGB(128, 0, 0));
+  QTest::keyClick(box, Qt::Key_Menu);
+  ASSERT_TRUE(box->ColorMenu()->isVisible());
+  for (int i = 0; i < 3; ++i) QTest::keyClick(box->ColorMenu(), Qt::Key_Down);  // black, maroon, green
+  QTest::keyClick(box->ColorMenu(), Qt::Key_Return);
+  EXPECT_EQ(box->SelectedColor(), XJRGB(0, 128, 0));
+  EXPECT_EQ(changed.count(), 2);
+  // Ctrl+click opens the same menu; with the menu switched off the list opens.
+  QTest::mouseClick(box, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+  EXPECT_TRUE(box->ColorMenu()->isVisible());
+  box->ColorMenu()->hide();
+  box->AllowColorPopupMenu = false;
+  QTest::mouseClick(box, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+  EXPECT_FALSE(box->ColorMenu()->isVisible());
+  box->hidePopup();
+}
+
+TEST(FontNameComboBox, OptionsFilterAndNamesAreKeptOnce) {
+  struct Case {
+    TXJFontListOptions options;
+    QStringList names;
+  };
+  std::vector<TXJFontFamilyInfo> fams = {
+      {"Times", true, false, true, true, false, false, false},
+      {"Courier", true, false, false, false, true, false, true},
+      {"Symbol", false, true, false, true, false, false, false},
+      {"arial", true, false, true, false, false, false, false},
+      {"arial", true, false, true, true, false, false, false},  // met again as TrueType
+      {"Terminal", false, false, false, false, true, true, true},
+  };
+  const Case cases[] = {
+      {0, {"arial", "Courier", "Symbol", "Terminal", "Times"}},
+      {FontListBit(foAnsiOnly), {"arial", "Courier", "Times"}},
+      {FontListBit(foSymbolOnly), {"Symbol"}},
+      {FontListBit(foRussianOnly), {"arial", "Times"}},
+      {FontListBit(foTrueTypeOnly), {"arial", "Symbol", "Times"}},
+      {FontListBit(foFixedPitchOnly), {"Courier", "Terminal"}},
+      {FontListBit(foNoOEMFonts), {"arial", "Courier", "Symbol", "Times"}},
+      {FontListBit(foOEMFontsOnly), {"Terminal"}},
+      {FontListBit(foScalableOnly), {"arial", "Symbol", "Times"}},
+      {FontListBit(foAnsiOnly) | FontListBit(foFixedPitchOnly), {"Courier"}},
+  };
+  TXJFontNameComboBox box;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    box.SetOptions(c.options);
+    box.RebuildList(fams);
+    QStringList got;
+    for (int i = 0; i < box.count(); ++i) got << box.ItemString(i);
+    EXPECT_EQ(got, c.names);
+  }
+  box.SetOptions(0);
+  box.RebuildList(fams);
+  box.SetFontName("Times");
+  EXPECT_EQ(box.FontName(), "Times");
+  EXPECT_EQ(box.currentText(), "Times");
+  box.SetFontName("No such font");
+  EXPECT_EQ(box.FontName(), "Times");
+  EXPECT_EQ(box.ItemHeight(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComboDropDown, HandlerThatMovesTheFocusKeepsTheListShut) {
+  QWidget window;
+  window.resize(300, 100);
+  auto* combo = new TXJComboBox(&window);
+  auto* other = new QWidget(&window);
+  other->setFocusPolicy(Qt::StrongFocus);
+  other->setGeometry(150, 10, 50, 20);
+  combo->setGeometry(10, 10, 100, 24);
+  combo->addItems({"A", "B"});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  combo->setFocus();
+  combo->OnDropDown = [&] { other->setFocus(); };
+  QTest::keyClick(combo, Qt::Key_F4);
+  EXPECT_FALSE(combo->DroppedDown());
+  combo->OnDropDown = nullptr;
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_F4);
+  EXPECT_TRUE(combo->DroppedDown());
+  combo->hidePopup();
+}
+
+}  // namespace
