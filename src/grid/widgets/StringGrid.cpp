@@ -11,6 +11,8 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -1001,7 +1003,6 @@ void TXJStringGrid::keyPressEvent(QKeyEvent* e) {
             // The first character replaces the text; later ones reach the open editor.
             if (!open) le->clear();
             le->insert(t);
-            if (FEditorType == vtInteger || FEditorType == vtFloat) CommitEditor();
           }
           return;
         }
@@ -1441,9 +1442,21 @@ void TXJStringGrid::ShowEditor() {
     if (FEditor) FEditor->hide();
     return;
   }
-  const TXJCellValueType t = FData.ColValueType(FCurrent.X);
+  const int col = FCurrent.X, row = FCurrent.Y;
+  const TXJCellValueType t = FData.ColValueType(col);
+  // A text cell with a formatted caption is edited in the caption's own dialog.
+  if (t == vtString && !FData.CaptionEditorMode())
+    if (TXJCellCaption* cap = GetCellCaption(col, row)) {
+      FEditorMode = false;
+      FData.SetCaptionEditorMode(true);
+      if (cap->Dialog(this)) FData.SetCell(col, row, cap->Text());
+      FData.SetCaptionEditorMode(false);
+      InvalidateCell(col, row);
+      return;
+    }
   if (FEditor && FEditorType != t) {
     CommitEditor();
+    FEditorCell = {-1, -1};
     FEditor->hide();
     FEditor->deleteLater();
     FEditor = nullptr;
@@ -1452,12 +1465,10 @@ void TXJStringGrid::ShowEditor() {
     QWidget* w = FEditorFactory ? FEditorFactory(this, t) : nullptr;
     if (!w) {
       if (t == vtStringList || t == vtExtStringList) {
-        auto* cb = new QComboBox;
-        w = cb;
+        w = new QComboBox;
       } else {
         auto* le = new QLineEdit;
         le->setFrame(false);
-        if (t == vtInteger) le->setValidator(new QIntValidator(le));
         w = le;
       }
     }
@@ -1465,43 +1476,86 @@ void TXJStringGrid::ShowEditor() {
     w->installEventFilter(new TXJGridEditorHost(this));
     FEditor = w;
     FEditorType = t;
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-      // Typed editors write every change at once.
-      connect(le, &QLineEdit::textEdited, this, [this] {
-        if (FEditorType == vtInteger || FEditorType == vtFloat) CommitEditor();
-      });
+    if (IsTyped(t)) {
+      // Typed editors write every change of their value at once.
+      const QMetaProperty user = w->metaObject()->userProperty();
+      if (user.hasNotifySignal()) {
+        const int slot = metaObject()->indexOfSlot("EditorValueChanged()");
+        QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
+      }
     }
   }
   if (!(FEditorCell == FCurrent)) {
     if (FEditorCell.X >= 0) CommitEditor();
     FEditorCell = FCurrent;
-    QString text = FData.Cell(FCurrent.X, FCurrent.Y);
-    if (FEvents.OnGetEditText) FEvents.OnGetEditText(FCurrent.X, FCurrent.Y, text);
-    if (auto* le = qobject_cast<QLineEdit*>(FEditor)) {
-      le->setText(text);
-      le->deselect();
-      le->end(false);
-    } else if (auto* cb = qobject_cast<QComboBox*>(FEditor)) {
+    QString text = FData.Cell(col, row);
+    if (FEvents.OnGetEditText) FEvents.OnGetEditText(col, row, text);
+    auto* le = qobject_cast<QLineEdit*>(FEditor.data());
+    if (le) {
+      le->setValidator(nullptr);
+      if (t == vtInteger) {
+        TXJIntData d;
+        FData.GetIntColData(col, d);
+        if (FEvents.OnGetIntData) FEvents.OnGetIntData(col, row, d);
+        auto* v = new QIntValidator(le);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      } else if (t == vtFloat) {
+        TXJFloatData d;
+        FData.GetFloatColData(col, d);
+        if (FEvents.OnGetFloatData) FEvents.OnGetFloatData(col, row, d);
+        auto* v = new QDoubleValidator(le);
+        v->setNotation(QDoubleValidator::ScientificNotation);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      } else if (t == vtDate) {
+        TXJDateData d;
+        FData.GetDateColData(col, d);
+        if (FEvents.OnGetDateData) FEvents.OnGetDateData(col, row, d);
+      } else if (t == vtTime) {
+        TXJTimeData d;
+        FData.GetTimeColData(col, d);
+        if (FEvents.OnGetTimeData) FEvents.OnGetTimeData(col, row, d);
+      } else {
+        QString mask;
+        if (FEvents.OnGetEditMask) FEvents.OnGetEditMask(col, row, mask);
+        le->setInputMask(mask);
+      }
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) {
       QStringList items;
       if (t == vtStringList) {
-        FData.GetStringList(FCurrent.X, items);
-        if (FEvents.OnGetStringList) FEvents.OnGetStringList(FCurrent.X, FCurrent.Y, items);
+        FData.GetStringList(col, items);
+        if (FEvents.OnGetStringList) FEvents.OnGetStringList(col, row, items);
       } else {
         std::vector<TXJExtChoice> ext;
-        FData.GetExtStringList(FCurrent.X, ext);
+        FData.GetExtStringList(col, ext);
+        if (FEvents.OnGetExtStringList) FEvents.OnGetExtStringList(col, row, ext);
         for (const TXJExtChoice& c : ext) items << c.Text;
       }
       QSignalBlocker b(cb);
       cb->clear();
       cb->addItems(items);
       cb->setCurrentIndex(static_cast<int>(items.indexOf(text)));
+    } else {
+      const QMetaProperty user = FEditor->metaObject()->userProperty();
+      if (user.isValid()) user.write(FEditor, text);
+      if (le) {
+        le->deselect();
+        le->end(false);
+      }
     }
   }
   PlaceEditor();
   FEditor->show();
   if (hasFocus()) FEditor->setFocus();
-  if (auto* cb = qobject_cast<QComboBox*>(FEditor); cb && cb->isVisible() && !cb->view()->isVisible() && isVisible())
-    cb->showPopup();
+  if (auto* cb = qobject_cast<QComboBox*>(FEditor.data()); cb && isVisible() && !cb->view()->isVisible()) cb->showPopup();
+}
+
+void TXJStringGrid::EditorValueChanged() {
+  if (FEditor && FEditor->isVisible() && IsTyped(FEditorType)) CommitEditor();
 }
 
 void TXJStringGrid::PlaceEditor() {
@@ -1535,12 +1589,20 @@ void TXJStringGrid::PlaceEditor() {
 void TXJStringGrid::CommitEditor() {
   if (!FEditor || FEditorCell.X < 0) return;
   const int c = FEditorCell.X, r = FEditorCell.Y;
-  ++FCommitNesting;
   QString text;
-  if (auto* le = qobject_cast<QLineEdit*>(FEditor)) text = le->text();
-  else if (auto* cb = qobject_cast<QComboBox*>(FEditor)) text = cb->currentIndex() >= 0 ? cb->currentText() : QString();
-  try {
-    if (FEditorType == vtInteger) {
+  if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) {
+    text = cb->currentIndex() >= 0 ? cb->currentText() : QString();
+  } else {
+    const QMetaProperty user = FEditor->metaObject()->userProperty();
+    if (user.isValid()) text = user.read(FEditor).toString();
+  }
+  ++FCommitNesting;
+  struct Guard {
+    int& n;
+    ~Guard() { --n; }
+  } guard{FCommitNesting};
+  switch (FEditorType) {
+    case vtInteger: {
       bool ok = false;
       const int v = QString(text).remove(' ').toInt(&ok);
       int old = 0;
@@ -1549,7 +1611,9 @@ void TXJStringGrid::CommitEditor() {
         FData.SetInteger(c, r, v);
         if (FEvents.OnSetInteger) FEvents.OnSetInteger(c, r, v);
       }
-    } else if (FEditorType == vtFloat) {
+      return;
+    }
+    case vtFloat: {
       bool ok = false;
       QString s = QString(text).remove(' ');
       s.replace(LocaleDecimalSeparator(), QStringLiteral("."));
@@ -1560,27 +1624,48 @@ void TXJStringGrid::CommitEditor() {
         FData.SetFloat(c, r, v);
         if (FEvents.OnSetFloat) FEvents.OnSetFloat(c, r, v);
       }
-    } else {
-      std::vector<TXJExtChoice> ext;
-      const TXJExtChoice* chosen = nullptr;
-      if (FEditorType == vtExtStringList && FData.GetExtStringList(c, ext))
-        for (const TXJExtChoice& x : ext)
-          if (x.Text == text && !x.Caption.isEmpty()) chosen = &x;
-      if (chosen) {
-        FData.SetCaptionEditorMode(true);
-        FData.SetCell(c, r, text);
-        if (TXJCellCaption* cap = CreateCellCaption(c, r)) cap->SetText(chosen->Caption);
-        FData.SetCaptionEditorMode(false);
-      } else if (text != FData.Cell(c, r)) {
-        FData.SetCell(c, r, text);
-      }
-      if (FEvents.OnSetEditText) FEvents.OnSetEditText(c, r, text);
+      return;
     }
-  } catch (...) {
-    --FCommitNesting;
-    throw;
+    case vtDate: {
+      const QDate v = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+      QDate old;
+      FData.GetDate(c, r, old);
+      if (v.isValid() && v != old) {
+        FData.SetDate(c, r, v);
+        if (FEvents.OnSetDate) FEvents.OnSetDate(c, r, v);
+      }
+      return;
+    }
+    case vtTime: {
+      QTime v;
+      for (const char* f : {"h:mm:ss.zzz", "h:mm:ss", "h:mm"})
+        if (!v.isValid()) v = QTime::fromString(text.trimmed(), QLatin1String(f));
+      QTime old;
+      FData.GetTime(c, r, old);
+      if (v.isValid() && v != old) {
+        FData.SetTime(c, r, v);
+        if (FEvents.OnSetTime) FEvents.OnSetTime(c, r, v);
+      }
+      return;
+    }
+    default: break;
   }
-  --FCommitNesting;
+  std::vector<TXJExtChoice> ext;
+  const TXJExtChoice* chosen = nullptr;
+  if (FEditorType == vtExtStringList && FData.GetExtStringList(c, ext))
+    for (const TXJExtChoice& x : ext)
+      if (x.Text == text && !x.Caption.isEmpty()) chosen = &x;
+  if (chosen) {
+    // The chosen item's caption becomes the cell's.
+    FData.SetCaptionEditorMode(true);
+    FData.SetCell(c, r, text);
+    if (TXJCellCaption* cap = CreateCellCaption(c, r)) cap->SetText(chosen->Caption);
+    FData.SetCaptionEditorMode(false);
+    InvalidateCell(c, r);
+  } else if (text != FData.Cell(c, r)) {
+    FData.SetCell(c, r, text);
+  }
+  if (FEvents.OnSetEditText) FEvents.OnSetEditText(c, r, text);
 }
 
 void TXJStringGrid::HideEditor() {

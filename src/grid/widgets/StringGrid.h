@@ -67,6 +67,14 @@ struct TXJGridEvents {
   std::function<void(int col, int row, int value)> OnSetInteger;
   std::function<void(int col, int row, double value)> OnSetFloat;
   std::function<void(int col, int row, QStringList& list)> OnGetStringList;
+  std::function<void(int col, int row, std::vector<TXJExtChoice>& list)> OnGetExtStringList;
+  std::function<void(int col, int row, QString& mask)> OnGetEditMask;
+  std::function<void(int col, int row, TXJIntData& data)> OnGetIntData;
+  std::function<void(int col, int row, TXJFloatData& data)> OnGetFloatData;
+  std::function<void(int col, int row, TXJDateData& data)> OnGetDateData;
+  std::function<void(int col, int row, TXJTimeData& data)> OnGetTimeData;
+  std::function<void(int col, int row, const QDate& value)> OnSetDate;
+  std::function<void(int col, int row, const QTime& value)> OnSetTime;
   using FormatEvent =
       std::function<void(int col, int row, TXJDrawCellFormat& format, QRect& rect, TXJGridDrawState& state, QString& text)>;
   FormatEvent OnGetFixedCellFormat, OnGetInnerCellFormat, OnGetSelectedCellFormat;
@@ -82,7 +90,10 @@ struct TXJGridEvents {
   std::function<bool(QWheelEvent* e)> OnMouseWheel;
 };
 
-// Makes the in-place editor for a value type (null: the grid's own plain editor).
+// Makes the in-place editor for a value type (null: the grid's own plain
+// editor). The grid loads and reads the editor through its user property (a
+// combo box through its items) and commits typed values on the property's
+// change signal.
 using TXJGridEditorFactory = std::function<QWidget*(TXJStringGrid* grid, TXJCellValueType type)>;
 
 class TXJStringGrid : public QAbstractScrollArea {
@@ -194,6 +205,9 @@ class TXJStringGrid : public QAbstractScrollArea {
 
  signals:
   void CurrentCellChanged(int col, int row);
+
+ private slots:
+  void EditorValueChanged();
 
  protected:
   void paintEvent(QPaintEvent*) override;
