@@ -407,7 +407,7 @@ void TXJStringGrid::OnStoreChange(const TXJGridChange& c) {
     case gcRow: InvalidateRow(c.Row); break;
     case gcAll:
       viewport()->update();
-      if (QAccessible::isActive()) {
+      {
         QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&ev);
       }
@@ -840,14 +840,7 @@ bool TXJStringGrid::FocusCell(int col, int row, bool moveAnchor) {
   if (!(sel == oldSel)) viewport()->update();
   if (FEvents.OnAfterSelectCell) FEvents.OnAfterSelectCell(col, row);
   emit CurrentCellChanged(col, row);
-  if (QAccessible::isActive() && hasFocus()) {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this))
-      if (QAccessibleTableInterface* t = iface->tableInterface())
-        if (QAccessibleInterface* cell = t->cellAt(row, col)) {
-          QAccessibleEvent ev(cell, QAccessible::Focus);
-          QAccessible::updateAccessibility(&ev);
-        }
-  }
+  if (hasFocus()) NotifyAccessibleFocus();
   if (HasOption(xjgoEditing) && (HasOption(xjgoAlwaysShowEditor) || keepEditor)) {
     FEditorMode = true;
     ShowEditor();
@@ -1345,14 +1338,14 @@ bool TXJStringGrid::viewportEvent(QEvent* e) {
 void TXJStringGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   viewport()->update();
-  if (QAccessible::isActive()) {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this))
-      if (QAccessibleTableInterface* t = iface->tableInterface())
-        if (QAccessibleInterface* cell = t->cellAt(FCurrent.Y, FCurrent.X)) {
-          QAccessibleEvent ev(cell, QAccessible::Focus);
-          QAccessible::updateAccessibility(&ev);
-        }
-  }
+  NotifyAccessibleFocus();
+}
+
+void TXJStringGrid::NotifyAccessibleFocus() {
+  // The table's children are its cells, row by row.
+  QAccessibleEvent ev(this, QAccessible::Focus);
+  ev.setChild(FCurrent.Y * ColCount() + FCurrent.X);
+  QAccessible::updateAccessibility(&ev);
 }
 
 void TXJStringGrid::focusOutEvent(QFocusEvent* e) {

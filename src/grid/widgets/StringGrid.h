@@ -265,6 +265,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   void TitlePressed(int col, int row);
   void UpdateHover(const QPoint& pos, const QPoint& globalPos);
   void AutoScrollTick();
+  void NotifyAccessibleFocus();
 
   // Editors.
   bool CanEditShow();

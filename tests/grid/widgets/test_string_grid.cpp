@@ -11,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -342,6 +343,9 @@ TEST_F(GridTest, AccessibleTableReadsThePaintedCells) {
   ASSERT_EQ(headers.size(), 1);
   EXPECT_EQ(headers[0]->text(QAccessible::Name), "3,04,0");
   EXPECT_EQ(t->cellAt(3, 4)->tableCellInterface()->rowHeaderCells()[0]->text(QAccessible::Name), "0,3");
+  // (The offscreen platform has no accessibility bridge, so the focus and
+  // model events themselves cannot be watched here.)
+  FGrid->setFocus();
   FGrid->FocusCell(4, 3, true);
   EXPECT_TRUE(t->cellAt(3, 4)->state().focused);
   EXPECT_TRUE(t->cellAt(3, 4)->tableCellInterface()->isSelected());
@@ -485,6 +489,21 @@ TEST_F(GridTest, ListEditorChoosesAndCommits) {
   EXPECT_EQ(FGrid->GetCellCaption(3, 1)->Text(), "R^lich");
   D().SetCell(3, 1, "Plain");  // a new text drops it
   EXPECT_EQ(FGrid->GetCellCaption(3, 1), nullptr);
+}
+
+TEST_F(GridTest, TheCellUnderAnOpenEditorIsNotOwnerDrawn) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
+  std::set<std::pair<int, int>> drawn;
+  FGrid->Events().OnDrawCell = [&](QPainter&, int c, int r, const QRect&, TXJGridDrawState) { drawn.insert({c, r}); };
+  FGrid->FocusCell(2, 3, true);
+  FGrid->SetEditorMode(true);
+  FGrid->repaint();
+  EXPECT_FALSE(drawn.count({2, 3}));
+  EXPECT_TRUE(drawn.count({3, 3}));
+  FGrid->SetEditorMode(false);
+  drawn.clear();
+  FGrid->repaint();
+  EXPECT_TRUE(drawn.count({2, 3}));
 }
 
 TEST_F(GridTest, PaintingTouchesOnlyShownRows) {
