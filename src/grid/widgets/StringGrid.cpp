@@ -810,7 +810,7 @@ TXJGridRect TXJStringGrid::Selection() const {
 
 bool TXJStringGrid::FocusCell(int col, int row, bool moveAnchor) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) throw EGridError("Grid index out of range");
-  if (HasOption(xjgoRowSelect)) col = std::max(FixedCols(), std::min(col, ColCount() - 1));
+  if (HasOption(xjgoRowSelect)) col = std::min(FixedCols(), ColCount() - 1);
   bool can = true;
   if (FEvents.OnSelectCell) FEvents.OnSelectCell(col, row, can);
   if (!can) return false;
@@ -977,7 +977,13 @@ void TXJStringGrid::keyPressEvent(QKeyEvent* e) {
       }
       break;
     }
-    case Qt::Key_Space: ToggleCell(FCurrent.X, FCurrent.Y); break;
+    case Qt::Key_Space:
+      if (ctrl) {
+        if (FixedRows() > 0) PressCell(FCurrent.X, FixedRows() - 1);
+      } else {
+        ToggleCell(FCurrent.X, FCurrent.Y);
+      }
+      break;
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -1251,6 +1257,15 @@ void TXJStringGrid::TitlePressed(int col, int row) {
   } else if (FEvents.OnButtonClick) {
     FEvents.OnButtonClick(col, row);
   }
+}
+
+bool TXJStringGrid::PressCell(int col, int row) {
+  if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
+  QCursor cursor;
+  if (!FindPressable(col, row, cursor)) return false;
+  if (!FData.IsFixed(col, row) && (!Usable(col, row) || !FocusCell(col, row, true))) return false;
+  TitlePressed(col, row);
+  return true;
 }
 
 void TXJStringGrid::mouseReleaseEvent(QMouseEvent* e) {

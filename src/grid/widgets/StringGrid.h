@@ -176,6 +176,11 @@ class TXJStringGrid : public QAbstractScrollArea {
   // Format and text a cell is painted with (raises the format events).
   QString PaintedText(int col, int row);
 
+  // Runs what releasing a press on a pressable cell runs (a title's sort or
+  // event, a button's click); false when the cell cannot be pressed. Ctrl+Space
+  // presses the current column's title, and screen readers press titles too.
+  bool PressCell(int col, int row);
+
   // Sorting.
   void Sort(int sortCol, TXJSortType t) { FData.Sort(sortCol, t); }
   void Sort(const TXJSortData& d) { FData.Sort(d); }

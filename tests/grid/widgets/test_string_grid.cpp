@@ -168,6 +168,16 @@ TEST_F(GridTest, TitlePressesCycleTheSortSequence) {
   EXPECT_EQ(sorts, 2);
   press();
   EXPECT_EQ(FGrid->SortType(), stAscending);
+  // Without the mouse: Ctrl+Space presses the current column's title, as does a screen reader.
+  FGrid->FocusCell(2, 4, true);
+  QTest::keyClick(FGrid.get(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(FGrid->SortType(), stDescending);
+  QAccessibleInterface* title = QAccessible::queryAccessibleInterface(FGrid.get())->tableInterface()->cellAt(0, 2);
+  ASSERT_NE(title->actionInterface(), nullptr);
+  title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(FGrid->SortType(), stNone);
+  title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(FGrid->SortType(), stAscending);
 
   // A shorter sequence, and a custom action that changes the range.
   FGrid->FixedCellsFormat().SetSortTypeSequence({stDescending, stDescending, stNone});
