@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int NotShown = INT_MIN;
+constexpr int NotShown = TXJGridLayout::NotShown;
 
 bool IsTyped(TXJCellValueType t) { return t == vtInteger || t == vtFloat || t == vtDate || t == vtTime; }
 
@@ -126,115 +126,24 @@ int TXJStringGrid::RowLine() const {
 int TXJStringGrid::ColExtent(int c) const { return std::max(0, FData.ColWidth(c) + ColLine()); }
 int TXJStringGrid::RowExtent(int r) const { return std::max(0, FData.RowHeight(r) + RowLine()); }
 
-int TXJStringGrid::FixedWidth() const {
-  int w = 0;
-  for (int c = 0; c < FixedCols(); ++c) w += ColExtent(c);
-  return w;
-}
-int TXJStringGrid::FixedHeight() const {
-  int h = 0;
-  for (int r = 0; r < FixedRows(); ++r) h += RowExtent(r);
-  return h;
+TXJGridLayout TXJStringGrid::Layout() const {
+  return TXJGridLayout(FData, ColLine(), RowLine(), viewport()->size(), FTopLeft);
 }
 
-int TXJStringGrid::MaxLeftCol() const {
-  const int avail = viewport()->width() - FixedWidth();
-  int sum = 0, left = ColCount() - 1;
-  for (int c = ColCount() - 1; c >= FixedCols(); --c) {
-    const int e = ColExtent(c);
-    if (e <= 0) {
-      left = c;
-      continue;
-    }
-    if (sum + e > avail) break;
-    sum += e;
-    left = c;
-  }
-  return std::max(left, FixedCols());
-}
+int TXJStringGrid::FixedWidth() const { return Layout().FixedWidth(); }
+int TXJStringGrid::FixedHeight() const { return Layout().FixedHeight(); }
 
-int TXJStringGrid::MaxTopRow() const {
-  const int avail = viewport()->height() - FixedHeight();
-  int sum = 0, top = RowCount() - 1;
-  for (int r = RowCount() - 1; r >= FixedRows(); --r) {
-    const int e = RowExtent(r);
-    if (e <= 0) {
-      top = r;
-      continue;
-    }
-    if (sum + e > avail) break;
-    sum += e;
-    top = r;
-  }
-  return std::max(top, FixedRows());
-}
+int TXJStringGrid::MaxLeftCol() const { return Layout().MaxLeftCol(); }
 
-int TXJStringGrid::ColX(int c) const {
-  if (c < 0 || c >= ColCount()) return NotShown;
-  int x = 0;
-  if (c < FixedCols()) {
-    for (int i = 0; i < c; ++i) x += ColExtent(i);
-    return x;
-  }
-  if (c < FTopLeft.X) return NotShown;
-  x = FixedWidth();
-  const int w = viewport()->width();
-  for (int i = FTopLeft.X; i < c; ++i) {
-    x += ColExtent(i);
-    if (x >= w) return NotShown;
-  }
-  return x < w ? x : NotShown;
-}
+int TXJStringGrid::MaxTopRow() const { return Layout().MaxTopRow(); }
 
-int TXJStringGrid::RowY(int r) const {
-  if (r < 0 || r >= RowCount()) return NotShown;
-  int y = 0;
-  if (r < FixedRows()) {
-    for (int i = 0; i < r; ++i) y += RowExtent(i);
-    return y;
-  }
-  if (r < FTopLeft.Y) return NotShown;
-  y = FixedHeight();
-  const int h = viewport()->height();
-  for (int i = FTopLeft.Y; i < r; ++i) {
-    y += RowExtent(i);
-    if (y >= h) return NotShown;
-  }
-  return y < h ? y : NotShown;
-}
+int TXJStringGrid::ColX(int c) const { return Layout().ColX(c); }
 
-QRect TXJStringGrid::CellRect(int col, int row) const {
-  const int x = ColX(col), y = RowY(row);
-  if (x == NotShown || y == NotShown) return QRect();
-  const int w = FData.ColWidth(col), h = FData.RowHeight(row);
-  if (w <= 0 || h <= 0) return QRect();
-  return QRect(x, y, w, h);
-}
+int TXJStringGrid::RowY(int r) const { return Layout().RowY(r); }
 
-TXJGridCoord TXJStringGrid::MouseCoord(int x, int y) const {
-  TXJGridCoord c{-1, -1};
-  auto find = [](int p, int fixedCount, int first, int count, int fixedExtent, auto extent) {
-    if (p < 0) return -1;
-    int pos = 0;
-    if (p < fixedExtent) {
-      for (int i = 0; i < fixedCount; ++i) {
-        pos += extent(i);
-        if (p < pos) return i;
-      }
-      return -1;
-    }
-    pos = fixedExtent;
-    for (int i = first; i < count; ++i) {
-      pos += extent(i);
-      if (p < pos) return i;
-    }
-    return -1;
-  };
-  if (x >= viewport()->width() || y >= viewport()->height()) return c;
-  c.X = find(x, FixedCols(), FTopLeft.X, ColCount(), FixedWidth(), [this](int i) { return ColExtent(i); });
-  c.Y = find(y, FixedRows(), FTopLeft.Y, RowCount(), FixedHeight(), [this](int i) { return RowExtent(i); });
-  return c;
-}
+QRect TXJStringGrid::CellRect(int col, int row) const { return Layout().CellRect(col, row); }
+
+TXJGridCoord TXJStringGrid::MouseCoord(int x, int y) const { return Layout().CellAt(QPoint(x, y)); }
 
 void TXJStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   const TXJGridCoord c = MouseCoord(x, y);
@@ -242,25 +151,9 @@ void TXJStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   row = c.Y;
 }
 
-int TXJStringGrid::VisibleColCount() const {
-  int n = 0, x = FixedWidth();
-  for (int c = FTopLeft.X; c < ColCount(); ++c) {
-    x += ColExtent(c);
-    if (x > viewport()->width()) break;
-    ++n;
-  }
-  return n;
-}
+int TXJStringGrid::VisibleColCount() const { return Layout().VisibleColCount(); }
 
-int TXJStringGrid::VisibleRowCount() const {
-  int n = 0, y = FixedHeight();
-  for (int r = FTopLeft.Y; r < RowCount(); ++r) {
-    y += RowExtent(r);
-    if (y > viewport()->height()) break;
-    ++n;
-  }
-  return n;
-}
+int TXJStringGrid::VisibleRowCount() const { return Layout().VisibleRowCount(); }
 
 int TXJStringGrid::GridWidth() const {
   int x = FixedWidth();
@@ -592,23 +485,8 @@ void TXJStringGrid::PaintTo(QPainter& p, const QRect& clip) {
     int c0, c1, r0, r1;
     bool fixed;
   };
-  // Last shown index of each axis from the first scrolling one.
-  auto lastCol = [&] {
-    int x = fw, c = FTopLeft.X;
-    for (; c < ColCount(); ++c) {
-      x += ColExtent(c);
-      if (x >= client.width()) break;
-    }
-    return std::min(c, ColCount() - 1);
-  }();
-  auto lastRow = [&] {
-    int y = fh, r = FTopLeft.Y;
-    for (; r < RowCount(); ++r) {
-      y += RowExtent(r);
-      if (y >= client.height()) break;
-    }
-    return std::min(r, RowCount() - 1);
-  }();
+  const TXJGridLayout layout = Layout();
+  const int lastCol = layout.LastShownCol(), lastRow = layout.LastShownRow();
   const Area areas[4] = {
       {QRect(0, 0, fw, fh), 0, FixedCols() - 1, 0, FixedRows() - 1, true},
       {QRect(fw, 0, client.width() - fw, fh), FTopLeft.X, lastCol, 0, FixedRows() - 1, true},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/GridData.h"
+#include "grid/GridLayout.h"
 #include "grid/widgets/CellFormats.h"
 #include "text/widgets/Hints.h"
 
@@ -234,6 +235,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   struct Axis;
   int ColLine() const;
   int RowLine() const;
+  TXJGridLayout Layout() const;
   int ColExtent(int c) const;  // pixels incl. the line, 0 for hidden
   int RowExtent(int r) const;
   int FixedWidth() const;
