@@ -430,6 +430,33 @@ TEST_F(GridTest, MouseSizesAndMovesColumns) {
   EXPECT_EQ(FGrid->Col(), 4);  // the current cell went with its column
 }
 
+TEST_F(GridTest, RangeSelectionByKeysAndDragWithAutoScroll) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoRangeSelect));
+  D().SetRowCount(60);
+  FGrid->FocusCell(2, 2, true);
+  QTest::keyClick(FGrid.get(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(FGrid.get(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(FGrid->Selection(), (TXJGridRect{2, 2, 3, 3}));
+  QTest::keyClick(FGrid.get(), Qt::Key_Down);
+  EXPECT_EQ(FGrid->Selection(), (TXJGridRect{3, 4, 3, 4}));
+  // Dragging below the grid scrolls on the timer and extends the range.
+  QTest::mousePress(VP(), Qt::LeftButton, {}, Center(1, 2));
+  EXPECT_EQ(FGrid->State(), xjgsSelecting);
+  QTest::mouseMove(VP(), QPoint(Center(1, 2).x(), VP()->height() + 20));
+  const int top = FGrid->TopRow();
+  QTest::qWait(250);
+  EXPECT_GT(FGrid->TopRow(), top);
+  EXPECT_GT(FGrid->Row(), 2);
+  QTest::mouseRelease(VP(), Qt::LeftButton, {}, QPoint(Center(1, 2).x(), VP()->height() + 20));
+  EXPECT_EQ(FGrid->State(), xjgsNormal);
+  const TXJGridRect sel = FGrid->Selection();
+  EXPECT_EQ(sel.Top, 2);
+  EXPECT_EQ(sel.Bottom, FGrid->Row());
+  const int row = FGrid->Row();
+  QTest::qWait(150);  // the timer stopped with the release
+  EXPECT_EQ(FGrid->Row(), row);
+}
+
 TEST_F(GridTest, CellHintsGoToTheHintManager) {
   FGrid->CreateCellHint(3, 2)->SetText("Hint of 3,2");
   FGrid->Hint().SetText("Grid hint");
