@@ -54,11 +54,9 @@ TXJStringGrid::TXJStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   FStoreKey = FData.AddChangeHandler([this](const TXJGridChange& c) { OnStoreChange(c); });
   FScrollTimer.setInterval(60);
   connect(&FScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(); });
-  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int v) {
-    if (!HasOption(xjgoThumbTracking)) return;
-    MoveTopLeft(FTopLeft.X, v);
-  });
-  verticalScrollBar()->setTracking(true);
+  // Without thumb tracking the grid scrolls when the thumb is let go.
+  verticalScrollBar()->setTracking(false);
+  horizontalScrollBar()->setTracking(false);
   UpdateScrollBars();
 }
 
@@ -72,6 +70,8 @@ TXJStringGrid::~TXJStringGrid() {
 void TXJStringGrid::SetOptions(TXJGridOptions o) {
   if (o == FOptions) return;
   FOptions = o;
+  verticalScrollBar()->setTracking(HasOption(xjgoThumbTracking));
+  horizontalScrollBar()->setTracking(HasOption(xjgoThumbTracking));
   if (HasOption(xjgoRowSelect)) {
     FAnchor.X = ColCount() - 1;
     FCurrent.X = std::min(std::max(FixedCols(), FCurrent.X), ColCount() - 1);
@@ -269,7 +269,18 @@ void TXJStringGrid::resizeEvent(QResizeEvent* e) {
 
 // ====================================================================== store notices
 
+void TXJStringGrid::DropStaleHint() {
+  // A cell hint that was freed, or moved away with its cell, must not stay with the hint manager.
+  if (!FMouseHint || FMouseHint == &FHint) return;
+  if (GetCellHint(FMouseHintCell.X, FMouseHintCell.Y) == FMouseHint) return;
+  TXJHintManager& m = TXJHintManager::Instance();
+  if (m.HintControl() == this) m.CancelHint();
+  m.SetHint(this, nullptr);
+  FMouseHint = nullptr;
+}
+
 void TXJStringGrid::OnStoreChange(const TXJGridChange& c) {
+  DropStaleHint();
   auto moved = [](int& i, int from, int to) {
     if (i == from) i = to;
     else if (from < to && i > from && i <= to) --i;
@@ -990,14 +1001,15 @@ void TXJStringGrid::UpdateHover(const QPoint& pos, const QPoint& globalPos) {
     if (FindPressable(c.X, c.Y, cur)) viewport()->setCursor(cur);
   }
   // Hints: the cell's, else the grid's own.
-  if (FUseHint == uhNone) return;
   TXJHint* pick = nullptr;
-  if (FUseHint == uhControl) {
+  if (FUseHint == uhNone) {
+    pick = nullptr;
+  } else if (FUseHint == uhControl) {
     if (FHint.IsUsable()) pick = &FHint;
   } else {
     const TXJGridCoord c = MouseCoord(pos.x(), pos.y());
     TXJCellHint* h = c.X >= 0 && c.Y >= 0 ? GetCellHint(c.X, c.Y) : nullptr;
-    if (h && h->IsUsable()) pick = h;
+    if (h && h->IsUsable()) pick = h, FMouseHintCell = c;
     else if (FUseHint == uhItemsThenControl && FHint.IsUsable()) pick = &FHint;
   }
   TXJHintManager& m = TXJHintManager::Instance();

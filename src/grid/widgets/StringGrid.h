@@ -273,6 +273,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   void UpdateHover(const QPoint& pos, const QPoint& globalPos);
   void AutoScrollTick();
   void NotifyAccessibleFocus();
+  void DropStaleHint();
 
   // Editors.
   bool CanEditShow();
@@ -289,6 +290,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   bool FAllowAllRBUncheck = false;
   TXJHint FHint;
   TXJHint* FMouseHint = nullptr;
+  TXJGridCoord FMouseHintCell{-1, -1};  // the cell whose hint FMouseHint is
 
   TXJFixedCellsFormat FFixedFormat;
   TXJInnerCellsFormat FInnerFormat;

@@ -474,7 +474,6 @@ TEST_F(GridTest, CellHintsGoToTheHintManager) {
     QTest::mouseMove(VP(), Center(0, 7));  // a cell without a hint of its own first
     QTest::mouseMove(VP(), Center(k.cell.X, k.cell.Y));
     TXJHint* h = FGrid->MousePosHint();
-    if (k.use == uhNone) continue;
     if (!k.expected) {
       EXPECT_EQ(h, nullptr) << k.use;
     } else {
@@ -483,6 +482,14 @@ TEST_F(GridTest, CellHintsGoToTheHintManager) {
       EXPECT_EQ(TXJHintManager::Instance().FindHint(FGrid.get()), h);
     }
   }
+  // A freed cell hint leaves the hint manager at once.
+  FGrid->SetUseHint(uhItemsOnly);
+  QTest::mouseMove(VP(), Center(0, 7));
+  QTest::mouseMove(VP(), Center(3, 2));
+  ASSERT_NE(FGrid->MousePosHint(), nullptr);
+  FGrid->FreeCellHint(3, 2);
+  EXPECT_EQ(FGrid->MousePosHint(), nullptr);
+  EXPECT_EQ(TXJHintManager::Instance().FindHint(FGrid.get()), nullptr);
 }
 
 TEST_F(GridTest, ListEditorChoosesAndCommits) {
