@@ -1423,6 +1423,27 @@ void TXJStringGrid::ShowEditor() {
       }
     }
     if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) {
+      // Its look: the selected cell format for the edit part, the inner one for the list.
+      TXJGridEvents::ComboBoxFormat f{FSelectedFormat.HorzAlignment, FInnerFormat.Normal.HorzAlignment,
+                                      FSelectedFormat.Color,         FInnerFormat.Normal.Color,
+                                      FSelectedFormat.Color,         FSelectedFormat.Font.Color,
+                                      FSelectedFormat.Font.Color,    FSelectedFormat.Font,
+                                      FInnerFormat.Normal.Font};
+      if (FEvents.OnGetComboBoxFormat) FEvents.OnGetComboBoxFormat(col, row, f);
+      QPalette pal = cb->palette();
+      pal.setColor(QPalette::Base, XJColorToQColor(f.Color));
+      pal.setColor(QPalette::Button, XJColorToQColor(f.Color));
+      pal.setColor(QPalette::Text, XJColorToQColor(f.SelFontColor));
+      pal.setColor(QPalette::ButtonText, XJColorToQColor(f.SelFontColor));
+      cb->setPalette(pal);
+      cb->setFont(f.Font.ToFont());
+      QPalette listPal = cb->view()->palette();
+      listPal.setColor(QPalette::Base, XJColorToQColor(f.DropDownColor));
+      listPal.setColor(QPalette::Highlight, XJColorToQColor(f.DropDownSelColor));
+      listPal.setColor(QPalette::HighlightedText, XJColorToQColor(f.DropDownSelFontColor));
+      listPal.setColor(QPalette::Text, XJColorToQColor(f.DropDownFont.Color));
+      cb->view()->setPalette(listPal);
+      cb->view()->setFont(f.DropDownFont.ToFont());
       QStringList items;
       if (t == vtStringList) {
         FData.GetStringList(col, items);

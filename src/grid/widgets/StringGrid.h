@@ -70,6 +70,13 @@ struct TXJGridEvents {
   std::function<void(int col, int row, QStringList& list)> OnGetStringList;
   std::function<void(int col, int row, std::vector<TXJExtChoice>& list)> OnGetExtStringList;
   std::function<void(int col, int row, QString& mask)> OnGetEditMask;
+  // The list editors' look, before their items are loaded.
+  struct ComboBoxFormat {
+    TXJHorzAlignment Alignment, DropDownAlignment;
+    TXJColor Color, DropDownColor, DropDownSelColor, DropDownSelFontColor, SelFontColor;
+    TXJFontData Font, DropDownFont;
+  };
+  std::function<void(int col, int row, ComboBoxFormat& format)> OnGetComboBoxFormat;
   std::function<void(int col, int row, TXJIntData& data)> OnGetIntData;
   std::function<void(int col, int row, TXJFloatData& data)> OnGetFloatData;
   std::function<void(int col, int row, TXJDateData& data)> OnGetDateData;

@@ -1,6 +1,7 @@
 #include "grid/widgets/StringGrid.h"
 #include "text/MarkupText.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -505,10 +506,15 @@ TEST_F(GridTest, ListEditorChoosesAndCommits) {
   FGrid->Events().OnGetStringList = [](int, int row, QStringList& l) {
     if (row == 2) l << "Extra";
   };
+  FGrid->Events().OnGetComboBoxFormat = [](int, int, TXJGridEvents::ComboBoxFormat& f) {
+    EXPECT_EQ(f.DropDownSelColor, XJSelectionColor());
+    f.DropDownColor = XJRGB(255, 255, 0);
+  };
   FGrid->FocusCell(2, 1, true);
   QTest::keyClick(FGrid.get(), Qt::Key_F2);
   auto* cb = qobject_cast<QComboBox*>(FGrid->Editor());
   ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->view()->palette().color(QPalette::Base), QColor(255, 255, 0));
   EXPECT_EQ(cb->currentText(), "Type M");
   EXPECT_EQ(cb->count(), 3);
   cb->hidePopup();
