@@ -651,6 +651,7 @@ TXJCellAttachment* TXJGridData::SetCellHint(int col, int row, std::unique_ptr<TX
   if (col < 0 || row < 0 || col >= FColCount || row >= FRowCount || !h) return nullptr;
   TXJCellObject& o = EnsureObject(col, row);
   o.Hint = std::move(h);
+  NotifyCell(col, row);
   return o.Hint.get();
 }
 
@@ -659,6 +660,7 @@ void TXJGridData::FreeCellHint(int col, int row) {
   if (!o || !o->Hint) return;
   const_cast<TXJCellObject*>(o)->Hint.reset();
   DropIfEmpty(col, row);
+  NotifyCell(col, row);
 }
 
 // ------------------------------------------------------------ columns and rows

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace gallery;
 
@@ -49,7 +50,7 @@ TXJStringGrid* Grid(int w, int h) {
   g->setFont(Arial13());
   g->resize(w, h);
   for (TXJCellFormat* f : {&g->FixedCellsFormat().Normal, &g->FixedCellsFormat().Selected,
-                           &g->FixedCellsFormat().Disabled, &g->InnerCellsFormat().Normal,
+                           &g->FixedCellsFormat().Disabled, &g->FixedCellsFormat().Pressed, &g->InnerCellsFormat().Normal,
                            &g->InnerCellsFormat().Selected, &g->InnerCellsFormat().Disabled, &g->SelectedCellFormat()})
     f->Font.Height = -13;
   return g;
@@ -132,6 +133,13 @@ KDV_GALLERY(grid) {
     g->show();
     g->FocusCell(1, 2, true);
     SaveWidget(g, "grid_states");
+    // The "Nuclide" title held down with the pressed look.
+    g->FixedCellsFormat().UsePressedCellFormat = true;
+    const QPoint at = g->CellRect(1, 0).center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(g->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &press);
+    SaveWidget(g, "grid_title_pressed");
     delete g;
   }
   // The editors: a text cell being typed into, and a list cell dropped down.

@@ -6,13 +6,17 @@
 #include "text/MarkupText.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <map>
 
 namespace {
 
 class GridAccessible;
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public QAccessibleInterface,
+                       public QAccessibleTableCellInterface,
+                       public QAccessibleActionInterface {
  public:
   CellAccessible(TXJStringGrid* g, int row, int col) : FGrid(g), FRow(row), FCol(col) {}
   bool isValid() const override { return FGrid && FRow < FGrid->RowCount() && FCol < FGrid->ColCount(); }
@@ -72,8 +76,31 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
   }
+
+  // Titles and buttons are pressed as by the mouse; check cells toggle.
+  QStringList actionNames() const override {
+    if (!isValid()) return {};
+    const TXJGridData& d = FGrid->Data();
+    if (d.IsFixed(FCol, FRow)) return {pressAction()};
+    const TXJCellValueType t = d.ColValueType(FCol);
+    if (t == vtBoolean || t == vtRBBoolean) return {toggleAction()};
+    if (t == vtButton) return {pressAction()};
+    return {};
+  }
+  void doAction(const QString& name) override {
+    if (!isValid()) return;
+    if (name == pressAction()) {
+      FGrid->PressCell(FCol, FRow);
+    } else if (name == toggleAction() && FGrid->FocusCell(FCol, FRow, true)) {
+      QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QApplication::sendEvent(FGrid, &space);
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   bool isSelected() const override { return FGrid && FGrid->Selection().Contains(FCol, FRow); }
   QList<QAccessibleInterface*> columnHeaderCells() const override;

@@ -11,6 +11,8 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int NotShown = INT_MIN;
+constexpr int NotShown = TXJGridLayout::NotShown;
 
 bool IsTyped(TXJCellValueType t) { return t == vtInteger || t == vtFloat || t == vtDate || t == vtTime; }
 
@@ -52,11 +54,9 @@ TXJStringGrid::TXJStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   FStoreKey = FData.AddChangeHandler([this](const TXJGridChange& c) { OnStoreChange(c); });
   FScrollTimer.setInterval(60);
   connect(&FScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(); });
-  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int v) {
-    if (!HasOption(xjgoThumbTracking)) return;
-    MoveTopLeft(FTopLeft.X, v);
-  });
-  verticalScrollBar()->setTracking(true);
+  // Without thumb tracking the grid scrolls when the thumb is let go.
+  verticalScrollBar()->setTracking(false);
+  horizontalScrollBar()->setTracking(false);
   UpdateScrollBars();
 }
 
@@ -70,6 +70,8 @@ TXJStringGrid::~TXJStringGrid() {
 void TXJStringGrid::SetOptions(TXJGridOptions o) {
   if (o == FOptions) return;
   FOptions = o;
+  verticalScrollBar()->setTracking(HasOption(xjgoThumbTracking));
+  horizontalScrollBar()->setTracking(HasOption(xjgoThumbTracking));
   if (HasOption(xjgoRowSelect)) {
     FAnchor.X = ColCount() - 1;
     FCurrent.X = std::min(std::max(FixedCols(), FCurrent.X), ColCount() - 1);
@@ -124,115 +126,24 @@ int TXJStringGrid::RowLine() const {
 int TXJStringGrid::ColExtent(int c) const { return std::max(0, FData.ColWidth(c) + ColLine()); }
 int TXJStringGrid::RowExtent(int r) const { return std::max(0, FData.RowHeight(r) + RowLine()); }
 
-int TXJStringGrid::FixedWidth() const {
-  int w = 0;
-  for (int c = 0; c < FixedCols(); ++c) w += ColExtent(c);
-  return w;
-}
-int TXJStringGrid::FixedHeight() const {
-  int h = 0;
-  for (int r = 0; r < FixedRows(); ++r) h += RowExtent(r);
-  return h;
+TXJGridLayout TXJStringGrid::Layout() const {
+  return TXJGridLayout(FData, ColLine(), RowLine(), viewport()->size(), FTopLeft);
 }
 
-int TXJStringGrid::MaxLeftCol() const {
-  const int avail = viewport()->width() - FixedWidth();
-  int sum = 0, left = ColCount() - 1;
-  for (int c = ColCount() - 1; c >= FixedCols(); --c) {
-    const int e = ColExtent(c);
-    if (e <= 0) {
-      left = c;
-      continue;
-    }
-    if (sum + e > avail) break;
-    sum += e;
-    left = c;
-  }
-  return std::max(left, FixedCols());
-}
+int TXJStringGrid::FixedWidth() const { return Layout().FixedWidth(); }
+int TXJStringGrid::FixedHeight() const { return Layout().FixedHeight(); }
 
-int TXJStringGrid::MaxTopRow() const {
-  const int avail = viewport()->height() - FixedHeight();
-  int sum = 0, top = RowCount() - 1;
-  for (int r = RowCount() - 1; r >= FixedRows(); --r) {
-    const int e = RowExtent(r);
-    if (e <= 0) {
-      top = r;
-      continue;
-    }
-    if (sum + e > avail) break;
-    sum += e;
-    top = r;
-  }
-  return std::max(top, FixedRows());
-}
+int TXJStringGrid::MaxLeftCol() const { return Layout().MaxLeftCol(); }
 
-int TXJStringGrid::ColX(int c) const {
-  if (c < 0 || c >= ColCount()) return NotShown;
-  int x = 0;
-  if (c < FixedCols()) {
-    for (int i = 0; i < c; ++i) x += ColExtent(i);
-    return x;
-  }
-  if (c < FTopLeft.X) return NotShown;
-  x = FixedWidth();
-  const int w = viewport()->width();
-  for (int i = FTopLeft.X; i < c; ++i) {
-    x += ColExtent(i);
-    if (x >= w) return NotShown;
-  }
-  return x < w ? x : NotShown;
-}
+int TXJStringGrid::MaxTopRow() const { return Layout().MaxTopRow(); }
 
-int TXJStringGrid::RowY(int r) const {
-  if (r < 0 || r >= RowCount()) return NotShown;
-  int y = 0;
-  if (r < FixedRows()) {
-    for (int i = 0; i < r; ++i) y += RowExtent(i);
-    return y;
-  }
-  if (r < FTopLeft.Y) return NotShown;
-  y = FixedHeight();
-  const int h = viewport()->height();
-  for (int i = FTopLeft.Y; i < r; ++i) {
-    y += RowExtent(i);
-    if (y >= h) return NotShown;
-  }
-  return y < h ? y : NotShown;
-}
+int TXJStringGrid::ColX(int c) const { return Layout().ColX(c); }
 
-QRect TXJStringGrid::CellRect(int col, int row) const {
-  const int x = ColX(col), y = RowY(row);
-  if (x == NotShown || y == NotShown) return QRect();
-  const int w = FData.ColWidth(col), h = FData.RowHeight(row);
-  if (w <= 0 || h <= 0) return QRect();
-  return QRect(x, y, w, h);
-}
+int TXJStringGrid::RowY(int r) const { return Layout().RowY(r); }
 
-TXJGridCoord TXJStringGrid::MouseCoord(int x, int y) const {
-  TXJGridCoord c{-1, -1};
-  auto find = [](int p, int fixedCount, int first, int count, int fixedExtent, auto extent) {
-    if (p < 0) return -1;
-    int pos = 0;
-    if (p < fixedExtent) {
-      for (int i = 0; i < fixedCount; ++i) {
-        pos += extent(i);
-        if (p < pos) return i;
-      }
-      return -1;
-    }
-    pos = fixedExtent;
-    for (int i = first; i < count; ++i) {
-      pos += extent(i);
-      if (p < pos) return i;
-    }
-    return -1;
-  };
-  if (x >= viewport()->width() || y >= viewport()->height()) return c;
-  c.X = find(x, FixedCols(), FTopLeft.X, ColCount(), FixedWidth(), [this](int i) { return ColExtent(i); });
-  c.Y = find(y, FixedRows(), FTopLeft.Y, RowCount(), FixedHeight(), [this](int i) { return RowExtent(i); });
-  return c;
-}
+QRect TXJStringGrid::CellRect(int col, int row) const { return Layout().CellRect(col, row); }
+
+TXJGridCoord TXJStringGrid::MouseCoord(int x, int y) const { return Layout().CellAt(QPoint(x, y)); }
 
 void TXJStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   const TXJGridCoord c = MouseCoord(x, y);
@@ -240,25 +151,9 @@ void TXJStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   row = c.Y;
 }
 
-int TXJStringGrid::VisibleColCount() const {
-  int n = 0, x = FixedWidth();
-  for (int c = FTopLeft.X; c < ColCount(); ++c) {
-    x += ColExtent(c);
-    if (x > viewport()->width()) break;
-    ++n;
-  }
-  return n;
-}
+int TXJStringGrid::VisibleColCount() const { return Layout().VisibleColCount(); }
 
-int TXJStringGrid::VisibleRowCount() const {
-  int n = 0, y = FixedHeight();
-  for (int r = FTopLeft.Y; r < RowCount(); ++r) {
-    y += RowExtent(r);
-    if (y > viewport()->height()) break;
-    ++n;
-  }
-  return n;
-}
+int TXJStringGrid::VisibleRowCount() const { return Layout().VisibleRowCount(); }
 
 int TXJStringGrid::GridWidth() const {
   int x = FixedWidth();
@@ -374,7 +269,18 @@ void TXJStringGrid::resizeEvent(QResizeEvent* e) {
 
 // ====================================================================== store notices
 
+void TXJStringGrid::DropStaleHint() {
+  // A cell hint that was freed, or moved away with its cell, must not stay with the hint manager.
+  if (!FMouseHint || FMouseHint == &FHint) return;
+  if (GetCellHint(FMouseHintCell.X, FMouseHintCell.Y) == FMouseHint) return;
+  TXJHintManager& m = TXJHintManager::Instance();
+  if (m.HintControl() == this) m.CancelHint();
+  m.SetHint(this, nullptr);
+  FMouseHint = nullptr;
+}
+
 void TXJStringGrid::OnStoreChange(const TXJGridChange& c) {
+  DropStaleHint();
   auto moved = [](int& i, int from, int to) {
     if (i == from) i = to;
     else if (from < to && i > from && i <= to) --i;
@@ -405,7 +311,7 @@ void TXJStringGrid::OnStoreChange(const TXJGridChange& c) {
     case gcRow: InvalidateRow(c.Row); break;
     case gcAll:
       viewport()->update();
-      if (QAccessible::isActive()) {
+      {
         QAccessibleTableModelChangeEvent ev(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&ev);
       }
@@ -590,23 +496,8 @@ void TXJStringGrid::PaintTo(QPainter& p, const QRect& clip) {
     int c0, c1, r0, r1;
     bool fixed;
   };
-  // Last shown index of each axis from the first scrolling one.
-  auto lastCol = [&] {
-    int x = fw, c = FTopLeft.X;
-    for (; c < ColCount(); ++c) {
-      x += ColExtent(c);
-      if (x >= client.width()) break;
-    }
-    return std::min(c, ColCount() - 1);
-  }();
-  auto lastRow = [&] {
-    int y = fh, r = FTopLeft.Y;
-    for (; r < RowCount(); ++r) {
-      y += RowExtent(r);
-      if (y >= client.height()) break;
-    }
-    return std::min(r, RowCount() - 1);
-  }();
+  const TXJGridLayout layout = Layout();
+  const int lastCol = layout.LastShownCol(), lastRow = layout.LastShownRow();
   const Area areas[4] = {
       {QRect(0, 0, fw, fh), 0, FixedCols() - 1, 0, FixedRows() - 1, true},
       {QRect(fw, 0, client.width() - fw, fh), FTopLeft.X, lastCol, 0, FixedRows() - 1, true},
@@ -808,7 +699,7 @@ TXJGridRect TXJStringGrid::Selection() const {
 
 bool TXJStringGrid::FocusCell(int col, int row, bool moveAnchor) {
   if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) throw EGridError("Grid index out of range");
-  if (HasOption(xjgoRowSelect)) col = std::max(FixedCols(), std::min(col, ColCount() - 1));
+  if (HasOption(xjgoRowSelect)) col = std::min(FixedCols(), ColCount() - 1);
   bool can = true;
   if (FEvents.OnSelectCell) FEvents.OnSelectCell(col, row, can);
   if (!can) return false;
@@ -838,14 +729,7 @@ bool TXJStringGrid::FocusCell(int col, int row, bool moveAnchor) {
   if (!(sel == oldSel)) viewport()->update();
   if (FEvents.OnAfterSelectCell) FEvents.OnAfterSelectCell(col, row);
   emit CurrentCellChanged(col, row);
-  if (QAccessible::isActive() && hasFocus()) {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this))
-      if (QAccessibleTableInterface* t = iface->tableInterface())
-        if (QAccessibleInterface* cell = t->cellAt(row, col)) {
-          QAccessibleEvent ev(cell, QAccessible::Focus);
-          QAccessible::updateAccessibility(&ev);
-        }
-  }
+  if (hasFocus()) NotifyAccessibleFocus();
   if (HasOption(xjgoEditing) && (HasOption(xjgoAlwaysShowEditor) || keepEditor)) {
     FEditorMode = true;
     ShowEditor();
@@ -982,7 +866,13 @@ void TXJStringGrid::keyPressEvent(QKeyEvent* e) {
       }
       break;
     }
-    case Qt::Key_Space: ToggleCell(FCurrent.X, FCurrent.Y); break;
+    case Qt::Key_Space:
+      if (ctrl) {
+        if (FixedRows() > 0) PressCell(FCurrent.X, FixedRows() - 1);
+      } else {
+        ToggleCell(FCurrent.X, FCurrent.Y);
+      }
+      break;
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -1001,7 +891,6 @@ void TXJStringGrid::keyPressEvent(QKeyEvent* e) {
             // The first character replaces the text; later ones reach the open editor.
             if (!open) le->clear();
             le->insert(t);
-            if (FEditorType == vtInteger || FEditorType == vtFloat) CommitEditor();
           }
           return;
         }
@@ -1112,14 +1001,15 @@ void TXJStringGrid::UpdateHover(const QPoint& pos, const QPoint& globalPos) {
     if (FindPressable(c.X, c.Y, cur)) viewport()->setCursor(cur);
   }
   // Hints: the cell's, else the grid's own.
-  if (FUseHint == uhNone) return;
   TXJHint* pick = nullptr;
-  if (FUseHint == uhControl) {
+  if (FUseHint == uhNone) {
+    pick = nullptr;
+  } else if (FUseHint == uhControl) {
     if (FHint.IsUsable()) pick = &FHint;
   } else {
     const TXJGridCoord c = MouseCoord(pos.x(), pos.y());
     TXJCellHint* h = c.X >= 0 && c.Y >= 0 ? GetCellHint(c.X, c.Y) : nullptr;
-    if (h && h->IsUsable()) pick = h;
+    if (h && h->IsUsable()) pick = h, FMouseHintCell = c;
     else if (FUseHint == uhItemsThenControl && FHint.IsUsable()) pick = &FHint;
   }
   TXJHintManager& m = TXJHintManager::Instance();
@@ -1259,6 +1149,15 @@ void TXJStringGrid::TitlePressed(int col, int row) {
   }
 }
 
+bool TXJStringGrid::PressCell(int col, int row) {
+  if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount()) return false;
+  QCursor cursor;
+  if (!FindPressable(col, row, cursor)) return false;
+  if (!FData.IsFixed(col, row) && (!Usable(col, row) || !FocusCell(col, row, true))) return false;
+  TitlePressed(col, row);
+  return true;
+}
+
 void TXJStringGrid::mouseReleaseEvent(QMouseEvent* e) {
   FScrollTimer.stop();
   const TXJGridState st = FState;
@@ -1344,14 +1243,14 @@ bool TXJStringGrid::viewportEvent(QEvent* e) {
 void TXJStringGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   viewport()->update();
-  if (QAccessible::isActive()) {
-    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this))
-      if (QAccessibleTableInterface* t = iface->tableInterface())
-        if (QAccessibleInterface* cell = t->cellAt(FCurrent.Y, FCurrent.X)) {
-          QAccessibleEvent ev(cell, QAccessible::Focus);
-          QAccessible::updateAccessibility(&ev);
-        }
-  }
+  NotifyAccessibleFocus();
+}
+
+void TXJStringGrid::NotifyAccessibleFocus() {
+  // The table's children are its cells, row by row.
+  QAccessibleEvent ev(this, QAccessible::Focus);
+  ev.setChild(FCurrent.Y * ColCount() + FCurrent.X);
+  QAccessible::updateAccessibility(&ev);
 }
 
 void TXJStringGrid::focusOutEvent(QFocusEvent* e) {
@@ -1441,9 +1340,21 @@ void TXJStringGrid::ShowEditor() {
     if (FEditor) FEditor->hide();
     return;
   }
-  const TXJCellValueType t = FData.ColValueType(FCurrent.X);
+  const int col = FCurrent.X, row = FCurrent.Y;
+  const TXJCellValueType t = FData.ColValueType(col);
+  // A text cell with a formatted caption is edited in the caption's own dialog.
+  if (t == vtString && !FData.CaptionEditorMode())
+    if (TXJCellCaption* cap = GetCellCaption(col, row)) {
+      FEditorMode = false;
+      FData.SetCaptionEditorMode(true);
+      if (cap->Dialog(this)) FData.SetCell(col, row, cap->Text());
+      FData.SetCaptionEditorMode(false);
+      InvalidateCell(col, row);
+      return;
+    }
   if (FEditor && FEditorType != t) {
     CommitEditor();
+    FEditorCell = {-1, -1};
     FEditor->hide();
     FEditor->deleteLater();
     FEditor = nullptr;
@@ -1452,12 +1363,10 @@ void TXJStringGrid::ShowEditor() {
     QWidget* w = FEditorFactory ? FEditorFactory(this, t) : nullptr;
     if (!w) {
       if (t == vtStringList || t == vtExtStringList) {
-        auto* cb = new QComboBox;
-        w = cb;
+        w = new QComboBox;
       } else {
         auto* le = new QLineEdit;
         le->setFrame(false);
-        if (t == vtInteger) le->setValidator(new QIntValidator(le));
         w = le;
       }
     }
@@ -1465,43 +1374,107 @@ void TXJStringGrid::ShowEditor() {
     w->installEventFilter(new TXJGridEditorHost(this));
     FEditor = w;
     FEditorType = t;
-    if (auto* le = qobject_cast<QLineEdit*>(w)) {
-      // Typed editors write every change at once.
-      connect(le, &QLineEdit::textEdited, this, [this] {
-        if (FEditorType == vtInteger || FEditorType == vtFloat) CommitEditor();
-      });
+    if (IsTyped(t)) {
+      // Typed editors write every change of their value at once.
+      const QMetaProperty user = w->metaObject()->userProperty();
+      if (user.hasNotifySignal()) {
+        const int slot = metaObject()->indexOfSlot("EditorValueChanged()");
+        QMetaObject::connect(w, user.notifySignalIndex(), this, slot);
+      }
     }
   }
   if (!(FEditorCell == FCurrent)) {
     if (FEditorCell.X >= 0) CommitEditor();
     FEditorCell = FCurrent;
-    QString text = FData.Cell(FCurrent.X, FCurrent.Y);
-    if (FEvents.OnGetEditText) FEvents.OnGetEditText(FCurrent.X, FCurrent.Y, text);
-    if (auto* le = qobject_cast<QLineEdit*>(FEditor)) {
-      le->setText(text);
-      le->deselect();
-      le->end(false);
-    } else if (auto* cb = qobject_cast<QComboBox*>(FEditor)) {
+    QString text = FData.Cell(col, row);
+    if (FEvents.OnGetEditText) FEvents.OnGetEditText(col, row, text);
+    auto* le = qobject_cast<QLineEdit*>(FEditor.data());
+    if (le) {
+      le->setValidator(nullptr);
+      if (t == vtInteger) {
+        TXJIntData d;
+        FData.GetIntColData(col, d);
+        if (FEvents.OnGetIntData) FEvents.OnGetIntData(col, row, d);
+        auto* v = new QIntValidator(le);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      } else if (t == vtFloat) {
+        TXJFloatData d;
+        FData.GetFloatColData(col, d);
+        if (FEvents.OnGetFloatData) FEvents.OnGetFloatData(col, row, d);
+        auto* v = new QDoubleValidator(le);
+        v->setNotation(QDoubleValidator::ScientificNotation);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      } else if (t == vtDate) {
+        TXJDateData d;
+        FData.GetDateColData(col, d);
+        if (FEvents.OnGetDateData) FEvents.OnGetDateData(col, row, d);
+      } else if (t == vtTime) {
+        TXJTimeData d;
+        FData.GetTimeColData(col, d);
+        if (FEvents.OnGetTimeData) FEvents.OnGetTimeData(col, row, d);
+      } else {
+        QString mask;
+        if (FEvents.OnGetEditMask) FEvents.OnGetEditMask(col, row, mask);
+        le->setInputMask(mask);
+      }
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) {
+      // Its look: the selected cell format for the edit part, the inner one for the list.
+      TXJGridEvents::ComboBoxFormat f{FSelectedFormat.HorzAlignment, FInnerFormat.Normal.HorzAlignment,
+                                      FSelectedFormat.Color,         FInnerFormat.Normal.Color,
+                                      FSelectedFormat.Color,         FSelectedFormat.Font.Color,
+                                      FSelectedFormat.Font.Color,    FSelectedFormat.Font,
+                                      FInnerFormat.Normal.Font};
+      if (FEvents.OnGetComboBoxFormat) FEvents.OnGetComboBoxFormat(col, row, f);
+      QPalette pal = cb->palette();
+      pal.setColor(QPalette::Base, XJColorToQColor(f.Color));
+      pal.setColor(QPalette::Button, XJColorToQColor(f.Color));
+      pal.setColor(QPalette::Text, XJColorToQColor(f.SelFontColor));
+      pal.setColor(QPalette::ButtonText, XJColorToQColor(f.SelFontColor));
+      cb->setPalette(pal);
+      cb->setFont(f.Font.ToFont());
+      QPalette listPal = cb->view()->palette();
+      listPal.setColor(QPalette::Base, XJColorToQColor(f.DropDownColor));
+      listPal.setColor(QPalette::Highlight, XJColorToQColor(f.DropDownSelColor));
+      listPal.setColor(QPalette::HighlightedText, XJColorToQColor(f.DropDownSelFontColor));
+      listPal.setColor(QPalette::Text, XJColorToQColor(f.DropDownFont.Color));
+      cb->view()->setPalette(listPal);
+      cb->view()->setFont(f.DropDownFont.ToFont());
       QStringList items;
       if (t == vtStringList) {
-        FData.GetStringList(FCurrent.X, items);
-        if (FEvents.OnGetStringList) FEvents.OnGetStringList(FCurrent.X, FCurrent.Y, items);
+        FData.GetStringList(col, items);
+        if (FEvents.OnGetStringList) FEvents.OnGetStringList(col, row, items);
       } else {
         std::vector<TXJExtChoice> ext;
-        FData.GetExtStringList(FCurrent.X, ext);
+        FData.GetExtStringList(col, ext);
+        if (FEvents.OnGetExtStringList) FEvents.OnGetExtStringList(col, row, ext);
         for (const TXJExtChoice& c : ext) items << c.Text;
       }
       QSignalBlocker b(cb);
       cb->clear();
       cb->addItems(items);
       cb->setCurrentIndex(static_cast<int>(items.indexOf(text)));
+    } else {
+      const QMetaProperty user = FEditor->metaObject()->userProperty();
+      if (user.isValid()) user.write(FEditor, text);
+      if (le) {
+        le->deselect();
+        le->end(false);
+      }
     }
   }
   PlaceEditor();
   FEditor->show();
   if (hasFocus()) FEditor->setFocus();
-  if (auto* cb = qobject_cast<QComboBox*>(FEditor); cb && cb->isVisible() && !cb->view()->isVisible() && isVisible())
-    cb->showPopup();
+  if (auto* cb = qobject_cast<QComboBox*>(FEditor.data()); cb && isVisible() && !cb->view()->isVisible()) cb->showPopup();
+}
+
+void TXJStringGrid::EditorValueChanged() {
+  if (FEditor && FEditor->isVisible() && IsTyped(FEditorType)) CommitEditor();
 }
 
 void TXJStringGrid::PlaceEditor() {
@@ -1535,12 +1508,20 @@ void TXJStringGrid::PlaceEditor() {
 void TXJStringGrid::CommitEditor() {
   if (!FEditor || FEditorCell.X < 0) return;
   const int c = FEditorCell.X, r = FEditorCell.Y;
-  ++FCommitNesting;
   QString text;
-  if (auto* le = qobject_cast<QLineEdit*>(FEditor)) text = le->text();
-  else if (auto* cb = qobject_cast<QComboBox*>(FEditor)) text = cb->currentIndex() >= 0 ? cb->currentText() : QString();
-  try {
-    if (FEditorType == vtInteger) {
+  if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) {
+    text = cb->currentIndex() >= 0 ? cb->currentText() : QString();
+  } else {
+    const QMetaProperty user = FEditor->metaObject()->userProperty();
+    if (user.isValid()) text = user.read(FEditor).toString();
+  }
+  ++FCommitNesting;
+  struct Guard {
+    int& n;
+    ~Guard() { --n; }
+  } guard{FCommitNesting};
+  switch (FEditorType) {
+    case vtInteger: {
       bool ok = false;
       const int v = QString(text).remove(' ').toInt(&ok);
       int old = 0;
@@ -1549,7 +1530,9 @@ void TXJStringGrid::CommitEditor() {
         FData.SetInteger(c, r, v);
         if (FEvents.OnSetInteger) FEvents.OnSetInteger(c, r, v);
       }
-    } else if (FEditorType == vtFloat) {
+      return;
+    }
+    case vtFloat: {
       bool ok = false;
       QString s = QString(text).remove(' ');
       s.replace(LocaleDecimalSeparator(), QStringLiteral("."));
@@ -1560,27 +1543,48 @@ void TXJStringGrid::CommitEditor() {
         FData.SetFloat(c, r, v);
         if (FEvents.OnSetFloat) FEvents.OnSetFloat(c, r, v);
       }
-    } else {
-      std::vector<TXJExtChoice> ext;
-      const TXJExtChoice* chosen = nullptr;
-      if (FEditorType == vtExtStringList && FData.GetExtStringList(c, ext))
-        for (const TXJExtChoice& x : ext)
-          if (x.Text == text && !x.Caption.isEmpty()) chosen = &x;
-      if (chosen) {
-        FData.SetCaptionEditorMode(true);
-        FData.SetCell(c, r, text);
-        if (TXJCellCaption* cap = CreateCellCaption(c, r)) cap->SetText(chosen->Caption);
-        FData.SetCaptionEditorMode(false);
-      } else if (text != FData.Cell(c, r)) {
-        FData.SetCell(c, r, text);
-      }
-      if (FEvents.OnSetEditText) FEvents.OnSetEditText(c, r, text);
+      return;
     }
-  } catch (...) {
-    --FCommitNesting;
-    throw;
+    case vtDate: {
+      const QDate v = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+      QDate old;
+      FData.GetDate(c, r, old);
+      if (v.isValid() && v != old) {
+        FData.SetDate(c, r, v);
+        if (FEvents.OnSetDate) FEvents.OnSetDate(c, r, v);
+      }
+      return;
+    }
+    case vtTime: {
+      QTime v;
+      for (const char* f : {"h:mm:ss.zzz", "h:mm:ss", "h:mm"})
+        if (!v.isValid()) v = QTime::fromString(text.trimmed(), QLatin1String(f));
+      QTime old;
+      FData.GetTime(c, r, old);
+      if (v.isValid() && v != old) {
+        FData.SetTime(c, r, v);
+        if (FEvents.OnSetTime) FEvents.OnSetTime(c, r, v);
+      }
+      return;
+    }
+    default: break;
   }
-  --FCommitNesting;
+  std::vector<TXJExtChoice> ext;
+  const TXJExtChoice* chosen = nullptr;
+  if (FEditorType == vtExtStringList && FData.GetExtStringList(c, ext))
+    for (const TXJExtChoice& x : ext)
+      if (x.Text == text && !x.Caption.isEmpty()) chosen = &x;
+  if (chosen) {
+    // The chosen item's caption becomes the cell's.
+    FData.SetCaptionEditorMode(true);
+    FData.SetCell(c, r, text);
+    if (TXJCellCaption* cap = CreateCellCaption(c, r)) cap->SetText(chosen->Caption);
+    FData.SetCaptionEditorMode(false);
+    InvalidateCell(c, r);
+  } else if (text != FData.Cell(c, r)) {
+    FData.SetCell(c, r, text);
+  }
+  if (FEvents.OnSetEditText) FEvents.OnSetEditText(c, r, text);
 }
 
 void TXJStringGrid::HideEditor() {

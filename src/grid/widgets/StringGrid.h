@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/GridData.h"
+#include "grid/GridLayout.h"
 #include "grid/widgets/CellFormats.h"
 #include "text/widgets/Hints.h"
 
@@ -66,6 +67,21 @@ struct TXJGridEvents {
   std::function<void(int col, int row, int value)> OnSetInteger;
   std::function<void(int col, int row, double value)> OnSetFloat;
   std::function<void(int col, int row, QStringList& list)> OnGetStringList;
+  std::function<void(int col, int row, std::vector<TXJExtChoice>& list)> OnGetExtStringList;
+  std::function<void(int col, int row, QString& mask)> OnGetEditMask;
+  // The list editors' look, before their items are loaded.
+  struct ComboBoxFormat {
+    TXJHorzAlignment Alignment, DropDownAlignment;
+    TXJColor Color, DropDownColor, DropDownSelColor, DropDownSelFontColor, SelFontColor;
+    TXJFontData Font, DropDownFont;
+  };
+  std::function<void(int col, int row, ComboBoxFormat& format)> OnGetComboBoxFormat;
+  std::function<void(int col, int row, TXJIntData& data)> OnGetIntData;
+  std::function<void(int col, int row, TXJFloatData& data)> OnGetFloatData;
+  std::function<void(int col, int row, TXJDateData& data)> OnGetDateData;
+  std::function<void(int col, int row, TXJTimeData& data)> OnGetTimeData;
+  std::function<void(int col, int row, const QDate& value)> OnSetDate;
+  std::function<void(int col, int row, const QTime& value)> OnSetTime;
   using FormatEvent =
       std::function<void(int col, int row, TXJDrawCellFormat& format, QRect& rect, TXJGridDrawState& state, QString& text)>;
   FormatEvent OnGetFixedCellFormat, OnGetInnerCellFormat, OnGetSelectedCellFormat;
@@ -81,7 +97,10 @@ struct TXJGridEvents {
   std::function<bool(QWheelEvent* e)> OnMouseWheel;
 };
 
-// Makes the in-place editor for a value type (null: the grid's own plain editor).
+// Makes the in-place editor for a value type (null: the grid's own plain
+// editor). The grid loads and reads the editor through its user property (a
+// combo box through its items) and commits typed values on the property's
+// change signal.
 using TXJGridEditorFactory = std::function<QWidget*(TXJStringGrid* grid, TXJCellValueType type)>;
 
 class TXJStringGrid : public QAbstractScrollArea {
@@ -164,6 +183,11 @@ class TXJStringGrid : public QAbstractScrollArea {
   // Format and text a cell is painted with (raises the format events).
   QString PaintedText(int col, int row);
 
+  // Runs what releasing a press on a pressable cell runs (a title's sort or
+  // event, a button's click); false when the cell cannot be pressed. Ctrl+Space
+  // presses the current column's title, and screen readers press titles too.
+  bool PressCell(int col, int row);
+
   // Sorting.
   void Sort(int sortCol, TXJSortType t) { FData.Sort(sortCol, t); }
   void Sort(const TXJSortData& d) { FData.Sort(d); }
@@ -194,6 +218,9 @@ class TXJStringGrid : public QAbstractScrollArea {
  signals:
   void CurrentCellChanged(int col, int row);
 
+ private slots:
+  void EditorValueChanged();
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -214,6 +241,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   struct Axis;
   int ColLine() const;
   int RowLine() const;
+  TXJGridLayout Layout() const;
   int ColExtent(int c) const;  // pixels incl. the line, 0 for hidden
   int RowExtent(int r) const;
   int FixedWidth() const;
@@ -250,6 +278,8 @@ class TXJStringGrid : public QAbstractScrollArea {
   void TitlePressed(int col, int row);
   void UpdateHover(const QPoint& pos, const QPoint& globalPos);
   void AutoScrollTick();
+  void NotifyAccessibleFocus();
+  void DropStaleHint();
 
   // Editors.
   bool CanEditShow();
@@ -266,6 +296,7 @@ class TXJStringGrid : public QAbstractScrollArea {
   bool FAllowAllRBUncheck = false;
   TXJHint FHint;
   TXJHint* FMouseHint = nullptr;
+  TXJGridCoord FMouseHintCell{-1, -1};  // the cell whose hint FMouseHint is
 
   TXJFixedCellsFormat FFixedFormat;
   TXJInnerCellsFormat FInnerFormat;

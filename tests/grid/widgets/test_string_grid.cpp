@@ -1,15 +1,18 @@
 #include "grid/widgets/StringGrid.h"
 #include "text/MarkupText.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -165,6 +168,16 @@ TEST_F(GridTest, TitlePressesCycleTheSortSequence) {
   EXPECT_EQ(Column(2), (QStringList{"9", "8", "7", "5", "3", "2", "1"}));  // left as it was
   EXPECT_EQ(sorts, 2);
   press();
+  EXPECT_EQ(FGrid->SortType(), stAscending);
+  // Without the mouse: Ctrl+Space presses the current column's title, as does a screen reader.
+  FGrid->FocusCell(2, 4, true);
+  QTest::keyClick(FGrid.get(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(FGrid->SortType(), stDescending);
+  QAccessibleInterface* title = QAccessible::queryAccessibleInterface(FGrid.get())->tableInterface()->cellAt(0, 2);
+  ASSERT_NE(title->actionInterface(), nullptr);
+  title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(FGrid->SortType(), stNone);
+  title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(FGrid->SortType(), stAscending);
 
   // A shorter sequence, and a custom action that changes the range.
@@ -341,6 +354,9 @@ TEST_F(GridTest, AccessibleTableReadsThePaintedCells) {
   ASSERT_EQ(headers.size(), 1);
   EXPECT_EQ(headers[0]->text(QAccessible::Name), "3,04,0");
   EXPECT_EQ(t->cellAt(3, 4)->tableCellInterface()->rowHeaderCells()[0]->text(QAccessible::Name), "0,3");
+  // (The offscreen platform has no accessibility bridge, so the focus and
+  // model events themselves cannot be watched here.)
+  FGrid->setFocus();
   FGrid->FocusCell(4, 3, true);
   EXPECT_TRUE(t->cellAt(3, 4)->state().focused);
   EXPECT_TRUE(t->cellAt(3, 4)->tableCellInterface()->isSelected());
@@ -376,6 +392,168 @@ TEST_F(GridTest, TextEditorRoundTrip) {
   EXPECT_EQ(D().Cell(4, 2), "42");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // leaves the editor
   EXPECT_EQ(FGrid->Row(), 3);
+}
+
+TEST_F(GridTest, MouseSizesAndMovesColumns) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoColSizing) | XJGridOpt(xjgoColMoving) | XJGridOpt(xjgoRowSizing));
+  struct Case {
+    int dx;
+    int expected;
+  } cases[] = {{20, 84}, {-30, 34}, {-63, 64}, {-70, 64}};  // 1 pixel or less: unchanged
+  for (const Case& k : cases) {
+    D().SetColWidth(2, 64);
+    const QRect r = FGrid->CellRect(2, 0);
+    const QPoint edge(r.right() + 1, r.center().y());
+    QTest::mouseMove(VP(), edge);
+    EXPECT_EQ(VP()->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(VP(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(VP(), edge + QPoint(k.dx, 0));
+    QTest::mouseRelease(VP(), Qt::LeftButton, {}, edge + QPoint(k.dx, 0));
+    EXPECT_EQ(D().ColWidth(2), k.expected) << k.dx;
+  }
+  // A row line in the title column.
+  const QRect rr = FGrid->CellRect(0, 2);
+  const QPoint edge(rr.center().x(), rr.bottom() + 1);
+  QTest::mousePress(VP(), Qt::LeftButton, {}, edge);
+  QTest::mouseMove(VP(), edge + QPoint(0, 10));
+  QTest::mouseRelease(VP(), Qt::LeftButton, {}, edge + QPoint(0, 10));
+  EXPECT_EQ(D().RowHeight(2), 30);
+  // Dragging a column title moves the column.
+  D().SetColWidth(2, 64);
+  std::pair<int, int> moved{-1, -1};
+  D().Events().OnColumnMoved = [&](int from, int to) { moved = {from, to}; };
+  FGrid->FocusCell(2, 3, true);
+  QTest::mousePress(VP(), Qt::LeftButton, {}, Center(2, 0));
+  QTest::mouseMove(VP(), Center(4, 0));
+  QTest::mouseRelease(VP(), Qt::LeftButton, {}, Center(4, 0));
+  EXPECT_EQ(moved, std::make_pair(2, 4));
+  EXPECT_EQ(D().Cell(4, 1), "2,1");
+  EXPECT_EQ(FGrid->Col(), 4);  // the current cell went with its column
+}
+
+TEST_F(GridTest, RangeSelectionByKeysAndDragWithAutoScroll) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoRangeSelect));
+  D().SetRowCount(60);
+  FGrid->FocusCell(2, 2, true);
+  QTest::keyClick(FGrid.get(), Qt::Key_Right, Qt::ShiftModifier);
+  QTest::keyClick(FGrid.get(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(FGrid->Selection(), (TXJGridRect{2, 2, 3, 3}));
+  QTest::keyClick(FGrid.get(), Qt::Key_Down);
+  EXPECT_EQ(FGrid->Selection(), (TXJGridRect{3, 4, 3, 4}));
+  // Dragging below the grid scrolls on the timer and extends the range.
+  QTest::mousePress(VP(), Qt::LeftButton, {}, Center(1, 2));
+  EXPECT_EQ(FGrid->State(), xjgsSelecting);
+  QTest::mouseMove(VP(), QPoint(Center(1, 2).x(), VP()->height() + 20));
+  const int top = FGrid->TopRow();
+  QTest::qWait(250);
+  EXPECT_GT(FGrid->TopRow(), top);
+  EXPECT_GT(FGrid->Row(), 2);
+  QTest::mouseRelease(VP(), Qt::LeftButton, {}, QPoint(Center(1, 2).x(), VP()->height() + 20));
+  EXPECT_EQ(FGrid->State(), xjgsNormal);
+  const TXJGridRect sel = FGrid->Selection();
+  EXPECT_EQ(sel.Top, 2);
+  EXPECT_EQ(sel.Bottom, FGrid->Row());
+  const int row = FGrid->Row();
+  QTest::qWait(150);  // the timer stopped with the release
+  EXPECT_EQ(FGrid->Row(), row);
+}
+
+TEST_F(GridTest, CellHintsGoToTheHintManager) {
+  FGrid->CreateCellHint(3, 2)->SetText("Hint of 3,2");
+  FGrid->Hint().SetText("Grid hint");
+  struct Case {
+    TXJUseHint use;
+    TXJGridCoord cell;
+    const char* expected;  // null: no hint
+  } cases[] = {
+      {uhItemsThenControl, {3, 2}, "Hint of 3,2"}, {uhItemsThenControl, {4, 2}, "Grid hint"},
+      {uhItemsOnly, {4, 2}, nullptr},              {uhItemsOnly, {3, 2}, "Hint of 3,2"},
+      {uhControl, {3, 2}, "Grid hint"},            {uhNone, {3, 2}, nullptr},
+  };
+  for (const Case& k : cases) {
+    FGrid->SetUseHint(k.use);
+    QTest::mouseMove(VP(), Center(0, 7));  // a cell without a hint of its own first
+    QTest::mouseMove(VP(), Center(k.cell.X, k.cell.Y));
+    TXJHint* h = FGrid->MousePosHint();
+    if (!k.expected) {
+      EXPECT_EQ(h, nullptr) << k.use;
+    } else {
+      ASSERT_NE(h, nullptr) << k.use;
+      EXPECT_EQ(h->Text(), k.expected);
+      EXPECT_EQ(TXJHintManager::Instance().FindHint(FGrid.get()), h);
+    }
+  }
+  // A freed cell hint leaves the hint manager at once.
+  FGrid->SetUseHint(uhItemsOnly);
+  QTest::mouseMove(VP(), Center(0, 7));
+  QTest::mouseMove(VP(), Center(3, 2));
+  ASSERT_NE(FGrid->MousePosHint(), nullptr);
+  FGrid->FreeCellHint(3, 2);
+  EXPECT_EQ(FGrid->MousePosHint(), nullptr);
+  EXPECT_EQ(TXJHintManager::Instance().FindHint(FGrid.get()), nullptr);
+}
+
+TEST_F(GridTest, ListEditorChoosesAndCommits) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
+  D().SetColValueType(2, vtStringList);
+  D().SetStringList(2, {"Type F", "Type M", "Type S"});
+  D().SetColValueType(3, vtExtStringList);
+  D().SetExtStringList(3, {{"Plain", ""}, {"Rich", "R^lich"}});
+  D().SetCell(2, 1, "Type M");
+  D().SetCell(2, 2, "not a choice");
+  std::vector<QString> set;
+  FGrid->Events().OnSetEditText = [&](int, int, const QString& v) { set.push_back(v); };
+  FGrid->Events().OnGetStringList = [](int, int row, QStringList& l) {
+    if (row == 2) l << "Extra";
+  };
+  FGrid->Events().OnGetComboBoxFormat = [](int, int, TXJGridEvents::ComboBoxFormat& f) {
+    EXPECT_EQ(f.DropDownSelColor, XJSelectionColor());
+    f.DropDownColor = XJRGB(255, 255, 0);
+  };
+  FGrid->FocusCell(2, 1, true);
+  QTest::keyClick(FGrid.get(), Qt::Key_F2);
+  auto* cb = qobject_cast<QComboBox*>(FGrid->Editor());
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->view()->palette().color(QPalette::Base), QColor(255, 255, 0));
+  EXPECT_EQ(cb->currentText(), "Type M");
+  EXPECT_EQ(cb->count(), 3);
+  cb->hidePopup();
+  FGrid->SetEditorMode(false);  // closed without choosing: the text stays, the event comes
+  EXPECT_EQ(set, (std::vector<QString>{"Type M"}));
+  FGrid->FocusCell(2, 2, true);
+  FGrid->SetEditorMode(true);
+  EXPECT_EQ(cb->count(), 4);
+  EXPECT_EQ(cb->currentIndex(), -1);
+  cb->hidePopup();
+  FGrid->SetEditorMode(false);  // not among the choices: emptied
+  EXPECT_EQ(D().Cell(2, 2), "");
+  // An extended item with a caption gives the cell that caption.
+  FGrid->FocusCell(3, 1, true);
+  FGrid->SetEditorMode(true);
+  cb = qobject_cast<QComboBox*>(FGrid->Editor());
+  cb->hidePopup();
+  cb->setCurrentIndex(1);
+  FGrid->SetEditorMode(false);
+  EXPECT_EQ(D().Cell(3, 1), "Rich");
+  ASSERT_NE(FGrid->GetCellCaption(3, 1), nullptr);
+  EXPECT_EQ(FGrid->GetCellCaption(3, 1)->Text(), "R^lich");
+  D().SetCell(3, 1, "Plain");  // a new text drops it
+  EXPECT_EQ(FGrid->GetCellCaption(3, 1), nullptr);
+}
+
+TEST_F(GridTest, TheCellUnderAnOpenEditorIsNotOwnerDrawn) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
+  std::set<std::pair<int, int>> drawn;
+  FGrid->Events().OnDrawCell = [&](QPainter&, int c, int r, const QRect&, TXJGridDrawState) { drawn.insert({c, r}); };
+  FGrid->FocusCell(2, 3, true);
+  FGrid->SetEditorMode(true);
+  FGrid->repaint();
+  EXPECT_FALSE(drawn.count({2, 3}));
+  EXPECT_TRUE(drawn.count({3, 3}));
+  FGrid->SetEditorMode(false);
+  drawn.clear();
+  FGrid->repaint();
+  EXPECT_TRUE(drawn.count({2, 3}));
 }
 
 TEST_F(GridTest, PaintingTouchesOnlyShownRows) {
