@@ -4,6 +4,7 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/MixtureList.h"
 #include "settings/Preferences.h"
+#include "settings/widgets/OptionsDialog.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
 
   ResetProgramPreference(new TXJProgramPreference());
+  TXJProgramPreference::EditDialog = ExecOptionsDialog;
   TMainForm form;
   try {
     form.FormCreate();

@@ -1,0 +1,140 @@
+// The Options dialog driven as a user would: its modes, its OK rule and the
+// restore button.
+#include "settings/widgets/OptionsDialog.h"
+
+#include "controls/Edits.h"
+#include "settings/widgets/UnitSelectors.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    FExe = FDir.filePath("KelvoDataVivudo");
+    QDir(FDir.path()).mkpath("data");
+    QDir(FDir.path()).mkpath("empty");
+    QFile f(FDir.filePath("data/Co-60.ulz"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    TProgramOptionsForm::LastPageIndex = TProgramOptionsForm::LastUnitsPageIndex = -1;
+  }
+  void TearDown() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
+  QString Ini() {
+    QFile f(FDir.filePath("KelvoDataVivudo.ini"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QTemporaryDir FDir, FConfig;
+  QByteArray FOldConfig;
+  QString FExe;
+};
+
+TEST_F(OptionsDialog, ModesShowTheirPages) {
+  TXJProgramPreference p(FExe);
+  struct Case {
+    TXJProgramOptionsDialogType Mode;
+    bool Folders, Units;
+    int UnitsPage;  // the units sub-page shown
+  };
+  for (const Case c : {Case{poMORVDataDir, true, false, 0}, Case{poMixtureUnits, false, true, 1},
+                       Case{poDPUIUnits, false, true, 2}, Case{poGeneral, true, true, 0}}) {
+    SCOPED_TRACE(int(c.Mode));
+    TProgramOptionsForm dlg(p);
+    dlg.Initialize(p, c.Mode);
+    EXPECT_EQ(dlg.pcMain->isTabVisible(0), c.Folders);
+    EXPECT_EQ(dlg.pcMain->isTabVisible(1), c.Units);
+    if (c.Mode != poGeneral) EXPECT_EQ(dlg.pcMain->currentWidget(), c.Folders ? dlg.tsDirs : dlg.tsUnits);
+    if (c.Units) EXPECT_EQ(dlg.pcUnits->currentIndex(), c.UnitsPage);
+  }
+}
+
+TEST_F(OptionsDialog, DataFolderIsConfirmedOnlyWithDoseDataFiles) {
+  TXJProgramPreference p(FExe);
+  struct Case {
+    const char* Folder;
+    bool Closes;
+  };
+  for (const Case c : {Case{"missing", false}, Case{"empty", false}, Case{"data", true}}) {
+    SCOPED_TRACE(c.Folder);
+    TProgramOptionsForm dlg(p);
+    dlg.Initialize(p, poMORVDataDir);
+    dlg.show();
+    dlg.Preference().SetWXNDir(FDir.filePath(c.Folder));
+    if (QString(c.Folder) == "missing") {
+      // A folder that is gone by the time OK is pressed.
+      QDir(FDir.path()).mkpath("missing");
+      dlg.Preference().SetWXNDir(FDir.filePath("missing"));
+      QDir(FDir.path()).rmdir("missing");
+    }
+    QTest::mouseClick(dlg.bbOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.isVisible(), !c.Closes);
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Closes);
+  }
+  EXPECT_TRUE(Ini().contains("WXN=" + FDir.filePath("data")));
+}
+
+TEST_F(OptionsDialog, UnitsAndRestoreDefaults) {
+  TXJProgramPreference p(FExe);
+  p.SetWXNDir(FDir.filePath("data"));
+  TProgramOptionsForm dlg(p);
+  dlg.Initialize(p, poGeneral);
+  dlg.show();
+  dlg.ducbDPUIUnit->SetValue(du_mSv);
+  emit dlg.ducbDPUIUnit->Change();
+  dlg.aucbMixtureUnit->SetValue(au_kBq);
+  emit dlg.aucbMixtureUnit->Change();
+  QTest::mouseClick(dlg.cbDPUMIntDays, Qt::LeftButton);
+  EXPECT_EQ(dlg.Preference().DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(dlg.Preference().MixtureActivityUnit(), au_kBq);
+  EXPECT_TRUE(dlg.Preference().DPUMIntDays());
+
+  QTest::mouseClick(dlg.bbRestoreDefaultValues, Qt::LeftButton);
+  EXPECT_EQ(dlg.Preference().DPUIDoseUnit(), du_Sv);
+  EXPECT_EQ(dlg.ducbDPUIUnit->Value(), du_Sv);
+  EXPECT_EQ(dlg.aucbMixtureUnit->Value(), au_Bq);
+  EXPECT_EQ(dlg.tucbDPUMUnit->Value(), tuDay);
+  EXPECT_FALSE(dlg.cbDPUMIntDays->isChecked());
+  EXPECT_EQ(dlg.Preference().WXNDir(), FDir.filePath("data"));  // the folder stays
+}
+
+TEST_F(OptionsDialog, GeneralModeRemembersItsPages) {
+  TXJProgramPreference p(FExe);
+  p.SetWXNDir(FDir.filePath("data"));
+  {
+    TProgramOptionsForm dlg(p);
+    dlg.Initialize(p, poGeneral);
+    dlg.pcMain->setCurrentIndex(1);
+    dlg.pcUnits->setCurrentIndex(2);
+    dlg.reject();
+  }
+  TProgramOptionsForm again(p);
+  again.Initialize(p, poGeneral);
+  EXPECT_EQ(again.pcMain->currentIndex(), 1);
+  EXPECT_EQ(again.pcUnits->currentIndex(), 2);
+}
+
+TEST_F(OptionsDialog, CancelChangesNothing) {
+  TXJProgramPreference p(FExe);
+  p.SetWXNDir(FDir.filePath("data"));
+  TProgramOptionsForm dlg(p);
+  dlg.Initialize(p, poDPUIUnits);
+  dlg.show();
+  dlg.ducbDPUIUnit->SetValue(du_mkSv);
+  emit dlg.ducbDPUIUnit->Change();
+  QTest::mouseClick(dlg.bbCancel, Qt::LeftButton);
+  EXPECT_EQ(dlg.result(), QDialog::Rejected);
+  EXPECT_EQ(p.DPUIDoseUnit(), du_Sv);
+  EXPECT_FALSE(Ini().contains("DPUIDosesUnit"));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// The Options dialog in each of its modes.
+#include "tools/gallery/Gallery.h"
+
+#include "settings/widgets/OptionsDialog.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+using namespace gallery;
+
+KDV_GALLERY(options) {
+  TXJProgramPreference p(QDir::temp().filePath(QStringLiteral("KelvoDataVivudo")));
+  const struct {
+    TXJProgramOptionsDialogType Mode;
+    const char* Name;
+  } modes[] = {{poMORVDataDir, "options-data-folder"},
+               {poMixtureUnits, "options-mixture-units"},
+               {poDPUIUnits, "options-organ-dose-units"},
+               {poGeneral, "options-general"}};
+  for (const auto& m : modes) {
+    TProgramOptionsForm dlg(p);
+    dlg.Initialize(p, m.Mode);
+    SaveWidget(&dlg, QString::fromLatin1(m.Name));
+  }
+}
