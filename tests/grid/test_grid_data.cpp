@@ -436,7 +436,7 @@ TEST(GridMerge, AutoScaledWidthsAddUp) {
     int scaled = 0, fixed = 0;
     for (int c = 0; c < n; ++c) (g.IsAutoScaled(c) ? scaled : fixed) += g.ColWidth(c);
     EXPECT_EQ(scaled, k.clientWidth - n - fixed) << k.clientWidth;
-    if (!k.weights.empty() && k.weights[5] == 387) {
+    if (k.weights.size() > 8 && k.weights[5] == 387) {
       EXPECT_NEAR(static_cast<double>(g.ColWidth(5)) / g.ColWidth(8), 387.0 / 95.0, 0.05);
     }
   }
