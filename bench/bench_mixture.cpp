@@ -15,7 +15,7 @@
 namespace {
 
 // One sample folder of every nuclide with a half-life of 10 minutes or more.
-const QString& SampleFolder(benchmark::State& state) {
+QString SampleFolder(benchmark::State& state) {
   static QTemporaryDir dir;
   static bool written = false, ok = false;
   if (!written) {
@@ -31,8 +31,7 @@ const QString& SampleFolder(benchmark::State& state) {
     }
   }
   if (!ok) state.SkipWithError("no built-in index or the sample folder could not be written");
-  static const QString empty;
-  return ok ? dir.path() : empty;
+  return ok ? dir.path() : QString();
 }
 
 void BM_MixtureRecompute1000Rows(benchmark::State& state) {

@@ -360,10 +360,11 @@ TAddRNuclidesSource TMixturePage::AddSource() const {
 void TMixturePage::SetUp() {
   ForceCellUpdate = true;
   FTable.SetupGrid();
-  sgMixture->Hint();  // the grid's own hint stays empty; the title and cells carry theirs
+
   if (TXJCellHint* h = sgMixture->CreateCellHint(mcSize, 0)) h->SetText(SizeHintText());
-  ApplyUnits();
   FTable.FillRows();
+  FFilled = true;
+  ApplyUnits();
   SyncSizeHints();
   ForceCellUpdate = false;
   sgMixture->FocusCell(mcElement, 1, true);
@@ -376,11 +377,14 @@ void TMixturePage::ApplyUnits() {
     ducbMixtureUnit->SetValue(ProgramPreference->MixtureDoseUnit());
     aucbMixtureUnit->SetValue(ProgramPreference->MixtureActivityUnit());
   }
+  // Before the rows are filled there is nothing to compute.
+  if (!FFilled) return;
   FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
   FTable.StoreLast(sgMixture->Row());
 }
 
 void TMixturePage::UnitsChanged() {
+  if (!FFilled) return;
   FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
   FTable.StoreLast(sgMixture->Row());
 }
@@ -479,13 +483,17 @@ void TMixturePage::UpdateCursor(const QPoint& pos) {
   bool hand = false;
   if (row >= 1 && col >= mcElement && col <= mcMaterial) hand = true;
   else if (row >= 1 && col == mcSize) hand = FTable.CanEditShow(col, row);
-  if (hand) sgMixture->viewport()->setCursor(Qt::PointingHandCursor);
-  else sgMixture->viewport()->unsetCursor();
+  // On the grid, not its viewport: the viewport resets its own cursor on every
+  // move and then shows its parent's, unless it is over a sizing line.
+  if (hand) sgMixture->setCursor(Qt::PointingHandCursor);
+  else sgMixture->unsetCursor();
 }
 
 bool TMixturePage::eventFilter(QObject* o, QEvent* e) {
   if (o == sgMixture->viewport() && e->type() == QEvent::MouseMove) {
     UpdateCursor(static_cast<QMouseEvent*>(e)->position().toPoint());
+  } else if (o == sgMixture->viewport() && e->type() == QEvent::Leave) {
+    sgMixture->unsetCursor();
   } else if ((o == sgMixture->viewport() || o == sgMixture) && e->type() == QEvent::ContextMenu) {
     auto* ce = static_cast<QContextMenuEvent*>(e);
     int col = sgMixture->Col();

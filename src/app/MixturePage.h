@@ -88,6 +88,7 @@ class TMixturePage : public QWidget {
   TMixtureTable FTable;
   QPointer<TXJRNXPanel> FSource;
   bool FHasSource = false;
+  bool FFilled = false;
   QFont FMaterialFont;
   QColor FMaterialColor;
 };

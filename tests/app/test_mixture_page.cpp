@@ -294,6 +294,23 @@ TEST_F(MixturePage, FailedLoads) {
   EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
 }
 
+TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
+  struct Case {
+    int col, row;
+    bool hand;
+  };
+  const Case inhaled[] = {{mcElement, 1, true}, {mcMaterial, 1, true}, {mcSize, 1, true},
+                          {mcDose, 1, false},   {mcAge, 0, false},     {mcMarker, 1, false}};
+  for (const Case& c : inhaled) {
+    QTest::mouseMove(Grid()->viewport(), Grid()->CellRect(c.col, c.row).center());
+    EXPECT_EQ(Grid()->viewport()->cursor().shape() == Qt::PointingHandCursor, c.hand) << c.col << "," << c.row;
+  }
+  // Ingested: the size cannot be chosen, so no hand there.
+  Choose(mcRoute, 1, "Ingestion");
+  QTest::mouseMove(Grid()->viewport(), Grid()->CellRect(mcSize, 1).center());
+  EXPECT_NE(Grid()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
 TEST_F(MixturePage, PopupHelpOnlyOverTheSizeColumn) {
   struct Case {
     int col;
