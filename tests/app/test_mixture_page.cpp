@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -71,8 +72,8 @@ class MixturePage : public ::testing::Test {
   // Opens the cell's drop-down with F2, moves to the item and takes it with Enter.
   void Choose(int c, int r, const QString& text) {
     ClickCell(c, r);
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_F2);
+    // A click on the current cell opens its editor already.
+    if (!Grid()->EditorMode()) QTest::keyClick(Grid(), Qt::Key_F2);
     auto* cb = qobject_cast<QComboBox*>(Grid()->Editor());
     ASSERT_TRUE(cb && cb->isVisible()) << "no list editor at " << c << "," << r;
     const int at = cb->findText(text);
@@ -278,7 +279,7 @@ TEST_F(MixturePage, FailedLoads) {
 
   // The damaged file chosen in place: its message, no material, an empty e (also in the copy).
   FErrors.clear();
-  Choose(mcNuclide, 1, "Cs-137");
+  Choose(mcElement, 1, "Cs");
   ASSERT_EQ(FErrors.size(), 1);
   EXPECT_TRUE(FErrors[0].startsWith("DataFileException: ")) << FErrors[0].toStdString();
   EXPECT_EQ(Cell(mcNuclide, 1), "Cs-137");
@@ -289,6 +290,7 @@ TEST_F(MixturePage, FailedLoads) {
   EXPECT_EQ(row1[6], "");
   // The page goes on: another nuclide in the same row loads.
   Choose(mcNuclide, 1, "Cs-137");  // unchanged text: nothing happens
+  EXPECT_EQ(FErrors.size(), 1);
   Choose(mcElement, 1, "Co");
   EXPECT_EQ(Cell(mcNuclide, 1), "Co-60");
   EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
@@ -314,48 +316,69 @@ TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
 TEST_F(MixturePage, PopupHelpOnlyOverTheSizeColumn) {
   struct Case {
     int col;
+    QContextMenuEvent::Reason reason;
     bool help;
   };
-  for (const Case& c : {Case{mcSize, true}, Case{mcMaterial, false}, Case{mcElement, false}}) {
-    ClickCell(c.col, 1);
-    Grid()->setFocus();
-    QTest::keyClick(Grid(), Qt::Key_Menu);
-    QApplication::processEvents();
+  const Case cases[] = {{mcSize, QContextMenuEvent::Mouse, true},     {mcMaterial, QContextMenuEvent::Mouse, false},
+                        {mcSize, QContextMenuEvent::Keyboard, true},  {mcElement, QContextMenuEvent::Keyboard, false},
+                        {mcDose, QContextMenuEvent::Mouse, false}};
+  for (const Case& c : cases) {
+    // From the keyboard the current cell counts; by mouse the cell under it, whatever is current.
+    if (c.reason == QContextMenuEvent::Keyboard) ClickCell(c.col, 1);
+    else ClickCell(c.col == mcSize ? mcAge : mcSize, 1);
+    if (Grid()->EditorMode()) QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+    const QPoint at = Grid()->CellRect(c.col, 1).center();
+    QContextMenuEvent e(c.reason, at, Grid()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(c.reason == QContextMenuEvent::Mouse ? Grid()->viewport() : static_cast<QWidget*>(Grid()),
+                            &e);
     EXPECT_TRUE(FPage->pm_sgMixture->isVisible()) << c.col;
-    EXPECT_EQ(FPage->aAMADHelpContext->isVisible(), c.help) << c.col;
+    EXPECT_EQ(FPage->aAMADHelpContext->isVisible(), c.help) << c.col << " " << c.reason;
     EXPECT_TRUE(FPage->aCopyToClipboard->isVisible());
     FPage->pm_sgMixture->hide();
   }
 }
 
 TEST_F(MixturePage, KeyboardAndScreenReaders) {
+  QApplication::setActiveWindow(FPage.get());
+  // The add button works from the keyboard.
+  FToAdd = {"Cs-137"};
+  FPage->tbAddRN->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), FPage->tbAddRN);
+  QTest::keyClick(FPage->tbAddRN, Qt::Key_Space);
+  ASSERT_EQ(Grid()->RowCount(), 3);
+  ClickCell(mcAge, 1);
+  if (Grid()->EditorMode()) QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+
   // Every stop of the Tab chain has a name; the row buttons by their hints.
   QSet<QString> seen;
-  FPage->tbTop->setFocus();
+  FPage->tbDown->setFocus();
   QWidget* start = QApplication::focusWidget();
-  ASSERT_EQ(start, FPage->tbTop);
+  ASSERT_EQ(start, FPage->tbDown) << (start ? start->metaObject()->className() : "none");
   QWidget* w = start;
   for (int i = 0; i < 20; ++i) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className() << " "
                                                       << w->objectName().toStdString();
-    seen << a->text(QAccessible::Name);
+    // Qt's combo boxes on X11 report their value as name and their label by relation.
+    seen << (w->accessibleName().isEmpty() ? a->text(QAccessible::Name) : w->accessibleName());
     QTest::keyClick(w, Qt::Key_Tab);
     w = QApplication::focusWidget();
     if (w == start || !w) break;
   }
-  for (const char* n : {"Move current row to the top", "Move current row up", "Move current row down",
-                        "Move current row to the bottom", "Add radionuclides...",
+  for (const char* n : {"Move current row down", "Move current row to the bottom", "Add radionuclides...",
                         "Remove selected radionuclide from the list", "Clear radionuclides list", "Dose unit",
-                        "Activity unit"})
-    EXPECT_TRUE(seen.contains(n)) << n;
+                        "Activity unit", "Copy to Clipboard", "Radionuclides"})
+    EXPECT_TRUE(seen.contains(n)) << n << " in " << QStringList(seen.values()).join("; ").toStdString();
+  // The move-up buttons are disabled on the first row, but named all the same.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(FPage->tbTop)->text(QAccessible::Name), "Move current row to the top");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(FPage->tbUp)->text(QAccessible::Name), "Move current row up");
 
-  // The add button works from the keyboard.
-  FToAdd = {"Cs-137"};
-  FPage->tbAddRN->setFocus();
-  QTest::keyClick(FPage->tbAddRN, Qt::Key_Space);
-  EXPECT_EQ(Grid()->RowCount(), 3);
+  // Down from the keyboard moves the row.
+  FPage->tbDown->setFocus();
+  QTest::keyClick(FPage->tbDown, Qt::Key_Space);
+  EXPECT_EQ(Cell(mcNuclide, 2), "Co-60");
+  EXPECT_EQ(Grid()->Row(), 2);
 
   QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
   ASSERT_NE(grid, nullptr);
