@@ -255,6 +255,13 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
   sgMixture->SelectedCellFormat().Color = SelectedColor;
   sgMixture->SelectedCellFormat().Font.Color = clNavy;
   sgMixture->SelectedCellFormat().Font.Style |= FontStyleBit(fs_Bold);
+  // The e title is long for its column: it wraps in the tall title row.
+  sgMixture->FixedCellsFormat().Normal.MultiLine = true;
+  sgMixture->FixedCellsFormat().Selected.MultiLine = true;
+  sgMixture->FixedCellsFormat().Disabled.MultiLine = true;
+  sgMixture->FixedCellsFormat().Disabled.Font.Color = sgMixture->FixedCellsFormat().Normal.Font.Color;
+  // The e column is not editable, yet its values must read as plainly as the rest.
+  sgMixture->InnerCellsFormat().Disabled.Font.Color = clBlack;
   sgMixture->setContextMenuPolicy(Qt::DefaultContextMenu);
   sgMixture->setMouseTracking(true);
   sgMixture->viewport()->setMouseTracking(true);

@@ -2,6 +2,7 @@
 // grid's popup menu over the particle-size column.
 #include "tools/gallery/Gallery.h"
 
+#include "app/MaterialText.h"
 #include "app/MixturePage.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/SampleData.h"
@@ -103,4 +104,21 @@ KDV_GALLERY(mixture) {
   AvailableRNList.Clear();
   AvailableElementList.Clear();
   ResetProgramPreference();
+}
+
+// Material texts with a gut fraction, as the material column and lists draw them.
+KDV_GALLERY(mixture_fa_text) {
+  QImage img(360, 84, QImage::Format_RGB32);
+  img.fill(QColor(255, 255, 204));
+  QPainter p(&img);
+  p.setPen(Qt::black);
+  const QFont f = Arial13();
+  QFont bold = f;
+  bold.setBold(true);
+  DrawMaterialText(p, QRect(0, 0, 360, 20), QStringLiteral("Aerosols Type M, fA=0.1"), f);
+  DrawMaterialText(p, QRect(0, 20, 360, 20), QStringLiteral("Iodine, fA=1"), f);
+  DrawMaterialText(p, QRect(0, 40, 360, 20), QStringLiteral("All unspecified compounds, fA=0.05"), bold);
+  DrawMaterialText(p, QRect(0, 60, 360, 20), QStringLiteral("Vapour, no fraction"), f);
+  p.end();
+  Save(img, "mixture_fa_text");
 }
