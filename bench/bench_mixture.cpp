@@ -57,7 +57,7 @@ void BM_MixtureRecompute1000Rows(benchmark::State& state) {
     table.Recompute();
     benchmark::DoNotOptimize(grid.Cell(mcDose, 1000));
   }
-  state.SetLabel(std::to_string(grid.RowCount() - 1) + " rows");
+  state.SetLabel(std::to_string(list.Count()) + " entries, " + std::to_string(grid.RowCount() - 1) + " rows");
 }
 BENCHMARK(BM_MixtureRecompute1000Rows)->Unit(benchmark::kMillisecond);
 
