@@ -296,6 +296,15 @@ TEST_F(MixturePage, FailedLoads) {
   EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
 }
 
+TEST_F(MixturePage, WithoutASelectorTheDialogOffersTheAvailableNuclides) {
+  const TAddRNuclidesSource source = FPage->AddSource();
+  QStringList names;
+  for (const TRNXnode* n : source.Nuclides) names << n->RNXname();
+  EXPECT_EQ(names, AvailableRNList.Texts());
+  EXPECT_TRUE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Tc-99").El));
+  EXPECT_FALSE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Sr-90").El));
+}
+
 TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
   struct Case {
     int col, row;
