@@ -50,6 +50,16 @@ void TMixtureTable::SetupGrid() {
   FGrid.SetCell(mcDose, 0, DoseTitle());
   static const int widths[MixtureColCount] = {16, 59, 81, 90, 97, 295, 88, -1, 73, -1};
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColWidth(c, widths[c]);
+  static const TXJCellValueType types[MixtureColCount] = {vtString,     vtStringList,    vtStringList, vtStringList,
+                                                          vtStringList, vtExtStringList, vtStringList, vtFloat,
+                                                          vtString,     vtString};
+  for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColValueType(c, types[c]);
+  for (int c : {int(mcIntake), int(mcDose), int(mcPercent)}) FGrid.SetColEnabled(c, false);
+  // The material and e columns share what the page's width leaves over.
+  for (int c = 0; c < MixtureColCount; ++c) FGrid.SetAutoScaleWeight(c, 0);
+  FGrid.SetAutoScaleWeight(mcMaterial, 387);
+  FGrid.SetAutoScaleWeight(mcDose, 95);
+  FGrid.SetAutoScaleEnabled(true);
 }
 
 QString TMixtureTable::DoseTitle() const {

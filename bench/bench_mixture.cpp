@@ -1,0 +1,109 @@
+// The Radionuclides page: recomputing e for 1,000 rows, and adding 900
+// nuclides through the Add radionuclides dialog's "<<" and OK into the page.
+#include "app/MixturePage.h"
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/SampleData.h"
+#include "dosedata/ViewerData.h"
+#include "nuclidepick/widgets/AddNuclidesDialog.h"
+#include "settings/Preferences.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One sample folder of every nuclide with a half-life of 10 minutes or more.
+QString SampleFolder(benchmark::State& state) {
+  static QTemporaryDir dir;
+  static bool written = false, ok = false;
+  if (!written) {
+    written = true;
+    TRNXindex::StartUp();
+    QString error;
+    ok = TRNXindex::HasItems() && WriteSampleFolder(dir.path(), AllSampleNuclides(), error);
+    if (ok) {
+      auto* p = new TXJProgramPreference(dir.filePath("KelvoDataVivudo"));
+      p->SetWXNDir(dir.path());
+      ResetProgramPreference(p);
+      FillAvailableLists(*p);
+    }
+  }
+  if (!ok) state.SkipWithError("no built-in index or the sample folder could not be written");
+  return ok ? dir.path() : QString();
+}
+
+void BM_MixtureRecompute1000Rows(benchmark::State& state) {
+  const QString dir = SampleFolder(state);
+  if (dir.isEmpty()) return;
+  TMORVRNList list;
+  list.DataDir = dir;
+  TXJGridData grid;
+  TMixtureTable table(grid, list);
+  table.SetupGrid();
+  std::vector<TRNXRec> recs;
+  for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
+    recs.push_back(TRNXindex::GetRNXRecByString(AvailableRNList.Strings(i)));
+  ForceCellUpdate = true;
+  table.AddNuclides(recs);
+  ForceCellUpdate = false;
+  // Half the rows inhaled, so both look-up kinds are measured.
+  for (int r = 1; r < grid.RowCount(); r += 2) {
+    table.StoreLast(r);
+    table.SetEditText(mcRoute, r, QStringLiteral("Inhalation"));
+  }
+  for (auto _ : state) {
+    table.Recompute();
+    benchmark::DoNotOptimize(grid.Cell(mcDose, 1000));
+  }
+  state.SetLabel(std::to_string(list.Count()) + " entries, " + std::to_string(grid.RowCount() - 1) + " rows");
+}
+BENCHMARK(BM_MixtureRecompute1000Rows)->Unit(benchmark::kMillisecond);
+
+void BM_MixtureAdd900ThroughDialog(benchmark::State& state) {
+  const QString dir = SampleFolder(state);
+  if (dir.isEmpty()) return;
+  if (AvailableRNList.Count() < 900) {
+    state.SkipWithError("fewer than 900 sample nuclides");
+    return;
+  }
+  // The dialog offers the first 900 available nuclides.
+  TAddRNuclidesSource source;
+  for (int i = 0; i < 900; ++i) {
+    TRNXnode* n = TRNXindex::FindRNX(AvailableRNList.Strings(i));
+    source.Nuclides.push_back(n);
+    source.Elements.Include(n->Element);
+  }
+  TMORVRNList list;
+  list.DataDir = dir;
+  list.CreateExample();
+  TMixturePage page(list);
+  page.resize(1000, 600);
+  page.show();
+  page.SetUp();
+  const auto saved = TMixturePage::RunAddDialog;
+  TMixturePage::RunAddDialog = [&](const TAddRNuclidesSource&, std::vector<TRNXnode*>& l, QWidget* parent) {
+    TAddRNuclidesForm form(source, parent);
+    form.show();
+    QApplication::processEvents();
+    form.bAddAll()->click();
+    form.bbOK()->click();
+    l = form.ChosenRecords();
+    return true;
+  };
+  int rows = 0;
+  for (auto _ : state) {
+    page.tbAddRNClick();
+    QApplication::processEvents();  // the page repaints
+    rows = page.sgMixture->RowCount() - 1;
+    state.PauseTiming();
+    page.tbClearListClick();
+    state.ResumeTiming();
+  }
+  TMixturePage::RunAddDialog = saved;
+  state.SetLabel(std::to_string(rows) + " rows");
+}
+BENCHMARK(BM_MixtureAdd900ThroughDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,521 @@
+#include "app/MixturePage.h"
+
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
+#include "app/MaterialText.h"
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/ViewerData.h"
+#include "nuclidepick/widgets/AddNuclidesDialog.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
+#include "settings/Preferences.h"
+#include "settings/widgets/UnitSelectors.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TXJColor EditableColor = XJRGB(255, 255, 204);
+constexpr TXJColor SelectedColor = XJRGB(204, 255, 255);
+
+const QString& SizeHintText() {
+  static const QString t = QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.") +
+                           QStringLiteral("\r\nUse right mouse button to call Help for details.");
+  return t;
+}
+
+// The button images, drawn rather than shipped.
+enum TRowIcon { riTop, riUp, riDown, riBottom, riAdd, riRemove, riClear, riCopy };
+
+QIcon RowIcon(TRowIcon kind) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor navy(0, 0, 128);
+  p.setPen(Qt::NoPen);
+  p.setBrush(navy);
+  auto triangle = [&](bool up, int y) {
+    QPolygon t;
+    if (up) t << QPoint(8, y) << QPoint(14, y + 6) << QPoint(2, y + 6);
+    else t << QPoint(2, y) << QPoint(14, y) << QPoint(8, y + 6);
+    p.drawPolygon(t);
+  };
+  switch (kind) {
+    case riTop:
+      p.fillRect(2, 2, 12, 2, navy);
+      triangle(true, 6);
+      p.fillRect(6, 12, 4, 3, navy);
+      break;
+    case riUp:
+      triangle(true, 2);
+      p.fillRect(6, 8, 4, 6, navy);
+      break;
+    case riDown:
+      p.fillRect(6, 2, 4, 6, navy);
+      triangle(false, 8);
+      break;
+    case riBottom:
+      p.fillRect(6, 1, 4, 3, navy);
+      triangle(false, 4);
+      p.fillRect(2, 12, 12, 2, navy);
+      break;
+    case riAdd:
+      p.fillRect(2, 3, 8, 2, Qt::darkGray);
+      p.fillRect(2, 7, 8, 2, Qt::darkGray);
+      p.fillRect(10, 6, 6, 2, QColor(0, 128, 0));
+      p.fillRect(12, 4, 2, 6, QColor(0, 128, 0));
+      p.fillRect(2, 11, 12, 2, Qt::darkGray);
+      break;
+    case riRemove:
+      p.fillRect(2, 3, 12, 2, Qt::darkGray);
+      p.fillRect(2, 11, 12, 2, Qt::darkGray);
+      p.fillRect(3, 7, 10, 2, QColor(192, 0, 0));
+      break;
+    case riClear: {
+      QPen pen(QColor(192, 0, 0), 2.2);
+      p.setPen(pen);
+      p.drawLine(3, 3, 13, 13);
+      p.drawLine(13, 3, 3, 13);
+      break;
+    }
+    case riCopy:
+      p.setPen(QPen(Qt::black, 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(1.5, 1.5, 8, 10));
+      p.drawRect(QRectF(5.5, 4.5, 8, 10));
+      p.drawLine(7, 8, 12, 8);
+      p.drawLine(7, 11, 12, 11);
+      break;
+  }
+  return QIcon(pm);
+}
+
+QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint, TRowIcon icon) {
+  auto* b = new QToolButton(bar);
+  b->setObjectName(name);
+  b->setIcon(RowIcon(icon));
+  b->setToolTip(hint);
+  b->setAccessibleName(hint);
+  b->setAutoRaise(true);
+  // Tool buttons are left out of the Tab chain by default; every action must work without a mouse.
+  b->setFocusPolicy(Qt::StrongFocus);
+  bar->addWidget(b);
+  return b;
+}
+
+// The material drop-down draws its items with the fA subscript.
+class TMaterialItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QString text = o.text;
+    o.text.clear();
+    const QWidget* w = o.widget;
+    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    p->save();
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    DrawMaterialText(*p, o.rect, text, o.font);
+    p->restore();
+  }
+};
+
+}  // namespace
+
+std::function<bool(const TAddRNuclidesSource&, std::vector<TRNXnode*>&, QWidget*)> TMixturePage::RunAddDialog =
+    [](const TAddRNuclidesSource& s, std::vector<TRNXnode*>& l, QWidget* parent) { return ExecAddRNuclides(s, l, parent); };
+std::function<void(QWidget*, const QString&)> TMixturePage::ShowError = [](QWidget* parent, const QString& m) {
+  QMessageBox::critical(parent, QStringLiteral("Error"), m);
+};
+
+TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
+    : QWidget(parent), sgMixture(new TXJStringGrid(this)), FList(list), FTable(sgMixture->Data(), list) {
+  setObjectName(QStringLiteral("tsMixture"));
+  sgMixture->setObjectName(QStringLiteral("sgMixture"));
+  sgMixture->setAccessibleName(QStringLiteral("Radionuclides"));
+
+  // Top line: row tool bars on the left, units and copy on the right.
+  tbMoveRows = new QToolBar(this);
+  tbMoveRows->setObjectName(QStringLiteral("tbMoveRows"));
+  tbMoveRows->setIconSize(QSize(16, 16));
+  tbTop = MakeButton(tbMoveRows, QStringLiteral("tbTop"), QStringLiteral("Move current row to the top"), riTop);
+  tbUp = MakeButton(tbMoveRows, QStringLiteral("tbUp"), QStringLiteral("Move current row up"), riUp);
+  tbDown = MakeButton(tbMoveRows, QStringLiteral("tbDown"), QStringLiteral("Move current row down"), riDown);
+  tbBottom =
+      MakeButton(tbMoveRows, QStringLiteral("tbBottom"), QStringLiteral("Move current row to the bottom"), riBottom);
+  tbInsertIRows = new QToolBar(this);
+  tbInsertIRows->setObjectName(QStringLiteral("tbInsertIRows"));
+  tbInsertIRows->setIconSize(QSize(16, 16));
+  tbAddRN = MakeButton(tbInsertIRows, QStringLiteral("tbAddRN"), QStringLiteral("Add radionuclides..."), riAdd);
+  tbRemoveSelectedRN = MakeButton(tbInsertIRows, QStringLiteral("tbRemoveSelectedRN"),
+                                  QStringLiteral("Remove selected radionuclide from the list"), riRemove);
+  tbClearList =
+      MakeButton(tbInsertIRows, QStringLiteral("tbClearList"), QStringLiteral("Clear radionuclides list"), riClear);
+
+  lMixtureUnits = new QLabel(QStringLiteral("Units"), this);
+  lMixtureUnits->setObjectName(QStringLiteral("lMixtureUnits"));
+  ducbMixtureUnit = new TXJDoseUnitComboBox(this);
+  ducbMixtureUnit->setObjectName(QStringLiteral("ducbMixtureUnit"));
+  ducbMixtureUnit->setAccessibleName(QStringLiteral("Dose unit"));
+  aucbMixtureUnit = new TXJActivityUnitComboBox(this);
+  aucbMixtureUnit->setObjectName(QStringLiteral("aucbMixtureUnit"));
+  aucbMixtureUnit->setAccessibleName(QStringLiteral("Activity unit"));
+  lMixtureUnits->setBuddy(ducbMixtureUnit);
+  for (TXJCustomUnitComboBox* cb : {static_cast<TXJCustomUnitComboBox*>(ducbMixtureUnit),
+                                    static_cast<TXJCustomUnitComboBox*>(aucbMixtureUnit)}) {
+    cb->SetColor(XJColorToQColor(EditableColor));
+    cb->SetDropDownColor(XJColorToQColor(EditableColor));
+    cb->SetDropDownSelColor(XJColorToQColor(SelectedColor));
+    cb->setCursor(Qt::PointingHandCursor);
+  }
+  ducbMixtureUnit->SetEnabledDoseUnits((1u << du_mkSv) | (1u << du_mSv) | (1u << du_Sv));
+  aucbMixtureUnit->SetEnabledActivityUnits((1u << au__mBq) | (1u << au_Bq) | (1u << au_kBq) | (1u << au_MBq));
+  connect(ducbMixtureUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+    if (ProgramPreference) ProgramPreference->SetMixtureDoseUnit(ducbMixtureUnit->Value());
+    UnitsChanged();
+  });
+  connect(aucbMixtureUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+    if (ProgramPreference) ProgramPreference->SetMixtureActivityUnit(aucbMixtureUnit->Value());
+    UnitsChanged();
+  });
+
+  aCopyToClipboard = new QAction(QStringLiteral("Copy to Clipboard"), this);
+  aCopyToClipboard->setObjectName(QStringLiteral("aMixtureCopyToClipboard"));
+  connect(aCopyToClipboard, &QAction::triggered, this, &TMixturePage::CopyToClipboard);
+  aAMADHelpContext = new QAction(QStringLiteral("Help"), this);
+  aAMADHelpContext->setObjectName(QStringLiteral("aAMADHelpContext"));
+  connect(aAMADHelpContext, &QAction::triggered, this,
+          [] { ShowHelpTopic(QString::fromLatin1(AMADHelpTopic)); });
+  pm_sgMixture = new QMenu(this);
+  pm_sgMixture->setObjectName(QStringLiteral("pm_sgMixture"));
+  pm_sgMixture->addAction(aCopyToClipboard);
+  pm_sgMixture->addAction(aAMADHelpContext);
+
+  SpeedButton3 = new QToolButton(this);
+  SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+  SpeedButton3->setIcon(RowIcon(riCopy));
+  SpeedButton3->setToolTip(QStringLiteral("Copy to Clipboard"));
+  SpeedButton3->setAccessibleName(QStringLiteral("Copy to Clipboard"));
+  SpeedButton3->setAutoRaise(true);
+  SpeedButton3->setFocusPolicy(Qt::StrongFocus);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TMixturePage::CopyToClipboard);
+
+  connect(tbTop, &QToolButton::clicked, this, &TMixturePage::tbTopClick);
+  connect(tbUp, &QToolButton::clicked, this, &TMixturePage::tbUpClick);
+  connect(tbDown, &QToolButton::clicked, this, &TMixturePage::tbDownClick);
+  connect(tbBottom, &QToolButton::clicked, this, &TMixturePage::tbBottomClick);
+  connect(tbAddRN, &QToolButton::clicked, this, &TMixturePage::tbAddRNClick);
+  connect(tbRemoveSelectedRN, &QToolButton::clicked, this, &TMixturePage::tbRemoveSelectedRNClick);
+  connect(tbClearList, &QToolButton::clicked, this, &TMixturePage::tbClearListClick);
+
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(tbMoveRows);
+  top->addWidget(tbInsertIRows);
+  top->addStretch(1);
+  top->addWidget(lMixtureUnits);
+  top->addWidget(ducbMixtureUnit);
+  top->addWidget(new QLabel(QStringLiteral("/"), this));
+  top->addWidget(aucbMixtureUnit);
+  top->addWidget(SpeedButton3);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->addLayout(top);
+  v->addWidget(sgMixture, 1);
+  setTabOrder(tbTop, tbUp);
+  setTabOrder(tbUp, tbDown);
+  setTabOrder(tbDown, tbBottom);
+  setTabOrder(tbBottom, tbAddRN);
+  setTabOrder(tbAddRN, tbRemoveSelectedRN);
+  setTabOrder(tbRemoveSelectedRN, tbClearList);
+  setTabOrder(tbClearList, ducbMixtureUnit);
+  setTabOrder(ducbMixtureUnit, aucbMixtureUnit);
+  setTabOrder(aucbMixtureUnit, SpeedButton3);
+  setTabOrder(SpeedButton3, sgMixture);
+
+  // The grid: editing in place, the looks of the page.
+  sgMixture->SetOptions(XJDefaultGridOptions | XJGridOpt(xjgoEditing));
+  sgMixture->SelectedCellFormat().Color = SelectedColor;
+  sgMixture->SelectedCellFormat().Font.Color = clNavy;
+  sgMixture->SelectedCellFormat().Font.Style |= FontStyleBit(fs_Bold);
+  // The e title is long for its column: it wraps in the tall title row.
+  sgMixture->FixedCellsFormat().Normal.MultiLine = true;
+  sgMixture->FixedCellsFormat().Selected.MultiLine = true;
+  sgMixture->FixedCellsFormat().Disabled.MultiLine = true;
+  sgMixture->FixedCellsFormat().Disabled.Font.Color = sgMixture->FixedCellsFormat().Normal.Font.Color;
+  // The e column is not editable, yet its values must read as plainly as the rest.
+  sgMixture->InnerCellsFormat().Disabled.Font.Color = clBlack;
+  sgMixture->setContextMenuPolicy(Qt::DefaultContextMenu);
+  sgMixture->setMouseTracking(true);
+  sgMixture->viewport()->setMouseTracking(true);
+  sgMixture->viewport()->installEventFilter(this);
+  sgMixture->installEventFilter(this);
+  FTable.SetupGrid();
+  sgMixture->Data().SetRowHeight(0, 36);
+  SetUpGridEvents();
+  UpdateButtons();
+}
+
+TMixturePage::~TMixturePage() = default;
+
+void TMixturePage::SetUpGridEvents() {
+  TXJGridEvents& ev = sgMixture->Events();
+  ev.OnCanEditShow = [this](int c, int r, bool& can) { can = FTable.CanEditShow(c, r); };
+  ev.OnGetStringList = [this](int c, int r, QStringList& l) { l = FTable.PickList(c, r); };
+  ev.OnGetExtStringList = [this](int c, int r, std::vector<TXJExtChoice>& l) {
+    l.clear();
+    for (const QString& s : FTable.PickList(c, r)) l.push_back({s, QString()});
+  };
+  ev.OnGetComboBoxFormat = [](int c, int, TXJGridEvents::ComboBoxFormat& f) {
+    if (c >= mcElement && c <= mcSize) f.DropDownColor = EditableColor;
+    if (c == mcMaterial) f.Alignment = f.DropDownAlignment = haLeft;
+  };
+  ev.OnGetInnerCellFormat = [this](int c, int, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    if (c >= mcElement && c <= mcSize) f.Color = EditableColor;
+    if (c == mcMaterial) {
+      f.HorzAlignment = haLeft;
+      f.DefaultDrawText = false;
+      FMaterialFont = f.Font.ToFont();
+      FMaterialColor = XJColorToQColor(f.Font.Color);
+    }
+  };
+  ev.OnGetSelectedCellFormat = [this](int c, int, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    if (c == mcMaterial) {
+      f.HorzAlignment = haLeft;
+      f.DefaultDrawText = false;
+      FMaterialFont = f.Font.ToFont();
+      FMaterialColor = XJColorToQColor(f.Font.Color);
+    }
+  };
+  ev.OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, TXJGridDrawState state) {
+    if (c == mcMarker && r >= 1 && r == sgMixture->Row()) {
+      p.save();
+      p.setPen(palette().color(QPalette::WindowText));
+      p.setBrush(Qt::black);
+      const QPolygon t{QPoint(rect.left() + 4, rect.bottom() - 3), QPoint(rect.left() + 4, rect.top() + 3),
+                       QPoint(rect.left() + 11, rect.top() + rect.height() / 2)};
+      p.drawPolygon(t);
+      p.restore();
+    } else if (c == mcMaterial && r >= 1) {
+      if (sgMixture->EditorMode() && (state & xjgdFocused)) return;
+      QFont f = FMaterialFont;
+      if (state & xjgdFocused) f.setBold(true);
+      p.save();
+      p.setPen(FMaterialColor);
+      p.setClipRect(rect);
+      DrawMaterialText(p, rect.adjusted(0, 0, -1, -1), sgMixture->Cells(c, r), f);
+      p.restore();
+    }
+  };
+  ev.OnSetEditText = [this](int c, int r, const QString& value) {
+    Guarded([&] { FTable.SetEditText(c, r, value); });
+    FTable.StoreLast(sgMixture->Row());
+    SyncSizeHints();
+  };
+  ev.OnAfterSelectCell = [this](int, int r) {
+    FTable.StoreLast(r);
+    UpdateButtons();
+    sgMixture->InvalidateCol(mcMarker);
+  };
+  sgMixture->SetEditorFactory([this](TXJStringGrid* grid, TXJCellValueType t) -> QWidget* {
+    if (t != vtStringList && t != vtExtStringList) return nullptr;
+    auto* cb = new QComboBox;
+    cb->setCursor(Qt::PointingHandCursor);
+    if (t == vtExtStringList) cb->setItemDelegate(new TMaterialItemDelegate(cb));
+    // Picking an item ends the edit, so the row updates at once.
+    connect(cb, &QComboBox::activated, grid, [grid] {
+      if (grid->EditorMode()) grid->SetEditorMode(false);
+    });
+    return cb;
+  });
+}
+
+void TMixturePage::SetSource(TXJRNXPanel* rnpDPUI) {
+  FSource = rnpDPUI;
+  FHasSource = rnpDPUI != nullptr;
+}
+
+TAddRNuclidesSource TMixturePage::AddSource() const {
+  if (FHasSource && FSource) return TAddRNuclidesSource::FromFilter(FSource->Filter());
+  TAddRNuclidesSource s;
+  for (int i = 0; i < AvailableRNList.Count(); ++i) {
+    TRNXnode* n = AvailableRNList.Objects(i) ? AvailableRNList.Objects(i) : TRNXindex::FindRNX(AvailableRNList.Strings(i));
+    if (!n) continue;
+    s.Nuclides.push_back(n);
+    s.Elements.Include(n->Element);
+  }
+  return s;
+}
+
+void TMixturePage::SetUp() {
+  ForceCellUpdate = true;
+  FTable.SetupGrid();
+
+  if (TXJCellHint* h = sgMixture->CreateCellHint(mcSize, 0)) h->SetText(SizeHintText());
+  FTable.FillRows();
+  FFilled = true;
+  ApplyUnits();
+  SyncSizeHints();
+  ForceCellUpdate = false;
+  sgMixture->FocusCell(mcElement, 1, true);
+  FTable.StoreLast(sgMixture->Row());
+  UpdateButtons();
+}
+
+void TMixturePage::ApplyUnits() {
+  if (ProgramPreference) {
+    ducbMixtureUnit->SetValue(ProgramPreference->MixtureDoseUnit());
+    aucbMixtureUnit->SetValue(ProgramPreference->MixtureActivityUnit());
+  }
+  // Before the rows are filled there is nothing to compute.
+  if (!FFilled) return;
+  FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
+  FTable.StoreLast(sgMixture->Row());
+}
+
+void TMixturePage::UnitsChanged() {
+  if (!FFilled) return;
+  FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
+  FTable.StoreLast(sgMixture->Row());
+}
+
+QString TMixturePage::CopyText() const { return FTable.CopyText(); }
+
+void TMixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
+
+void TMixturePage::SyncSizeHints() {
+  for (int r = 1; r < sgMixture->RowCount(); ++r) {
+    if (FTable.SizeHintEnabled(r)) {
+      TXJCellHint* h = sgMixture->CreateCellHint(mcSize, r);
+      h->SetText(SizeHintText());
+      h->Enabled = true;
+    } else if (TXJCellHint* h = sgMixture->GetCellHint(mcSize, r)) {
+      h->Enabled = false;
+    }
+  }
+}
+
+void TMixturePage::UpdateButtons() {
+  const int c = sgMixture->Row();
+  tbTop->setEnabled(FTable.CanMoveUp(c));
+  tbUp->setEnabled(FTable.CanMoveUp(c));
+  tbDown->setEnabled(FTable.CanMoveDown(c));
+  tbBottom->setEnabled(FTable.CanMoveDown(c));
+}
+
+void TMixturePage::Guarded(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ShowError(this, QString::fromStdString(e.what()));
+  }
+}
+
+void TMixturePage::AfterRowOperation(int newRow) {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  SyncSizeHints();
+  const int row = std::clamp(newRow, 1, std::max(1, sgMixture->RowCount() - 1));
+  sgMixture->FocusCell(std::max(sgMixture->Col(), 1), row, true);
+  FTable.StoreLast(sgMixture->Row());
+  UpdateButtons();
+  sgMixture->viewport()->update();
+}
+
+void TMixturePage::tbTopClick() { AfterRowOperation(FTable.MoveTop(sgMixture->Row())); }
+void TMixturePage::tbUpClick() { AfterRowOperation(FTable.MoveUp(sgMixture->Row())); }
+void TMixturePage::tbDownClick() { AfterRowOperation(FTable.MoveDown(sgMixture->Row())); }
+void TMixturePage::tbBottomClick() { AfterRowOperation(FTable.MoveBottom(sgMixture->Row())); }
+
+void TMixturePage::tbRemoveSelectedRNClick() {
+  int row = sgMixture->Row();
+  Guarded([&] { row = FTable.Remove(row); });
+  AfterRowOperation(row);
+}
+
+void TMixturePage::tbClearListClick() {
+  int row = 1;
+  Guarded([&] { row = FTable.Clear(); });
+  AfterRowOperation(row);
+}
+
+void TMixturePage::tbAddRNClick() {
+  if (!tbAddRN->isVisible() && isVisible()) return;
+  if (!tbAddRN->isEnabled()) return;
+  std::vector<TRNXnode*> chosen;
+  if (!RunAddDialog(AddSource(), chosen, this) || chosen.empty()) return;
+  std::vector<TRNXRec> recs;
+  recs.reserve(chosen.size());
+  for (const TRNXnode* n : chosen)
+    if (n) recs.push_back({n->Element, n->AMass});
+  const int row = sgMixture->Row();
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  ForceCellUpdate = true;
+  QStringList failures;
+  try {
+    failures = FTable.AddNuclides(recs);
+  } catch (...) {
+    ForceCellUpdate = false;
+    throw;
+  }
+  ForceCellUpdate = false;
+  AfterRowOperation(row);
+  if (!failures.isEmpty()) ShowError(this, failures.join(QStringLiteral("\n")));
+}
+
+void TMixturePage::ShowPopup(const QPoint& globalPos, int col) {
+  aAMADHelpContext->setVisible(col == mcSize);
+  pm_sgMixture->popup(globalPos);
+}
+
+void TMixturePage::UpdateCursor(const QPoint& pos) {
+  int col = -1, row = -1;
+  sgMixture->MouseToCell(pos.x(), pos.y(), col, row);
+  bool hand = false;
+  if (row >= 1 && col >= mcElement && col <= mcMaterial) hand = true;
+  else if (row >= 1 && col == mcSize) hand = FTable.CanEditShow(col, row);
+  // On the grid, not its viewport: the viewport resets its own cursor on every
+  // move and then shows its parent's, unless it is over a sizing line.
+  if (hand) sgMixture->setCursor(Qt::PointingHandCursor);
+  else sgMixture->unsetCursor();
+}
+
+bool TMixturePage::eventFilter(QObject* o, QEvent* e) {
+  if (o == sgMixture->viewport() && e->type() == QEvent::MouseMove) {
+    UpdateCursor(static_cast<QMouseEvent*>(e)->position().toPoint());
+  } else if (o == sgMixture->viewport() && e->type() == QEvent::Leave) {
+    sgMixture->unsetCursor();
+  } else if ((o == sgMixture->viewport() || o == sgMixture) && e->type() == QEvent::ContextMenu) {
+    auto* ce = static_cast<QContextMenuEvent*>(e);
+    int col = sgMixture->Col();
+    if (ce->reason() == QContextMenuEvent::Mouse) {
+      int row = -1;
+      const QPoint p = sgMixture->viewport()->mapFromGlobal(ce->globalPos());
+      sgMixture->MouseToCell(p.x(), p.y(), col, row);
+    }
+    QPoint at = ce->globalPos();
+    if (ce->reason() != QContextMenuEvent::Mouse) {
+      const QRect r = sgMixture->CellRect(sgMixture->Col(), sgMixture->Row());
+      at = sgMixture->viewport()->mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.bottomLeft());
+    }
+    ShowPopup(at, col);
+    return true;
+  }
+  return QWidget::eventFilter(o, e);
+}

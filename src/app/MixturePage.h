@@ -1,0 +1,94 @@
+// The "Radionuclides" page: a grid of several radionuclides, each row with
+// its own age group, route, material and particle size chosen in place from
+// drop-down lists, and each row's e(τ) in the chosen units. The rules live in
+// TMixtureTable; this page shows the grid and forwards the user's actions.
+#pragma once
+
+#include "dosedata/MixtureTable.h"
+#include "grid/widgets/StringGrid.h"
+#include "nuclidepick/AddNuclidesModel.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TXJActivityUnitComboBox;
+class TXJDoseUnitComboBox;
+class TXJRNXPanel;
+
+class TMixturePage : public QWidget {
+  Q_OBJECT
+ public:
+  TMixturePage(TMORVRNList& list, QWidget* parent = nullptr);
+  ~TMixturePage() override;
+
+  // The Materials page's selector, whose filter offers the nuclides to add;
+  // without one, the nuclides of AvailableRNList are offered.
+  void SetSource(TXJRNXPanel* rnpDPUI);
+  // Column set-up, the saved units, the rows from the list, e, the buttons.
+  void SetUp();
+  // The saved mixture units into the selectors, the e title and the values.
+  void ApplyUnits();
+  // What "Copy to Clipboard" puts on the clipboard.
+  QString CopyText() const;
+  void CopyToClipboard();
+
+  TMixtureTable& Table() { return FTable; }
+  TAddRNuclidesSource AddSource() const;
+
+  // The row buttons' actions, as the user triggers them.
+  void tbTopClick();
+  void tbUpClick();
+  void tbDownClick();
+  void tbBottomClick();
+  void tbAddRNClick();
+  void tbRemoveSelectedRNClick();
+  void tbClearListClick();
+
+  // The dialog and the error box; replaced by tests and benchmarks.
+  static std::function<bool(const TAddRNuclidesSource&, std::vector<TRNXnode*>&, QWidget*)> RunAddDialog;
+  static std::function<void(QWidget*, const QString&)> ShowError;
+
+  // The controls, under the names of the form (the grid comes first: the
+  // table below works on its store).
+  TXJStringGrid* sgMixture = nullptr;
+  QLabel* lMixtureUnits = nullptr;
+  TXJDoseUnitComboBox* ducbMixtureUnit = nullptr;
+  TXJActivityUnitComboBox* aucbMixtureUnit = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QToolBar* tbMoveRows = nullptr;
+  QToolButton *tbTop = nullptr, *tbUp = nullptr, *tbDown = nullptr, *tbBottom = nullptr;
+  QToolBar* tbInsertIRows = nullptr;
+  QToolButton *tbAddRN = nullptr, *tbRemoveSelectedRN = nullptr, *tbClearList = nullptr;
+  QMenu* pm_sgMixture = nullptr;
+  QAction* aCopyToClipboard = nullptr;
+  QAction* aAMADHelpContext = nullptr;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void SetUpGridEvents();
+  void UpdateButtons();
+  void SyncSizeHints();
+  // Runs a table operation; a loader failure is shown, the page stays usable.
+  void Guarded(const std::function<void()>& f);
+  void AfterRowOperation(int newRow);
+  void UnitsChanged();
+  void ShowPopup(const QPoint& globalPos, int col);
+  void UpdateCursor(const QPoint& viewportPos);
+
+  TMORVRNList& FList;
+  TMixtureTable FTable;
+  QPointer<TXJRNXPanel> FSource;
+  bool FHasSource = false;
+  bool FFilled = false;
+  QFont FMaterialFont;
+  QColor FMaterialColor;
+};

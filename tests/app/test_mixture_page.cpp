@@ -1,0 +1,398 @@
+// The Radionuclides page through keys and mouse, on a small sample data folder.
+#include "app/MixturePage.h"
+
+#include "decaydata/NuclideIndex.h"
+#include "decaydata/RNXData.h"
+#include "dosedata/SampleData.h"
+#include "dosedata/ViewerData.h"
+#include "settings/Preferences.h"
+#include "settings/widgets/UnitSelectors.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MixturePage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+    TRNXindex::StartUp();
+    ASSERT_TRUE(FDir.isValid());
+    QString error;
+    ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
+    auto* p = new TXJProgramPreference(FDir.filePath("KelvoDataVivudo"));
+    p->SetWXNDir(FDir.path());
+    ResetProgramPreference(p);
+    FillAvailableLists(*p);
+    FList.DataDir = FDir.path();
+    FList.CreateExample();
+    FSavedRun = TMixturePage::RunAddDialog;
+    FSavedError = TMixturePage::ShowError;
+    TMixturePage::ShowError = [this](QWidget*, const QString& m) { FErrors << m; };
+    TMixturePage::RunAddDialog = [this](const TAddRNuclidesSource&, std::vector<TRNXnode*>& l, QWidget*) {
+      for (const QString& n : FToAdd) l.push_back(TRNXindex::FindRNX(n));
+      return true;
+    };
+    FPage = std::make_unique<TMixturePage>(FList);
+    FPage->resize(1000, 400);
+    FPage->show();
+    FPage->SetUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FPage.get()));
+  }
+  void TearDown() override {
+    if (!RNXDataBuiltIn()) return;
+    FPage.reset();
+    TMixturePage::RunAddDialog = FSavedRun;
+    TMixturePage::ShowError = FSavedError;
+    AvailableRNList.Clear();
+    AvailableElementList.Clear();
+    ForceCellUpdate = true;
+    ResetProgramPreference();
+    TRNXindex::ShutDown();
+  }
+  TXJStringGrid* Grid() const { return FPage->sgMixture; }
+  QString Cell(int c, int r) const { return Grid()->Cells(c, r); }
+  void ClickCell(int c, int r) {
+    const QRect rect = Grid()->CellRect(c, r);
+    ASSERT_FALSE(rect.isEmpty()) << c << "," << r;
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  // Opens the cell's drop-down with F2, moves to the item and takes it with Enter.
+  void Choose(int c, int r, const QString& text) {
+    ClickCell(c, r);
+    // A click on the current cell opens its editor already.
+    if (!Grid()->EditorMode()) QTest::keyClick(Grid(), Qt::Key_F2);
+    auto* cb = qobject_cast<QComboBox*>(Grid()->Editor());
+    ASSERT_TRUE(cb && cb->isVisible()) << "no list editor at " << c << "," << r;
+    const int at = cb->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    ASSERT_TRUE(cb->view()->isVisible());
+    QWidget* view = cb->view();
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < at; ++i) QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(Grid()->EditorMode());
+  }
+  QString E(int row) const {
+    const double v = FPage->Table().EValues().at(row - 1);
+    return v != v ? QString()
+                  : FormatScientific(2, v * DoseConversionFactor(FPage->Table().DoseUnit(), FPage->Table().ActivityUnit()));
+  }
+  QString FirstMaterial(int row, TMORVIntakePath path) const {
+    QStringList l;
+    FList.GetRNDosesData(row - 1)->GetCompoundsList(path, l);
+    return l.value(0);
+  }
+
+  QTemporaryDir FDir;
+  TMORVRNList FList;
+  std::unique_ptr<TMixturePage> FPage;
+  QStringList FErrors, FToAdd;
+  decltype(TMixturePage::RunAddDialog) FSavedRun;
+  decltype(TMixturePage::ShowError) FSavedError;
+};
+
+TEST_F(MixturePage, StartUpRow) {
+  ASSERT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(Cell(mcElement, 1), "Co");
+  EXPECT_EQ(Cell(mcNuclide, 1), "Co-60");
+  EXPECT_EQ(Cell(mcAge, 1), "Adult");
+  EXPECT_EQ(Cell(mcRoute, 1), "Inhalation");
+  EXPECT_EQ(Cell(mcMaterial, 1), FirstMaterial(1, ipInhalation));
+  EXPECT_EQ(Cell(mcSize, 1), "5");
+  EXPECT_EQ(Cell(mcDose, 1), E(1));
+  EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
+  EXPECT_EQ(Cell(mcDose, 0), QString::fromUtf8("Dose Coefficient e(\u03C4), Sv/Bq"));
+  EXPECT_EQ(Grid()->Data().ColWidth(mcIntake), -1);
+  EXPECT_FALSE(Grid()->Data().ColEnabled(mcDose));
+  ASSERT_NE(Grid()->GetCellHint(mcSize, 0), nullptr);
+  EXPECT_TRUE(Grid()->GetCellHint(mcSize, 0)->Text().startsWith("AMTD is used typically"));
+  ASSERT_NE(Grid()->GetCellHint(mcSize, 1), nullptr);
+  EXPECT_TRUE(Grid()->GetCellHint(mcSize, 1)->IsUsable());
+  EXPECT_FALSE(ForceCellUpdate);
+}
+
+TEST_F(MixturePage, InPlaceEdits) {
+  Choose(mcElement, 1, "Tc");
+  EXPECT_EQ(Cell(mcNuclide, 1), "Tc-99");
+  EXPECT_EQ(Cell(mcMaterial, 1), FirstMaterial(1, ipInhalation));
+  EXPECT_EQ(Cell(mcDose, 1), E(1));
+
+  struct RouteCase {
+    const char* route;
+    const char* size;
+    bool sizeEditable;
+  };
+  for (const RouteCase& c : {RouteCase{"Ingestion", "-", false}, RouteCase{"Inhalation", "5", true},
+                             RouteCase{"Injection", "-", false}, RouteCase{"Inhalation", "5", true}}) {
+    Choose(mcRoute, 1, c.route);
+    EXPECT_EQ(Cell(mcRoute, 1), c.route);
+    EXPECT_EQ(Cell(mcSize, 1), c.size) << c.route;
+    EXPECT_EQ(FPage->Table().CanEditShow(mcSize, 1), c.sizeEditable) << c.route;
+    EXPECT_EQ(Grid()->GetCellHint(mcSize, 1) && Grid()->GetCellHint(mcSize, 1)->IsUsable(), c.sizeEditable);
+    EXPECT_EQ(Cell(mcDose, 1), E(1)) << c.route;
+  }
+
+  // A size through its list, then the same route again keeps the hand-chosen material.
+  Choose(mcSize, 1, "0.1");
+  EXPECT_EQ(Cell(mcSize, 1), "0.1");
+  const QStringList materials = FPage->Table().PickList(mcMaterial, 1);
+  ASSERT_GE(materials.size(), 2);
+  Choose(mcMaterial, 1, materials[1]);
+  EXPECT_EQ(Cell(mcMaterial, 1), materials[1]);
+  const QString e = Cell(mcDose, 1);
+  Choose(mcRoute, 1, "Inhalation");
+  EXPECT_EQ(Cell(mcMaterial, 1), materials[1]);
+  EXPECT_EQ(Cell(mcDose, 1), e);
+
+  // Typing opens the editor too; the e column never does.
+  ClickCell(mcAge, 1);
+  QTest::keyClick(Grid(), Qt::Key_A);
+  EXPECT_TRUE(Grid()->EditorMode());
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(FPage->Table().CanEditShow(mcDose, 1));
+}
+
+TEST_F(MixturePage, RowButtons) {
+  FToAdd = {"Cs-137", "I-131"};
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  ASSERT_EQ(Grid()->RowCount(), 4);
+  EXPECT_EQ(Cell(mcRoute, 2), "Ingestion");
+  EXPECT_EQ(Cell(mcSize, 3), "-");
+  EXPECT_FALSE(ForceCellUpdate);
+
+  struct EnableCase {
+    int row;
+    bool up, down;
+  };
+  for (const EnableCase& c : {EnableCase{1, false, true}, EnableCase{2, true, true}, EnableCase{3, true, false}}) {
+    ClickCell(mcAge, c.row);
+    EXPECT_EQ(FPage->tbTop->isEnabled(), c.up) << c.row;
+    EXPECT_EQ(FPage->tbUp->isEnabled(), c.up) << c.row;
+    EXPECT_EQ(FPage->tbDown->isEnabled(), c.down) << c.row;
+    EXPECT_EQ(FPage->tbBottom->isEnabled(), c.down) << c.row;
+  }
+
+  // Top on the third row: third, first, second; each row's e still its own.
+  ClickCell(mcAge, 3);
+  QTest::mouseClick(FPage->tbTop, Qt::LeftButton);
+  EXPECT_EQ(Grid()->Row(), 1);
+  EXPECT_EQ(QStringList({Cell(mcNuclide, 1), Cell(mcNuclide, 2), Cell(mcNuclide, 3)}),
+            QStringList({"I-131", "Co-60", "Cs-137"}));
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(FList.GetRNDosesData(r - 1)->RNuclide().Name(), Cell(mcNuclide, r));
+    EXPECT_EQ(Cell(mcDose, r), E(r)) << r;
+  }
+  EXPECT_TRUE(Grid()->GetCellHint(mcSize, 2) && Grid()->GetCellHint(mcSize, 2)->IsUsable());
+  EXPECT_FALSE(FPage->tbUp->isEnabled());
+
+  QTest::mouseClick(FPage->tbDown, Qt::LeftButton);
+  EXPECT_EQ(Grid()->Row(), 2);
+  EXPECT_EQ(Cell(mcNuclide, 2), "I-131");
+  QTest::mouseClick(FPage->tbBottom, Qt::LeftButton);
+  EXPECT_EQ(Grid()->Row(), 3);
+  EXPECT_EQ(Cell(mcNuclide, 3), "I-131");
+
+  // Remove the last row: the one above becomes current.
+  QTest::mouseClick(FPage->tbRemoveSelectedRN, Qt::LeftButton);
+  EXPECT_EQ(Grid()->RowCount(), 3);
+  EXPECT_EQ(Grid()->Row(), 2);
+  EXPECT_EQ(FList.Count(), 2);
+
+  // Clear: one row, the first available nuclide taken by ingestion.
+  QTest::mouseClick(FPage->tbClearList, Qt::LeftButton);
+  ASSERT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(Cell(mcNuclide, 1), AvailableRNList.Strings(0));
+  EXPECT_EQ(Cell(mcRoute, 1), "Ingestion");
+  EXPECT_FALSE(FPage->tbDown->isEnabled());
+}
+
+TEST_F(MixturePage, RemoveOnTheOnlyRowResetsIt) {
+  Choose(mcAge, 1, "Infant");
+  QTest::mouseClick(FPage->tbRemoveSelectedRN, Qt::LeftButton);
+  ASSERT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(FList.Count(), 1);
+  EXPECT_EQ(Cell(mcNuclide, 1), AvailableRNList.Strings(0));
+  EXPECT_EQ(Cell(mcRoute, 1), "Ingestion");
+  EXPECT_EQ(Cell(mcSize, 1), "-");
+  EXPECT_EQ(Cell(mcAge, 1), "Infant");  // the age stays
+  EXPECT_EQ(Cell(mcDose, 1), E(1));
+  EXPECT_TRUE(FErrors.isEmpty());
+}
+
+TEST_F(MixturePage, CopyAndUnits) {
+  FToAdd = {"Tc-99m"};
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  const std::vector<double> sv = FPage->Table().EValues();
+
+  // Sv to mSv with the keyboard: every value times 1000, the title follows.
+  FPage->ducbMixtureUnit->setFocus();
+  const int at = FPage->ducbMixtureUnit->findText("mSv");
+  ASSERT_GE(at, 0);
+  while (FPage->ducbMixtureUnit->currentIndex() > at) QTest::keyClick(FPage->ducbMixtureUnit, Qt::Key_Up);
+  while (FPage->ducbMixtureUnit->currentIndex() < at) QTest::keyClick(FPage->ducbMixtureUnit, Qt::Key_Down);
+  EXPECT_EQ(ProgramPreference->MixtureDoseUnit(), du_mSv);
+  EXPECT_EQ(Cell(mcDose, 0), QString::fromUtf8("Dose Coefficient e(\u03C4), mSv/Bq"));
+  for (int r = 1; r <= 2; ++r) EXPECT_EQ(Cell(mcDose, r), FormatScientific(2, sv[r - 1] * 1000)) << r;
+
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(FPage->SpeedButton3, Qt::LeftButton);
+  const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].split('\t'), QStringList({"Element", "Radionuclide", "Age", "Route of Intake", "Material",
+                                               QString::fromUtf8("AMTD/AMAD, \u00B5m"),
+                                               QString::fromUtf8("Dose Coefficient e(\u03C4), mSv/Bq")}));
+  for (const QString& l : lines) EXPECT_EQ(l.split('\t').size(), 7) << l.toStdString();
+  EXPECT_EQ(lines[2].split('\t').mid(0, 4), QStringList({"Tc", "Tc-99m", "Adult", "Ingestion"}));
+}
+
+// Files that fail to load never leave a row that looks like data, nor the page half-updated.
+TEST_F(MixturePage, FailedLoads) {
+  ASSERT_TRUE(QFile::remove(QDir(FDir.path()).filePath("I-131.ulz")));
+  QFile damaged(QDir(FDir.path()).filePath("Cs-137.ulz"));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.resize(damaged.size() / 2);
+  damaged.close();
+
+  FToAdd = {"I-131", "Tc-99", "Cs-137", "Tc-99m"};
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  ASSERT_EQ(FErrors.size(), 1);  // one box for all failures
+  EXPECT_TRUE(FErrors[0].contains("I-131")) << FErrors[0].toStdString();
+  EXPECT_TRUE(FErrors[0].contains("Cs-137")) << FErrors[0].toStdString();
+  ASSERT_EQ(Grid()->RowCount(), 4);
+  EXPECT_EQ(FList.Count(), 3);
+  EXPECT_EQ(QStringList({Cell(mcNuclide, 2), Cell(mcNuclide, 3)}), QStringList({"Tc-99", "Tc-99m"}));
+  for (int r = 1; r < Grid()->RowCount(); ++r) EXPECT_FALSE(Cell(mcDose, r).isEmpty()) << r;
+  EXPECT_FALSE(ForceCellUpdate);
+
+  // The damaged file chosen in place: its message, no material, an empty e (also in the copy).
+  FErrors.clear();
+  Choose(mcElement, 1, "Cs");
+  ASSERT_EQ(FErrors.size(), 1);
+  EXPECT_TRUE(FErrors[0].startsWith("DataFileException: ")) << FErrors[0].toStdString();
+  EXPECT_EQ(Cell(mcNuclide, 1), "Cs-137");
+  EXPECT_EQ(Cell(mcMaterial, 1), "");
+  EXPECT_EQ(Cell(mcDose, 1), "");
+  const QStringList row1 = FPage->CopyText().split("\r\n")[1].split('\t');
+  ASSERT_EQ(row1.size(), 7);
+  EXPECT_EQ(row1[6], "");
+  // The page goes on: another nuclide in the same row loads.
+  Choose(mcNuclide, 1, "Cs-137");  // unchanged text: nothing happens
+  EXPECT_EQ(FErrors.size(), 1);
+  Choose(mcElement, 1, "Co");
+  EXPECT_EQ(Cell(mcNuclide, 1), "Co-60");
+  EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
+}
+
+TEST_F(MixturePage, WithoutASelectorTheDialogOffersTheAvailableNuclides) {
+  const TAddRNuclidesSource source = FPage->AddSource();
+  QStringList names;
+  for (const TRNXnode* n : source.Nuclides) names << n->RNXname();
+  EXPECT_EQ(names, AvailableRNList.Texts());
+  EXPECT_TRUE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Tc-99").El));
+  EXPECT_FALSE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Sr-90").El));
+}
+
+TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
+  struct Case {
+    int col, row;
+    bool hand;
+  };
+  const Case inhaled[] = {{mcElement, 1, true}, {mcMaterial, 1, true}, {mcSize, 1, true},
+                          {mcDose, 1, false},   {mcAge, 0, false},     {mcMarker, 1, false}};
+  for (const Case& c : inhaled) {
+    QTest::mouseMove(Grid()->viewport(), Grid()->CellRect(c.col, c.row).center());
+    EXPECT_EQ(Grid()->viewport()->cursor().shape() == Qt::PointingHandCursor, c.hand) << c.col << "," << c.row;
+  }
+  // Ingested: the size cannot be chosen, so no hand there.
+  Choose(mcRoute, 1, "Ingestion");
+  QTest::mouseMove(Grid()->viewport(), Grid()->CellRect(mcSize, 1).center());
+  EXPECT_NE(Grid()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MixturePage, PopupHelpOnlyOverTheSizeColumn) {
+  struct Case {
+    int col;
+    QContextMenuEvent::Reason reason;
+    bool help;
+  };
+  const Case cases[] = {{mcSize, QContextMenuEvent::Mouse, true},     {mcMaterial, QContextMenuEvent::Mouse, false},
+                        {mcSize, QContextMenuEvent::Keyboard, true},  {mcElement, QContextMenuEvent::Keyboard, false},
+                        {mcDose, QContextMenuEvent::Mouse, false}};
+  for (const Case& c : cases) {
+    // From the keyboard the current cell counts; by mouse the cell under it, whatever is current.
+    if (c.reason == QContextMenuEvent::Keyboard) ClickCell(c.col, 1);
+    else ClickCell(c.col == mcSize ? mcAge : mcSize, 1);
+    if (Grid()->EditorMode()) QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+    const QPoint at = Grid()->CellRect(c.col, 1).center();
+    QContextMenuEvent e(c.reason, at, Grid()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(c.reason == QContextMenuEvent::Mouse ? Grid()->viewport() : static_cast<QWidget*>(Grid()),
+                            &e);
+    EXPECT_TRUE(FPage->pm_sgMixture->isVisible()) << c.col;
+    EXPECT_EQ(FPage->aAMADHelpContext->isVisible(), c.help) << c.col << " " << c.reason;
+    EXPECT_TRUE(FPage->aCopyToClipboard->isVisible());
+    FPage->pm_sgMixture->hide();
+  }
+}
+
+TEST_F(MixturePage, KeyboardAndScreenReaders) {
+  QApplication::setActiveWindow(FPage.get());
+  // The add button works from the keyboard.
+  FToAdd = {"Cs-137"};
+  FPage->tbAddRN->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), FPage->tbAddRN);
+  QTest::keyClick(FPage->tbAddRN, Qt::Key_Space);
+  ASSERT_EQ(Grid()->RowCount(), 3);
+  ClickCell(mcAge, 1);
+  if (Grid()->EditorMode()) QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+
+  // Every stop of the Tab chain has a name; the row buttons by their hints.
+  QSet<QString> seen;
+  FPage->tbDown->setFocus();
+  QWidget* start = QApplication::focusWidget();
+  ASSERT_EQ(start, FPage->tbDown) << (start ? start->metaObject()->className() : "none");
+  QWidget* w = start;
+  for (int i = 0; i < 20; ++i) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className() << " "
+                                                      << w->objectName().toStdString();
+    // Qt's combo boxes on X11 report their value as name and their label by relation.
+    seen << (w->accessibleName().isEmpty() ? a->text(QAccessible::Name) : w->accessibleName());
+    QTest::keyClick(w, Qt::Key_Tab);
+    w = QApplication::focusWidget();
+    if (w == start || !w) break;
+  }
+  for (const char* n : {"Move current row down", "Move current row to the bottom", "Add radionuclides...",
+                        "Remove selected radionuclide from the list", "Clear radionuclides list", "Dose unit",
+                        "Activity unit", "Copy to Clipboard", "Radionuclides"})
+    EXPECT_TRUE(seen.contains(n)) << n << " in " << QStringList(seen.values()).join("; ").toStdString();
+  // The move-up buttons are disabled on the first row, but named all the same.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(FPage->tbTop)->text(QAccessible::Name), "Move current row to the top");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(FPage->tbUp)->text(QAccessible::Name), "Move current row up");
+
+  // Down from the keyboard moves the row.
+  FPage->tbDown->setFocus();
+  QTest::keyClick(FPage->tbDown, Qt::Key_Space);
+  EXPECT_EQ(Cell(mcNuclide, 2), "Co-60");
+  EXPECT_EQ(Grid()->Row(), 2);
+
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->role(), QAccessible::Table);
+  ASSERT_NE(grid->tableInterface(), nullptr);
+}
+
+}  // namespace
