@@ -112,7 +112,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   pcDose->setCurrentWidget(tsMixture);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The data objects go before the child widgets: the pages let go of them first.
+  RadonPage->SetUp(nullptr);
+  DPUIPage->Data = nullptr;
+  DPUIPage->OnNuclideChanged = nullptr;
+}
 
 void TMainForm::CreateHelpPanel() {
   pmHelp = new QMenu(this);

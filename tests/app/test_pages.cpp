@@ -19,6 +19,7 @@
 #include "text/widgets/GroupControls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -70,6 +71,8 @@ class Pages : public ::testing::Test {
     FForm->FormCreate();
     EXPECT_FALSE(StartupFailed);
     FForm->show();
+    FForm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
     FForm->FormActivate();
     return *FForm;
   }
@@ -268,6 +271,44 @@ TEST_F(Pages, AMissingRadonFileShowsTheNotice) {
   EXPECT_EQ(page.sgRadon->ColCount(), cols);
   EXPECT_EQ(page.Data()->RadonDataType(), rdtRadonGasAlone);
   EXPECT_TRUE(page.lSampleNotice->isHidden());
+}
+
+// Screen readers: every control of both pages is named by its caption, the
+// image-only buttons by the first line of their hint.
+TEST_F(Pages, ControlsAreNamed) {
+  TMainForm& form = Start();
+  const TMaterialsPage& m = *form.DPUIPage;
+  const TRadonPage& r = *form.RadonPage;
+  const struct {
+    QWidget* Control;
+    const char* Name;
+  } cases[] = {
+      {m.rnpDPUI, "Radionuclide"},
+      {m.cbAge, "Age"},
+      {m.gbDPUIIngestCompound, "Ingested Material"},
+      {m.clbDPUIIngestCompound, "Ingested Material"},
+      {m.gbDPUIInhalCompound, "Inhaled Material"},
+      {m.cbDPUIInject, "Injection"},
+      {m.gbDPUIAMAD, "AMTD/AMAD, \u00B5m"},
+      {m.DPUI_AMADArr[0], "0.001"},
+      {m.sbPlusDPUI, "Show equivalent doses to organs and tissues"},
+      {m.sbMinusDPUI, "Hide equivalent doses to organs and tissues"},
+      {m.SpeedButton2, "Copy to Clipboard"},
+      {r.rgRadon, "Displayed Data"},
+      {r.SpeedButton4, "Copy to Clipboard"},
+      {r.sbPlusRadon, "Show equivalent doses to organs and tissues"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Control->objectName().toStdString());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.Control);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.Name));
+  }
+  for (QWidget* grid : {static_cast<QWidget*>(m.sgDPUI), static_cast<QWidget*>(r.sgRadon)}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Table);
+  }
 }
 
 // A running application has the C library and Qt in the user's locale.
