@@ -198,6 +198,8 @@ void TRadonPage::SetUp(TRadonData* data) {
 }
 
 void TRadonPage::UpdateCaption() {
+  // The number of title columns changes with the table: start again at the first scrolling column.
+  sgRadon->SetLeftCol(sgRadon->FixedCols());
   lRadonCaption->SetCaption(FData ? FData->Caption() : QString());
   lSampleNotice->setVisible(FData && FData->DataLoaded() && FData->IsSampleData());
   sgRadon->FormatsChanged();

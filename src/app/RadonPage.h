@@ -48,7 +48,7 @@ class TRadonPage : public QWidget {
   void rgRadonClick();
   void ShowOrganDoses(bool show);
   void CopyToClipboard();
-  // The caption and the sample notice from the data.
+  // The caption and the sample notice from the data; the grid back at its first scrolling column.
   void UpdateCaption();
 
   TKTRadioGroup* rgRadon = nullptr;

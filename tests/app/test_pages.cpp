@@ -245,6 +245,8 @@ TEST_F(Pages, RadonCopyEqualsTheCoreTextForEveryTable) {
       QTest::mouseClick(page.rgRadon->Button(type), Qt::LeftButton);
       ASSERT_EQ(page.Data()->RadonDataType(), type);
       EXPECT_EQ(page.lRadonCaption->Caption(), page.Data()->Caption());
+      // The first organ column shows, whatever the table before had as title columns.
+      EXPECT_EQ(page.sgRadon->LeftCol(), page.sgRadon->FixedCols());
       QApplication::clipboard()->clear();
       QTest::mouseClick(page.SpeedButton4, Qt::LeftButton);
       const QString core = CoreRadon(type, organs);
