@@ -3,11 +3,15 @@
 #include "app/AboutBox.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
+#include "app/MaterialsPage.h"
+#include "app/RadonPage.h"
 #include "dosedata/DoseDataFile.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
+#include "grid/widgets/StringGrid.h"
+#include "settings/widgets/UnitSelectors.h"
 #include "settings/Preferences.h"
 #include "text/widgets/PopupButton.h"
 
@@ -90,6 +94,16 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pcMain);
 
+  DPUIPage = new TMaterialsPage(tsDPUI);
+  auto* dpuiLayout = new QVBoxLayout(tsDPUI);
+  dpuiLayout->setContentsMargins(0, 0, 0, 0);
+  dpuiLayout->addWidget(DPUIPage);
+  DPUIPage->OnNuclideChanged = [this] { UpdateSampleNotice(); };
+  RadonPage = new TRadonPage(tsRadon);
+  auto* radonLayout = new QVBoxLayout(tsRadon);
+  radonLayout->setContentsMargins(0, 0, 0, 0);
+  radonLayout->addWidget(RadonPage);
+
   CreateHelpPanel();
   InstallHelpKey(this);
 
@@ -98,7 +112,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   pcDose->setCurrentWidget(tsMixture);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The data objects go before the child widgets: the pages let go of them first.
+  RadonPage->SetUp(nullptr);
+  DPUIPage->Data = nullptr;
+  DPUIPage->OnNuclideChanged = nullptr;
+}
 
 void TMainForm::CreateHelpPanel() {
   pmHelp = new QMenu(this);
@@ -147,10 +166,15 @@ void TMainForm::FormCreate() {
     }
   }
   DPUI_RNData = std::make_unique<TMORVRNDosesData>();
+  DPUIPage->Data = DPUI_RNData.get();
   MixtureRNList = std::make_unique<TMORVRNList>();
   MixtureRNList->CreateExample();  // raises, with StartupFailed set, when Co-60 cannot be loaded
   FRadonData = std::make_unique<TRadonData>();
+  RadonPage->SetUp(FRadonData.get());
   FillAvailableLists(*ProgramPreference);
+  // Selector over the available nuclides with Co-60, AMAD boxes, grid header, units.
+  DPUIPage->SetUp();
+  ProgramPreference->OnExecEditDlg = [this](TXJProgramPreference*) { ApplySavedUnits(); };
   UpdateSampleNotice();
   ForceCellUpdate = false;
 }
@@ -170,6 +194,31 @@ void TMainForm::FormActivate() {
     ShowAbout(this);
     ProgramPreference->SetNotFirstRun(true);
   }
+  AlignFonts();
+  if (DPUI_RNData) DPUIPage->FirstActivation();
+}
+
+void TMainForm::ApplySavedUnits() { DPUIPage->ApplyUnits(); }
+
+void TMainForm::AlignFonts() {
+  for (TXJStringGrid* g : {DPUIPage->sgDPUI, RadonPage->sgRadon}) {
+    TXJFixedCellsFormat& f = g->FixedCellsFormat();
+    for (TXJCellFormat* c : {&f.Disabled, &f.Pressed, &f.Selected}) {
+      c->Font.Name = f.Normal.Font.Name;
+      c->Font.Height = f.Normal.Font.Height;
+      c->Font.PixelsPerInch = f.Normal.Font.PixelsPerInch;
+    }
+    g->FormatsChanged();
+  }
+  RadonPage->TitleFont = DPUIPage->sgDPUI->FixedCellsFormat().Normal.Font.ToFont();
+  for (TXJCustomLangComboBox* c : {static_cast<TXJCustomLangComboBox*>(DPUIPage->ducbDPUIUnit),
+                                   static_cast<TXJCustomLangComboBox*>(DPUIPage->aucbDPUIUnit)}) {
+    QFont f = c->DropDownFont();
+    f.setFamily(c->font().family());
+    if (c->font().pixelSize() > 0) f.setPixelSize(c->font().pixelSize());
+    else f.setPointSizeF(c->font().pointSizeF());
+    c->SetDropDownFont(f);
+  }
 }
 
 bool TMainForm::event(QEvent* e) {
@@ -180,6 +229,7 @@ bool TMainForm::event(QEvent* e) {
 
 bool TMainForm::ShowsSampleData() const {
   if (DPUI_RNData && DPUI_RNData->IsLoaded() && IsSampleData(DPUI_RNData->Reserved())) return true;
+  if (FRadonData && FRadonData->DataLoaded() && FRadonData->IsSampleData()) return true;
   if (MixtureRNList)
     for (int i = 0; i < MixtureRNList->Count(); ++i) {
       const TMORVRNDosesData* d = MixtureRNList->GetRNDosesData(i);

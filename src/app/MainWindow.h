@@ -11,6 +11,8 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class TKTPopupButton;
+class TMaterialsPage;
+class TRadonPage;
 class TMORVRNDosesData;
 class TMORVRNList;
 class TRadonData;
@@ -47,6 +49,8 @@ class TMainForm : public QWidget {
   QMenu* pmHelp = nullptr;
   QAction *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
   QLabel* lSampleNotice = nullptr;
+  TMaterialsPage* DPUIPage = nullptr;
+  TRadonPage* RadonPage = nullptr;
   bool IsFormActivated = false;
 
   std::unique_ptr<TMORVRNDosesData> DPUI_RNData;
@@ -61,4 +65,8 @@ class TMainForm : public QWidget {
 
  private:
   void CreateHelpPanel();
+  // The saved units into the pages' selectors (start-up, confirmed Options dialog).
+  void ApplySavedUnits();
+  // First activation: title fonts of the grids and drop-down fonts of the unit selectors.
+  void AlignFonts();
 };

@@ -90,11 +90,17 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
       if (inhaledOn(q)) pair(QStringLiteral("Inhalation, ") + inhaled[q], ipInhalation, q, 0);
 }
 
+const char* const SampleDataNotice = "Synthetic sample data: not reference values";
+
+QString SampleDataFoot(bool sampleData) {
+  return sampleData ? QString::fromLatin1(SampleDataNotice) + QStringLiteral("\r\n") : QString();
+}
+
 QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au) {
+                          TXJActivityUnit au, bool sampleData) {
   const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nAge group\t") +
                        QLatin1String(AgeGroupNames[age]) + QStringLiteral("\r\nUnits\t") + DoseUnitName(du) +
                        QStringLiteral(" per ") + ActivityUnitName(au) + QStringLiteral("\r\n");
   const bool organs = g.ColCount() > 2 && g.ColWidth(2) > 0;
-  return g.CopyText(head, QString(), true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
+  return g.CopyText(head, SampleDataFoot(sampleData), true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
 }

@@ -30,6 +30,12 @@ void ShowMaterialsOrgans(TXJGridData& grid, bool show);
 // One pair of rows (male, female) per chosen route, material and size.
 void BuildMaterialsTable(const TMORVRNDosesData& data, const TMaterialsChoice& choice, TXJGridData& grid);
 // What "Copy to Clipboard" puts on the clipboard: three head lines, then the
-// header row and, with organs hidden, the first row of each pair.
+// header row and, with organs hidden, the first row of each pair. Tables of
+// synthetic sample data end with a line that says so.
 QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au);
+                          TXJActivityUnit au, bool sampleData = false);
+
+// The foot line of copied tables whose numbers are synthetic.
+extern const char* const SampleDataNotice;
+// The foot text for a copy (empty for reference data).
+QString SampleDataFoot(bool sampleData);

@@ -1,5 +1,6 @@
 #include "dosedata/RadonData.h"
 
+#include "dosedata/DoseTables.h"
 #include "settings/Preferences.h"
 #include "text/MarkupText.h"
 
@@ -103,6 +104,7 @@ TRadonData::TRadonData(const QString& dataDir) {
 
 bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
   FDataLoaded = false;
+  FIsSample = false;
   const auto encoding = QStringConverter::encodingForData(bytes);
   QStringDecoder decode(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
   QString text = decode(bytes);
@@ -140,6 +142,8 @@ bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
   FRnGasData = std::move(gas);
   FRnProgenyData = progeny;
   FDataLoaded = true;
+  // The sample writer marks its section titles; reference files never carry it.
+  FIsSample = text.contains(QLatin1String("SYNTHETIC SAMPLE"));
   if (FStrGrid) FillGrid(*FStrGrid);
   return true;
 }
@@ -278,5 +282,5 @@ void TRadonData::FillGrid(TXJGridData& g) const {
 }
 
 QString TRadonData::CopyText(const TXJGridData& grid) const {
-  return grid.CopyText(StripMarkupTags(Caption()), QString(), true, false);
+  return grid.CopyText(StripMarkupTags(Caption()), SampleDataFoot(FDataLoaded && FIsSample), true, false);
 }

@@ -33,6 +33,8 @@ class TRadonData {
   // number written with ".", leaves the data unloaded.
   bool LoadFromBytes(const QByteArray& bytes);
   bool DataLoaded() const { return FDataLoaded; }
+  // The loaded tables are the synthetic sample set (their text says so).
+  bool IsSampleData() const { return FIsSample; }
 
   TRadonDataType RadonDataType() const { return FRadonDataType; }
   // Ignored while nothing is loaded; the grid is refilled when one is bound.
@@ -46,7 +48,8 @@ class TRadonData {
   void Layout(TXJGridData& grid) const;
   // Mini-HTML caption of the current table, or the red notice.
   QString Caption() const;
-  // The table as the Radon page copies it: plain caption, then the visible cells.
+  // The table as the Radon page copies it: plain caption, then the visible
+  // cells, and for sample tables a foot line that says so.
   QString CopyText(const TXJGridData& grid) const;
 
   const std::vector<TRnGasRec>& GasData(int entry) const { return FRnGasData.at(entry); }
@@ -54,6 +57,7 @@ class TRadonData {
 
  private:
   bool FDataLoaded = false;
+  bool FIsSample = false;
   TRadonDataType FRadonDataType = rdtRadonGasAlone;
   bool FShowOrganDoses = false;
   TXJGridData* FStrGrid = nullptr;

@@ -113,7 +113,9 @@ TEST_F(RadonTables, RadonGasWithoutOrgans) {
                                                 "e(\u03C4) doses per intake (Sv per Bq)\r\nAge\tRoute of intake\tDose "
                                                 "Coefficient e(\u03C4),\r\nSv per Bq\r\nInfant\tIngestion\t")))
       << copy.left(300).toStdString();
-  EXPECT_EQ(copy.count("\r\n"), 1 + 1 + 25);  // caption, the line break in the e title, 25 rows
+  // Caption, the line break in the e title, 25 rows, and the sample data's foot line after an empty one.
+  EXPECT_EQ(copy.count("\r\n"), 1 + 1 + 25 + 2);
+  EXPECT_TRUE(copy.endsWith("\r\n\r\nSynthetic sample data: not reference values\r\n"));
 }
 
 TEST_F(RadonTables, ThoronProgenyWithOrgans) {

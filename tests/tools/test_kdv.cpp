@@ -139,7 +139,10 @@ TEST_F(KdvTables, TableText) {
   EXPECT_EQ(lines[2], "Units\tSv per Bq");
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(lines[4], QString::fromUtf8("Material\tDose Coefficient e(\u03C4)"));
-  for (int i = 5; i < lines.size() - 1; ++i) EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d\\.\\dE[-+]\\d+$"))) << i;
+  // Sample data never pass for reference values: the copy ends with a line that says so.
+  ASSERT_GE(lines.size(), 8);
+  EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({"", "Synthetic sample data: not reference values", ""}));
+  for (int i = 5; i < lines.size() - 3; ++i) EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d\\.\\dE[-+]\\d+$"))) << i;
   EXPECT_TRUE(r.out.endsWith("\r\n"));
   EXPECT_TRUE(r.out.contains(QString::fromUtf8(", 1 \u00B5m\t")));  // the default size
 
@@ -176,7 +179,7 @@ TEST_F(KdvTables, CommaLocale) {
   EXPECT_TRUE(r.out.contains(QRegularExpression("fA=\\d,\\d")));
   EXPECT_FALSE(r.out.contains(QRegularExpression("[=\\s],\\d"))) << r.out.toStdString();
   const QStringList lines = r.out.split("\r\n");
-  for (int i = 5; i < lines.size() - 1; ++i)
+  for (int i = 5; i < lines.size() - 3; ++i)
     EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d,\\dE[-+]\\d+$"))) << lines[i].toStdString();
   const Result n = Kdv({"nuclide", "Co-60"}, "de_DE.UTF-8");
   EXPECT_TRUE(n.out.startsWith("240\tCo-60\t5.271 y\t")) << n.out.toStdString();
@@ -190,6 +193,19 @@ TEST_F(KdvTables, RadonText) {
   const Result organs = Kdv({"radon", "--data", FDir.path(), "--type", "3", "--organs"});
   EXPECT_TRUE(organs.out.contains("Contributions to total dose"));
   EXPECT_TRUE(organs.out.contains("\tUnattached\t"));
+  for (const Result& t : {r, organs}) EXPECT_TRUE(t.out.endsWith("\r\nSynthetic sample data: not reference values\r\n"));
+  // A radon file without the sample marker is taken as reference data: no foot line.
+  const QString path = QDir(FDir.path()).filePath("RadonData.txt");
+  QString text = SampleRadonText();
+  text.replace("SYNTHETIC SAMPLE VALUES - NOT REFERENCE DATA", "table");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  }
+  const Result reference = Kdv({"radon", "--data", FDir.path(), "--type", "0"});
+  ASSERT_EQ(reference.code, 0);
+  EXPECT_FALSE(reference.out.contains("Synthetic"));
   QFile::remove(QDir(FDir.path()).filePath("RadonData.txt"));
   const Result missing = Kdv({"radon", "--data", FDir.path(), "--type", "0"});
   EXPECT_EQ(missing.code, 1);

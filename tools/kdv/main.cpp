@@ -309,7 +309,7 @@ int CmdTable(const std::vector<std::string>& args) {
   TXJGridData grid;
   SetupMaterialsGrid(grid);
   BuildMaterialsTable(data, ch, grid);
-  const QString text = MaterialsCopyText(grid, r->RNXname(), ch.Age, ch.DoseUnit, ch.ActivityUnit);
+  const QString text = MaterialsCopyText(grid, r->RNXname(), ch.Age, ch.DoseUnit, ch.ActivityUnit, IsSampleData(data.Reserved()));
   std::fputs(text.toUtf8().constData(), stdout);
   return 0;
 }

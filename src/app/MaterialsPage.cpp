@@ -1,0 +1,519 @@
+#include "app/MaterialsPage.h"
+
+#include "app/HelpWindow.h"
+#include "controls/CheckListBox.h"
+#include "dosedata/DoseTables.h"
+#include "dosedata/SampleData.h"
+#include "dosedata/ViewerData.h"
+#include "grid/widgets/StringGrid.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
+#include "settings/Exceptions.h"
+#include "settings/Preferences.h"
+#include "settings/widgets/UnitSelectors.h"
+#include "text/widgets/GroupControls.h"
+#include "text/widgets/MarkupRenderer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TXJColor Grey = XJRGB(230, 230, 230);
+constexpr TXJColor Cream = XJRGB(255, 255, 204);
+const QColor CreamColor(255, 255, 204), CyanColor(204, 255, 255);
+
+}  // namespace
+
+QIcon ShowHideDosesIcon(bool plus) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QColor(0, 90, 0));
+  p.setBrush(QColor(230, 255, 230));
+  p.drawRect(1, 1, 13, 13);
+  p.fillRect(4, 7, 7, 2, QColor(0, 110, 0));
+  if (plus) p.fillRect(6, 5, 2, 6, QColor(0, 110, 0));
+  return QIcon(pm);
+}
+
+QIcon CopyToClipboardIcon() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setPen(QColor(60, 60, 60));
+  p.setBrush(Qt::white);
+  p.drawRect(1, 1, 8, 10);
+  p.drawRect(6, 4, 8, 10);
+  p.setPen(QColor(90, 120, 200));
+  for (int y = 7; y <= 12; y += 2) p.drawLine(8, y, 12, y);
+  return QIcon(pm);
+}
+
+QString AMADHint() {
+  return QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.") + QStringLiteral("\r\n") +
+         QStringLiteral("Use right mouse button to call Help for details.");
+}
+
+QString CopyToClipboardHint() {
+  return QStringLiteral("Copy to Clipboard\r\nUse Excel as a destination for the best result");
+}
+
+void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text) {
+  const QFontMetrics fm(p.font());
+  const int at = text.indexOf(QLatin1String("fA="));
+  const int x = rect.left() + 2;
+  const int y = rect.top() + (rect.height() - fm.height()) / 2;  // top of the first part
+  if (at < 0) {
+    p.drawText(QPoint(x, y + fm.ascent()), text);
+    return;
+  }
+  const QString first = text.left(at + 1), rest = text.mid(at + 2);
+  p.drawText(QPoint(x, y + fm.ascent()), first);
+  const int xA = x + fm.horizontalAdvance(first) + 3;
+  QFont small = p.font();
+  if (small.pointSizeF() > 0) small.setPointSizeF(std::max(1.0, small.pointSizeF() - 3));
+  else small.setPixelSize(std::max(1, small.pixelSize() - 4));
+  const QFontMetrics sm(small);
+  const QFont normal = p.font();
+  p.setFont(small);
+  // Its bottom one pixel below the first part's bottom.
+  const int bottom = y + fm.height() + 1;
+  p.drawText(QPoint(xA, bottom - sm.descent()), QStringLiteral("A"));
+  const int xRest = xA + sm.horizontalAdvance(QLatin1Char('A')) + 1;
+  p.setFont(normal);
+  p.drawText(QPoint(xRest, y + fm.ascent()), rest);
+}
+
+std::function<void(QWidget*, const QString&)> TMaterialsPage::ShowLoadError = [](QWidget* parent, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Cancel, parent);
+  box.exec();
+};
+
+TMaterialsPage::TMaterialsPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MaterialsPage"));
+  CreateControls();
+  SetUpGridEvents();
+}
+
+TMaterialsPage::~TMaterialsPage() = default;
+
+void TMaterialsPage::CreateControls() {
+  // ---- actions
+  aShowEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
+  aShowEquivalentDoses->setObjectName(QStringLiteral("aShowEquivalentDoses"));
+  aShowEquivalentDoses->setCheckable(true);
+  connect(aShowEquivalentDoses, &QAction::triggered, this, [this](bool on) { ShowEquivalentDoses(on); });
+  aDPUICopyToClipboard = new QAction(CopyToClipboardIcon(), QStringLiteral("Copy to Clipboard"), this);
+  aDPUICopyToClipboard->setObjectName(QStringLiteral("aDPUICopyToClipboard"));
+  aDPUICopyToClipboard->setToolTip(CopyToClipboardHint());
+  aDPUICopyToClipboard->setShortcut(QKeySequence::Copy);
+  aDPUICopyToClipboard->setShortcutContext(Qt::WidgetShortcut);
+  connect(aDPUICopyToClipboard, &QAction::triggered, this, [this] { CopyToClipboard(); });
+  aSelectAllAMAD = new QAction(QStringLiteral("Select all"), this);
+  aSelectAllAMAD->setObjectName(QStringLiteral("aSelectAllAMAD"));
+  connect(aSelectAllAMAD, &QAction::triggered, this, [this] { SetAllAMAD(true); });
+  aUnselectAllAMAD = new QAction(QStringLiteral("Unselect all"), this);
+  aUnselectAllAMAD->setObjectName(QStringLiteral("aUnselectAllAMAD"));
+  connect(aUnselectAllAMAD, &QAction::triggered, this, [this] { SetAllAMAD(false); });
+  aAMADHelpContext = new QAction(QStringLiteral("Help"), this);
+  aAMADHelpContext->setObjectName(QStringLiteral("aAMADHelpContext"));
+  connect(aAMADHelpContext, &QAction::triggered, this,
+          [] { ShowHelpTopic(QStringLiteral("::HTML\\KeyTerms.htm#b_AMAD")); });
+
+  // ---- nuclide and age
+  lDPUIRN = new QLabel(QStringLiteral("Radionuclide"), this);
+  lDPUIRN->setObjectName(QStringLiteral("lDPUIRN"));
+  rnpDPUI = new TXJRNXPanel(this);
+  rnpDPUI->setObjectName(QStringLiteral("rnpDPUI"));
+  rnpDPUI->setAccessibleName(QStringLiteral("Radionuclide"));
+  rnpDPUI->SetPopupMenuOptions(AllPopupMenuOptions);
+  TXJRNXComboColors colors = rnpDPUI->ComboColors();
+  colors.Color = colors.DropDownColor = CreamColor;
+  colors.DropDownSelColor = CyanColor;
+  rnpDPUI->SetComboColors(colors);
+  rnpDPUI->SetComboBoxCursor(QCursor(Qt::PointingHandCursor));
+  rnpDPUI->OnRNXChanged = [this](TBasicRNX* r) { rnpDPUIRNXChanged(r); };
+  lDPUIRN->setBuddy(rnpDPUI->cbElement());
+
+  Label2 = new QLabel(QStringLiteral("Age"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  cbAge = new QComboBox(this);
+  cbAge->setObjectName(QStringLiteral("cbAge"));
+  cbAge->setAccessibleName(QStringLiteral("Age"));
+  for (const char* name : AgeGroupNames) cbAge->addItem(QString::fromLatin1(name));
+  cbAge->setCurrentIndex(apAdult);
+  Label2->setBuddy(cbAge);
+  connect(cbAge, &QComboBox::currentIndexChanged, this, [this] { Rebuild(); });
+
+  cbDPUIInject = new QCheckBox(QStringLiteral("Injection"), this);
+  cbDPUIInject->setObjectName(QStringLiteral("cbDPUIInject"));
+  connect(cbDPUIInject, &QCheckBox::clicked, this, [this] { Rebuild(); });
+
+  // ---- units and buttons
+  lDPUIUnits = new QLabel(QStringLiteral("Units"), this);
+  lDPUIUnits->setObjectName(QStringLiteral("lDPUIUnits"));
+  ducbDPUIUnit = new TXJDoseUnitComboBox(this);
+  ducbDPUIUnit->setObjectName(QStringLiteral("ducbDPUIUnit"));
+  ducbDPUIUnit->setAccessibleName(QStringLiteral("Dose unit"));
+  lDPUISlash = new QLabel(QStringLiteral("/"), this);
+  aucbDPUIUnit = new TXJActivityUnitComboBox(this);
+  aucbDPUIUnit->setObjectName(QStringLiteral("aucbDPUIUnit"));
+  aucbDPUIUnit->setAccessibleName(QStringLiteral("Activity unit"));
+  lDPUIUnits->setBuddy(ducbDPUIUnit);
+  for (TXJCustomLangComboBox* c : {static_cast<TXJCustomLangComboBox*>(ducbDPUIUnit),
+                                   static_cast<TXJCustomLangComboBox*>(aucbDPUIUnit)}) {
+    c->SetColor(CreamColor);
+    c->SetDropDownColor(CreamColor);
+    c->SetDropDownSelColor(CyanColor);
+    c->setCursor(Qt::PointingHandCursor);
+  }
+  connect(ducbDPUIUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+    if (ProgramPreference) ProgramPreference->SetDPUIDoseUnit(ducbDPUIUnit->Value());
+    Rebuild();
+  });
+  connect(aucbDPUIUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+    if (ProgramPreference) ProgramPreference->SetDPUIActivityUnit(aucbDPUIUnit->Value());
+    Rebuild();
+  });
+
+  auto speedButton = [this](const char* name, const QString& hint, const QIcon& icon) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(24, 24);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setToolTip(QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    b->setAccessibleName(hint.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0));
+    return b;
+  };
+  sbPlusDPUI = speedButton("sbPlusDPUI", QStringLiteral("Show equivalent doses to organs and tissues"), ShowHideDosesIcon(true));
+  sbMinusDPUI =
+      speedButton("sbMinusDPUI", QStringLiteral("Hide equivalent doses to organs and tissues"), ShowHideDosesIcon(false));
+  sbMinusDPUI->setVisible(false);
+  connect(sbPlusDPUI, &QToolButton::clicked, aShowEquivalentDoses, &QAction::trigger);
+  connect(sbMinusDPUI, &QToolButton::clicked, aShowEquivalentDoses, &QAction::trigger);
+  SpeedButton2 = speedButton("SpeedButton2", CopyToClipboardHint(), CopyToClipboardIcon());
+  connect(SpeedButton2, &QToolButton::clicked, aDPUICopyToClipboard, &QAction::trigger);
+
+  lSampleNotice = new QLabel(QString::fromLatin1(SampleDataNotice), this);
+  lSampleNotice->setObjectName(QStringLiteral("lDPUISampleNotice"));
+  lSampleNotice->setStyleSheet(QStringLiteral("color: #ff0000;"));
+  lSampleNotice->setVisible(false);
+
+  // ---- material lists
+  pmIntakePathDPUI = new TXJCheckListMenu(this);
+  pmIntakePathDPUI->setObjectName(QStringLiteral("pmIntakePathDPUI"));
+  pmIntakePathDPUI->OnChecksChanged = [this](TXJCheckListBox*) { Rebuild(); };
+  auto materialList = [this](TXJGroupBox*& box, TXJCheckListBox*& list, const char* boxName, const char* listName,
+                             const QString& caption) {
+    box = new TXJGroupBox(this);
+    box->setObjectName(QString::fromLatin1(boxName));
+    box->SetCaptionText(caption);
+    list = new TXJCheckListBox(box);
+    list->setObjectName(QString::fromLatin1(listName));
+    list->setAccessibleName(caption);
+    list->SetItemHeight(20);
+    list->OnDrawItem = [](TXJCheckListBox* l, int i, const QRect& r, QPainter& p, TXJOwnerDrawState) {
+      DrawFASubscriptText(p, r, l->ItemText(i));
+    };
+    pmIntakePathDPUI->Attach(list);
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(4, 2, 4, 4);
+    lay->addWidget(list);
+  };
+  materialList(gbDPUIIngestCompound, clbDPUIIngestCompound, "gbDPUIIngestCompound", "clbDPUIIngestCompound",
+               QStringLiteral("Ingested Material"));
+  materialList(gbDPUIInhalCompound, clbDPUIInhalCompound, "gbDPUIInhalCompound", "clbDPUIInhalCompound",
+               QStringLiteral("Inhaled Material"));
+  clbDPUIIngestCompound->OnClickCheck = [this](TXJCheckListBox*, int) { Rebuild(); };
+  clbDPUIInhalCompound->OnClickCheck = [this](TXJCheckListBox*, int i) {
+    if ((Data && i >= Data->AerosolDataCount()) || AnyAMADChecked()) Rebuild();
+  };
+
+  // ---- particle sizes
+  pmAMADDPUI = new QMenu(this);
+  pmAMADDPUI->setObjectName(QStringLiteral("pmAMADDPUI"));
+  pmAMADDPUI->addAction(aSelectAllAMAD);
+  pmAMADDPUI->addAction(aUnselectAllAMAD);
+  pmAMADDPUI->addSeparator();
+  pmAMADDPUI->addAction(aAMADHelpContext);
+  gbDPUIAMAD = new TXJGroupBox(this);
+  gbDPUIAMAD->setObjectName(QStringLiteral("gbDPUIAMAD"));
+  gbDPUIAMAD->SetCaptionText(QString::fromUtf8("AMTD/AMAD, \u00B5m"));
+  auto* amadGrid = new QGridLayout(gbDPUIAMAD);
+  amadGrid->setContentsMargins(6, 2, 6, 4);
+  amadGrid->setHorizontalSpacing(10);
+  amadGrid->setVerticalSpacing(2);
+  const QString hint = AMADHint();
+  const QString tip = QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  gbDPUIAMAD->setToolTip(tip);
+  auto popupAMAD = [this](QWidget* w) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w](const QPoint& pos) { pmAMADDPUI->popup(w->mapToGlobal(pos)); });
+  };
+  popupAMAD(gbDPUIAMAD);
+  for (int z = 0; z < AMADCount; ++z) {
+    auto* b = new QCheckBox(AMADText(z), gbDPUIAMAD);
+    b->setObjectName(QStringLiteral("AMAD_cb%1").arg(z));
+    b->setProperty("Tag", z);
+    b->setChecked(z == 6);
+    b->setToolTip(tip);
+    popupAMAD(b);
+    amadGrid->addWidget(b, z % 4, z / 4);
+    connect(b, &QCheckBox::clicked, this, [this] {
+      if (AnyInhaledChecked()) Rebuild();
+    });
+  }
+
+  // ---- the table
+  sgDPUI = new TXJStringGrid(this);
+  sgDPUI->setObjectName(QStringLiteral("sgDPUI"));
+  sgDPUI->setAccessibleName(QStringLiteral("Dose coefficients"));
+  SetupMaterialsGrid(sgDPUI->Data());
+  pm_sgDPUI = new QMenu(this);
+  pm_sgDPUI->setObjectName(QStringLiteral("pm_sgDPUI"));
+  pm_sgDPUI->addAction(aShowEquivalentDoses);
+  pm_sgDPUI->addAction(aDPUICopyToClipboard);
+  sgDPUI->addAction(aDPUICopyToClipboard);
+  sgDPUI->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sgDPUI, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { pm_sgDPUI->popup(sgDPUI->viewport()->mapToGlobal(pos)); });
+
+  // ---- layout: choices on top, the table below
+  auto* choices = new QGridLayout;
+  choices->setHorizontalSpacing(6);
+  choices->setVerticalSpacing(6);
+  choices->addWidget(lDPUIRN, 0, 0);
+  choices->addWidget(rnpDPUI, 0, 1, 1, 3, Qt::AlignLeft);
+  choices->addWidget(Label2, 1, 0);
+  choices->addWidget(cbAge, 1, 1, 1, 3, Qt::AlignLeft);
+  cbAge->setMinimumWidth(100);
+  choices->addWidget(cbDPUIInject, 2, 1, 1, 3);
+  choices->addWidget(lDPUIUnits, 3, 0);
+  choices->addWidget(ducbDPUIUnit, 3, 1);
+  choices->addWidget(lDPUISlash, 3, 2);
+  choices->addWidget(aucbDPUIUnit, 3, 3);
+  choices->setRowStretch(4, 1);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(8);
+  top->addLayout(choices);
+  gbDPUIIngestCompound->setFixedWidth(230);
+  gbDPUIInhalCompound->setFixedWidth(290);
+  top->addWidget(gbDPUIIngestCompound);
+  top->addWidget(gbDPUIInhalCompound);
+  top->addWidget(gbDPUIAMAD);
+  top->addStretch(1);
+
+  auto* tools = new QHBoxLayout;
+  tools->setSpacing(2);
+  tools->addWidget(sbPlusDPUI);
+  tools->addWidget(sbMinusDPUI);
+  tools->addWidget(SpeedButton2);
+  tools->addSpacing(12);
+  tools->addWidget(lSampleNotice);
+  tools->addStretch(1);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->setSpacing(4);
+  page->addLayout(top);
+  page->addLayout(tools);
+  page->addWidget(sgDPUI, 1);
+  QWidget::setTabOrder(rnpDPUI, cbAge);
+}
+
+void TMaterialsPage::SetUpGridEvents() {
+  TXJGridEvents& ev = sgDPUI->Events();
+  ev.OnGetFixedCellFormat = [this](int col, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    if (col == 0) {
+      f.HorzAlignment = row == 0 ? haCenter : haLeft;
+      f.Margins.Left = 5;
+    } else if (col == 1) {
+      if (aShowEquivalentDoses->isChecked()) {
+        f.Font.Style |= FontStyleBit(fs_Bold);
+        f.Color = Cream;
+      } else if (row % 2 == 1) {
+        f.Color = Grey;
+      }
+    } else if (col == 2) {
+      if (row % 2 == 1) f.Color = Grey;
+    } else {
+      f.HorzAlignment = haCenter;
+    }
+    if (row == 0) f.MultiLine = true;
+  };
+  ev.OnGetInnerCellFormat = [](int, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    if (row % 2 == 1) f.Color = Grey;
+  };
+  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, TXJGridDrawState) {
+    QString text = sgDPUI->Cells(col, row);
+    QRect r;
+    if (col == 0 && row >= 1) {
+      if (text.trimmed().isEmpty() || !text.contains(QLatin1String("fA="))) return;
+      text.replace(text.indexOf(QLatin1String("fA=")), 3, QStringLiteral("f<sub>A</sub>="));
+      r = rect.adjusted(4, 0, -1, -1);
+    } else if (col == 2 && row == 0) {
+      if (!text.contains(QLatin1String("hT"))) return;
+      text.replace(text.indexOf(QLatin1String("hT")), 2, QStringLiteral("h<sub>T</sub>"));
+      text = QStringLiteral("<p align=\"center\">") + text + QStringLiteral("</p>");
+      r = rect.adjusted(1, 0, -1, -1);
+    } else {
+      return;
+    }
+    const TXJCellFormat& normal = sgDPUI->FixedCellsFormat().Normal;
+    p.save();
+    p.fillRect(r, XJColorToQColor(normal.Color));
+    p.setFont(normal.Font.ToFont());
+    p.setPen(XJColorToQColor(normal.Font.Color));
+    DrawMarkupCentered(p, text, r);
+    p.restore();
+  };
+}
+
+void TMaterialsPage::SetUp() {
+  rnpDPUI->Filter().SetRNXList(AvailableRNList);
+  rnpDPUI->Filter().SetUseRNXFilter(true);
+  rnpDPUI->SetElementAndAMass(_Co, QStringLiteral("60"));
+  SetupMaterialsGrid(sgDPUI->Data());
+  ShowEquivalentDoses(false);
+  ducbDPUIUnit->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
+  aucbDPUIUnit->SetEnabledActivityUnits(1u << au__mBq | 1u << au_Bq | 1u << au_kBq | 1u << au_MBq);
+  ApplyUnits();
+}
+
+void TMaterialsPage::ApplyUnits() {
+  if (!ProgramPreference) return;
+  ducbDPUIUnit->SetValue(ProgramPreference->DPUIDoseUnit());
+  aucbDPUIUnit->SetValue(ProgramPreference->DPUIActivityUnit());
+  Rebuild();
+}
+
+void TMaterialsPage::FirstActivation() {
+  clbDPUIInhalCompound->CheckAll(true);
+  clbDPUIIngestCompound->CheckAll(true);
+  Rebuild();
+}
+
+void TMaterialsPage::rnpDPUIRNXChanged(TBasicRNX* ARNX) {
+  if (!ARNX || !Data) return;
+  const TRNXRec previous = Data->RNuclide();
+  try {
+    Data->AssignRNuclide(*ARNX);
+    RebuildLists();
+    Rebuild();
+  } catch (const EWrongDataFileException& e) {
+    ShowLoadError(this, e.Message());
+    // Back to the nuclide shown before; a second failure on the way back
+    // stops here instead of going round.
+    if (!FRestoring && previous.El != _NoRNXElement) {
+      FRestoring = true;
+      rnpDPUI->SetElementAndAMass(previous.El, previous.AMass);
+      FRestoring = false;
+    } else {
+      // Nothing to go back to: show the empty table rather than stale rows.
+      RebuildLists();
+      Rebuild();
+    }
+  }
+  if (OnNuclideChanged) OnNuclideChanged();
+}
+
+void TMaterialsPage::RebuildLists() {
+  QStringList items;
+  clbDPUIInhalCompound->BeginUpdate();
+  clbDPUIInhalCompound->Clear();
+  if (Data && Data->IsLoaded()) Data->GetCompoundsList(ipInhalation, items);
+  for (const QString& s : items) {
+    const int i = clbDPUIInhalCompound->AddItem(s);
+    clbDPUIInhalCompound->SetItemEnabled(i, s.size() > 1);
+    clbDPUIInhalCompound->SetChecked(i, true);
+  }
+  clbDPUIInhalCompound->EndUpdate();
+  items.clear();
+  clbDPUIIngestCompound->BeginUpdate();
+  clbDPUIIngestCompound->Clear();
+  if (Data && Data->IsLoaded()) Data->GetCompoundsList(ipIngestion, items);
+  for (const QString& s : items) clbDPUIIngestCompound->SetChecked(clbDPUIIngestCompound->AddItem(s), true);
+  clbDPUIIngestCompound->EndUpdate();
+}
+
+TMaterialsChoice TMaterialsPage::Choice() const {
+  TMaterialsChoice ch;
+  ch.Age = std::max(0, cbAge->currentIndex());
+  ch.DoseUnit = ducbDPUIUnit->Value();
+  ch.ActivityUnit = aucbDPUIUnit->Value();
+  ch.Injection = cbDPUIInject->isChecked();
+  for (int i = 0; i < clbDPUIIngestCompound->Count(); ++i) ch.Ingested.push_back(clbDPUIIngestCompound->GetChecked(i));
+  for (int i = 0; i < clbDPUIInhalCompound->Count(); ++i)
+    ch.Inhaled.push_back(clbDPUIInhalCompound->GetChecked(i) && clbDPUIInhalCompound->GetItemEnabled(i));
+  for (int z = 0; z < AMADCount; ++z) ch.AMAD[z] = DPUI_AMADArr[z] && DPUI_AMADArr[z]->isChecked();
+  ch.ShowOrgans = aShowEquivalentDoses->isChecked();
+  return ch;
+}
+
+void TMaterialsPage::Rebuild() {
+  if (DPUI_AMADArr[0] == nullptr) {
+    // The boxes are collected by their Tag at start-up; before that, straight from the group.
+    for (QCheckBox* b : gbDPUIAMAD->findChildren<QCheckBox*>()) {
+      const int tag = b->property("Tag").toInt();
+      if (tag >= 0 && tag < AMADCount) DPUI_AMADArr[tag] = b;
+    }
+  }
+  if (Data && Data->IsLoaded()) BuildMaterialsTable(*Data, Choice(), sgDPUI->Data());
+  else BuildMaterialsTable(TMORVRNDosesData(), Choice(), sgDPUI->Data());
+  UpdateSampleNotice();
+}
+
+void TMaterialsPage::ShowEquivalentDoses(bool show) {
+  aShowEquivalentDoses->setChecked(show);
+  ShowMaterialsOrgans(sgDPUI->Data(), show);
+  sbPlusDPUI->setVisible(!show);
+  sbMinusDPUI->setVisible(show);
+  sgDPUI->FormatsChanged();
+}
+
+void TMaterialsPage::SetAllAMAD(bool on) {
+  for (QCheckBox* b : DPUI_AMADArr)
+    if (b) b->setChecked(on);
+  Rebuild();
+}
+
+bool TMaterialsPage::AnyAMADChecked() const {
+  for (QCheckBox* b : DPUI_AMADArr)
+    if (b && b->isChecked()) return true;
+  return false;
+}
+
+bool TMaterialsPage::AnyInhaledChecked() const {
+  for (int i = 0; i < clbDPUIInhalCompound->Count(); ++i)
+    if (clbDPUIInhalCompound->GetChecked(i)) return true;
+  return false;
+}
+
+void TMaterialsPage::UpdateSampleNotice() {
+  lSampleNotice->setVisible(Data && Data->IsLoaded() && IsSampleData(Data->Reserved()));
+}
+
+QString TMaterialsPage::CopyText() const {
+  const bool sample = Data && Data->IsLoaded() && IsSampleData(Data->Reserved());
+  const TXJDoseUnit du = ProgramPreference ? ProgramPreference->DPUIDoseUnit() : ducbDPUIUnit->Value();
+  const TXJActivityUnit au = ProgramPreference ? ProgramPreference->DPUIActivityUnit() : aucbDPUIUnit->Value();
+  return MaterialsCopyText(sgDPUI->Data(), rnpDPUI->RNXname(), std::max(0, cbAge->currentIndex()), du, au, sample);
+}
+
+void TMaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }

@@ -1,0 +1,112 @@
+// The "Materials" page: one nuclide's dose coefficient table for the chosen
+// age group, routes, materials and particle sizes. The table and its copy
+// text come from the core (DoseTables), so the page and `kdv table` agree.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QToolButton;
+class TMORVRNDosesData;
+class TXJActivityUnitComboBox;
+class TXJCheckListBox;
+class TXJCheckListMenu;
+class TXJDoseUnitComboBox;
+class TXJGroupBox;
+class TXJRNXPanel;
+class TXJStringGrid;
+class TBasicRNX;
+struct TMaterialsChoice;
+
+// The hint of the AMTD/AMAD boxes (also of the mixture grid's size column).
+QString AMADHint();
+// The picture of the copy buttons.
+QIcon CopyToClipboardIcon();
+// The pictures of the show and hide equivalent doses buttons.
+QIcon ShowHideDosesIcon(bool show);
+// The hint of the copy buttons and actions.
+QString CopyToClipboardHint();
+// Draws a material text with the "fA=" subscript rule at left + 2, centred
+// vertically, in the painter's font and pen.
+void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text);
+
+class TMaterialsPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMaterialsPage(QWidget* parent = nullptr);
+  ~TMaterialsPage() override;
+
+  // The dose data shown (owned by the main window); set before SetUp.
+  TMORVRNDosesData* Data = nullptr;
+
+  // Start-up: the selector in list mode over the available nuclides, then
+  // Co-60 (which loads it); the AMAD boxes; the table header; the units.
+  void SetUp();
+  // The saved units into the selectors (start-up and after the Options dialog).
+  void ApplyUnits();
+  // First activation: every material checked, the table rebuilt.
+  void FirstActivation();
+  // What "Copy to Clipboard" puts on the clipboard.
+  QString CopyText() const;
+  // The page's choices as the core table builder takes them.
+  TMaterialsChoice Choice() const;
+
+  // Handlers.
+  void rnpDPUIRNXChanged(TBasicRNX* ARNX);
+  void RebuildLists();
+  void Rebuild();
+  void ShowEquivalentDoses(bool show);
+  void CopyToClipboard();
+
+  // How a damaged dose data file is reported (tests replace it).
+  static std::function<void(QWidget* parent, const QString& message)> ShowLoadError;
+  // Called after the shown nuclide changed (the main window's notice).
+  std::function<void()> OnNuclideChanged;
+
+  QLabel* lDPUIRN = nullptr;
+  TXJRNXPanel* rnpDPUI = nullptr;
+  QLabel* Label2 = nullptr;
+  QComboBox* cbAge = nullptr;
+  TXJGroupBox* gbDPUIIngestCompound = nullptr;
+  TXJCheckListBox* clbDPUIIngestCompound = nullptr;
+  TXJGroupBox* gbDPUIInhalCompound = nullptr;
+  TXJCheckListBox* clbDPUIInhalCompound = nullptr;
+  QCheckBox* cbDPUIInject = nullptr;
+  TXJGroupBox* gbDPUIAMAD = nullptr;
+  std::array<QCheckBox*, 11> DPUI_AMADArr{};
+  QLabel* lDPUIUnits = nullptr;
+  TXJDoseUnitComboBox* ducbDPUIUnit = nullptr;
+  QLabel* lDPUISlash = nullptr;
+  TXJActivityUnitComboBox* aucbDPUIUnit = nullptr;
+  QToolButton* sbPlusDPUI = nullptr;
+  QToolButton* sbMinusDPUI = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  TXJStringGrid* sgDPUI = nullptr;
+  QLabel* lSampleNotice = nullptr;
+  QMenu* pm_sgDPUI = nullptr;
+  QMenu* pmAMADDPUI = nullptr;
+  TXJCheckListMenu* pmIntakePathDPUI = nullptr;
+  QAction* aShowEquivalentDoses = nullptr;
+  QAction* aDPUICopyToClipboard = nullptr;
+  QAction* aSelectAllAMAD = nullptr;
+  QAction* aUnselectAllAMAD = nullptr;
+  QAction* aAMADHelpContext = nullptr;
+
+ private:
+  void CreateControls();
+  void SetUpGridEvents();
+  void SetAllAMAD(bool on);
+  bool AnyAMADChecked() const;
+  bool AnyInhaledChecked() const;
+  void UpdateSampleNotice();
+  bool FRestoring = false;
+};

@@ -1,0 +1,224 @@
+#include "app/RadonPage.h"
+
+#include "app/MaterialsPage.h"
+#include "dosedata/DoseTables.h"
+#include "dosedata/RadonData.h"
+#include "grid/widgets/StringGrid.h"
+#include "text/widgets/GroupControls.h"
+#include "text/widgets/MarkupRenderer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- caption
+
+TRadonCaptionLabel::TRadonCaptionLabel(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TRadonCaptionLabel::SetCaption(const QString& markup) {
+  if (markup == FCaption) return;
+  FCaption = markup;
+  setAccessibleName(StripMarkupTags(markup));
+  updateGeometry();
+  update();
+}
+
+QColor TRadonCaptionLabel::Color() const { return palette().color(backgroundRole()); }
+
+QSize TRadonCaptionLabel::sizeHint() const { return QSize(400, 2 * fontMetrics().height() + 10); }
+
+void TRadonCaptionLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QRect r = rect();
+  if (!Transparent) p.fillRect(r, Color());
+  r.adjust(1, 0, -1, -1);
+  p.setFont(font());
+  p.setPen(palette().color(QPalette::WindowText));
+  TMarkupParams measure;
+  measure.MeasureOnly = true;
+  const int h = DrawMarkupText(p, FCaption, r, measure).Height;
+  QRect t = r;
+  t.setTop(r.top() + r.height() - h - 1);
+  t.setHeight(h + 1);
+  DrawMarkupText(p, FCaption, t);
+}
+
+// ---------------------------------------------------------------- page
+
+namespace {
+constexpr TXJColor Cream = XJRGB(255, 255, 204);
+
+bool IsGasType(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
+}  // namespace
+
+TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData().ToFont()) {
+  setObjectName(QStringLiteral("RadonPage"));
+  aShowRadonEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
+  aShowRadonEquivalentDoses->setObjectName(QStringLiteral("aShowRadonEquivalentDoses"));
+  aShowRadonEquivalentDoses->setCheckable(true);
+  connect(aShowRadonEquivalentDoses, &QAction::triggered, this, [this](bool on) { ShowOrganDoses(on); });
+  aRadonCopy2Clipboard = new QAction(CopyToClipboardIcon(), QStringLiteral("Copy to Clipboard"), this);
+  aRadonCopy2Clipboard->setObjectName(QStringLiteral("aRadonCopy2Clipboard"));
+  aRadonCopy2Clipboard->setToolTip(QStringLiteral("Copy to Clipboard "));
+  aRadonCopy2Clipboard->setShortcut(QKeySequence::Copy);
+  aRadonCopy2Clipboard->setShortcutContext(Qt::WidgetShortcut);
+  connect(aRadonCopy2Clipboard, &QAction::triggered, this, [this] { CopyToClipboard(); });
+
+  rgRadon = new TKTRadioGroup(this);
+  rgRadon->setObjectName(QStringLiteral("rgRadon"));
+  rgRadon->SetCaption(QStringLiteral("Displayed Data"));
+  rgRadon->SetItems({QStringLiteral("Dose coefficients for radon gas Rn-222 (radon)"),
+                     QStringLiteral("Dose coefficients for radon gas Rn-220 (thoron)"),
+                     QStringLiteral("Doses per exposure to radon Rn-222 (radon) progeny "),
+                     QStringLiteral("Doses per exposure to radon Rn-220 (thoron) progeny ")});
+  rgRadon->SetColumns(2);
+  rgRadon->SetItemIndex(0);
+  rgRadon->OnClick = [this] { rgRadonClick(); };
+
+  lRadonCaption = new TRadonCaptionLabel(this);
+  lRadonCaption->setObjectName(QStringLiteral("lRadonCaption"));
+
+  auto speedButton = [this](const char* name, const QString& hint, const QIcon& icon) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setIcon(icon);
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(24, 24);
+    b->setFocusPolicy(Qt::TabFocus);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint.trimmed());
+    return b;
+  };
+  sbPlusRadon = speedButton("sbPlusRadon", QStringLiteral("Show equivalent doses to organs and tissues"),
+                            ShowHideDosesIcon(true));
+  sbMinusRadon = speedButton("sbMinusRadon", QStringLiteral("Hide equivalent doses to organs and tissues"),
+                             ShowHideDosesIcon(false));
+  sbMinusRadon->setVisible(false);
+  connect(sbPlusRadon, &QToolButton::clicked, aShowRadonEquivalentDoses, &QAction::trigger);
+  connect(sbMinusRadon, &QToolButton::clicked, aShowRadonEquivalentDoses, &QAction::trigger);
+  SpeedButton4 = speedButton("SpeedButton4", QStringLiteral("Copy to Clipboard "), CopyToClipboardIcon());
+  connect(SpeedButton4, &QToolButton::clicked, aRadonCopy2Clipboard, &QAction::trigger);
+
+  lSampleNotice = new QLabel(QString::fromLatin1(SampleDataNotice), this);
+  lSampleNotice->setObjectName(QStringLiteral("lRadonSampleNotice"));
+  lSampleNotice->setStyleSheet(QStringLiteral("color: #ff0000;"));
+  lSampleNotice->setVisible(false);
+
+  sgRadon = new TXJStringGrid(this);
+  sgRadon->setObjectName(QStringLiteral("sgRadon"));
+  sgRadon->setAccessibleName(QStringLiteral("Radon data"));
+  sgRadon->Data().SetDefaultColWidth(80);
+  sgRadon->Data().SetDefaultRowHeight(20);
+  sgRadon->Data().SetMergeCellStrings(false);
+  pmRadon = new QMenu(this);
+  pmRadon->setObjectName(QStringLiteral("pmRadon"));
+  pmRadon->addAction(aShowRadonEquivalentDoses);
+  pmRadon->addAction(aRadonCopy2Clipboard);
+  sgRadon->addAction(aRadonCopy2Clipboard);
+  sgRadon->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sgRadon, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { pmRadon->popup(sgRadon->viewport()->mapToGlobal(pos)); });
+
+  TXJGridEvents& ev = sgRadon->Events();
+  ev.OnGetFixedCellFormat = [this](int col, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    if (row == 0) f.MultiLine = true;
+    if (!FData || !FData->ShowOrganDoses()) return;
+    const int eCol = FData->RadonDataType() == rdtRadonGasAlone ? 2 : 1;
+    if (col == eCol) {
+      f.Font.Style |= FontStyleBit(fs_Bold);
+      f.Color = Cream;
+    }
+  };
+  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, TXJGridDrawState) {
+    if (row != 0 || !FData || !FData->DataLoaded()) return;
+    const bool gas = IsGasType(FData->RadonDataType());
+    if (gas ? col != 2 && col != 3 : col != 1 && col != 3) return;
+    QString text = sgRadon->Cells(col, row);
+    bool changed = false;
+    if (!gas && text.contains(QLatin1String("m-3"))) {
+      text.replace(text.indexOf(QLatin1String("m-3")), 3, QStringLiteral("m<sup>-3</sup>"));
+      changed = true;
+    }
+    if (text.contains(QLatin1String("hT"))) {
+      text.replace(text.indexOf(QLatin1String("hT")), 2, QStringLiteral("h<sub>T</sub>"));
+      changed = true;
+    }
+    if (!changed && gas) return;
+    text = QStringLiteral("<p align=\"center\">") + text + QStringLiteral("</p>");
+    const QRect r = rect.adjusted(1, 0, -1, -1);
+    const TXJCellFormat& normal = sgRadon->FixedCellsFormat().Normal;
+    p.save();
+    p.fillRect(r, XJColorToQColor(normal.Color));
+    QFont f = TitleFont;
+    if (FData->ShowOrganDoses() && col == (FData->RadonDataType() == rdtRadonGasAlone ? 2 : 1)) f.setBold(true);
+    p.setFont(f);
+    p.setPen(XJColorToQColor(normal.Font.Color));
+    DrawMarkupCentered(p, text, r);
+    p.restore();
+  };
+
+  auto* tools = new QHBoxLayout;
+  tools->setSpacing(2);
+  tools->addWidget(sbPlusRadon);
+  tools->addWidget(sbMinusRadon);
+  tools->addWidget(SpeedButton4);
+  tools->addSpacing(12);
+  tools->addWidget(lSampleNotice);
+  tools->addStretch(1);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->setSpacing(4);
+  rgRadon->setFixedHeight(70);
+  page->addWidget(rgRadon);
+  page->addWidget(lRadonCaption);
+  page->addLayout(tools);
+  page->addWidget(sgRadon, 1);
+}
+
+TRadonPage::~TRadonPage() {
+  if (FData) FData->BindGrid(nullptr);
+}
+
+void TRadonPage::SetUp(TRadonData* data) {
+  if (FData) FData->BindGrid(nullptr);
+  FData = data;
+  if (FData) FData->BindGrid(&sgRadon->Data());
+  UpdateCaption();
+}
+
+void TRadonPage::UpdateCaption() {
+  // The number of title columns changes with the table: start again at the first scrolling column.
+  sgRadon->SetLeftCol(sgRadon->FixedCols());
+  lRadonCaption->SetCaption(FData ? FData->Caption() : QString());
+  lSampleNotice->setVisible(FData && FData->DataLoaded() && FData->IsSampleData());
+  sgRadon->FormatsChanged();
+}
+
+void TRadonPage::rgRadonClick() {
+  if (!FData || rgRadon->ItemIndex() < 0) return;
+  FData->SetRadonDataType(static_cast<TRadonDataType>(rgRadon->ItemIndex()));
+  UpdateCaption();
+}
+
+void TRadonPage::ShowOrganDoses(bool show) {
+  aShowRadonEquivalentDoses->setChecked(show);
+  if (FData) FData->SetShowOrganDoses(show);
+  sbPlusRadon->setVisible(!show);
+  sbMinusRadon->setVisible(show);
+  UpdateCaption();
+}
+
+QString TRadonPage::CopyText() const { return FData ? FData->CopyText(sgRadon->Data()) : QString(); }
+
+void TRadonPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }

@@ -1,0 +1,341 @@
+// The Materials and Radon pages inside the main window, driven by keys and
+// clicks; what they copy must equal the core's text (`kdv table`/`kdv radon`).
+#include "app/MainWindow.h"
+#include "app/MaterialsPage.h"
+#include "app/RadonPage.h"
+
+#include "controls/CheckListBox.h"
+#include "decaydata/NuclideIndex.h"
+#include "decaydata/RNXData.h"
+#include "dosedata/DoseTables.h"
+#include "dosedata/MixtureList.h"
+#include "dosedata/RadonData.h"
+#include "dosedata/SampleData.h"
+#include "grid/widgets/StringGrid.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
+#include "settings/IniFile.h"
+#include "settings/Preferences.h"
+#include "settings/widgets/UnitSelectors.h"
+#include "text/widgets/GroupControls.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    TRNXindex::StartUp();
+    FData = FDir.filePath("data");
+    QString error;
+    ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "Cs-137", "I-131"}, error)) << error.toStdString();
+    StartupFailed = false;
+    FSavedAbout = TMainForm::ShowAbout;
+    TMainForm::ShowAbout = [](QWidget*) {};
+    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
+    ini.WriteString("Directories", "WXN", FData);
+    ASSERT_TRUE(ini.Save());
+  }
+  void TearDown() override {
+    if (!RNXDataBuiltIn()) return;
+    FForm.reset();
+    TMainForm::ShowAbout = FSavedAbout;
+    ResetProgramPreference();
+    StartupFailed = false;
+    qputenv("XDG_CONFIG_HOME", FOldConfig);
+    TRNXindex::ShutDown();
+  }
+  TMainForm& Start() {
+    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
+    FForm = std::make_unique<TMainForm>();
+    FForm->FormCreate();
+    EXPECT_FALSE(StartupFailed);
+    FForm->show();
+    FForm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->FormActivate();
+    return *FForm;
+  }
+  // The text `kdv table` prints for the same choice.
+  QString CoreTable(const QString& nuclide, const TMaterialsChoice& ch) {
+    TMORVRNDosesData data;
+    data.DataDir = FData;
+    data.AssignRNuclide(nuclide);
+    TXJGridData grid;
+    SetupMaterialsGrid(grid);
+    BuildMaterialsTable(data, ch, grid);
+    return MaterialsCopyText(grid, nuclide, ch.Age, ch.DoseUnit, ch.ActivityUnit, IsSampleData(data.Reserved()));
+  }
+  // The text `kdv radon` prints.
+  QString CoreRadon(int type, bool organs) {
+    TRadonData radon(FData);
+    radon.SetShowOrganDoses(organs);
+    radon.SetRadonDataType(static_cast<TRadonDataType>(type));
+    TXJGridData grid;
+    radon.FillGrid(grid);
+    return radon.CopyText(grid);
+  }
+  static QString Clipboard() { return QApplication::clipboard()->text(); }
+  static void ClickCheck(TXJCheckListBox* list, int row) {
+    const QRect r = list->ItemRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + list->CheckAreaWidth(row) / 2, r.center().y()));
+  }
+
+  QTemporaryDir FDir, FConfig;
+  QByteArray FOldConfig;
+  QString FData;
+  std::function<void(QWidget*)> FSavedAbout;
+  std::unique_ptr<TMainForm> FForm;
+};
+
+TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  EXPECT_EQ(page.rnpDPUI->RNXname(), "Co-60");
+  EXPECT_EQ(page.aDPUICopyToClipboard->toolTip(),
+            "Copy to Clipboard\r\nUse Excel as a destination for the best result");
+  ASSERT_GE(page.clbDPUIInhalCompound->Count(), 2);
+  ASSERT_GE(page.clbDPUIIngestCompound->Count(), 1);
+  for (int i = 0; i < page.clbDPUIInhalCompound->Count(); ++i) EXPECT_TRUE(page.clbDPUIInhalCompound->GetChecked(i));
+
+  TMaterialsChoice expected;  // the start: adult, Sv per Bq, all materials, 1 µm
+  struct Step {
+    const char* Name;
+    std::function<void()> Input;
+    std::function<void()> Expect;
+  };
+  const Step steps[] = {
+      {"start", [] {}, [] {}},
+      {"age", [&] { QTest::keyClick(page.cbAge, Qt::Key_Up); }, [&] { expected.Age = ap15; }},
+      {"dose unit",
+       [&] { QTest::keyClick(page.ducbDPUIUnit, Qt::Key_Up); },
+       [&] {
+         ASSERT_EQ(page.ducbDPUIUnit->Value(), du_mSv);
+         expected.DoseUnit = du_mSv;
+       }},
+      {"activity unit",
+       [&] { QTest::keyClick(page.aucbDPUIUnit, Qt::Key_Down); },
+       [&] {
+         ASSERT_EQ(page.aucbDPUIUnit->Value(), au_kBq);
+         expected.ActivityUnit = au_kBq;
+       }},
+      {"ingested material off",
+       [&] { ClickCheck(page.clbDPUIIngestCompound, 0); },
+       [&] { expected.Ingested = {false}; }},
+      {"inhaled aerosol off",
+       [&] { ClickCheck(page.clbDPUIInhalCompound, 0); },
+       [&] { expected.Inhaled = {false}; }},
+      {"size 0.3 on",
+       [&] { QTest::keyClick(page.DPUI_AMADArr[5], Qt::Key_Space); },
+       [&] { expected.AMAD[5] = true; }},
+      {"size 1 off",
+       [&] { QTest::keyClick(page.DPUI_AMADArr[6], Qt::Key_Space); },
+       [&] { expected.AMAD[6] = false; }},
+      {"injection", [&] { QTest::keyClick(page.cbDPUIInject, Qt::Key_Space); }, [&] { expected.Injection = true; }},
+      {"organs shown",
+       [&] { QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton); },
+       [&] {
+         EXPECT_TRUE(page.sbPlusDPUI->isHidden());
+         EXPECT_FALSE(page.sbMinusDPUI->isHidden());
+         expected.ShowOrgans = true;
+       }},
+      {"organs hidden",
+       [&] { QTest::mouseClick(page.sbMinusDPUI, Qt::LeftButton); },
+       [&] { expected.ShowOrgans = false; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    s.Input();
+    s.Expect();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(page.SpeedButton2, Qt::LeftButton);
+    const QString core = CoreTable("Co-60", expected);
+    EXPECT_EQ(Clipboard(), core);
+    EXPECT_TRUE(core.endsWith("Synthetic sample data: not reference values\r\n"));
+  }
+  // The saved units follow the selectors.
+  EXPECT_EQ(ProgramPreference->DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(ProgramPreference->DPUIActivityUnit(), au_kBq);
+  // Keyboard: Ctrl+C on the table copies the same text.
+  QApplication::clipboard()->clear();
+  page.sgDPUI->setFocus();
+  QTest::keyClick(page.sgDPUI, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), CoreTable("Co-60", expected));
+  EXPECT_FALSE(page.lSampleNotice->isHidden());
+}
+
+TEST_F(Pages, MaterialsNothingCheckedLeavesTheHeaderAlone) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  page.clbDPUIIngestCompound->CheckAll(false);
+  page.clbDPUIInhalCompound->CheckAll(false);
+  page.Rebuild();
+  EXPECT_EQ(page.sgDPUI->RowCount(), 3);
+  EXPECT_EQ(page.sgDPUI->Data().RowHeight(1), -1);
+  EXPECT_EQ(page.sgDPUI->Data().RowHeight(2), -1);
+}
+
+// A damaged file: an error box with a single Cancel button, then the
+// selector goes back to the nuclide shown before.
+TEST_F(Pages, ADamagedFileReturnsToThePreviousNuclide) {
+  {
+    QFile f(QDir(FData).filePath("Sr-90.ulz"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300, 'x'));
+  }
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  for (const char* previous : {"Co-60", "Cs-137"}) {
+    SCOPED_TRACE(previous);
+    page.rnpDPUI->SetRNXname(QString::fromLatin1(previous));
+    ASSERT_EQ(page.Data->RNuclide().Name(), previous);
+    QString message;
+    bool oneCancel = false, errorIcon = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      message = box->text();
+      errorIcon = box->icon() == QMessageBox::Critical;
+      oneCancel = box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Cancel;
+      QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    page.rnpDPUI->SetRNXname(QStringLiteral("Sr-90"));
+    EXPECT_TRUE(message.startsWith("DataFileException: ")) << message.toStdString();
+    EXPECT_TRUE(errorIcon);
+    EXPECT_TRUE(oneCancel);
+    EXPECT_EQ(page.rnpDPUI->RNXname(), previous);
+    EXPECT_EQ(page.Data->RNuclide().Name(), previous);
+    QTest::mouseClick(page.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(Clipboard(), CoreTable(QString::fromLatin1(previous), page.Choice()));
+  }
+}
+
+TEST_F(Pages, RadonCopyEqualsTheCoreTextForEveryTable) {
+  TMainForm& form = Start();
+  TRadonPage& page = *form.RadonPage;
+  form.pcMain->setCurrentWidget(form.tsRadon);
+  EXPECT_EQ(page.rgRadon->ItemIndex(), 0);
+  EXPECT_FALSE(page.lSampleNotice->isHidden());
+  for (bool organs : {false, true}) {
+    if (organs != page.aShowRadonEquivalentDoses->isChecked())
+      QTest::mouseClick(organs ? page.sbPlusRadon : page.sbMinusRadon, Qt::LeftButton);
+    for (int type : {2, 0, 3, 1}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << (organs ? " with organs" : ""));
+      QTest::mouseClick(page.rgRadon->Button(type), Qt::LeftButton);
+      ASSERT_EQ(page.Data()->RadonDataType(), type);
+      EXPECT_EQ(page.lRadonCaption->Caption(), page.Data()->Caption());
+      // The first organ column shows, whatever the table before had as title columns.
+      EXPECT_EQ(page.sgRadon->LeftCol(), page.sgRadon->FixedCols());
+      QApplication::clipboard()->clear();
+      QTest::mouseClick(page.SpeedButton4, Qt::LeftButton);
+      const QString core = CoreRadon(type, organs);
+      EXPECT_EQ(Clipboard(), core);
+      EXPECT_TRUE(core.endsWith("\r\nSynthetic sample data: not reference values\r\n"));
+    }
+  }
+  // Keyboard: Ctrl+C in the grid.
+  QApplication::clipboard()->clear();
+  page.sgRadon->setFocus();
+  QTest::keyClick(page.sgRadon, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), CoreRadon(1, true));
+}
+
+TEST_F(Pages, AMissingRadonFileShowsTheNotice) {
+  ASSERT_TRUE(QFile::remove(QDir(FData).filePath("RadonData.txt")));
+  TMainForm& form = Start();
+  TRadonPage& page = *form.RadonPage;
+  EXPECT_EQ(page.lRadonCaption->Caption(),
+            "<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>");
+  const int rows = page.sgRadon->RowCount(), cols = page.sgRadon->ColCount();
+  QTest::mouseClick(page.rgRadon->Button(2), Qt::LeftButton);
+  EXPECT_EQ(page.sgRadon->RowCount(), rows);
+  EXPECT_EQ(page.sgRadon->ColCount(), cols);
+  EXPECT_EQ(page.Data()->RadonDataType(), rdtRadonGasAlone);
+  EXPECT_TRUE(page.lSampleNotice->isHidden());
+}
+
+// Screen readers: every control of both pages is named by its caption, the
+// image-only buttons by the first line of their hint.
+TEST_F(Pages, ControlsAreNamed) {
+  TMainForm& form = Start();
+  const TMaterialsPage& m = *form.DPUIPage;
+  const TRadonPage& r = *form.RadonPage;
+  const struct {
+    QWidget* Control;
+    const char* Name;
+  } cases[] = {
+      {m.rnpDPUI, "Radionuclide"},
+      {m.cbAge, "Age"},
+      {m.gbDPUIIngestCompound, "Ingested Material"},
+      {m.clbDPUIIngestCompound, "Ingested Material"},
+      {m.gbDPUIInhalCompound, "Inhaled Material"},
+      {m.cbDPUIInject, "Injection"},
+      {m.gbDPUIAMAD, "AMTD/AMAD, \u00B5m"},
+      {m.DPUI_AMADArr[0], "0.001"},
+      {m.sbPlusDPUI, "Show equivalent doses to organs and tissues"},
+      {m.sbMinusDPUI, "Hide equivalent doses to organs and tissues"},
+      {m.SpeedButton2, "Copy to Clipboard"},
+      {r.rgRadon, "Displayed Data"},
+      {r.SpeedButton4, "Copy to Clipboard"},
+      {r.sbPlusRadon, "Show equivalent doses to organs and tissues"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Control->objectName().toStdString());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.Control);
+    ASSERT_NE(a, nullptr);
+    // Qt on Linux gives a combo box's current text as its name and the caption as its accessible name.
+    const QString name = qobject_cast<QComboBox*>(c.Control) ? c.Control->accessibleName() : a->text(QAccessible::Name);
+    EXPECT_EQ(name, QString::fromUtf8(c.Name));
+  }
+  for (QWidget* grid : {static_cast<QWidget*>(m.sgDPUI), static_cast<QWidget*>(r.sgRadon)}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Table);
+  }
+}
+
+// A running application has the C library and Qt in the user's locale.
+TEST_F(Pages, CommaLocale) {
+  const std::string oldC = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed (Debian: locales-all)";
+  const QLocale oldQt;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TMainForm& form = Start();
+    QTest::mouseClick(form.DPUIPage->SpeedButton2, Qt::LeftButton);
+    const QString materials = Clipboard();
+    EXPECT_EQ(materials, CoreTable("Co-60", TMaterialsChoice()));
+    EXPECT_TRUE(materials.contains(QRegularExpression("\t\\d,\\dE-\\d+\r\n"))) << materials.toStdString();
+    EXPECT_TRUE(materials.contains(QString::fromUtf8(", 1 \u00B5m\t")));
+    QTest::mouseClick(form.RadonPage->SpeedButton4, Qt::LeftButton);
+    const QString radon = Clipboard();
+    EXPECT_EQ(radon, CoreRadon(0, false));
+    EXPECT_TRUE(radon.contains(QRegularExpression("\t\\d,\\d\\dE-\\d+")));
+    FForm.reset();
+  }
+  QLocale::setDefault(oldQt);
+  std::setlocale(LC_NUMERIC, oldC.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Samples of the main window's pages on a synthetic sample data folder: the
+// Materials page with and without equivalent doses, and the Radon page for
+// each of its four tables.
+#include "tools/gallery/Gallery.h"
+
+#include "app/MainWindow.h"
+#include "app/MaterialsPage.h"
+#include "app/RadonPage.h"
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/MixtureList.h"
+#include "dosedata/SampleData.h"
+#include "settings/IniFile.h"
+#include "settings/Preferences.h"
+#include "text/widgets/GroupControls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+#include <memory>
+
+using namespace gallery;
+
+namespace {
+
+// A program folder with a sample data folder and the settings pointing at it.
+std::unique_ptr<TMainForm> MakeMainWindow(QTemporaryDir& dir) {
+  qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+  TRNXindex::StartUp();
+  const QString data = dir.filePath("data");
+  QString error;
+  if (!WriteSampleFolder(data, {"Co-60", "Cs-137", "I-131", "Sr-90", "Pu-239"}, error)) {
+    std::fprintf(stderr, "kdv-gallery: %s\n", qPrintable(error));
+    return nullptr;
+  }
+  TXJIniFile ini(dir.filePath("KelvoDataVivudo.ini"));
+  ini.WriteString("Directories", "WXN", data);
+  ini.Save();
+  ResetProgramPreference(new TXJProgramPreference(dir.filePath("KelvoDataVivudo")));
+  TMainForm::ShowAbout = [](QWidget*) {};
+  StartupFailed = false;
+  auto form = std::make_unique<TMainForm>();
+  form->FormCreate();
+  form->show();
+  form->FormActivate();
+  QApplication::processEvents();
+  return form;
+}
+
+}  // namespace
+
+KDV_GALLERY(pages_materials) {
+  QTemporaryDir dir;
+  auto form = MakeMainWindow(dir);
+  if (!form) return;
+  form->pcMain->setCurrentWidget(form->tsDoses);
+  form->pcDose->setCurrentWidget(form->tsDPUI);
+  TMaterialsPage& page = *form->DPUIPage;
+  // Two sizes and the injection, so that the table holds several pairs.
+  page.DPUI_AMADArr[5]->setChecked(true);
+  page.cbDPUIInject->setChecked(true);
+  page.Rebuild();
+  SaveWidget(form.get(), QStringLiteral("pages_materials"));
+  page.ShowEquivalentDoses(true);
+  SaveWidget(form.get(), QStringLiteral("pages_materials_organs"));
+  form.reset();
+  ResetProgramPreference();
+}
+
+KDV_GALLERY(pages_radon) {
+  QTemporaryDir dir;
+  auto form = MakeMainWindow(dir);
+  if (!form) return;
+  form->pcMain->setCurrentWidget(form->tsRadon);
+  TRadonPage& page = *form->RadonPage;
+  for (bool organs : {false, true}) {
+    page.ShowOrganDoses(organs);
+    for (int t = 0; t < 4; ++t) {
+      page.rgRadon->SetItemIndex(t);
+      page.rgRadonClick();
+      SaveWidget(form.get(), QStringLiteral("pages_radon_%1%2").arg(t).arg(organs ? "_organs" : ""));
+    }
+  }
+  form.reset();
+  ResetProgramPreference();
+}
