@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/RadonPage.h"
+#include "app/MixturePage.h"
 #include "dosedata/DoseDataFile.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
@@ -99,6 +100,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   dpuiLayout->setContentsMargins(0, 0, 0, 0);
   dpuiLayout->addWidget(DPUIPage);
   DPUIPage->OnNuclideChanged = [this] { UpdateSampleNotice(); };
+  auto* mixtureLayout = new QVBoxLayout(tsMixture);
+  mixtureLayout->setContentsMargins(0, 0, 0, 0);
   RadonPage = new TRadonPage(tsRadon);
   auto* radonLayout = new QVBoxLayout(tsRadon);
   radonLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +117,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 
 TMainForm::~TMainForm() {
   // The data objects go before the child widgets: the pages let go of them first.
+  delete MixturePage;
+  MixturePage = nullptr;
   RadonPage->SetUp(nullptr);
   DPUIPage->Data = nullptr;
   DPUIPage->OnNuclideChanged = nullptr;
@@ -174,6 +179,11 @@ void TMainForm::FormCreate() {
   FillAvailableLists(*ProgramPreference);
   // Selector over the available nuclides with Co-60, AMAD boxes, grid header, units.
   DPUIPage->SetUp();
+  // The Radionuclides page: its grid, units and rows, with the Materials selector as the source of additions.
+  MixturePage = new TMixturePage(*MixtureRNList, tsMixture);
+  tsMixture->layout()->addWidget(MixturePage);
+  MixturePage->SetSource(DPUIPage->rnpDPUI);
+  MixturePage->SetUp();
   ProgramPreference->OnExecEditDlg = [this](TXJProgramPreference*) { ApplySavedUnits(); };
   UpdateSampleNotice();
   ForceCellUpdate = false;
@@ -198,7 +208,10 @@ void TMainForm::FormActivate() {
   if (DPUI_RNData) DPUIPage->FirstActivation();
 }
 
-void TMainForm::ApplySavedUnits() { DPUIPage->ApplyUnits(); }
+void TMainForm::ApplySavedUnits() {
+  DPUIPage->ApplyUnits();
+  if (MixturePage) MixturePage->ApplyUnits();
+}
 
 void TMainForm::AlignFonts() {
   for (TXJStringGrid* g : {DPUIPage->sgDPUI, RadonPage->sgRadon}) {
@@ -210,9 +223,20 @@ void TMainForm::AlignFonts() {
     }
     g->FormatsChanged();
   }
+  if (MixturePage) {
+    TXJStringGrid* g = MixturePage->sgMixture;
+    TXJInnerCellsFormat& inner = g->InnerCellsFormat();
+    for (TXJCellFormat* c : {&inner.Disabled, &inner.Selected, &g->SelectedCellFormat()}) {
+      c->Font.Name = inner.Normal.Font.Name;
+      c->Font.Height = inner.Normal.Font.Height;
+      c->Font.PixelsPerInch = inner.Normal.Font.PixelsPerInch;
+    }
+    g->FormatsChanged();
+  }
   RadonPage->TitleFont = DPUIPage->sgDPUI->FixedCellsFormat().Normal.Font.ToFont();
-  for (TXJCustomLangComboBox* c : {static_cast<TXJCustomLangComboBox*>(DPUIPage->ducbDPUIUnit),
-                                   static_cast<TXJCustomLangComboBox*>(DPUIPage->aucbDPUIUnit)}) {
+  std::vector<TXJCustomLangComboBox*> units{DPUIPage->ducbDPUIUnit, DPUIPage->aucbDPUIUnit};
+  if (MixturePage) units.insert(units.end(), {MixturePage->ducbMixtureUnit, MixturePage->aucbMixtureUnit});
+  for (TXJCustomLangComboBox* c : units) {
     QFont f = c->DropDownFont();
     f.setFamily(c->font().family());
     if (c->font().pixelSize() > 0) f.setPixelSize(c->font().pixelSize());

@@ -12,6 +12,7 @@ class QMenu;
 class QTabWidget;
 class TKTPopupButton;
 class TMaterialsPage;
+class TMixturePage;
 class TRadonPage;
 class TMORVRNDosesData;
 class TMORVRNList;
@@ -50,6 +51,7 @@ class TMainForm : public QWidget {
   QAction *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
   QLabel* lSampleNotice = nullptr;
   TMaterialsPage* DPUIPage = nullptr;
+  TMixturePage* MixturePage = nullptr;  // made once the mixture list exists
   TRadonPage* RadonPage = nullptr;
   bool IsFormActivated = false;
 
