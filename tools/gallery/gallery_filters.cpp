@@ -1,0 +1,92 @@
+// The filter dialogs: both pages of the filter dialog, every page of the
+// advanced dialog, the wide advanced dialog with a lines list and with the
+// too-long notice, and the lines-selection popup.
+#include "tools/gallery/Gallery.h"
+
+#include "decaydata/NuclideIndex.h"
+#include "nuclidepick/widgets/AdvFilterDialog.h"
+#include "nuclidepick/widgets/FilterDialog.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTabWidget>
+
+using namespace gallery;
+
+namespace {
+
+void Index() {
+  TRNXindex::StartUp();
+  if (TRNXindex::HasItems() && TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
+}
+
+void FilterPage(int page) {
+  Index();
+  TXJRNXFilter filter;
+  TRNXElementSet set;
+  for (int el : {0, 5, 26, 54, 91}) set.Include(el);
+  filter.SetElementSet(set);
+  filter.SetRNXList(QStringList{"Co-60", "Cs-137", "I-131", "Sr-90"});
+  TXJRNXFilterForm form;
+  form.LoadElements(filter.ElementSet());
+  form.LoadRNX(filter.RNXList());
+  form.cbUseElementFilter->setChecked(true);
+  form.ShowPages(true, true);
+  form.pcPages->setCurrentIndex(page);
+  if (form.lbElementsUnselected->count() > 3) form.lbElementsUnselected->item(2)->setSelected(true);
+  SaveWidget(&form, page == 0 ? "filter_dialog_elements" : "filter_dialog_radionuclides");
+}
+
+struct Adv {
+  TXJRNXPanel panel;
+  TXJRNXAdvFilterForm form;
+  Adv() {
+    Index();
+    auto& f = panel.Filter().Advanced();
+    f.SetEnabled(true);
+    f.AMass().SetMinEnabled(true);
+    f.AMass().SetMinValue(50);
+    f.Decay().SetEnabled(true);
+    f.HalfLifeTime().SetMinValue(1);
+    f.HalfLifeTime().SetMinUnits(tuDay);
+    form.SetAdvancedFilter(f, &panel);
+  }
+};
+
+void AdvPage(int page, const char* name) {
+  Adv a;
+  a.form.pcFilter->setCurrentIndex(page);
+  SaveWidget(&a.form, name);
+}
+
+void AdvWide(float lo, float hi, const char* name) {
+  Adv a;
+  auto& s = a.panel.Filter().Advanced().Spectrum();
+  s.SetEnabled(true);
+  s.SetMax(soGammaEnergy, hi);
+  s.SetMin(soGammaEnergy, lo);
+  s.SetOptions((1u << soGammaEnergy) | (1u << soAlphaFrac));
+  s.SetMin(soAlphaFrac, 0.25f);
+  a.form.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  a.form.SetIsMoreWidth(true);
+  a.form.MarkLoaded();
+  a.form.SetLinesKind(lkGamma);
+  SaveWidget(&a.form, name);
+}
+
+}  // namespace
+
+KDV_GALLERY(filter_dialog_elements) { FilterPage(0); }
+KDV_GALLERY(filter_dialog_radionuclides) { FilterPage(1); }
+KDV_GALLERY(adv_filter_mass) { AdvPage(0, "adv_filter_mass"); }
+KDV_GALLERY(adv_filter_chain) { AdvPage(1, "adv_filter_chain"); }
+KDV_GALLERY(adv_filter_decay) { AdvPage(2, "adv_filter_decay"); }
+KDV_GALLERY(adv_filter_halflife) { AdvPage(3, "adv_filter_halflife"); }
+KDV_GALLERY(adv_filter_spectrum) { AdvPage(4, "adv_filter_spectrum"); }
+KDV_GALLERY(adv_filter_wide_lines) { AdvWide(0.6f, 0.7f, "adv_filter_wide_lines"); }
+KDV_GALLERY(adv_filter_too_long) { AdvWide(0, 10, "adv_filter_too_long"); }
+KDV_GALLERY(lines_selection_popup) {
+  TXJSetFilteredLinesForm form(l_English, RNXBetaRadiationSet & ~(1u << 7), RNXGammaRadiationSet);
+  SaveWidget(&form, "lines_selection_popup");
+}
