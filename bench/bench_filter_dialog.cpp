@@ -23,7 +23,10 @@ void RefreshAfterGammaWindow(benchmark::State& state, float lo, float hi) {
   form.SetLinesKind(lkGamma);
   form.show();
   QApplication::processEvents();
+  // The criterion is on, so each change also runs the filter and the panel.
+  panel.Filter().Advanced().SetEnabled(true);
   auto& s = panel.Filter().Advanced().Spectrum();
+  s.SetEnabled(true);
   s.SetOptions(1u << soGammaEnergy);
   bool flip = false;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
 

@@ -1,5 +1,7 @@
 #include "nuclidepick/widgets/AdvFilterDialog.h"
 
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"
 #include "grid/widgets/StringGrid.h"
@@ -187,6 +189,8 @@ uint16_t TXJSetFilteredLinesForm::GammaSet() const {
 
 TXJRNXAdvFilterForm::TXJRNXAdvFilterForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Advanced radionuclide filter"));
+  SetHelpContext(this, hcAdvancedFilter);
+  InstallHelpKey(this);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   auto* h = new QHBoxLayout(this);
@@ -501,13 +505,20 @@ void TXJRNXAdvFilterForm::BuildSpectrumPage() {
   sgExtSpectrum->Events().OnGetFloatData = [](int, int row, TXJFloatData& data) {
     if (SpectrumRowIsPercent(row)) data.MaxValue = 100;
   };
+  // The lines list reads the options and bounds even while the criterion is
+  // off, when the panel has nothing to refresh: then rebuild it here.
   sgExtSpectrum->Events().OnSetBoolean = [this](int, int row, bool on) {
-    if (!FLoading && FFilter) ToggleSpectrumOption(FFilter->Spectrum(), row, on);
+    if (FLoading || !FFilter) return;
+    const int seen = FRefreshes;
+    ToggleSpectrumOption(FFilter->Spectrum(), row, on);
+    if (seen == FRefreshes) RebuildLinesList();
   };
   sgExtSpectrum->Events().OnSetFloat = [this](int col, int row, double value) {
     if (FLoading || !FFilter) return;
+    const int seen = FRefreshes;
     SetSpectrumCellValue(FFilter->Spectrum(), row, col != 2, value);
     LoadSpectrumRow(row);
+    if (seen == FRefreshes) RebuildLinesList();
   };
   auto* titles = new QHBoxLayout;
   titles->setContentsMargins(52 + check + 2, 0, 0, 0);
@@ -708,6 +719,7 @@ void TXJRNXAdvFilterForm::LoadSpectrumRow(int r) {
 }
 
 void TXJRNXAdvFilterForm::RefreshResults() {
+  ++FRefreshes;
   if (FPanel) {
     const TXJRNXFilter& pf = FPanel->Filter();
     lbRNX->setUpdatesEnabled(false);

@@ -148,6 +148,7 @@ class TXJRNXAdvFilterForm : public QDialog {
   uint16_t FBetaSet = RNXBetaRadiationSet, FGammaSet = RNXGammaRadiationSet;
   TXJSpectrumLines FLines;
   int FLastPage = 0;
+  int FRefreshes = 0;
 };
 
 // TXJRNXAdvancedFilter.EditDlg: modal; the page and width are kept in the filter.

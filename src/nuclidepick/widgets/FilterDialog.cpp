@@ -1,5 +1,7 @@
 #include "nuclidepick/widgets/FilterDialog.h"
 
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
 #include "decaydata/NuclideIndex.h"
 
 #include <QCheckBox>
@@ -74,6 +76,8 @@ TXJRNXFilterForm::TXJRNXFilterForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Filter dialog"));
   setWindowFlags(Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   resize(452, 373);
+  SetHelpContext(this, hcFilterDialog);
+  InstallHelpKey(this);
   auto* top = new QVBoxLayout(this);
   pcPages = new QTabWidget(this);
   pcPages->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; }"));

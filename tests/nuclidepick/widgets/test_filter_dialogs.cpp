@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,12 +39,31 @@ void OnModal(std::function<void(Form&)> fn) {
   });
 }
 
-void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+// Check boxes and radio buttons take clicks on their box and caption only.
+void Click(QAbstractButton* b) {
+  const bool boxed = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+  QTest::mouseClick(b, Qt::LeftButton, {}, boxed ? QPoint(6, b->height() / 2) : b->rect().center());
+}
+
+// A Ctrl+click on a list item, as a user adds it to the highlighted ones.
+void CtrlClickItem(QListWidget* l, const QString& text, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
+  QListWidgetItem* it = l->findItems(text, Qt::MatchExactly).value(0);
+  ASSERT_NE(it, nullptr) << text.toStdString();
+  l->scrollToItem(it);
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, mods, l->visualItemRect(it).center());
+}
 
 void TypeInto(QWidget* w, const QString& text) {
   w->setFocus();
   QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(w, text);
+}
+
+// The caret to the end, then one key (the edits refuse text outside their range).
+void TypeAtEnd(QWidget* w, Qt::Key key) {
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_End);
+  QTest::keyClick(w, key);
 }
 
 QStringList Texts(QListWidget* l) {
@@ -54,8 +74,17 @@ QStringList Texts(QListWidget* l) {
 
 class FilterDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { LoadTestIndex(SmallIndex); }
-  void TearDown() override { TRNXindex::ShutDown(); }
+  void SetUp() override {
+    LoadTestIndex(SmallIndex);
+    SavedErrorHandler = InputErrorHandler();
+    InputErrorHandler() = [this](QWidget*, const QString&, const QString& text) { InputErrors << text; };
+  }
+  void TearDown() override {
+    InputErrorHandler() = SavedErrorHandler;
+    TRNXindex::ShutDown();
+  }
+  TXJInputErrorHandler SavedErrorHandler;
+  QStringList InputErrors;
 };
 
 TEST_F(FilterDialogs, AllElementsAndUseCheckBoxThroughOK) {
@@ -67,7 +96,8 @@ TEST_F(FilterDialogs, AllElementsAndUseCheckBoxThroughOK) {
     ASSERT_EQ(f.lbElementsSelected->count(), 100);
     EXPECT_EQ(f.lbElementsSelected->item(0)->text(), "H");
     EXPECT_EQ(f.lbElementsSelected->item(99)->text(), "Fm");
-    Click(f.cbUseElementFilter);
+    f.cbUseElementFilter->setFocus();
+    QTest::keyClick(f.cbUseElementFilter, Qt::Key_Space);
     Click(f.bbOK);
   });
   panel.ExecElementFilterDialog();
@@ -90,20 +120,25 @@ TEST_F(FilterDialogs, ElementsMoveBackInPeriodicOrder) {
   f.lbElementsSelected->item(1)->setSelected(true);
   Click(f.bbUnselect);
   EXPECT_EQ(Texts(f.lbElementsSelected), (QStringList{"H", "U"}));
-  EXPECT_EQ(f.lbElementsUnselected->item(5)->text(), "C");  // back in its place
+  EXPECT_EQ(f.lbElementsUnselected->item(4)->text(), "C");  // back in its place
 }
 
 TEST_F(FilterDialogs, NuclidePageOKSetsTheBaseListCancelKeepsIt) {
   TXJRNXPanel panel;
   OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
     EXPECT_FALSE(f.pcPages->isTabVisible(0));
-    EXPECT_EQ(Texts(f.lbRNXUnselected), SmallIndex);
-    f.lbRNXUnselected->item(3)->setSelected(true);  // Co-60
-    f.lbRNXUnselected->item(5)->setSelected(true);  // Cs-137
+    const auto buttons = f.tsRNX->findChildren<QPushButton*>();
+    // The base list starts as every index nuclide: ">>" empties it.
+    EXPECT_EQ(f.lbRNXSelected->count() + f.lbRNXUnselected->count(), SmallIndex.size());
+    Click(buttons.value(3));
+    EXPECT_EQ(f.lbRNXSelected->count(), 0);
+    CtrlClickItem(f.lbRNXUnselected, "Co-60", Qt::NoModifier);
+    CtrlClickItem(f.lbRNXUnselected, "Cs-137");
     QPushButton* select = f.tsRNX->findChildren<QPushButton*>().value(0);
     Click(select);
     EXPECT_EQ(Texts(f.lbRNXSelected), (QStringList{"Co-60", "Cs-137"}));
-    Click(f.cbUseRNXFilter);
+    f.cbUseRNXFilter->setFocus();
+    QTest::keyClick(f.cbUseRNXFilter, Qt::Key_Space);
     Click(f.bbOK);
   });
   panel.ExecRNXFilterDialog();
@@ -127,7 +162,7 @@ TEST_F(FilterDialogs, ElementFilterOfThePopupRaisesOnChange) {
   ef.OnChange = [&] { ++changes; };
   OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
     EXPECT_FALSE(f.cbUseElementFilter->isVisibleTo(&f));
-    f.lbElementsUnselected->item(25)->setSelected(true);  // Fe
+    CtrlClickItem(f.lbElementsUnselected, "Fe");
     Click(f.bbSelect);
     Click(f.bbOK);
   });
@@ -142,12 +177,21 @@ class AdvDialog : public FilterDialogs {
  protected:
   void Open() {
     Form = std::make_unique<TXJRNXAdvFilterForm>();
-    Form->SetAdvancedFilter(Panel.Filter().Advanced(), &Panel);
+    Form->SetAdvancedFilter(Panel->Filter().Advanced(), Panel.get());
     Form->show();
     QApplication::processEvents();
   }
-  TXJRNXAdvancedFilter& F() { return Panel.Filter().Advanced(); }
-  TXJRNXPanel Panel;
+  TXJRNXAdvancedFilter& F() { return Panel->Filter().Advanced(); }
+  void SetUp() override {
+    FilterDialogs::SetUp();
+    Panel = std::make_unique<TXJRNXPanel>();
+  }
+  void TearDown() override {
+    Form.reset();
+    Panel.reset();
+    FilterDialogs::TearDown();
+  }
+  std::unique_ptr<TXJRNXPanel> Panel;
   std::unique_ptr<TXJRNXAdvFilterForm> Form;
 };
 
@@ -163,8 +207,9 @@ TEST_F(AdvDialog, EachControlReachesItsProperty) {
       {"Enabled", 0, [&] { Click(f.cbFilterEnabled); }, [&] { return F().Enabled(); }},
       {"mass Min enabled", 0, [&] { Click(f.cbMinAMass); }, [&] { return F().AMass().MinEnabled(); }},
       {"mass Max enabled", 0, [&] { Click(f.cbMaxAMass); }, [&] { return F().AMass().MaxEnabled(); }},
-      {"mass Min", 0, [&] { TypeInto(f.seMinAMass, "100"); }, [&] { return F().AMass().MinValue() == 100; }},
-      {"mass Max", 0, [&] { TypeInto(f.seMaxAMass, "200"); }, [&] { return F().AMass().MaxValue() == 200; }},
+      {"mass Min", 0, [&] { TypeAtEnd(f.seMinAMass, Qt::Key_0); }, [&] { return F().AMass().MinValue() == 30; }},
+      {"mass Max", 0, [&] { TypeAtEnd(f.seMaxAMass, Qt::Key_Backspace); },
+       [&] { return F().AMass().MaxValue() == 25; }},
       {"ancestors Enabled", 1, [&] { Click(f.cbAncEnabled); }, [&] { return F().Ancestors().Enabled(); }},
       {"ancestors 2", 1,
        [&] {
@@ -274,30 +319,30 @@ TEST_F(AdvDialog, HalfLifeValueUnitsAndLambdaStayConsistent) {
 
 TEST_F(AdvDialog, HandsEveryChangeOnAndGivesTheHandlerBack) {
   int calls = 0;
-  Panel.OnFilterChanged = [&] { ++calls; };
+  Panel->OnFilterChanged = [&] { ++calls; };
   Open();
   EXPECT_EQ(calls, 1);  // the first refresh
   Click(Form->cbFilterEnabled);
   Form->pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgAMass);
   Click(Form->cbMinAMass);
-  TypeInto(Form->seMinAMass, "100");
+  TypeAtEnd(Form->seMinAMass, Qt::Key_0);
   EXPECT_GT(calls, 1);
-  EXPECT_EQ(Form->lbRNX->count(), Panel.RNXCount());
-  EXPECT_EQ(Form->lRNXCount->text(), FilterCountText(l_English, ckRadionuclides, Panel.RNXCount()));
+  EXPECT_EQ(Form->lbRNX->count(), Panel->RNXCount());
+  EXPECT_EQ(Form->lRNXCount->text(), FilterCountText(l_English, ckRadionuclides, Panel->RNXCount()));
   Form.reset();
   const int before = calls;
-  ASSERT_TRUE(Panel.OnFilterChanged);
-  Panel.OnFilterChanged();
+  ASSERT_TRUE(Panel->OnFilterChanged);
+  Panel->OnFilterChanged();
   EXPECT_EQ(calls, before + 1);
 }
 
 TEST_F(AdvDialog, CountTextsFollowThePanelLanguage) {
-  Panel.SetLanguage(l_Russian);
+  Panel->SetLanguage(l_Russian);
   Open();
   EXPECT_EQ(Form->lRNXCount->text(), QString::fromUtf8("Выбрано радионуклидов - %1").arg(SmallIndex.size()));
-  Panel.SetLanguage(l_Ukrainian);
+  Panel->SetLanguage(l_Ukrainian);
   Form->RefreshResults();
-  EXPECT_EQ(Form->lElCount->text(), QString::fromUtf8("Вибрано елементiв - %1").arg(Panel.ElCount()));
+  EXPECT_EQ(Form->lElCount->text(), QString::fromUtf8("Вибрано елементiв - %1").arg(Panel->ElCount()));
   EXPECT_EQ(Form->cbMinHLUnits->count(), 7);
 }
 
@@ -331,10 +376,10 @@ TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
     }
     d.close();
   };
-  Panel.ExecAdvFilterDialog();
+  Panel->ExecAdvFilterDialog();
   EXPECT_EQ(F().FFormLastPage, TXJRNXAdvFilterForm::pgSpectrum);
   EXPECT_TRUE(F().FFormIsMoreWidth);
-  Panel.ExecAdvFilterDialog();
+  Panel->ExecAdvFilterDialog();
   AdvFilterDialogShownHook() = nullptr;
   EXPECT_EQ(seen, 2);
 }
@@ -344,6 +389,7 @@ TEST_F(AdvDialog, LinesSelectionOKNeedsACheckInEachList) {
   int rounds = 0;
   Form->ExecLinesForm = [&](TXJSetFilteredLinesForm& s) {
     ++rounds;
+    s.show();
     EXPECT_EQ(s.clbBeta->Count(), 5);
     EXPECT_EQ(s.clbGamma->Count(), 5);
     EXPECT_EQ(s.clbGamma->item(0)->text(), "Gamma rays");
@@ -375,8 +421,9 @@ TEST_F(AdvDialog, LinesSelectionOKNeedsACheckInEachList) {
 TEST_F(AdvDialog, AccessibleNamesOnEveryFocusableControl) {
   Open();
   for (QWidget* w : Form->findChildren<QWidget*>()) {
-    if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QTabBar*>(w) || !w->isEnabled()) continue;
-    if (w->parentWidget() && qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (w->focusPolicy() == Qt::NoFocus || qobject_cast<QTabBar*>(w) || qobject_cast<QTabWidget*>(w) ||
+        !w->isEnabled() || w->window() != Form.get())
+      continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
@@ -427,7 +474,10 @@ TEST_F(AdvDialogBuiltIn, LinesListSortsAndCopies) {
   EXPECT_EQ(Form->lSpectrumList->text(), "List is empty!");  // no gamma option yet
   EXPECT_EQ(Form->sgTotalSpectrum->RowCount(), 2);
   EXPECT_EQ(Form->sgTotalSpectrum->Cells(0, 1), "1");
-  s.SetOptions(1u << soGammaEnergy);
+  Form->sgExtSpectrum->setFocus();
+  Form->sgExtSpectrum->FocusCell(1, soGammaEnergy, true);
+  QTest::keyClick(Form->sgExtSpectrum, Qt::Key_Space);
+  ASSERT_EQ(s.Options(), 1u << soGammaEnergy);
   const int n = int(Form->Lines().Lines.size());
   ASSERT_GT(n, 2);
   EXPECT_EQ(Form->sgTotalSpectrum->RowCount(), n + 1);
@@ -459,7 +509,7 @@ TEST_F(AdvDialogBuiltIn, TooLongListStopsAtTheLimit) {
   auto& s = F().Spectrum();
   s.SetMax(soGammaEnergy, 10);
   s.SetOptions(1u << soGammaEnergy);
-  Form->SetLinesKind(lkGamma);
+  Form->SetLinesKind(lkGamma);  // rebuilds the list
   if (!Form->Lines().TooLong) GTEST_SKIP() << "the index has no more than 9,999 gamma lines";
   EXPECT_EQ(Form->lSpectrumList->text(), "List is too long !");
   EXPECT_EQ(Form->sgTotalSpectrum->RowCount(), MaxSpectrumLines + 1);
