@@ -100,18 +100,42 @@ bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan&
   return true;
 }
 
+void TXJSpectrumCache::Clear() {
+  FEntries.clear();
+  FFirst = nullptr;
+  FCount = -1;
+}
+
+const TRNXSpectrum* TXJSpectrumCache::Get(const TRNXnode& n) {
+  const int count = TRNXindex::ItemCount();
+  const TRNXnode* first = count > 0 ? TRNXindex::GetItem(0) : nullptr;
+  if (count != FCount || first != FFirst) {
+    FEntries.clear();
+    FCount = count;
+    FFirst = first;
+  }
+  auto [it, added] = FEntries.try_emplace(&n);
+  if (added) it->second.Ok = TRNXindex::ReadSpectrum(n, it->second.Lines);
+  return it->second.Ok ? &it->second.Lines : nullptr;
+}
+
 TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLinesScan& scan,
-                                   const TXJRNXSpectrumFilter& filter) {
+                                   const TXJRNXSpectrumFilter& filter, TXJSpectrumCache* cache) {
   TXJSpectrumLines out;
   if ((LinesViewOptions(scan.Kind) & filter.Options()) == 0) return out;
-  TRNXSpectrum spectrum;
+  TRNXSpectrum own;
   for (int i = 0; i < list.Count(); ++i) {
     const TRNXnode* n = list.Objects(i);
     if (!n || n->NLines == 0) continue;
-    if (!TRNXindex::ReadSpectrum(*n, spectrum)) continue;
+    const TRNXSpectrum* spectrum = &own;
+    if (cache)
+      spectrum = cache->Get(*n);
+    else if (!TRNXindex::ReadSpectrum(*n, own))
+      spectrum = nullptr;
+    if (!spectrum) continue;
     QString halfLife;
     bool haveHalfLife = false;
-    for (const TRNXSpectrumRec& line : spectrum) {
+    for (const TRNXSpectrumRec& line : *spectrum) {
       if (!SpectrumLinePasses(line, scan, filter)) continue;
       if (int(out.Lines.size()) >= scan.Limit) {
         out.TooLong = true;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 enum TXJRNXCountKind : uint8_t { ckRadionuclides, ckElements, ckSpectrumLines };
@@ -49,6 +50,24 @@ struct TXJSpectrumLines {
   bool TooLong = false;
 };
 
+// Main lines kept per nuclide, so that refreshing the lines list does not read
+// the same spectra again. Forgets everything when the index is another one.
+class TXJSpectrumCache {
+ public:
+  // Null when the nuclide's lines cannot be read.
+  const TRNXSpectrum* Get(const TRNXnode& n);
+  void Clear();
+
+ private:
+  struct Entry {
+    bool Ok = false;
+    TRNXSpectrum Lines;
+  };
+  std::unordered_map<const TRNXnode*, Entry> FEntries;
+  const TRNXnode* FFirst = nullptr;
+  int FCount = -1;
+};
+
 // Whether one line passes: its kind, then the kind's energy and yield bounds
 // where the filter has those options (NaN fails a bound).
 bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan& scan,
@@ -57,7 +76,7 @@ bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan&
 // line when neither of the kind's options is set; the criterion's Enabled
 // plays no part. Stops after scan.Limit lines with TooLong set.
 TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLinesScan& scan,
-                                   const TXJRNXSpectrumFilter& filter);
+                                   const TXJRNXSpectrumFilter& filter, TXJSpectrumCache* cache = nullptr);
 
 // Sort columns of the lines list: 1 natural, 3 energy, 4 energy x yield
 // (ascending), 5 decay constant (descending: shortest half-life first).

@@ -191,6 +191,13 @@ TEST_F(LinesScan, NarrowGammaWindowAgainstAnIndependentScan) {
     EXPECT_EQ(got.Lines[i].E, want[i].second) << i;
     EXPECT_EQ(got.Lines[i].Order, int(i));
   }
+  // The same through the spectrum cache, twice.
+  TXJSpectrumCache cache;
+  for (int round = 0; round < 2; ++round) {
+    const TXJSpectrumLines cached = ScanSpectrumLines(All, scan, f, &cache);
+    ASSERT_EQ(cached.Lines.size(), want.size());
+    EXPECT_EQ(cached.Lines.back().E, want.back().second);
+  }
   // Neither gamma option set: no line at all; alpha lines ignore the gamma window.
   f.SetOptions(1u << soAlphaEnergy);
   EXPECT_TRUE(ScanSpectrumLines(All, scan, f).Lines.empty());

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabWidget>
+#include <functional>
 
 using namespace gallery;
 
@@ -39,18 +40,24 @@ void FilterPage(int page) {
   SaveWidget(&form, page == 0 ? "filter_dialog_elements" : "filter_dialog_radionuclides");
 }
 
-struct Adv {
+// The index loads before the panel so the panel follows it.
+struct IndexFirst {
+  IndexFirst() { Index(); }
+};
+
+struct Adv : IndexFirst {
   TXJRNXPanel panel;
   TXJRNXAdvFilterForm form;
-  Adv() {
-    Index();
+  explicit Adv(const std::function<void(TXJRNXAdvancedFilter&)>& setup = {}) {
     auto& f = panel.Filter().Advanced();
     f.SetEnabled(true);
     f.AMass().SetMinEnabled(true);
     f.AMass().SetMinValue(50);
     f.Decay().SetEnabled(true);
-    f.HalfLifeTime().SetMinValue(1);
     f.HalfLifeTime().SetMinUnits(tuDay);
+    f.HalfLifeTime().SetMinValue(1);
+    f.HalfLifeTime().SetMinEnabled(true);
+    if (setup) setup(f);
     form.SetAdvancedFilter(f, &panel);
   }
 };
@@ -62,13 +69,15 @@ void AdvPage(int page, const char* name) {
 }
 
 void AdvWide(float lo, float hi, const char* name) {
-  Adv a;
-  auto& s = a.panel.Filter().Advanced().Spectrum();
-  s.SetEnabled(true);
-  s.SetMax(soGammaEnergy, hi);
-  s.SetMin(soGammaEnergy, lo);
-  s.SetOptions((1u << soGammaEnergy) | (1u << soAlphaFrac));
-  s.SetMin(soAlphaFrac, 0.25f);
+  Adv a([lo, hi](TXJRNXAdvancedFilter& f) {
+    auto& s = f.Spectrum();
+    s.SetEnabled(true);
+    s.SetMax(soGammaEnergy, hi);
+    s.SetMin(soGammaEnergy, lo);
+    s.SetOptions(1u << soGammaEnergy);
+    s.SetMax(soAlphaFrac, 0.9f);
+    s.SetMin(soAlphaFrac, 0.25f);
+  });
   a.form.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
   a.form.SetIsMoreWidth(true);
   a.form.MarkLoaded();

@@ -103,6 +103,7 @@ const char16_t* const LineTitleMarkup[6] = {u"", u"", u"", u"Energy<br>(E<sub>i<
 TXJMarkupCaption::TXJMarkupCaption(const QString& markup, QWidget* parent) : QWidget(parent), FMarkup(markup) {
   setAccessibleName(StripMarkupTags(markup));
   setMinimumHeight(fontMetrics().height() + 4);
+  setMinimumWidth(sizeHint().width());
 }
 
 QSize TXJMarkupCaption::sizeHint() const {
@@ -120,7 +121,7 @@ void TXJMarkupCaption::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));
-  DrawMarkupCentered(p, FMarkup, rect().adjusted(2, 0, -2, 0));
+  DrawMarkupCentered(p, FMarkup, rect().adjusted(2, 0, 0, 0));
 }
 
 // ---------------------------------------------------------------- lines selection
@@ -383,6 +384,7 @@ void TXJRNXAdvFilterForm::BuildHalfLifePage() {
   g->setHorizontalSpacing(3);
   g->addWidget(new QLabel(QStringLiteral("Min")), 1, 1, 1, 2, Qt::AlignCenter);
   g->addWidget(new QLabel(QStringLiteral("Max")), 1, 3, 1, 2, Qt::AlignCenter);
+  g->setContentsMargins(4, 6, 4, 4);
   g->addWidget(new QLabel(QStringLiteral("Enabled")), 2, 0);
   cbMinHL = new QCheckBox(page);
   cbMaxHL = new QCheckBox(page);
@@ -403,14 +405,15 @@ void TXJRNXAdvFilterForm::BuildHalfLifePage() {
     e->SetMinValueEnabled(true);
     e->SetMaxValueEnabled(true);
     e->setAccessibleName(name);
-    e->setMinimumWidth(60);
+    e->setMinimumWidth(62);
+    e->SetUpDownButtons(false);
     return e;
   };
   auto units = [page](const QString& name) {
     auto* c = new QComboBox(page);
     c->setItemDelegate(new TCenteredDelegate(c));
     c->setAccessibleName(name);
-    c->setFixedWidth(44);
+    c->setFixedWidth(40);
     return c;
   };
   feMinHL = edit(QStringLiteral("T1/2, Min"));
@@ -428,6 +431,8 @@ void TXJRNXAdvFilterForm::BuildHalfLifePage() {
   bbSetAutoMinMax = new QPushButton(QStringLiteral("Set 'Min' && 'Max' values from database"), page);
   bbSetAutoMinMax->setAccessibleName(QStringLiteral("Set 'Min' & 'Max' values from database"));
   g->addWidget(bbSetAutoMinMax, 5, 0, 1, 5);
+  g->setColumnStretch(1, 1);
+  g->setColumnStretch(3, 1);
   g->setRowStretch(6, 1);
 
   connect(cbMinHL, &QCheckBox::toggled, this, [this](bool on) {
@@ -486,10 +491,10 @@ void TXJRNXAdvFilterForm::BuildSpectrumPage() {
   d.SetColValueType(2, vtFloat);
   d.SetColValueType(3, vtFloat);
   const int check = sgExtSpectrum->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
-  d.SetColWidth(0, 52);
+  d.SetColWidth(0, 48);
   d.SetColWidth(1, check);
-  d.SetColWidth(2, 74);
-  d.SetColWidth(3, 74);
+  d.SetColWidth(2, 66);
+  d.SetColWidth(3, 66);
   d.SetColEnabled(4, false);
   d.SetColWidth(4, -1);
   TXJFloatData fd;
@@ -521,11 +526,11 @@ void TXJRNXAdvFilterForm::BuildSpectrumPage() {
     if (seen == FRefreshes) RebuildLinesList();
   };
   auto* titles = new QHBoxLayout;
-  titles->setContentsMargins(52 + check + 2, 0, 0, 0);
+  titles->setContentsMargins(48 + check + 3, 0, 0, 0);
   auto* lMin = new QLabel(QStringLiteral("Min"), page);
   auto* lMax = new QLabel(QStringLiteral("Max"), page);
-  lMin->setFixedWidth(74);
-  lMax->setFixedWidth(74);
+  lMin->setFixedWidth(66);
+  lMax->setFixedWidth(66);
   lMin->setAlignment(Qt::AlignCenter);
   lMax->setAlignment(Qt::AlignCenter);
   titles->addWidget(lMin);
@@ -596,7 +601,7 @@ void TXJRNXAdvFilterForm::BuildLines() {
   d.SetFixedCols(1);
   d.SetDefaultRowHeight(18);
   d.SetRowHeight(0, 34);
-  const int widths[6] = {40, 80, 72, 72, 84, -1};
+  const int widths[6] = {36, 74, 70, 70, 74, -1};
   for (int c = 0; c < 6; ++c) {
     d.SetColWidth(c, widths[c]);
     d.SetCell(c, 0, QString::fromLatin1(LineTitles[c]));
@@ -760,7 +765,7 @@ void TXJRNXAdvFilterForm::RebuildLinesList() {
   scan.Language = Language();
   static const TStringList none;
   const TStringList& list = FPanel ? FPanel->Selector().RNXList() : none;
-  FLines = ScanSpectrumLines(list, scan, FFilter->Spectrum());
+  FLines = ScanSpectrumLines(list, scan, FFilter->Spectrum(), &FSpectra);
   if (FSortCol != lsNatural) SortSpectrumLines(FLines.Lines, FSortCol);
   FillLinesGrid();
   QApplication::restoreOverrideCursor();

@@ -147,6 +147,7 @@ class TXJRNXAdvFilterForm : public QDialog {
   TXJRNXLinesKind FKind = lkAlpha;
   uint16_t FBetaSet = RNXBetaRadiationSet, FGammaSet = RNXGammaRadiationSet;
   TXJSpectrumLines FLines;
+  TXJSpectrumCache FSpectra;
   int FLastPage = 0;
   int FRefreshes = 0;
 };

@@ -467,6 +467,8 @@ TEST_F(AdvDialogBuiltIn, AlphaAndSFUnderAnd) {
 }
 
 TEST_F(AdvDialogBuiltIn, LinesListSortsAndCopies) {
+  Panel->Filter().SetRNXList(QStringList{"Cs-137", "I-131", "Co-60", "Na-22"});
+  Panel->Filter().SetUseRNXFilter(true);
   auto& s = F().Spectrum();
   s.SetMax(soGammaEnergy, 1.4f);
   s.SetMin(soGammaEnergy, 0.6f);
@@ -487,9 +489,12 @@ TEST_F(AdvDialogBuiltIn, LinesListSortsAndCopies) {
       if (Form->sgTotalSpectrum->Cells(1, r) == name) return r;
     return -1;
   };
+  // Shortest half-life first: I-131 (8 d), Na-22 (2.6 y), Co-60 (5.3 y).
   Form->SetSortCol(lsHalfLife);
-  ASSERT_GT(rowOf("Cs-137"), 0);
-  EXPECT_LT(rowOf("Co-60"), rowOf("Cs-137"));
+  ASSERT_GT(rowOf("Co-60"), 0);
+  ASSERT_GT(rowOf("Na-22"), 0);
+  EXPECT_LT(rowOf("I-131"), rowOf("Na-22"));
+  EXPECT_LT(rowOf("Na-22"), rowOf("Co-60"));
   EXPECT_EQ(Form->sgTotalSpectrum->Cells(0, 3), "3");
   Form->SetSortCol(lsEnergy);
   double prev = -1, e = 0;
@@ -502,7 +507,9 @@ TEST_F(AdvDialogBuiltIn, LinesListSortsAndCopies) {
   EXPECT_EQ(Form->Lines().Lines.front().Order, 0);
   QApplication::clipboard()->clear();
   Form->sgTotalSpectrum->CopyToClipboard(true, false);
-  EXPECT_TRUE(QApplication::clipboard()->text().contains("Cs-137"));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains("Co-60"));
+  EXPECT_EQ(copied.count('\n') + (copied.endsWith('\n') ? 0 : 1), n + 1);
 }
 
 TEST_F(AdvDialogBuiltIn, TooLongListStopsAtTheLimit) {
