@@ -608,7 +608,6 @@ void TXJRNXAdvFilterForm::BuildLines() {
   }
   d.SetColValueType(3, vtFloat);
   d.SetColValueType(4, vtFloat);
-  d.SetColValueType(5, vtFloat);
   TXJFloatData fd;
   fd.FormatList = CriteriaFormats();
   d.SetFloatColData(3, fd);
@@ -789,7 +788,7 @@ void TXJRNXAdvFilterForm::FillLinesGrid() {
     d.SetCell(2, r, l.HalfLife);
     d.SetFloat(3, r, l.E);
     d.SetFloat(4, r, l.Yield);
-    d.SetFloat(5, r, l.Lr);
+    d.SetCell(5, r, QString::number(l.Lr, 'g', 7));  // hidden: the sort works on the lines themselves
   }
   if (n == 0)
     for (int c = 0; c < 6; ++c) d.SetCell(c, 1, c == 0 ? QStringLiteral("1") : QString());
