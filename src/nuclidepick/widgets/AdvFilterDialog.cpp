@@ -312,7 +312,8 @@ void TXJRNXAdvFilterForm::BuildChainPage() {
     clb->SetColumns(2);
     clb->setAccessibleName(title);
     for (int i = 0; i < 5; ++i) clb->AddItem(QString::number(i), i);
-    clb->setFixedHeight(3 * 18 + 6);
+    clb->setFixedHeight(3 * 20 + 12);
+    clb->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gv->addWidget(cb);
     gv->addWidget(clb, 1);
     v->addWidget(gb);
