@@ -1,6 +1,8 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 
+#include "nuclidepick/widgets/AdvFilterDialog.h"
 #include "nuclidepick/widgets/ElementPopup.h"
+#include "nuclidepick/widgets/FilterDialog.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
 #include <qdrawutil.h>
@@ -443,6 +445,9 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   ApplyMenu();
   FSel.EndUpdate();
   Sync();
+  // The filter dialogs open by default; an owner may set its own hooks.
+  OnExecFilterDialog = [this](bool elem, bool rnx) { EditFilterDlg(Filter(), elem, rnx, this); };
+  OnExecAdvFilterDialog = [this] { EditAdvFilterDlg(Filter().Advanced(), this, this); };
 }
 
 TXJRNXPanel::~TXJRNXPanel() {

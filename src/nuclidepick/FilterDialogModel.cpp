@@ -1,0 +1,278 @@
+#include "nuclidepick/FilterDialogModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char16_t* const kWords[3][3] = {
+    {u"radionuclide", u"element", u"spectrum line"},
+    {u"радионуклидов", u"элементов", u"линий спектра"},
+    {u"радiонуклiдiв", u"елементiв", u"лiнiй спектру"},
+};
+
+const char16_t* const kRadNames[3][RNXRadTypeCount] = {
+    {u"Gamma rays", u"X-rays", u"Annihilation photons", u"Beta+ particles", u"Beta- particles",
+     u"Internal conversion electrons", u"Auger electrons", u"Alpha particles", u"Alpha recoil nuclei",
+     u"Fission fragments", u"Neutrons", u"Prompt gamma rays", u"Delayed gamma rays", u"Delayed beta particles"},
+    {u"Гамма-излучение", u"Рентгеновское излучение", u"Аннигиляционные фотоны", u"Бета-частицы (позитроны)",
+     u"Бета-частицы (электроны)", u"Электроны внутренней конверсии", u"Электроны Оже", u"Альфа-частицы",
+     u"Ядра альфа-отдачи", u"Осколки деления", u"Нейтроны", u"Мгновенное гамма-излучение",
+     u"Запаздывающее гамма-излучение", u"Запаздывающие бета-частицы"},
+    {u"Гамма-випромiнювання", u"Рентгенiвське випромiнювання", u"Анiгiляцiйнi фотони", u"Бета-частки (позитрони)",
+     u"Бета-частки (електрони)", u"Електрони внутрiшньої конверсiї", u"Електрони Оже", u"Альфа-частки",
+     u"Ядра альфа-вiддачi", u"Осколки дiлення", u"Нейтрони", u"Миттєве гамма-випромiнювання",
+     u"Запiзнювальне гамма-випромiнювання", u"Запiзнювальнi бета-частки"},
+};
+
+int LangIndex(TXJLanguage l) { return l <= l_Ukrainian ? int(l) : 0; }
+
+// Letters of the row captions: the Greek letter and what follows it.
+struct RowCaption {
+  const char16_t* Lead;  // before the subscript
+  const char16_t* Sub;   // subscript (may be empty)
+  const char16_t* Tail;  // after it
+};
+const RowCaption kRows[SpectrumOptionCount] = {
+    {u"Δ", u"", u""},        {u"Δ", u"α", u""},        {u"Δ", u"β", u""},        {u"Δ", u"γ", u""},
+    {u"Δ", u"SF", u""},      {u"χ", u"α", u", %"},     {u"χ", u"β", u", %"},     {u"χ", u"γ", u", %"},
+    {u"χ", u"SF", u", %"},   {u"E", u"α,i", u""},      {u"E", u"β,i", u""},      {u"E", u"γ,i", u""},
+    {u"Δ", u"α,i", u""},     {u"Δ", u"β,i", u""},      {u"Δ", u"γ,i", u""},
+};
+
+bool InBounds(float v, float lo, float hi) { return lo <= v && v <= hi; }  // NaN fails
+
+}  // namespace
+
+QString FilterEmptyListText(TXJLanguage lang) {
+  switch (lang) {
+    case l_Russian: return QStringLiteral("Список пуст!");
+    case l_Ukrainian: return QStringLiteral("Список пустий!");
+    default: return QStringLiteral("List is empty!");
+  }
+}
+
+QString FilterCountText(TXJLanguage lang, TXJRNXCountKind kind, int n) {
+  if (n <= 0) return FilterEmptyListText(lang);
+  const int li = LangIndex(lang);
+  const QString word = QString::fromUtf16(kWords[li][kind]);
+  if (li == 0) return n == 1 ? QStringLiteral("1 ") + word : QString::number(n) + ' ' + word + 's';
+  const QString chosen = li == 1 ? QStringLiteral("Выбрано") : QStringLiteral("Вибрано");
+  return chosen + ' ' + word + QStringLiteral(" - ") + QString::number(n);
+}
+
+QString SpectrumLinesTooLongText(TXJLanguage lang) {
+  switch (lang) {
+    case l_Russian: return QStringLiteral("Список слишком большой !");
+    case l_Ukrainian: return QStringLiteral("Список занадто великиий !");
+    default: return QStringLiteral("List is too long !");
+  }
+}
+
+QString RadiationTypeName(int type, TXJLanguage lang) {
+  if (type < 1 || type > RNXRadTypeCount) return {};
+  return QString::fromUtf16(kRadNames[LangIndex(lang)][type - 1]);
+}
+
+TXJRNXSpectrumOptions LinesViewOptions(TXJRNXLinesKind kind) {
+  switch (kind) {
+    case lkBeta: return TXJRNXSpectrumOptions((1u << soBetaEnergy) | (1u << soBetaYield));
+    case lkGamma: return TXJRNXSpectrumOptions((1u << soGammaEnergy) | (1u << soGammaYield));
+    default: return TXJRNXSpectrumOptions((1u << soAlphaEnergy) | (1u << soAlphaYield));
+  }
+}
+
+bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan& scan,
+                        const TXJRNXSpectrumFilter& filter) {
+  const int t = line.RType;
+  bool kindOk = false;
+  switch (scan.Kind) {
+    case lkAlpha: kindOk = t == 8; break;
+    case lkBeta: kindOk = t < 16 && (scan.BetaSet & (1u << t)); break;
+    case lkGamma: kindOk = t < 16 && (scan.GammaSet & (1u << t)); break;
+  }
+  if (!kindOk) return false;
+  const auto energy = TXJRNXSpectrumOption(int(soAlphaEnergy) + int(scan.Kind));
+  const auto yield = TXJRNXSpectrumOption(int(soAlphaYield) + int(scan.Kind));
+  const TXJRNXSpectrumOptions opts = filter.Options();
+  if ((opts & (1u << energy)) && !InBounds(line.E, filter.Min(energy), filter.Max(energy))) return false;
+  if ((opts & (1u << yield)) && !InBounds(line.Yield, filter.Min(yield), filter.Max(yield))) return false;
+  return true;
+}
+
+void TXJSpectrumCache::Clear() {
+  FEntries.clear();
+  FFirst = nullptr;
+  FCount = -1;
+}
+
+const TRNXSpectrum* TXJSpectrumCache::Get(const TRNXnode& n) {
+  const int count = TRNXindex::ItemCount();
+  const TRNXnode* first = count > 0 ? TRNXindex::GetItem(0) : nullptr;
+  if (count != FCount || first != FFirst) {
+    FEntries.clear();
+    FCount = count;
+    FFirst = first;
+  }
+  auto [it, added] = FEntries.try_emplace(&n);
+  if (added) it->second.Ok = TRNXindex::ReadSpectrum(n, it->second.Lines);
+  return it->second.Ok ? &it->second.Lines : nullptr;
+}
+
+TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLinesScan& scan,
+                                   const TXJRNXSpectrumFilter& filter, TXJSpectrumCache* cache) {
+  TXJSpectrumLines out;
+  if ((LinesViewOptions(scan.Kind) & filter.Options()) == 0) return out;
+  TRNXSpectrum own;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TRNXnode* n = list.Objects(i);
+    if (!n || n->NLines == 0) continue;
+    const TRNXSpectrum* spectrum = &own;
+    if (cache)
+      spectrum = cache->Get(*n);
+    else if (!TRNXindex::ReadSpectrum(*n, own))
+      spectrum = nullptr;
+    if (!spectrum) continue;
+    QString halfLife;
+    bool haveHalfLife = false;
+    for (const TRNXSpectrumRec& line : *spectrum) {
+      if (!SpectrumLinePasses(line, scan, filter)) continue;
+      if (int(out.Lines.size()) >= scan.Limit) {
+        out.TooLong = true;
+        return out;
+      }
+      if (!haveHalfLife) {
+        halfLife = n->GetHalfLifeAndUnits(scan.Language);
+        haveHalfLife = true;
+      }
+      TXJSpectrumLine l;
+      l.Name = list.Strings(i);
+      l.HalfLife = halfLife;
+      l.E = line.E;
+      l.Yield = line.Yield;
+      l.Lr = n->Lr;
+      l.Order = int(out.Lines.size());
+      out.Lines.push_back(std::move(l));
+    }
+  }
+  return out;
+}
+
+void SortSpectrumLines(std::vector<TXJSpectrumLine>& lines, int sortCol) {
+  // NaN keys go last; ties keep the natural order.
+  auto key = [sortCol](const TXJSpectrumLine& l) -> float {
+    switch (sortCol) {
+      case lsEnergy: return l.E;
+      case lsEnergyYield: return l.Yield;
+      case lsHalfLife: return -l.Lr;
+      default: return float(l.Order);
+    }
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const TXJSpectrumLine& a, const TXJSpectrumLine& b) {
+    const float ka = key(a), kb = key(b);
+    const bool na = std::isnan(ka), nb = std::isnan(kb);
+    if (na != nb) return nb;
+    if (!na && ka != kb) return ka < kb;
+    return a.Order < b.Order;
+  });
+}
+
+QString SpectrumLinesCountText(TXJLanguage lang, const TXJSpectrumLines& lines) {
+  if (lines.TooLong) return SpectrumLinesTooLongText(lang);
+  return FilterCountText(lang, ckSpectrumLines, int(lines.Lines.size()));
+}
+
+TXJDecayChecks DecayChecksOf(const TXJRNXDecayFilter& f) {
+  TXJDecayChecks c;
+  const TXJRNXDecaySet inc = f.Operation() == foAnd ? f.AndSet() : f.OrSet();
+  for (int i = 0; i < 5; ++i) c.Include[i] = inc & (1u << i);
+  for (int k = 0; k < 4; ++k) c.Only[k] = f.OrSet() & (1u << (5 + k));
+  c.OnlyVisible = f.Operation() == foOr;
+  return c;
+}
+
+void ToggleDecayInclude(TXJRNXDecayFilter& f, int item, bool on) {
+  if (item < 0 || item > 4) return;
+  const TXJRNXDecaySet bit = TXJRNXDecaySet(1u << item);
+  if (f.Operation() == foAnd)
+    f.SetAndSet(on ? f.AndSet() | bit : f.AndSet() & ~bit);
+  else
+    f.SetOrSet(on ? f.OrSet() | bit : f.OrSet() & ~bit);
+}
+
+void ToggleDecayOnly(TXJRNXDecayFilter& f, int item, bool on) {
+  if (item < 0 || item > 3) return;
+  const TXJRNXDecaySet bit = TXJRNXDecaySet(1u << (5 + item));
+  f.SetOrSet(on ? f.OrSet() | bit : f.OrSet() & ~bit);
+}
+
+void ToggleCount(TXJRNXCountFilter& f, int count, bool on) {
+  if (count < 0 || count > 4) return;
+  const auto bit = TXJRNXCountSet(1u << count);
+  f.SetCountSet(on ? f.CountSet() | bit : f.CountSet() & ~bit);
+}
+
+bool SpectrumRowIsPercent(int row) { return row >= soAlphaFrac && row <= soSFFrac; }
+
+double SpectrumCellValue(const TXJRNXSpectrumFilter& f, int row, bool max) {
+  if (row < 0 || row >= SpectrumOptionCount) return 0;
+  const auto o = TXJRNXSpectrumOption(row);
+  const double v = max ? f.Max(o) : f.Min(o);
+  return SpectrumRowIsPercent(row) ? v * 100 : v;
+}
+
+void SetSpectrumCellValue(TXJRNXSpectrumFilter& f, int row, bool max, double shown) {
+  if (row < 0 || row >= SpectrumOptionCount) return;
+  const auto o = TXJRNXSpectrumOption(row);
+  const float v = float(SpectrumRowIsPercent(row) ? shown / 100 : shown);
+  if (max)
+    f.SetMax(o, v);
+  else
+    f.SetMin(o, v);
+}
+
+void ToggleSpectrumOption(TXJRNXSpectrumFilter& f, int row, bool on) {
+  if (row < 0 || row >= SpectrumOptionCount) return;
+  const auto bit = TXJRNXSpectrumOptions(1u << row);
+  f.SetOptions(on ? f.Options() | bit : f.Options() & ~bit);
+}
+
+QString SpectrumRowPlainCaption(int row) {
+  if (row < 0 || row >= SpectrumOptionCount) return {};
+  const RowCaption& c = kRows[row];
+  return QString::fromUtf16(c.Lead) + QString::fromUtf16(c.Sub) + QString::fromUtf16(c.Tail);
+}
+
+QString SpectrumRowMarkupCaption(int row) {
+  if (row < 0 || row >= SpectrumOptionCount) return {};
+  const RowCaption& c = kRows[row];
+  QString s = QString::fromUtf16(c.Lead);
+  if (*c.Sub) s += QStringLiteral("<sub>") + QString::fromUtf16(c.Sub) + QStringLiteral("</sub>");
+  return s + QString::fromUtf16(c.Tail);
+}
+
+std::vector<int> LinesSelectionTypes(bool beta) {
+  std::vector<int> out;
+  const uint16_t set = beta ? RNXBetaRadiationSet : RNXGammaRadiationSet;
+  for (int t = 1; t <= RNXRadTypeCount; ++t)
+    if (set & (1u << t)) out.push_back(t);
+  return out;
+}
+
+bool LinesSelectionAccept(std::vector<bool>& beta, std::vector<bool>& gamma) {
+  bool ok = true;
+  for (auto* l : {&beta, &gamma}) {
+    if (std::none_of(l->begin(), l->end(), [](bool b) { return b; })) {
+      std::fill(l->begin(), l->end(), true);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+uint16_t LinesSelectionSet(const std::vector<int>& types, const std::vector<bool>& checks) {
+  uint16_t s = 0;
+  for (size_t i = 0; i < types.size() && i < checks.size(); ++i)
+    if (checks[i]) s |= uint16_t(1u << types[i]);
+  return s;
+}

@@ -1,0 +1,158 @@
+// The advanced filter dialog: every control writes its criterion at once; the
+// result pages and the spectrum lines list follow the owning panel while the
+// dialog is open. Also the popup that picks the radiation types of the lines.
+#pragma once
+
+#include "nuclidepick/FilterDialogModel.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+class TXJCheckListBox;
+class TXJFloatEdit;
+class TXJIntegerEdit;
+class TXJRNXPanel;
+class TXJStringGrid;
+
+// A caption drawn as mini-markup (sub- and superscripts); read as plain text.
+class TXJMarkupCaption : public QWidget {
+ public:
+  TXJMarkupCaption(const QString& markup, QWidget* parent = nullptr);
+  QString Markup() const { return FMarkup; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QString FMarkup;
+};
+
+class TXJSetFilteredLinesForm : public QDialog {
+  Q_OBJECT
+ public:
+  TXJSetFilteredLinesForm(TXJLanguage lang, uint16_t betaSet, uint16_t gammaSet, QWidget* parent = nullptr);
+  uint16_t BetaSet() const;
+  uint16_t GammaSet() const;
+  TXJCheckListBox* clbBeta = nullptr;
+  TXJCheckListBox* clbGamma = nullptr;
+  QPushButton *bbOK = nullptr, *bbCancel = nullptr;
+
+ private:
+  void TryAccept();
+  std::vector<bool> Checks(TXJCheckListBox* l) const;
+};
+
+class TXJRNXAdvFilterForm : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int NarrowWidth = 265, WideWidth = 632, ClientHeight = 446;
+  enum Page { pgAMass, pgDecayChain, pgDecayMode, pgHalfLife, pgSpectrum };
+
+  explicit TXJRNXAdvFilterForm(QWidget* parent = nullptr);
+  ~TXJRNXAdvFilterForm() override;
+
+  // Binds the form to a filter (and its panel, when there is one) and loads the controls.
+  void SetAdvancedFilter(TXJRNXAdvancedFilter& filter, TXJRNXPanel* panel);
+  bool IsMoreWidth() const { return FIsMoreWidth; }
+  void SetIsMoreWidth(bool v);
+  void RefreshResults();
+  void RebuildLinesList();
+  void SetSortCol(int col);
+  int SortCol() const { return FSortCol; }
+  void SetLinesKind(TXJRNXLinesKind k);
+  // The radiation-types popup, placed under the radio group; true on OK.
+  bool ExecLinesSelection();
+  const TXJSpectrumLines& Lines() const { return FLines; }
+  uint16_t BetaRadiationSet() const { return FBetaSet; }
+  uint16_t GammaRadiationSet() const { return FGammaSet; }
+  void SetRadiationSets(uint16_t beta, uint16_t gamma);
+  // The first lines-list build normally happens on showing.
+  void MarkLoaded();
+
+  // ---- controls
+  QTabWidget* pcFilter = nullptr;
+  QCheckBox* cbFilterEnabled = nullptr;
+  QToolButton* bbMoreLess = nullptr;
+  QTabWidget* pcFilterResult = nullptr;
+  QListWidget *lbRNX = nullptr, *lbElements = nullptr;
+  QLabel *lRNXCount = nullptr, *lElCount = nullptr;
+  QCheckBox *cbMinAMass = nullptr, *cbMaxAMass = nullptr;
+  TXJIntegerEdit *seMinAMass = nullptr, *seMaxAMass = nullptr;
+  QCheckBox *cbAncEnabled = nullptr, *cbDghtEnabled = nullptr;
+  TXJCheckListBox *clbAnc = nullptr, *clbDght = nullptr;
+  QCheckBox* cbDecayEnabled = nullptr;
+  QRadioButton *rbOr = nullptr, *rbAnd = nullptr;
+  TXJCheckListBox *clbInclude = nullptr, *clbOnly = nullptr;
+  QCheckBox *cbMinHL = nullptr, *cbMaxHL = nullptr;
+  TXJFloatEdit *feMinHL = nullptr, *feMaxHL = nullptr, *feMinL = nullptr, *feMaxL = nullptr;
+  QComboBox *cbMinHLUnits = nullptr, *cbMaxHLUnits = nullptr;
+  QPushButton* bbSetAutoMinMax = nullptr;
+  QCheckBox* cbSpectrumEnabled = nullptr;
+  TXJStringGrid* sgExtSpectrum = nullptr;
+  QGroupBox* gbSpectrumLines = nullptr;
+  QWidget* rgSpectrumFilter = nullptr;
+  QRadioButton* rbKind[3] = {};
+  TXJStringGrid* sgTotalSpectrum = nullptr;
+  QLabel* lSpectrumList = nullptr;
+  QMenu* pmLines = nullptr;
+
+  // Opens the lines-selection popup; tests replace it to drive the popup.
+  std::function<bool(TXJSetFilteredLinesForm&)> ExecLinesForm;
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void BuildAMassPage();
+  void BuildChainPage();
+  void BuildDecayPage();
+  void BuildHalfLifePage();
+  void BuildSpectrumPage();
+  void BuildResults(QWidget* left);
+  void BuildLines();
+  void LoadControls();
+  void LoadDecayLists();
+  void LoadHalfLife(bool min, bool value, bool units, bool lambda);
+  void LoadSpectrumRow(int row);
+  void FillLinesGrid();
+  void PageChanged(int index);
+  void ApplyWidth(bool wide);
+  void ColorEnabled(QCheckBox* cb);
+  QCheckBox* EnabledBox(QWidget* parent);
+  TXJLanguage Language() const;
+
+  TXJRNXAdvancedFilter* FFilter = nullptr;
+  QPointer<TXJRNXPanel> FPanel;
+  std::function<void()> SavedOnFilterChanged;
+  bool FHooked = false;
+  bool FIsMoreWidth = false;
+  bool FIsLoaded = false;
+  bool FLoading = false;  // the program writes controls: their handlers keep out
+  int FSortCol = lsNatural;
+  TXJRNXLinesKind FKind = lkAlpha;
+  uint16_t FBetaSet = RNXBetaRadiationSet, FGammaSet = RNXGammaRadiationSet;
+  TXJSpectrumLines FLines;
+  TXJSpectrumCache FSpectra;
+  int FLastPage = 0;
+  int FRefreshes = 0;
+};
+
+// TXJRNXAdvancedFilter.EditDlg: modal; the page and width are kept in the filter.
+void EditAdvFilterDlg(TXJRNXAdvancedFilter& filter, TXJRNXPanel* panel, QWidget* parent = nullptr);
+// Called with the dialog once it is shown (tests and the gallery drive it from here).
+std::function<void(TXJRNXAdvFilterForm&)>& AdvFilterDialogShownHook();
