@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -18,6 +19,8 @@ void Save(const QImage& img, const QString& name);
 // Lays out and shows the widget offscreen, lets it paint, and saves its picture.
 void SaveWidget(QWidget* w, const QString& name);
 QFont Arial13();
+// The window's picture with the given top-level popups drawn where they show.
+QImage Composite(QWidget* window, std::initializer_list<QWidget*> popups);
 
 struct Registrar {
   Registrar(const char* name, std::function<void()> fn);

@@ -26,22 +26,6 @@ using namespace gallery;
 
 namespace {
 
-// The window's picture with the given top-level windows drawn where they show.
-QImage Composite(QWidget* window, std::initializer_list<QWidget*> popups) {
-  QApplication::processEvents();
-  QImage img = window->grab().toImage();
-  QRect bounds(QPoint(0, 0), img.size());
-  const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-  for (QWidget* p : popups)
-    if (p && p->isVisible()) bounds |= QRect(p->pos() - origin, p->size());
-  QImage out(bounds.size(), QImage::Format_RGB32);
-  out.fill(Qt::white);
-  QPainter painter(&out);
-  painter.drawImage(-bounds.topLeft(), img);
-  for (QWidget* p : popups)
-    if (p && p->isVisible()) painter.drawImage(p->pos() - origin - bounds.topLeft(), p->grab().toImage());
-  return out;
-}
 
 QWidget* Window(int w, int h) {
   auto* win = new QWidget;

@@ -3,6 +3,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QDir>
 #include <QWidget>
 #include <cstdio>
@@ -39,6 +40,22 @@ void SaveWidget(QWidget* w, const QString& name) {
   w->show();
   QApplication::processEvents();
   Save(w->grab().toImage(), name);
+}
+
+QImage Composite(QWidget* window, std::initializer_list<QWidget*> popups) {
+  QApplication::processEvents();
+  QImage img = window->grab().toImage();
+  QRect bounds(QPoint(0, 0), img.size());
+  const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+  for (QWidget* p : popups)
+    if (p && p->isVisible()) bounds |= QRect(p->pos() - origin, p->size());
+  QImage out(bounds.size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  painter.drawImage(-bounds.topLeft(), img);
+  for (QWidget* p : popups)
+    if (p && p->isVisible()) painter.drawImage(p->pos() - origin - bounds.topLeft(), p->grab().toImage());
+  return out;
 }
 
 QFont Arial13() {
