@@ -166,7 +166,8 @@ class LinesScan : public ::testing::Test {
       if (!TRNXindex::ReadSpectrum(*All.Objects(i), s)) continue;
       for (const auto& l : s) {
         const bool gamma = l.RType == 1 || l.RType == 2 || l.RType == 3 || l.RType == 12 || l.RType == 13;
-        if (gamma && l.E >= lo && l.E <= hi) out.emplace_back(All.Strings(i), l.E);
+        const float e = l.E;  // the record is packed: copy before binding a reference
+        if (gamma && e >= lo && e <= hi) out.emplace_back(All.Strings(i), e);
       }
     }
     return out;
