@@ -636,7 +636,7 @@ void TXJRNXAdvFilterForm::BuildLines() {
     a->setChecked(tag == lsNatural);
     a->setData(tag);
     sorts->addAction(a);
-    connect(a, &QAction::triggered, this, [this, tag] { SetSortCol(tag); });
+    connect(a, &QAction::triggered, this, [this, sort = tag] { SetSortCol(sort); });
   }
   pmLines->addSeparator();
   QAction* copy = pmLines->addAction(QStringLiteral("Copy to clipboard"));
