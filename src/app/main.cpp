@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
   try {
     form.FormCreate();
   } catch (const std::exception& e) {
-    // The example nuclide did not load: say why, then end.
+    // The example nuclide did not load (or set-up failed otherwise): say why,
+    // then end rather than show a half-built window.
+    StartupFailed = true;
     TKdvApplication::ShowException(QString::fromStdString(e.what()));
   }
   int rc = 0;
