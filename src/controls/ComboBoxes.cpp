@@ -24,10 +24,7 @@ class TXJComboDelegate : public QStyledItemDelegate {
  public:
   explicit TXJComboDelegate(TXJCustomComboBox* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    TOwnerDrawState st = 0;
-    if (option.state & QStyle::State_Selected) st |= odSelected;
-    if (option.state & QStyle::State_HasFocus) st |= odFocused;
-    if (!(option.state & QStyle::State_Enabled)) st |= odDisabled;
+    const TOwnerDrawState st = OwnerDrawStateOf(option);
     painter->save();
     FCombo->PaintItem(*painter, index.row(), option.rect, st);
     painter->restore();
@@ -40,25 +37,6 @@ class TXJComboDelegate : public QStyledItemDelegate {
   TXJCustomComboBox* FCombo;
 };
 
-// The list drops down below the control and shows DropDownCount items, in
-// every style (some styles would open a menu over the control instead).
-class TXJDropDownStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* ret) const override {
-    if (hint == QStyle::SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, ret);
-  }
-};
-
-QStyle* DropDownStyle() {
-  static QPointer<TXJDropDownStyle> style;
-  if (!style) {
-    style = new TXJDropDownStyle;
-    style->setParent(qApp);
-  }
-  return style;
-}
 
 QColor FontColor(const QWidget* w, TOwnerDrawState state) {
   return w->palette().color(state & odDisabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
@@ -88,7 +66,7 @@ void TXJComboItemModel::TextsChanged() {
 // ---------------------------------------------------------------- owner-drawn combo box
 
 TXJCustomComboBox::TXJCustomComboBox(QWidget* parent) : QComboBox(parent) {
-  setStyle(DropDownStyle());
+  setStyle(ComboDropDownStyle());
   FModel = new TXJComboItemModel(this);
   setModel(FModel);
   setItemDelegate(new TXJComboDelegate(this));

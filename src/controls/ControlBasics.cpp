@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 
 QColor PaleColorOf(const QColor& face) {
   auto ch = [](int c) { return (3 * c + 255 + 2) / 4; };  // round((3c + 255) / 4), halves up
@@ -35,4 +38,32 @@ QPoint ItemTextOrigin(const QRect& r, int w, int h, TAlignment a) {
   if (a == taRightJustify) x = right - w - 3;
   else if (a == taCenter) x = (r.left() + right - w) / 2;
   return QPoint(x, (r.top() + bottom - h) / 2);
+}
+
+TOwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& option) {
+  TOwnerDrawState st = 0;
+  if (option.state & QStyle::State_Selected) st |= odSelected;
+  if (option.state & QStyle::State_HasFocus) st |= odFocused;
+  if (!(option.state & QStyle::State_Enabled)) st |= odDisabled;
+  return st;
+}
+
+namespace {
+class TXJDropDownStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* ret) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, ret);
+  }
+};
+}  // namespace
+
+QStyle* ComboDropDownStyle() {
+  static QPointer<TXJDropDownStyle> style;
+  if (!style) {
+    style = new TXJDropDownStyle;
+    style->setParent(qApp);
+  }
+  return style;
 }

@@ -53,5 +53,13 @@ constexpr TXJFocusRectOptions FocusRectBit(TXJFocusRectOption o) { return static
 // nothing and leaves r alone.
 void DrawItemFrame3D(QPainter& canvas, QRect& r, TXJDrawStyle style);
 
+class QStyle;
+class QStyleOptionViewItem;
+// The owner-draw state of an item as a view hands it to its delegate.
+TOwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& option);
+// A style under which every combo drops its list below the control with
+// DropDownCount items (some styles would open a menu over the control).
+QStyle* ComboDropDownStyle();
+
 // Text placement of the owner-drawn items: 3-pixel indents, vertical centring.
 QPoint ItemTextOrigin(const QRect& r, int w, int h, TAlignment a);

@@ -154,24 +154,6 @@ class TXJExtListDelegate : public QStyledItemDelegate {
   TXJExtCustomListBox* FList;
 };
 
-// As for the owner-drawn combo boxes: the list drops down below the control.
-class TXJExtDropDownStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* ret) const override {
-    if (hint == QStyle::SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, ret);
-  }
-};
-
-QStyle* ExtDropDownStyle() {
-  static QPointer<TXJExtDropDownStyle> style;
-  if (!style) {
-    style = new TXJExtDropDownStyle;
-    style->setParent(qApp);
-  }
-  return style;
-}
 
 void SelectedFont(TXJExtCustomItemFormat& f, const QFont& base) {
   TXJFontData fd;
@@ -193,7 +175,7 @@ void NormalFont(TXJExtCustomItemFormat& f, const QFont& base, const QColor& text
 TXJExtCustomComboBox::TXJExtCustomComboBox(QWidget* parent)
     : QComboBox(parent), FComboItemFormat(this, false), FComboSelItemFormat(this, true),
       FListItemFormat(this, false), FListSelItemFormat(this, true) {
-  setStyle(ExtDropDownStyle());
+  setStyle(ComboDropDownStyle());
   FModel = new TXJItemListModel(&FItems, this);
   FItems.SetParentControl(this);
   setModel(FModel);

@@ -10,10 +10,7 @@ class TXJListDelegate : public QStyledItemDelegate {
  public:
   explicit TXJListDelegate(TXJCustomListBox* list) : QStyledItemDelegate(list), FList(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    TOwnerDrawState st = 0;
-    if (option.state & QStyle::State_Selected) st |= odSelected;
-    if (option.state & QStyle::State_HasFocus) st |= odFocused;
-    if (!(option.state & QStyle::State_Enabled)) st |= odDisabled;
+    const TOwnerDrawState st = OwnerDrawStateOf(option);
     painter->save();
     FList->PaintItem(*painter, index.row(), option.rect, st);
     painter->restore();
