@@ -47,6 +47,27 @@ QIcon ShowHideDosesIcon(bool plus) {
   return QIcon(pm);
 }
 
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoRaise(true);
+  b->setIcon(icon);
+  b->setIconSize(QSize(16, 16));
+  b->setFixedSize(24, 24);
+  b->setFocusPolicy(Qt::TabFocus);
+  b->setToolTip(QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  b->setAccessibleName(hint.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0).trimmed());
+  return b;
+}
+
+QLabel* NewSampleNotice(QWidget* parent, const char* name) {
+  auto* l = new QLabel(QString::fromLatin1(SampleDataNotice), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setStyleSheet(QStringLiteral("color: #ff0000;"));
+  l->setVisible(false);
+  return l;
+}
+
 QIcon CopyToClipboardIcon() {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
@@ -188,16 +209,7 @@ void TMaterialsPage::CreateControls() {
   });
 
   auto speedButton = [this](const char* name, const QString& hint, const QIcon& icon) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setIcon(icon);
-    b->setIconSize(QSize(16, 16));
-    b->setFixedSize(24, 24);
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setToolTip(QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    b->setAccessibleName(hint.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0));
-    return b;
+    return NewSpeedButton(this, name, hint, icon);
   };
   sbPlusDPUI = speedButton("sbPlusDPUI", QStringLiteral("Show equivalent doses to organs and tissues"), ShowHideDosesIcon(true));
   sbMinusDPUI =
@@ -208,10 +220,7 @@ void TMaterialsPage::CreateControls() {
   SpeedButton2 = speedButton("SpeedButton2", CopyToClipboardHint(), CopyToClipboardIcon());
   connect(SpeedButton2, &QToolButton::clicked, aDPUICopyToClipboard, &QAction::trigger);
 
-  lSampleNotice = new QLabel(QString::fromLatin1(SampleDataNotice), this);
-  lSampleNotice->setObjectName(QStringLiteral("lDPUISampleNotice"));
-  lSampleNotice->setStyleSheet(QStringLiteral("color: #ff0000;"));
-  lSampleNotice->setVisible(false);
+  lSampleNotice = NewSampleNotice(this, "lDPUISampleNotice");
 
   // ---- material lists
   pmIntakePathDPUI = new TXJCheckListMenu(this);

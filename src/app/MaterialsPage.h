@@ -35,6 +35,10 @@ QIcon CopyToClipboardIcon();
 QIcon ShowHideDosesIcon(bool show);
 // The hint of the copy buttons and actions.
 QString CopyToClipboardHint();
+// An image button of a page, named for screen readers by its hint's first line.
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon);
+// The red line a page shows beside tables of synthetic sample data (hidden at first).
+QLabel* NewSampleNotice(QWidget* parent, const char* name);
 // Draws a material text with the "fA=" subscript rule at left + 2, centred
 // vertically, in the painter's font and pen.
 void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text);

@@ -88,16 +88,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   lRadonCaption->setObjectName(QStringLiteral("lRadonCaption"));
 
   auto speedButton = [this](const char* name, const QString& hint, const QIcon& icon) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoRaise(true);
-    b->setIcon(icon);
-    b->setIconSize(QSize(16, 16));
-    b->setFixedSize(24, 24);
-    b->setFocusPolicy(Qt::TabFocus);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint.trimmed());
-    return b;
+    return NewSpeedButton(this, name, hint, icon);
   };
   sbPlusRadon = speedButton("sbPlusRadon", QStringLiteral("Show equivalent doses to organs and tissues"),
                             ShowHideDosesIcon(true));
@@ -109,10 +100,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   SpeedButton4 = speedButton("SpeedButton4", QStringLiteral("Copy to Clipboard "), CopyToClipboardIcon());
   connect(SpeedButton4, &QToolButton::clicked, aRadonCopy2Clipboard, &QAction::trigger);
 
-  lSampleNotice = new QLabel(QString::fromLatin1(SampleDataNotice), this);
-  lSampleNotice->setObjectName(QStringLiteral("lRadonSampleNotice"));
-  lSampleNotice->setStyleSheet(QStringLiteral("color: #ff0000;"));
-  lSampleNotice->setVisible(false);
+  lSampleNotice = NewSampleNotice(this, "lRadonSampleNotice");
 
   sgRadon = new TXJStringGrid(this);
   sgRadon->setObjectName(QStringLiteral("sgRadon"));

@@ -594,28 +594,14 @@ bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>
 }
 }  // namespace
 
-bool TXJRNXSelector::Undo(int k) {
-  if (k < 0 || k >= static_cast<int>(FUndo.size())) return false;
-  // A choice the filter no longer offers cannot be restored.
-  if (IndexOfRNX(FUndo[k].Name) < 0) return false;
-  bool changed = false;
-  TBasicRNX current;
-  if (TBasicRNX* b = BasicRNX())
-    current.TBasicRNX::Assign(*b);
-  else
-    current.Element = _NoRNXElement;
-  Travel(
-      FUndo, FRedo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
-      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
-  CutLists();
-  UpdateHistoryEnabled();
-  if (changed) RaiseChanged();
-  return true;
-}
+bool TXJRNXSelector::Undo(int k) { return StepHistory(FUndo, FRedo, k); }
 
-bool TXJRNXSelector::Redo(int k) {
-  if (k < 0 || k >= static_cast<int>(FRedo.size())) return false;
-  if (IndexOfRNX(FRedo[k].Name) < 0) return false;
+bool TXJRNXSelector::Redo(int k) { return StepHistory(FRedo, FUndo, k); }
+
+bool TXJRNXSelector::StepHistory(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k) {
+  if (k < 0 || k >= static_cast<int>(from.size())) return false;
+  // A choice the filter no longer offers cannot be restored.
+  if (IndexOfRNX(from[k].Name) < 0) return false;
   bool changed = false;
   TBasicRNX current;
   if (TBasicRNX* b = BasicRNX())
@@ -623,7 +609,7 @@ bool TXJRNXSelector::Redo(int k) {
   else
     current.Element = _NoRNXElement;
   Travel(
-      FRedo, FUndo, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
+      from, to, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
       [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
   CutLists();
   UpdateHistoryEnabled();

@@ -235,6 +235,8 @@ class TXJRNXSelector : public TXJRNXFilterOwner {
   int FElIndex = -1, FMassIndex = -1, FFullIndex = -1;
   int FOldElIndex = -1, FOldMassIndex = -1, FOldFullIndex = -1;
 
+  // Undo (from the undo list) or redo (from the redo list) to entry k.
+  bool StepHistory(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k);
   std::deque<TXJRNXHistoryEntry> FUndo, FRedo;
   bool FUndoListEnabled = true;
   int FUpdateCount = 0;
