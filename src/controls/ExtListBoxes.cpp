@@ -102,6 +102,29 @@ void TXJItemHintTracker::Left() {
 
 namespace {
 
+// The texts of an item (its formatted caption while the text is still its
+// own), where they went, and the focus frame.
+void PaintItemTexts(QWidget* w, QPainter& canvas, const QRect& rect, TXJStrings& items, int index,
+                    const TXJExtCustomItemFormat& F, const QString& itemStr, const QString& origItem,
+                    const QString& valueStr, TXJItemText* valueObj, TXJItemDrawStates state, bool focusRect) {
+  TXJExtCustomItemCaption* caption = itemStr == origItem ? items.GetCaption(index) : nullptr;
+  if (caption) caption->DrawState = state;
+  TXJItemText* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
+  const TXJItemPaintResult r = PaintExtItem(canvas, rect, F, itemStr, caption, valueStr, value);
+  if (caption) caption->DrawState = 0;
+  if (TXJItemObject* o = items.GetItemObject(index)) {
+    o->ItemRect = r.ItemRect;
+    o->ValueRect = r.ValueRect;
+  }
+  if (focusRect && (state & DrawStateBit(dsFocused))) {
+    QStyleOptionFocusRect fo;
+    fo.initFrom(w);
+    fo.rect = rect;
+    w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &canvas, w);
+  }
+}
+
+
 TXJItemDrawStates StatesOf(const QStyleOptionViewItem& o) {
   TXJItemDrawStates s = 0;
   if (o.state & QStyle::State_Selected) s |= DrawStateBit(dsSelected);
@@ -296,21 +319,7 @@ void TXJExtCustomComboBox::PaintItem(QPainter& canvas, int index, QRect rect, TX
     OnDrawComboItem(this, canvas, index, rect, state);
     return;
   }
-  TXJExtCustomItemCaption* caption = itemStr == origItem ? FItems.GetCaption(index) : nullptr;
-  if (caption) caption->DrawState = state;
-  TXJItemText* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
-  const TXJItemPaintResult r = PaintExtItem(canvas, rect, F, itemStr, caption, valueStr, value);
-  if (caption) caption->DrawState = 0;
-  if (TXJItemObject* o = FItems.GetItemObject(index)) {
-    o->ItemRect = r.ItemRect;
-    o->ValueRect = r.ValueRect;
-  }
-  if (FShowFocusRect && (state & DrawStateBit(dsFocused))) {
-    QStyleOptionFocusRect fo;
-    fo.initFrom(this);
-    fo.rect = rect;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &canvas, this);
-  }
+  PaintItemTexts(this, canvas, rect, FItems, index, F, itemStr, origItem, valueStr, valueObj, state, FShowFocusRect);
 }
 
 void TXJExtCustomComboBox::paintEvent(QPaintEvent*) {
@@ -520,21 +529,7 @@ void TXJExtCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TXJ
     OnDrawItem(this, canvas, index, content, state);
     return;
   }
-  TXJExtCustomItemCaption* caption = itemStr == origItem ? FItems.GetCaption(index) : nullptr;
-  if (caption) caption->DrawState = state;
-  TXJItemText* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
-  const TXJItemPaintResult r = PaintExtItem(canvas, content, F, itemStr, caption, valueStr, value);
-  if (caption) caption->DrawState = 0;
-  if (TXJItemObject* o = FItems.GetItemObject(index)) {
-    o->ItemRect = r.ItemRect;
-    o->ValueRect = r.ValueRect;
-  }
-  if (FShowFocusRect && (state & DrawStateBit(dsFocused))) {
-    QStyleOptionFocusRect fo;
-    fo.initFrom(this);
-    fo.rect = content;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &canvas, this);
-  }
+  PaintItemTexts(this, canvas, content, FItems, index, F, itemStr, origItem, valueStr, valueObj, state, FShowFocusRect);
 }
 
 TXJHint* TXJExtCustomListBox::HintForItem(int row) { return FHints.Choose(UseHint, FItems, row, FHint, isEnabled()); }
