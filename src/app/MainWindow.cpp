@@ -18,7 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -245,10 +245,12 @@ void TMainForm::AlignFonts() {
   }
 }
 
-bool TMainForm::event(QEvent* e) {
-  const bool r = QWidget::event(e);
-  if (e->type() == QEvent::WindowActivate) FormActivate();
-  return r;
+void TMainForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FFirstShowQueued) return;
+  FFirstShowQueued = true;
+  // Queued: the window is up before a first-run About box opens over it.
+  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
 }
 
 bool TMainForm::ShowsSampleData() const {

@@ -32,7 +32,10 @@ class TMainForm : public QWidget {
   // its exception with StartupFailed set; a cancelled Options dialog sets
   // StartupFailed without a message.
   void FormCreate();
-  // Every activation; the first one shows the About box on the very first run.
+  // The first-show work (the About box on the very first run, fonts, the
+  // Materials page's lists), once. Queued after the window's first show, not
+  // left to its activation: without a window manager, or behind another
+  // window, activation may never come. Closes the window when start-up failed.
   void FormActivate();
 
   // Whether some shown data are the synthetic sample set.
@@ -53,7 +56,7 @@ class TMainForm : public QWidget {
   TMaterialsPage* DPUIPage = nullptr;
   TMixturePage* MixturePage = nullptr;  // made once the mixture list exists
   TRadonPage* RadonPage = nullptr;
-  bool IsFormActivated = false;
+  bool IsFormActivated = false;  // the first-show work has run
 
   std::unique_ptr<TMORVRNDosesData> DPUI_RNData;
   std::unique_ptr<TMORVRNList> MixtureRNList;
@@ -63,7 +66,7 @@ class TMainForm : public QWidget {
   static std::function<void(QWidget* parent)> ShowAbout;
 
  protected:
-  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void CreateHelpPanel();
@@ -71,4 +74,5 @@ class TMainForm : public QWidget {
   void ApplySavedUnits();
   // First activation: title fonts of the grids and drop-down fonts of the unit selectors.
   void AlignFonts();
+  bool FFirstShowQueued = false;
 };

@@ -134,7 +134,7 @@ void TMaterialsPage::CreateControls() {
   aShowEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
   aShowEquivalentDoses->setObjectName(QStringLiteral("aShowEquivalentDoses"));
   aShowEquivalentDoses->setCheckable(true);
-  connect(aShowEquivalentDoses, &QAction::triggered, this, [this](bool on) { ShowEquivalentDoses(on); });
+  connect(aShowEquivalentDoses, &QAction::toggled, this, [this](bool on) { ShowEquivalentDoses(on); });
   aDPUICopyToClipboard = new QAction(CopyToClipboardIcon(), QStringLiteral("Copy to Clipboard"), this);
   aDPUICopyToClipboard->setObjectName(QStringLiteral("aDPUICopyToClipboard"));
   aDPUICopyToClipboard->setToolTip(CopyToClipboardHint());
@@ -179,7 +179,8 @@ void TMaterialsPage::CreateControls() {
 
   cbDPUIInject = new QCheckBox(QStringLiteral("Injection"), this);
   cbDPUIInject->setObjectName(QStringLiteral("cbDPUIInject"));
-  connect(cbDPUIInject, &QCheckBox::clicked, this, [this] { Rebuild(); });
+  // The state, not the click: keys, screen readers and the program change it too.
+  connect(cbDPUIInject, &QCheckBox::toggled, this, [this] { Rebuild(); });
 
   // ---- units and buttons
   lDPUIUnits = new QLabel(QStringLiteral("Units"), this);
@@ -283,8 +284,8 @@ void TMaterialsPage::CreateControls() {
     b->setToolTip(tip);
     popupAMAD(b);
     amadGrid->addWidget(b, z % 4, z / 4);
-    connect(b, &QCheckBox::clicked, this, [this] {
-      if (AnyInhaledChecked()) Rebuild();
+    connect(b, &QCheckBox::toggled, this, [this] {
+      if (!FSettingAllAMAD && AnyInhaledChecked()) Rebuild();
     });
   }
 
@@ -395,9 +396,17 @@ void TMaterialsPage::SetUpGridEvents() {
 }
 
 void TMaterialsPage::SetUp() {
+  // The list filter and Co-60 in one step: a filter that took effect alone
+  // would choose, and load, the list's first nuclide on the way.
+  TXJRNXSelector& selector = rnpDPUI->Selector();
+  selector.BeginUpdate();
   rnpDPUI->Filter().SetRNXList(AvailableRNList);
   rnpDPUI->Filter().SetUseRNXFilter(true);
   rnpDPUI->SetElementAndAMass(_Co, QStringLiteral("60"));
+  selector.EndUpdate();
+  // The owner's own set-up raises no change: the one load is asked for here.
+  if (!Data || !Data->IsLoaded() || Data->RNuclide().Name() != rnpDPUI->RNXname())
+    rnpDPUIRNXChanged(rnpDPUI->BasicRNX());
   SetupMaterialsGrid(sgDPUI->Data());
   ShowEquivalentDoses(false);
   ducbDPUIUnit->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
@@ -497,8 +506,11 @@ void TMaterialsPage::ShowEquivalentDoses(bool show) {
 }
 
 void TMaterialsPage::SetAllAMAD(bool on) {
+  // One rebuild for all eleven boxes.
+  FSettingAllAMAD = true;
   for (QCheckBox* b : DPUI_AMADArr)
     if (b) b->setChecked(on);
+  FSettingAllAMAD = false;
   Rebuild();
 }
 

@@ -113,4 +113,5 @@ class TMaterialsPage : public QWidget {
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
   bool FRestoring = false;
+  bool FSettingAllAMAD = false;
 };

@@ -65,7 +65,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   aShowRadonEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
   aShowRadonEquivalentDoses->setObjectName(QStringLiteral("aShowRadonEquivalentDoses"));
   aShowRadonEquivalentDoses->setCheckable(true);
-  connect(aShowRadonEquivalentDoses, &QAction::triggered, this, [this](bool on) { ShowOrganDoses(on); });
+  connect(aShowRadonEquivalentDoses, &QAction::toggled, this, [this](bool on) { ShowOrganDoses(on); });
   aRadonCopy2Clipboard = new QAction(CopyToClipboardIcon(), QStringLiteral("Copy to Clipboard"), this);
   aRadonCopy2Clipboard->setObjectName(QStringLiteral("aRadonCopy2Clipboard"));
   aRadonCopy2Clipboard->setToolTip(QStringLiteral("Copy to Clipboard "));

@@ -362,7 +362,7 @@ TXJCustomColorComboBox::TXJCustomColorComboBox(std::span<const TXJNamedColor> ta
   FMenu = new QMenu(this);
   RebuildMenu();
   FillItems();
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i < 0 || i >= static_cast<int>(FTable.size())) return;
     if (FSelectedColor == FTable[i].Color) return;
     FSelectedColor = FTable[i].Color;
@@ -565,7 +565,7 @@ std::vector<TXJFontFamilyInfo> SystemFamilies() {
 TXJFontNameComboBox::TXJFontNameComboBox(QWidget* parent) : TXJCustomLangComboBox(parent) {
   SetItemHeight(15);
   RebuildList();
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
     const QString name = ItemString(i);
     if (name.isEmpty() || name == FFontName) return;
     FFontName = name;

@@ -214,8 +214,10 @@ TXJExtCustomComboBox::TXJExtCustomComboBox(QWidget* parent)
   FComboSelItemFormat.OnChange = [this] { update(); };
   FListItemFormat.OnChange = [this] { Repaint(); };
   FListSelItemFormat.OnChange = [this] { Repaint(); };
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    if (OnChange) OnChange();
+  // Every change of the item, however it came; a list change that keeps the
+  // current item where it is (or moves it) is none.
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (!FStringsChanging && OnChange) OnChange();
   });
 }
 
@@ -277,6 +279,7 @@ int TXJExtCustomComboBox::MeasureItem(int index, bool listItem) {
 }
 
 void TXJExtCustomComboBox::StringsChanging() {
+  FStringsChanging = true;
   FSaveIndex = currentIndex();
   FSaveString = FSaveIndex >= 0 && FSaveIndex < FItems.Count() ? FItems.Strings(FSaveIndex) : QString();
   FModel->BeginReset();
@@ -285,6 +288,7 @@ void TXJExtCustomComboBox::StringsChanging() {
 void TXJExtCustomComboBox::StringsChanged() {
   FModel->EndReset();
   setCurrentIndex(SurvivingIndex(FItems, FSaveIndex, FSaveString));
+  FStringsChanging = false;
   update();
 }
 

@@ -134,6 +134,7 @@ class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
   TXJExtComboBoxStyle FStyle = cbFixed;
   int FItemHeight = 16, FDropDownWidth = 0, FSaveIndex = -1, FComboEditWidth = 0;
   QString FSaveString;
+  bool FStringsChanging = false;
   bool FShowFocusRect = false, FListOpen = false, FWatching = false;
   TXJExtComboBoxItemFormat FComboItemFormat, FComboSelItemFormat, FListItemFormat, FListSelItemFormat;
   TXJHint FHint;

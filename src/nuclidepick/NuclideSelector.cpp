@@ -375,14 +375,9 @@ void TXJRNXSelector::SetElementAndAMass(TRNXElement el, const QString& mass) {
   if (!FFilter->FullElementSet().Contains(el)) return;
   const int pos = IndexOfRNX(RNXName(el, mass));
   if (pos < 0) return;
-  const QString canonical = FRNXList.Objects(pos)->AMass;
-  const int oldEl = FOldElIndex;
-  SetElement(el);
-  // One history entry for the whole move: the mass step adds none when the
-  // element step has already added one.
-  if (FOldElIndex != oldEl) FUndoListEnabled = false;
-  SetAMass(canonical);
-  FUndoListEnabled = true;
+  // Straight to the final nuclide: going through the element box would load
+  // the element's first mass on the way (and report its damaged file).
+  RNXChosen(pos);
 }
 
 void TXJRNXSelector::SetRNXname(const QString& name) {

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/MaterialsPage.h"
 
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
@@ -6,6 +7,7 @@
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Exceptions.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
@@ -101,6 +103,74 @@ TEST_F(StartUp, FirstRunShowsTheAboutBoxOnceAndRemembersIt) {
   second.FormCreate();
   second.FormActivate();
   EXPECT_EQ(FAboutShown, 1);
+}
+
+// The first-show work does not wait for an activation that may never come
+// (no window manager, focus-stealing prevention): here every activation of
+// the window is swallowed, and the About box still comes, once.
+TEST_F(StartUp, FirstShowWorkRunsWithoutAnyActivation) {
+  struct NoActivation : QObject {
+    QObject* window;
+    explicit NoActivation(QObject* w) : window(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      return o == window && (e->type() == QEvent::WindowActivate || e->type() == QEvent::ActivationChange);
+    }
+  };
+  UseDataFolder(FData);
+  TMainForm form;
+  NoActivation filter(&form);
+  qApp->installEventFilter(&filter);
+  form.FormCreate();
+  ASSERT_FALSE(StartupFailed);
+  form.show();
+  EXPECT_EQ(FAboutShown, 0);  // queued, not inside show()
+  EXPECT_TRUE(QTest::qWaitFor([&] { return FAboutShown > 0; }, 2000));
+  EXPECT_TRUE(form.IsFormActivated);
+  form.hide();
+  form.show();
+  QTest::qWait(50);
+  EXPECT_EQ(FAboutShown, 1);
+  qApp->removeEventFilter(&filter);
+}
+
+// One programmatic choice of element and mass loads that nuclide only: a
+// damaged file of the element's first mass is never touched on the way.
+TEST_F(StartUp, ADamagedFileOfAnotherCobaltDoesNotStopTheStartOnCo60) {
+  const QString dir = FDir.filePath("cobalt");
+  QString error;
+  ASSERT_TRUE(WriteSampleFolder(dir, {"Co-57", "Co-58", "Co-60", "Cs-137"}, error)) << error.toStdString();
+  {
+    QFile f(QDir(dir).filePath("Co-57.ulz"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(300, 'x'));
+  }
+  UseDataFolder(dir);
+  QStringList errors;
+  struct Restore {
+    std::function<void(QWidget*, const QString&)> saved;
+    ~Restore() { TMaterialsPage::ShowLoadError = saved; }
+  } restore{TMaterialsPage::ShowLoadError};
+  TMaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { errors << m; };
+  {
+    TMainForm form;
+    int changes = 0;
+    const std::function<void()> notice = form.DPUIPage->OnNuclideChanged;
+    form.DPUIPage->OnNuclideChanged = [&] {
+      ++changes;
+      notice();
+    };
+    form.FormCreate();
+    EXPECT_FALSE(StartupFailed);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form.DPUIPage->rnpDPUI->RNXname(), "Co-60");
+    EXPECT_LE(form.DPUIPage->rnpDPUI->Selector().UndoList().size(), 1u);
+    EXPECT_TRUE(form.DPUIPage->CopyText().startsWith("Radionuclide\tCo-60\r\n"));
+    // The damaged file is still reported when the user asks for it.
+    form.DPUIPage->rnpDPUI->SetRNXname("Co-57");
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(form.DPUIPage->rnpDPUI->RNXname(), "Co-60");
+  }
 }
 
 TEST_F(StartUp, AFolderWithoutDoseDataAsksForOne) {

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,12 @@ class Pages : public ::testing::Test {
     return radon.CopyText(grid);
   }
   static QString Clipboard() { return QApplication::clipboard()->text(); }
+  // What the Materials page's copy button puts on the clipboard.
+  static QString CopiedByButton(TMaterialsPage& page) {
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(page.SpeedButton2, Qt::LeftButton);
+    return Clipboard();
+  }
   static void ClickCheck(TXJCheckListBox* list, int row) {
     const QRect r = list->ItemRect(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + list->CheckAreaWidth(row) / 2, r.center().y()));
@@ -168,10 +176,8 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
     SCOPED_TRACE(s.Name);
     s.Input();
     s.Expect();
-    QApplication::clipboard()->clear();
-    QTest::mouseClick(page.SpeedButton2, Qt::LeftButton);
     const QString core = CoreTable("Co-60", expected);
-    EXPECT_EQ(Clipboard(), core);
+    EXPECT_EQ(CopiedByButton(page), core);
     EXPECT_TRUE(core.endsWith("Synthetic sample data: not reference values\r\n"));
   }
   // The saved units follow the selectors.
@@ -183,6 +189,100 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
   QTest::keyClick(page.sgDPUI, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(Clipboard(), CoreTable("Co-60", expected));
   EXPECT_FALSE(page.lSampleNotice->isHidden());
+}
+
+// Not only clicks: a screen reader's or automation's action, the program and
+// the wheel change the controls too, and the table follows every one.
+TEST_F(Pages, MaterialsFollowEveryWayOfChangingAControl) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  auto act = [](QWidget* w, const QString& action) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(a && a->actionInterface());
+    ASSERT_TRUE(a->actionInterface()->actionNames().contains(action)) << a->actionInterface()->actionNames().join(' ').toStdString();
+    a->actionInterface()->doAction(action);
+  };
+  auto actOnItem = [](TXJCheckListBox* list, int row) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(a && a->child(row) && a->child(row)->actionInterface());
+    a->child(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  QString nuclide = "Co-60";
+  TMaterialsChoice expected;
+  struct Step {
+    const char* Name;
+    std::function<void()> Input;
+    std::function<void()> Expect;
+  };
+  const Step steps[] = {
+      {"injection by its action", [&] { act(page.cbDPUIInject, toggle); }, [&] { expected.Injection = true; }},
+      {"injection by program", [&] { page.cbDPUIInject->setChecked(false); }, [&] { expected.Injection = false; }},
+      {"size 0.3 by its action", [&] { act(page.DPUI_AMADArr[5], toggle); }, [&] { expected.AMAD[5] = true; }},
+      {"size 1 by program", [&] { page.DPUI_AMADArr[6]->setChecked(false); }, [&] { expected.AMAD[6] = false; }},
+      {"all sizes from the menu", [&] { page.aSelectAllAMAD->trigger(); }, [&] { expected.AMAD.fill(true); }},
+      {"ingested material by its action", [&] { actOnItem(page.clbDPUIIngestCompound, 0); },
+       [&] { expected.Ingested = {false}; }},
+      {"inhaled material by its action", [&] { actOnItem(page.clbDPUIInhalCompound, 0); },
+       [&] { expected.Inhaled = {false}; }},
+      {"age by program", [&] { page.cbAge->setCurrentIndex(ap10); }, [&] { expected.Age = ap10; }},
+      {"dose unit by program",
+       [&] { page.ducbDPUIUnit->setCurrentIndex(0); },
+       [&] {
+         ASSERT_EQ(page.ducbDPUIUnit->Value(), du_mkSv);
+         EXPECT_EQ(ProgramPreference->DPUIDoseUnit(), du_mkSv);
+         expected.DoseUnit = du_mkSv;
+       }},
+      {"activity unit by the wheel",
+       [&] {
+         QWheelEvent e(QPointF(5, 5), page.aucbDPUIUnit->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(page.aucbDPUIUnit, &e);
+       },
+       [&] {
+         ASSERT_EQ(page.aucbDPUIUnit->Value(), au_kBq);
+         EXPECT_EQ(ProgramPreference->DPUIActivityUnit(), au_kBq);
+         expected.ActivityUnit = au_kBq;
+       }},
+      {"organ doses by program",
+       [&] { page.aShowEquivalentDoses->setChecked(true); },
+       [&] {
+         EXPECT_TRUE(page.sbPlusDPUI->isHidden());
+         expected.ShowOrgans = true;
+       }},
+      {"element box by program",
+       [&] {
+         const auto& items = page.rnpDPUI->Selector().ElementItems();
+         const int cs = static_cast<int>(std::find(items.begin(), items.end(), _Cs) - items.begin());
+         page.rnpDPUI->cbElement()->setCurrentIndex(cs);
+       },
+       [&] {
+         EXPECT_EQ(page.rnpDPUI->RNXname(), "Cs-137");
+         nuclide = "Cs-137";
+         // Another nuclide: its lists start fully checked again.
+         expected.Ingested.clear();
+         expected.Inhaled.clear();
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    s.Input();
+    s.Expect();
+    EXPECT_EQ(CopiedByButton(page), CoreTable(nuclide, expected));
+  }
+}
+
+TEST_F(Pages, RadonOrganDosesFollowTheActionsState) {
+  TMainForm& form = Start();
+  TRadonPage& page = *form.RadonPage;
+  form.pcMain->setCurrentWidget(form.tsRadon);
+  for (bool organs : {true, false}) {
+    SCOPED_TRACE(organs);
+    page.aShowRadonEquivalentDoses->setChecked(organs);
+    EXPECT_EQ(page.sbMinusRadon->isHidden(), !organs);
+    EXPECT_EQ(page.CopyText(), CoreRadon(0, organs));
+  }
 }
 
 TEST_F(Pages, MaterialsNothingCheckedLeavesTheHeaderAlone) {

@@ -48,8 +48,7 @@ TEST_F(Selector, StartsOnTheFirstElementAndTakesTheMainWindowsChoice) {
   EXPECT_EQ(s->Element(), _Co);
   EXPECT_EQ(s->AMass(), "60");
   EXPECT_EQ(s->MassItems(), QStringList{"60"});
-  ASSERT_FALSE(events.isEmpty());
-  EXPECT_EQ(events.last(), "Co-60");
+  EXPECT_EQ(events, QStringList{"Co-60"});
   EXPECT_EQ(s->ElCount(), 4);
   EXPECT_EQ(s->RNXCount(), 4);
   EXPECT_EQ(Names(s->UndoList()), QStringList{"H-3"});  // one entry for the whole move
@@ -158,6 +157,39 @@ TEST_F(Selector, ProgrammaticChoiceTheFilterRefusesChangesNothing) {
   s->SetRNXname("cs-137");
   EXPECT_EQ(s->RNXname(), "Cs-137");
   EXPECT_EQ(events.last(), "Cs-137");
+}
+
+// A programmatic choice of element and mass (start-up, the way back after a
+// failed load, the "Set radionuclide" dialog) raises one change, for the final
+// nuclide only: never the element's first mass on the way.
+TEST_F(Selector, ProgrammaticChoiceRaisesOneChangeForTheFinalNuclide) {
+  struct Case {
+    const char* from;
+    TRNXElement el;
+    const char* mass;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"H-3", _Co, "60", "Co-60"},     // another element whose first mass is 56
+      {"Co-56", _Co, "60m", "Co-60m"},  // the same element
+      {"Tc-99m", _Mo, "99", "Mo-99"},  // a mass the element box would have kept anyway
+      {"Mo-99", _Tc, "99M", "Tc-99m"},  // the state letter in either case
+      {"I-131", _Cs, "137", "Cs-137"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    s->SetRNXname(c.from);
+    ASSERT_EQ(s->RNXname(), c.from);
+    const size_t undo = s->UndoList().size();
+    events.clear();
+    s->SetElementAndAMass(c.el, c.mass);
+    EXPECT_EQ(events, QStringList{c.expected});
+    EXPECT_EQ(s->RNXname(), c.expected);
+    EXPECT_EQ(s->UndoList().size(), undo + 1);
+    EXPECT_EQ(s->UndoList().front().Name, c.from);
+    EXPECT_EQ(s->MassItems().value(s->MassIndex()), s->AMass());
+    EXPECT_EQ(s->ElementItems()[s->ElementIndex()], c.el);
+  }
 }
 
 TEST_F(Selector, SameElementOtherMassStillLeavesOneHistoryEntry) {

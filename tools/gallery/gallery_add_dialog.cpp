@@ -85,5 +85,11 @@ KDV_GALLERY(add_dialog) {
     tv->setFocus();
     SaveWidget(&form, "add-dialog-tree");
   }
+  {
+    // As it opens: nothing chosen, so nothing to remove or confirm.
+    TAddRNuclidesForm form(source);
+    form.setFont(Arial13());
+    SaveWidget(&form, "add-dialog-empty");
+  }
   TRNXindex::ShutDown();
 }

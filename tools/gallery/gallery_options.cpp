@@ -1,6 +1,7 @@
 // The Options dialog in each of its modes.
 #include "tools/gallery/Gallery.h"
 
+#include "controls/Edits.h"
 #include "settings/widgets/OptionsDialog.h"
 
 #include <QDir>
@@ -22,4 +23,11 @@ KDV_GALLERY(options) {
     dlg.Initialize(p, m.Mode);
     SaveWidget(&dlg, QString::fromLatin1(m.Name));
   }
+  // A typed folder that is not there: OK keeps the dialog open and says why.
+  TProgramOptionsForm dlg(p);
+  dlg.Initialize(p, poGeneral);
+  dlg.pcMain->setCurrentWidget(dlg.tsDirs);
+  dlg.peWXNDir->setText(QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("no-such-folder"))));
+  dlg.accept();
+  SaveWidget(&dlg, QStringLiteral("options-typed-folder-missing"));
 }

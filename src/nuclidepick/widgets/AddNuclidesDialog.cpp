@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -270,6 +271,12 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   listLayout->setContentsMargins(4, 4, 4, 4);
   listLayout->addWidget(FlbAllRNuclides, 1);
   listLayout->addWidget(FlSelected);
+  // Shown only while it says something, but its line stays reserved so the list does not jump.
+  QSizePolicy keep = FlSelected->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  FlSelected->setSizePolicy(keep);
+  FlSelected->setText(QStringLiteral(" "));
+  FlSelected->setMinimumHeight(FlSelected->sizeHint().height());
 
   FpcRNuclides->addTab(FtsElements, QStringLiteral("Elements"));
   FpcRNuclides->addTab(FtsRNuclides, QStringLiteral("Radionuclides"));
@@ -353,10 +360,35 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   key(FlbRNucl, Qt::Key_Delete, &TAddRNuclidesForm::bbDelClick);
   key(FlbAllRNuclides, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
   key(FtvElements, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
+  // A double click or Return on a nuclide adds it (Return on an element node
+  // still presses OK, as everywhere else in the dialog).
+  connect(FlbAllRNuclides, &QListWidget::itemDoubleClicked, this, [this] { bAddClick(); });
+  connect(FtvElements, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
+    if (it && it->parent()) bAddClick();
+  });
+  FlbAllRNuclides->installEventFilter(this);
+  FtvElements->installEventFilter(this);
 
   resize(624, 422);
   setMinimumSize(layout()->minimumSize().expandedTo(QSize(480, 320)));
   FlbAllRNuclides->setFocus();
+}
+
+bool TAddRNuclidesForm::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && (o == FlbAllRNuclides || o == FtvElements)) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                       (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+      const bool onNuclide = o == FlbAllRNuclides ? FlbAllRNuclides->currentItem() != nullptr
+                                                  : FtvElements->currentItem() && FtvElements->currentItem()->parent();
+      if (onNuclide) {
+        bAddClick();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TAddRNuclidesForm::BuildTree() {
@@ -414,13 +446,17 @@ void TAddRNuclidesForm::ShowList(QListWidget* w, const TAddRNuclidesList& l) {
 
 void TAddRNuclidesForm::UpdateButtons() {
   FbbOK->setEnabled(FModel.OKEnabled());
+  FbbDel->setEnabled(FModel.Chosen.Count() > 0);
   FsbUp->setEnabled(FModel.MoveEnabled());
   FsbDown->setEnabled(FModel.MoveEnabled());
   FbAddAll->setEnabled(FModel.AddAllEnabled(FpcRNuclides->currentWidget() == FtsElements ? apElements : apRNuclides));
 }
 
 void TAddRNuclidesForm::UpdateLabel() {
-  FlSelected->setText(TAddRNuclidesModel::SelectionLabelFor(FlbAllRNuclides->selectionModel()->selectedIndexes().size()));
+  const QString text = TAddRNuclidesModel::SelectionLabelFor(FlbAllRNuclides->selectionModel()->selectedIndexes().size());
+  FlSelected->setText(text);
+  // An empty label would be an unnamed object for a screen reader.
+  FlSelected->setVisible(!text.isEmpty());
 }
 
 void TAddRNuclidesForm::bAddClick() {

@@ -105,6 +105,9 @@ class TAddRNuclidesForm : public QDialog {
 
   static const char* DragMimeType();
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   void BuildTree();
   void PullSelection();

@@ -334,15 +334,20 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   FcbRNX->setModel(FRNXModel);
   FcbRNX->setAccessibleName(QStringLiteral("Radionuclide"));
 
-  connect(FcbElement, &QComboBox::activated, this, [this](int i) {
+  // A change of a box's item, however it came (mouse, keys, wheel, a screen
+  // reader, the program), is the user's choice; Sync's own moves are not.
+  connect(FcbElement, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FSyncing) return;
     FSel.ElementChosen(i);
     Sync();
   });
-  connect(FcbAMass, &QComboBox::activated, this, [this](int i) {
+  connect(FcbAMass, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FSyncing) return;
     FSel.AMassChosen(i);
     Sync();
   });
-  connect(FcbRNX, &QComboBox::activated, this, [this](int i) {
+  connect(FcbRNX, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (FSyncing) return;
     FSel.RNXChosen(i);
     Sync();
   });

@@ -64,7 +64,7 @@ TProgramOptionsForm::TProgramOptionsForm(const TXJProgramPreference& exeOf, QWid
   auto* dirCaption = new QLabel(QStringLiteral("Radionuclides data"), tsDirs);
   peWXNDir = new TXJPathEdit(tsDirs);
   peWXNDir->setObjectName(QStringLiteral("peWXNDir"));
-  peWXNDir->setReadOnly(true);
+  // Typed or pasted as well as browsed; OK checks it either way.
   peWXNDir->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
   peWXNDir->setAccessibleName(QStringLiteral("Radionuclides data"));
   dirCaption->setBuddy(peWXNDir);
@@ -222,13 +222,27 @@ void TProgramOptionsForm::Initialize(const TXJProgramPreference& APreference, TX
 
 void TProgramOptionsForm::accept() {
   if (pcMain->isTabVisible(pcMain->indexOf(tsDirs))) {
-    if (!QFileInfo(FPreference->WXNDir()).isDir()) {
+    // What the field holds now, typed, pasted or browsed. The settings would
+    // put a default folder in place of one that does not exist, so the typed
+    // path is checked first.
+    const QString typed = peWXNDir->text().trimmed();
+    const QString dir = typed.isEmpty() ? QString() : QFileInfo(QDir::fromNativeSeparators(typed)).absoluteFilePath();
+    QString problem;
+    if (typed.isEmpty())
+      problem = QStringLiteral("Type or browse for the folder that holds the dose data files (*.ulz).");
+    else if (!QFileInfo(dir).isDir())
+      problem = QStringLiteral("The folder \"%1\" does not exist.").arg(typed);
+    else {
+      FPreference->SetWXNDir(QDir::cleanPath(dir));
+      if (!FPreference->CheckDataFiles())
+        problem = QStringLiteral("No dose data files (*.ulz) were found in \"%1\".").arg(typed);
+    }
+    if (!problem.isEmpty()) {
+      lDirs->setText(problem);
       pcMain->setCurrentWidget(tsDirs);
       peWXNDir->setFocus();
       return;
     }
-    // The data-folder mode's label already says why OK does nothing.
-    if (!FPreference->CheckDataFiles()) return;
   }
   FPreference->Write();
   QDialog::accept();

@@ -12,9 +12,12 @@ TXJCustomUnitComboBox::TXJCustomUnitComboBox(int unitCount, uint32_t defaultSet,
   SetAlignment(taCenter);
   SetDropDownAlignment(taCenter);
   resize(64, sizeHint().height());
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+  // Every change of the item (mouse, keys, wheel, a screen reader); SetValue
+  // has stored its value already and so is no change here.
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
     const int o = ItemOrdinal(i);
-    if (o >= 0 && (FEnabled & (1u << o))) FValue = o;
+    if (o < 0 || !(FEnabled & (1u << o)) || o == FValue) return;
+    FValue = o;
     emit Change();
   });
 }

@@ -109,7 +109,7 @@ TEST_F(AddDialog, OpensOnTheListPageWithOKAndTheMoveButtonsDisabled) {
   EXPECT_EQ(F().sbDown()->toolTip(), "Move down");
   // Enter presses OK, which is disabled with nothing chosen.
   QSignalSpy accepted(FForm.get(), &QDialog::accepted);
-  Key(F().lbAllRNuclides(), Qt::Key_Return);
+  Key(F().lbRNucl(), Qt::Key_Return);
   EXPECT_EQ(accepted.count(), 0);
   EXPECT_TRUE(F().isVisible());
 }
@@ -210,6 +210,100 @@ TEST_F(AddDialog, MouseSelectsAddsAndCountsTheSelection) {
 
   ClickItem(F().lbAllRNuclides(), 0);
   EXPECT_TRUE(F().lSelected()->text().isEmpty());
+}
+
+// A double click or Return on a nuclide adds it and leaves the dialog open;
+// Return on an element node is still the dialog's OK.
+TEST_F(AddDialog, DoubleClickOrReturnOnANuclideAddsIt) {
+  enum How { Return, DoubleClick };
+  struct Case {
+    const char* what;
+    bool tree;
+    QStringList path;  // list: the item; tree: element node, then the nuclide's mass
+    How how;
+    QStringList chosen;
+  };
+  const Case cases[] = {
+      {"Return on the list", false, {"Co-57"}, Return, {"Co-57"}},
+      {"double click on the list", false, {"Cs-137"}, DoubleClick, {"Cs-137"}},
+      {"Return on a nuclide of the tree", true, {"Co  Cobalt", "58m"}, Return, {"Co-58m"}},
+      {"double click on a nuclide of the tree", true, {"Tc  Technetium", "99m"}, DoubleClick, {"Tc-99m"}},
+      {"Return on an element node", true, {"Co  Cobalt"}, Return, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(TAddRNuclidesSource::FromIndex());
+    QSignalSpy accepted(FForm.get(), &QDialog::accepted);
+    QAbstractItemView* view = nullptr;
+    QRect at;
+    if (c.tree) {
+      F().pcRNuclides()->setCurrentWidget(F().tsElements());
+      QTreeWidget* tv = F().tvElements();
+      QTreeWidgetItem* it = tv->findItems(c.path[0], Qt::MatchExactly).value(0);
+      ASSERT_TRUE(it);
+      if (c.path.size() > 1) {
+        tv->expandItem(it);
+        for (int i = 0; i < it->childCount(); ++i)
+          if (it->child(i)->text(0) == c.path[1]) it = it->child(i);
+      }
+      ASSERT_EQ(it->text(0), c.path.last());
+      tv->setFocus(Qt::TabFocusReason);
+      tv->setCurrentItem(it);
+      view = tv;
+      at = tv->visualItemRect(it);
+    } else {
+      QListWidget* lb = F().lbAllRNuclides();
+      QListWidgetItem* it = lb->findItems(c.path[0], Qt::MatchExactly).value(0);
+      ASSERT_TRUE(it);
+      lb->setFocus(Qt::TabFocusReason);
+      ClickItem(lb, lb->row(it));
+      view = lb;
+      at = lb->visualItemRect(it);
+    }
+    if (c.how == Return) {
+      QTest::keyClick(view, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at.center());
+    }
+    EXPECT_EQ(Texts(F().lbRNucl()), c.chosen);
+    EXPECT_EQ(F().bbOK()->isEnabled(), !c.chosen.isEmpty());
+    EXPECT_EQ(accepted.count(), 0);
+    EXPECT_TRUE(F().isVisible());
+  }
+}
+
+// "Remove selected radionuclides" only while there is something to remove,
+// and no unnamed empty label for a screen reader under the list.
+TEST_F(AddDialog, RemoveIsEnabledOnlyWithChosenNuclidesAndNoEmptyLabelShows) {
+  auto removeEnabled = [this] {
+    const bool on = F().bbDel()->isEnabled();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(F().bbDel())->state().disabled, !on);
+    return on;
+  };
+  auto emptyLabelsShowing = [this] {
+    int n = 0;
+    for (QLabel* l : F().findChildren<QLabel*>())
+      if (l->isVisible() && l->text().trimmed().isEmpty() && l->pixmap().isNull()) ++n;
+    return n;
+  };
+  EXPECT_FALSE(removeEnabled());
+  EXPECT_EQ(emptyLabelsShowing(), 0);
+  const int listHeight = F().lbAllRNuclides()->height();
+  ClickItem(F().lbAllRNuclides(), 4, Qt::ControlModifier);
+  EXPECT_TRUE(F().lSelected()->isVisible());
+  EXPECT_EQ(F().lbAllRNuclides()->height(), listHeight);  // the label's line was kept for it
+  Click(F().bAdd());
+  EXPECT_TRUE(removeEnabled());
+  Key(F().lbRNucl(), Qt::Key_A, Qt::ControlModifier);
+  Click(F().bbDel());
+  EXPECT_EQ(F().lbRNucl()->count(), 0);
+  EXPECT_FALSE(removeEnabled());
+  ClickItem(F().lbAllRNuclides(), 0);
+  EXPECT_FALSE(F().lSelected()->isVisible());
+  EXPECT_EQ(emptyLabelsShowing(), 0);
+  Click(F().bAddAll());
+  EXPECT_TRUE(removeEnabled());
 }
 
 TEST_F(AddDialog, ListDrawsEachNuclideOnItsElementGroupColour) {

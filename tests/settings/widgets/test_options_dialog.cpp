@@ -5,9 +5,13 @@
 #include "controls/Edits.h"
 #include "settings/widgets/UnitSelectors.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -69,11 +73,14 @@ TEST_F(OptionsDialog, DataFolderIsConfirmedOnlyWithDoseDataFiles) {
     TProgramOptionsForm dlg(p);
     dlg.Initialize(p, poMORVDataDir);
     dlg.show();
-    dlg.Preference().SetWXNDir(FDir.filePath(c.Folder));
+    // As the browse button leaves it.
+    dlg.peWXNDir->SetPath(QDir::toNativeSeparators(FDir.filePath(c.Folder)));
+    dlg.peWXNDir->OnExecuteBrowse();
     if (QString(c.Folder) == "missing") {
       // A folder that is gone by the time OK is pressed.
       QDir(FDir.path()).mkpath("missing");
-      dlg.Preference().SetWXNDir(FDir.filePath("missing"));
+      dlg.peWXNDir->SetPath(QDir::toNativeSeparators(FDir.filePath("missing")));
+      dlg.peWXNDir->OnExecuteBrowse();
       QDir(FDir.path()).rmdir("missing");
     }
     QTest::mouseClick(dlg.bbOK, Qt::LeftButton);
@@ -81,6 +88,64 @@ TEST_F(OptionsDialog, DataFolderIsConfirmedOnlyWithDoseDataFiles) {
     EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Closes);
   }
   EXPECT_TRUE(Ini().contains("WXN=" + FDir.filePath("data")));
+}
+
+// The folder field takes a typed or pasted path and OK checks it as it
+// checks a browsed one, saying what is wrong.
+TEST_F(OptionsDialog, DataFolderCanBeTypedOrPasted) {
+  TXJProgramPreference p(FExe);
+  p.SetWXNDir(FDir.filePath("empty"));
+  struct Case {
+    const char* Name;
+    QString Path;
+    bool Paste;
+    const char* Says;  // in the dialog's label while it stays open; empty when it closes
+  };
+  const Case cases[] = {
+      {"nothing", "", false, "Type or browse for the folder"},
+      {"missing", FDir.filePath("missing"), false, "does not exist"},
+      {"a file", FDir.filePath("data/Co-60.ulz"), true, "does not exist"},
+      {"no data", FDir.filePath("empty"), true, "No dose data files (*.ulz) were found"},
+      {"typed", FDir.filePath("data") + "/", false, ""},
+      {"pasted", FDir.filePath("data"), true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(FDir.filePath("KelvoDataVivudo.ini"));
+    TProgramOptionsForm dlg(p);
+    dlg.Initialize(p, poGeneral);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.pcMain->setCurrentWidget(dlg.tsDirs);
+    dlg.peWXNDir->setFocus();
+    QTest::keyClick(dlg.peWXNDir, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dlg.peWXNDir, Qt::Key_Delete);
+    if (c.Paste) {
+      QApplication::clipboard()->setText(QDir::toNativeSeparators(c.Path));
+      QTest::keyClick(dlg.peWXNDir, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(dlg.peWXNDir, QDir::toNativeSeparators(c.Path));
+    }
+    EXPECT_EQ(dlg.peWXNDir->text(), QDir::toNativeSeparators(c.Path));
+    QTest::keyClick(dlg.peWXNDir, Qt::Key_Return);  // the default button
+    const bool closes = QString(c.Says).isEmpty();
+    EXPECT_EQ(dlg.isVisible(), !closes);
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, closes);
+    if (closes) {
+      EXPECT_EQ(QDir::cleanPath(dlg.Preference().WXNDir()), QDir::cleanPath(FDir.filePath("data")));
+      EXPECT_TRUE(Ini().contains("WXN=" + FDir.filePath("data")));
+    } else {
+      EXPECT_TRUE(dlg.lDirs->text().contains(c.Says)) << dlg.lDirs->text().toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), dlg.peWXNDir);
+      EXPECT_TRUE(Ini().isEmpty());
+    }
+  }
+  // A screen reader finds an editable field, not a read-only one.
+  TProgramOptionsForm dlg(p);
+  dlg.Initialize(p, poGeneral);
+  const QAccessible::State st = QAccessible::queryAccessibleInterface(dlg.peWXNDir)->state();
+  EXPECT_TRUE(st.editable);
+  EXPECT_FALSE(st.readOnly);
 }
 
 TEST_F(OptionsDialog, UnitsAndRestoreDefaults) {

@@ -4,8 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,38 @@ TEST_F(UnitSelectorInput, KeyboardChoiceSetsTheValueAndNotifies) {
       QTest::keyClick(target, k);
     }
     EXPECT_FALSE(FDose->DroppedDown());
+    EXPECT_EQ(FDose->Value(), c.value);
+    EXPECT_EQ(change.count(), c.changes);
+  }
+}
+
+// Not only the mouse and keys: the wheel and a change of the item by the
+// program (or a screen reader) notify as well; SetValue, the owner's own
+// setting, does not.
+TEST_F(UnitSelectorInput, EveryChangeOfTheItemNotifiesOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    TXJDoseUnit value;
+    int changes;
+  };
+  auto wheel = [this](int delta) {
+    QWheelEvent e(QPointF(5, 5), FDose->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(FDose, &e);
+  };
+  const Case cases[] = {
+      {"wheel down", [&] { wheel(-120); }, du_Sv, 1},
+      {"wheel up", [&] { wheel(120); }, du_mkSv, 1},
+      {"the item by program", [&] { FDose->setCurrentIndex(2); }, du_Sv, 1},
+      {"the same item again", [&] { FDose->setCurrentIndex(1); }, du_mSv, 0},
+      {"SetValue", [&] { FDose->SetValue(du_mkSv); }, du_mkSv, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FDose->SetValue(du_mSv);
+    QSignalSpy change(FDose, &TXJCustomUnitComboBox::Change);
+    c.change();
     EXPECT_EQ(FDose->Value(), c.value);
     EXPECT_EQ(change.count(), c.changes);
   }
