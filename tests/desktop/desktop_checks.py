@@ -84,6 +84,9 @@ def copy_text(v, timeout=5.0):
     b = v.find(role='push button', name='Copy to Clipboard', showing=True)
     if b is None:
         return None
+    # xclip serves the emptied clipboard from a process of its own: it must own it before the press, or it
+    # could take it over after the program's copy.
     v.clear_clipboard()
+    wait(lambda: v.clipboard() == '', timeout)
     v.press(b)
     return wait(lambda: v.clipboard() or None, timeout)
