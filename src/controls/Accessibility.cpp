@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -524,6 +525,17 @@ class TabBarAccessible : public QAccessibleWidget {
   ChildIds FIds;
 };
 
+// A tab widget hands its focus to its tab row, which reports it.
+class TabWidgetAccessible : public QAccessibleWidget {
+ public:
+  explicit TabWidgetAccessible(QTabWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = QApplication::focusWidget() == widget();
+    return s;
+  }
+};
+
 // ---------------------------------------------------------------- windows
 
 // A top-level window of its own class straight on QWidget (the main window)
@@ -588,6 +600,7 @@ QAccessibleInterface* Factory(const QString&, QObject* o) {
     return new ComboListAccessible(static_cast<QAbstractItemView*>(o), c);
   if (auto* m = qobject_cast<QMenu*>(o)) return new MenuAccessible(m);
   if (auto* b = qobject_cast<QTabBar*>(o)) return new TabBarAccessible(b);
+  if (auto* t = qobject_cast<QTabWidget*>(o)) return new TabWidgetAccessible(t);
   if (w->isWindow() && w->windowType() == Qt::Window && w->metaObject()->superClass() == &QWidget::staticMetaObject)
     return new TopLevelAccessible(w);
   return nullptr;

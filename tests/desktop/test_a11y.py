@@ -84,6 +84,18 @@ def table_lines(table):
     return lines
 
 
+def copied(v, button):
+    """Presses a copy button and waits for the clipboard to hold the text."""
+    v.clear_clipboard()
+    v.press(button)
+    end = time.time() + 5
+    text = ''
+    while time.time() < end and not text:
+        time.sleep(0.3)
+        text = v.clipboard() or ''
+    return text
+
+
 def copy_lines(text, head):
     lines = (text or '').split('\r\n')
     while lines and lines[-1] in ('', NOTICE):
@@ -106,12 +118,10 @@ def main():
         check('the page tab is named "Dose per Intake"', v.find(role='page tab', name='Dose per Intake', timeout=2) is not None)
 
         # ---- Radionuclides table: what the copy holds
-        v.clear_clipboard()
         copy = [b for b in v.find_all(role='push button', name='Copy to Clipboard', showing=True)]
         table = v.find(role='table', name='Radionuclides', showing=True)
         if copy and table:
-            v.press(copy[0]); time.sleep(0.5)
-            want, got = copy_lines(v.clipboard(), 0), table_lines(table)
+            want, got = copy_lines(copied(v, copy[0]), 0), table_lines(table)
             check('Radionuclides table holds the copy text', got == want, f'{got} != {want}')
             t = table.queryTable()
             e = [t.getAccessibleAt(r, t.nColumns - 1) for r in range(t.nRows)]
@@ -134,7 +144,17 @@ def main():
         v.focus(element); time.sleep(0.5)
         f = focused_objects(v)
         check('one object has the focus (Element box)', f == ["combo box 'Co'"], str(f))
+        heard = []
+        listener = lambda e: heard.append(e.source.name if e.source is not None else None)
+        v.pyatspi.Registry.registerEventListener(listener, 'object:property-change:accessible-name')
         key(v, 'Down')
+        from gi.repository import GLib
+        end = time.time() + 3
+        while time.time() < end and not heard:
+            GLib.MainContext.default().iteration(False)
+            time.sleep(0.05)
+        v.pyatspi.Registry.deregisterEventListener(listener, 'object:property-change:accessible-name')
+        check('a change of element is announced', bool(heard) and heard[-1] not in (None, 'Co'), str(heard))
         check('a new element is heard as the box\'s value', v.value(element) not in (None, 'Co'), repr(v.value(element)))
         key(v, 'Up')
         check('and back', v.value(element) == 'Co', repr(v.value(element)))
@@ -190,9 +210,7 @@ def main():
         copy = [b for b in v.find_all(role='push button', name='Copy to Clipboard', showing=True)]
         if table and copy:
             for organs in (False, True):
-                v.clear_clipboard()
-                v.press(copy[0]); time.sleep(0.8)
-                want, got = copy_lines(v.clipboard(), 4), table_lines(table)
+                want, got = copy_lines(copied(v, copy[0]), 4), table_lines(table)
                 check(f'Materials table holds the copy text (organs {"shown" if organs else "hidden"})', got == want,
                       f'{got[:3]} != {want[:3]}')
                 if not organs:

@@ -324,10 +324,10 @@ TEST_F(Panel, OpenPeriodicTableIsReachable) {
     return l;
   };
   EXPECT_EQ(focusedNames(), QStringList{"Co Cobalt"});
-  QTest::keyClick(t, Qt::Key_Right);
-  ASSERT_NE(t->HotCell(), PeriodicTableCellOf(_Co));
+  QTest::mouseMove(t, t->CellRect(PeriodicTableCellOf(_Cs)).center());
+  ASSERT_EQ(t->HotCell(), PeriodicTableCellOf(_Cs));
   EXPECT_EQ(focusedNames(), QStringList{ElementSymbol(PeriodicTableLayout[t->HotCell()]) + ' ' +
-                                        ElementName(PeriodicTableLayout[t->HotCell()], l_English)});
+                                        ElementName(PeriodicTableLayout[t->HotCell()], t->Menu()->Language())});
   QTest::keyClick(t, Qt::Key_Escape);
   EXPECT_FALSE(t->isVisible());
   EXPECT_LT(app->indexOfChild(table), 0);
@@ -385,7 +385,8 @@ TEST_F(Panel, EveryFocusStopHasAName) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     ASSERT_TRUE(iface);
     EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
-    seen << iface->text(QAccessible::Name);
+    // A combo box is named by its value; its own caption is the description.
+    seen << iface->text(iface->role() == QAccessible::ComboBox ? QAccessible::Description : QAccessible::Name);
     QTest::keyClick(w, Qt::Key_Tab);
   }
   EXPECT_TRUE(seen.contains("Element"));
