@@ -2,13 +2,17 @@
 
 #include "settings/Exceptions.h"
 #include "app/MainWindow.h"
+#include "controls/Accessibility.h"
 
 #include <QMessageBox>
 #include <exception>
 
 std::function<void(const QString&)> TKdvApplication::ShowException = &TKdvApplication::ShowExceptionBox;
 
-TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Before any window: screen readers see the open popups from the start.
+  InstallAccessibility();
+}
 
 void TKdvApplication::ShowExceptionBox(const QString& message) {
   QMessageBox::critical(activeWindow(), QString::fromLatin1(AppTitle), message);

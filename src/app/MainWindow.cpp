@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/RadonPage.h"
+#include "controls/Accessibility.h"
 #include "app/MixturePage.h"
 #include "dosedata/DoseDataFile.h"
 #include "dosedata/MixtureList.h"
@@ -55,6 +56,7 @@ QIcon HelpImage() {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+  InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(AppTitle));
   QFont f(QStringLiteral("Arial"));

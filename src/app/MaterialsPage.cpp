@@ -60,6 +60,13 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hi
   return b;
 }
 
+QLabel* NewUnitSlash(QWidget* parent, QWidget* activityBox) {
+  auto* l = new QLabel(QStringLiteral("/"), parent);
+  l->setAccessibleName(QStringLiteral("Activity unit"));
+  l->setBuddy(activityBox);
+  return l;
+}
+
 QLabel* NewSampleNotice(QWidget* parent, const char* name) {
   auto* l = new QLabel(QString::fromLatin1(SampleDataNotice), parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -188,8 +195,8 @@ void TMaterialsPage::CreateControls() {
   ducbDPUIUnit = new TXJDoseUnitComboBox(this);
   ducbDPUIUnit->setObjectName(QStringLiteral("ducbDPUIUnit"));
   ducbDPUIUnit->setAccessibleName(QStringLiteral("Dose unit"));
-  lDPUISlash = new QLabel(QStringLiteral("/"), this);
   aucbDPUIUnit = new TXJActivityUnitComboBox(this);
+  lDPUISlash = NewUnitSlash(this, aucbDPUIUnit);
   aucbDPUIUnit->setObjectName(QStringLiteral("aucbDPUIUnit"));
   aucbDPUIUnit->setAccessibleName(QStringLiteral("Activity unit"));
   lDPUIUnits->setBuddy(ducbDPUIUnit);

@@ -37,6 +37,9 @@ QIcon ShowHideDosesIcon(bool show);
 QString CopyToClipboardHint();
 // An image button of a page, named for screen readers by its hint's first line.
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon);
+// The "/" between a page's dose and activity unit boxes: the activity box's
+// label for screen readers.
+QLabel* NewUnitSlash(QWidget* parent, QWidget* activityBox);
 // The red line a page shows beside tables of synthetic sample data (hidden at first).
 QLabel* NewSampleNotice(QWidget* parent, const char* name);
 // Draws a material text with the "fA=" subscript rule at left + 2, centred

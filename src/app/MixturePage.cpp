@@ -3,6 +3,7 @@
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MaterialText.h"
+#include "app/MaterialsPage.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/ViewerData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
@@ -232,7 +233,7 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
   top->addStretch(1);
   top->addWidget(lMixtureUnits);
   top->addWidget(ducbMixtureUnit);
-  top->addWidget(new QLabel(QStringLiteral("/"), this));
+  top->addWidget(NewUnitSlash(this, aucbMixtureUnit));
   top->addWidget(aucbMixtureUnit);
   top->addWidget(SpeedButton3);
   auto* v = new QVBoxLayout(this);

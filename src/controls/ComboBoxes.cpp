@@ -1,5 +1,7 @@
 #include "controls/ComboBoxes.h"
 
+#include "controls/Accessibility.h"
+
 #include "settings/StringList.h"
 
 #include <QAbstractItemView>
@@ -66,6 +68,7 @@ void TXJComboItemModel::TextsChanged() {
 // ---------------------------------------------------------------- owner-drawn combo box
 
 TXJCustomComboBox::TXJCustomComboBox(QWidget* parent) : QComboBox(parent) {
+  InstallAccessibility();
   setStyle(ComboDropDownStyle());
   FModel = new TXJComboItemModel(this);
   setModel(FModel);

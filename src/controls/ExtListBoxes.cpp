@@ -1,5 +1,6 @@
 #include "controls/ExtListBoxes.h"
 
+#include "controls/Accessibility.h"
 #include "controls/ListAccessibility.h"
 
 #include <QAccessible>
@@ -198,6 +199,7 @@ void NormalFont(TXJExtCustomItemFormat& f, const QFont& base, const QColor& text
 TXJExtCustomComboBox::TXJExtCustomComboBox(QWidget* parent)
     : QComboBox(parent), FComboItemFormat(this, false), FComboSelItemFormat(this, true),
       FListItemFormat(this, false), FListSelItemFormat(this, true) {
+  InstallAccessibility();
   setStyle(ComboDropDownStyle());
   FModel = new TXJItemListModel(&FItems, this);
   FItems.SetParentControl(this);

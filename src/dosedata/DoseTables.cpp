@@ -9,6 +9,7 @@ void SetupMaterialsGrid(TXJGridData& g) {
   g.SetDefaultColWidth(80);
   g.SetFixedCols(3);
   g.SetFixedRows(1);
+  g.SetColHoldsValues(1, true);
   g.SetRowHeight(0, 40);
   g.SetCell(0, 0, QStringLiteral("Material"));
   g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));

@@ -199,6 +199,9 @@ void TRadonData::Layout(TXJGridData& g) const {
     spans = {{0, 6}, {1, 6}};
     if (organs) spans.push_back({2, 3});
   }
+  // e stays in view with the titles.
+  const int eCol = t == rdtRadonGasAlone ? 2 : 1;
+  for (int c = 0; c < g.ColCount(); ++c) g.SetColHoldsValues(c, c == eCol);
   for (const auto& [col, rows] : spans)
     if (rows > 1)
       for (int r = 1; r + rows - 1 < g.RowCount() && r <= MORVAgeCount * perAge; r += rows)

@@ -156,6 +156,7 @@ void TXJGridData::SetColCount(int n) {
   if (!FAutoWeights.empty()) FAutoWeights.resize(n, FAutoDefault);
   if (!FColTypes.empty()) FColTypes.resize(n, FDefaultValueType);
   if (!FColEnabled.empty()) FColEnabled.resize(n, 1);
+  if (!FColHoldsValues.empty()) FColHoldsValues.resize(n, 0);
   if (static_cast<int>(FColData.size()) > n) FColData.resize(n);
   FColCount = n;
   Notify({gcStructure});
@@ -723,6 +724,18 @@ void TXJGridData::SetColEnabled(int col, bool v) {
   Notify({gcAll});
 }
 
+bool TXJGridData::ColHoldsValues(int col) const {
+  return col >= 0 && col < static_cast<int>(FColHoldsValues.size()) && FColHoldsValues[col];
+}
+
+void TXJGridData::SetColHoldsValues(int col, bool v) {
+  CheckCol(col);
+  if (ColHoldsValues(col) == v) return;
+  if (FColHoldsValues.empty()) FColHoldsValues.assign(FColCount, 0);
+  FColHoldsValues[col] = v;
+  Notify({gcAll});
+}
+
 bool TXJGridData::RowEnabled(int row) const {
   if (row < 0 || row >= FRowCount) return false;
   return FRowEnabled.empty() || FRowEnabled[row];
@@ -931,6 +944,7 @@ void TXJGridData::MoveColumn(int from, int to) {
   if (static_cast<int>(FColData.size()) < FColCount) FColData.resize(FColCount);
   MoveEntry(FColData, from, to);
   MoveEntry(FColEnabled, from, to);
+  MoveEntry(FColHoldsValues, from, to);
   if (FSortCol >= 0) FSortCol = MovedIndex(FSortCol, from, to);
   for (auto& row : FRows)
     if (row) {
@@ -966,6 +980,7 @@ void TXJGridData::ExchangeColumns(int i1, int i2) {
   if (static_cast<int>(FColData.size()) < FColCount) FColData.resize(FColCount);
   SwapEntry(FColData, i1, i2);
   SwapEntry(FColEnabled, i1, i2);
+  SwapEntry(FColHoldsValues, i1, i2);
   if (FSortCol == i1) FSortCol = i2;
   else if (FSortCol == i2) FSortCol = i1;
   for (auto& row : FRows)

@@ -302,6 +302,10 @@ class TXJGridData {
   void SetColEnabled(int col, bool v);
   bool RowEnabled(int row) const;
   void SetRowEnabled(int row, bool v);
+  // A fixed column normally holds row titles; one kept in view for its values
+  // (a table's main result) says so, and screen readers hear its cells as data.
+  bool ColHoldsValues(int col) const;
+  void SetColHoldsValues(int col, bool v);
   bool CellEnabled(int col, int row) const { return ColEnabled(col) && RowEnabled(row); }
   // Among the non-fixed columns (rows), or all with canSelectFixed; -1 when none.
   int FindFirstEnabledCol(bool canSelectFixed = false) const;
@@ -469,7 +473,7 @@ class TXJGridData {
   int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 20, FGridLineWidth = 1;
   std::vector<int> FColWidths, FRowHeights;  // empty until first set
-  std::vector<uint8_t> FTabStops, FColTypes, FColEnabled, FRowEnabled;
+  std::vector<uint8_t> FTabStops, FColTypes, FColEnabled, FRowEnabled, FColHoldsValues;
   std::vector<std::unique_ptr<ColData>> FColData;
   bool FAutoEnabled = false;
   int FAutoDefault = 10;

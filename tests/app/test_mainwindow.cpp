@@ -12,9 +12,11 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +38,11 @@ TEST(MainForm, TitleAndPageTabs) {
   EXPECT_EQ(form.pcDose->currentWidget(), form.tsMixture);
   EXPECT_EQ(form.size(), QSize(1008, 729));
   EXPECT_FALSE(form.grab().isNull());
+  // A frame for screen readers, its tabs named without the padding.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
+  QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(form.pcMain->tabBar());
+  EXPECT_EQ(tabs->child(0)->text(QAccessible::Name), "Dose per Intake");
+  EXPECT_EQ(tabs->child(1)->text(QAccessible::Name), "Radon");
 }
 
 // A program folder of its own with a data folder, and the settings read from it.

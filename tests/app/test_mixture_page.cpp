@@ -7,6 +7,8 @@
 #include "dosedata/ViewerData.h"
 #include "settings/Preferences.h"
 #include "settings/widgets/UnitSelectors.h"
+#include "support/AccessibleTable.h"
+#include "dosedata/DoseTables.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -256,6 +258,20 @@ TEST_F(MixturePage, CopyAndUnits) {
                                                QString::fromUtf8("Dose Coefficient e(\u03C4), mSv/Bq")}));
   for (const QString& l : lines) EXPECT_EQ(l.split('\t').size(), 7) << l.toStdString();
   EXPECT_EQ(lines[2].split('\t').mid(0, 4), QStringList({"Tc", "Tc-99m", "Adult", "Ingestion"}));
+
+  // A screen reader reads the rows and columns the copy holds; the computed
+  // e(tau) column and its title are read-only, not disabled.
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  EXPECT_EQ(AccessibleTableLines(grid), CopyTableLines(QApplication::clipboard()->text(), 0, SampleDataNotice));
+  QAccessibleTableInterface* t = grid->tableInterface();
+  ASSERT_EQ(t->columnCount(), 7);
+  for (int r = 0; r < t->rowCount(); ++r) {
+    QAccessibleInterface* e = t->cellAt(r, 6);
+    EXPECT_EQ(e->role(), r == 0 ? QAccessible::ColumnHeader : QAccessible::Cell) << r;
+    EXPECT_FALSE(e->state().disabled) << r;
+    EXPECT_TRUE(e->state().readOnly) << r;
+  }
+  EXPECT_FALSE(t->cellAt(1, 0)->state().readOnly);
 }
 
 // Files that fail to load never leave a row that looks like data, nor the page half-updated.

@@ -17,6 +17,7 @@
 #include "settings/Preferences.h"
 #include "settings/widgets/UnitSelectors.h"
 #include "text/widgets/GroupControls.h"
+#include "support/AccessibleTable.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -29,6 +30,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +182,9 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
     const QString core = CoreTable("Co-60", expected);
     EXPECT_EQ(CopiedByButton(page), core);
     EXPECT_TRUE(core.endsWith("Synthetic sample data: not reference values\r\n"));
+    // A screen reader reads the rows and columns the copy holds.
+    EXPECT_EQ(AccessibleTableLines(QAccessible::queryAccessibleInterface(page.sgDPUI)),
+              CopyTableLines(core, 4, QString::fromLatin1(SampleDataNotice)));
   }
   // The saved units follow the selectors.
   EXPECT_EQ(ProgramPreference->DPUIDoseUnit(), du_mSv);
@@ -413,6 +419,186 @@ TEST_F(Pages, ControlsAreNamed) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Table);
   }
+}
+
+// With organ doses hidden a screen reader finds what the screen shows: a
+// title row, a row per material, the material as row header and e(tau) as data.
+TEST_F(Pages, MaterialsTableHasTheShownRowsAndColumns) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(page.sgDPUI)->tableInterface();
+  ASSERT_TRUE(t);
+  const int materials = (page.sgDPUI->RowCount() - 1) / 2;
+  ASSERT_GE(materials, 3);
+  EXPECT_EQ(t->rowCount(), materials + 1);
+  EXPECT_EQ(t->columnCount(), 2);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.sgDPUI)->childCount(), 2 * (materials + 1));
+  EXPECT_EQ(t->cellAt(0, 1)->role(), QAccessible::ColumnHeader);
+  for (int r = 1; r <= materials; ++r) {
+    SCOPED_TRACE(r);
+    QAccessibleInterface* title = t->cellAt(r, 0);
+    QAccessibleInterface* e = t->cellAt(r, 1);
+    EXPECT_EQ(title->role(), QAccessible::RowHeader);
+    EXPECT_EQ(e->role(), QAccessible::Cell);
+    EXPECT_EQ(e->text(QAccessible::Name), page.sgDPUI->Cells(1, 2 * r - 1));
+    EXPECT_FALSE(e->state().disabled);
+    EXPECT_TRUE(e->state().readOnly);
+    EXPECT_EQ(e->tableCellInterface()->rowExtent(), 1);
+    EXPECT_EQ(e->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{title});
+    EXPECT_EQ(e->tableCellInterface()->columnHeaderCells(), QList<QAccessibleInterface*>{t->cellAt(0, 1)});
+  }
+  // Organ doses shown: two rows (male, female) per material, the merged
+  // title and e(tau) spanning both.
+  QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton);
+  EXPECT_EQ(t->rowCount(), 2 * materials + 1);
+  EXPECT_EQ(t->columnCount(), page.sgDPUI->ColCount());
+  EXPECT_EQ(t->cellAt(1, 1)->tableCellInterface()->rowExtent(), 2);
+  EXPECT_EQ(t->cellAt(2, 1), t->cellAt(1, 1));
+  EXPECT_EQ(t->cellAt(2, 2)->text(QAccessible::Name), "Female");
+  EXPECT_EQ(t->cellAt(2, 2)->role(), QAccessible::RowHeader);
+}
+
+// What a screen reader is told of the main window, its tabs, boxes and focus.
+TEST_F(Pages, ScreenReaderView) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+  EXPECT_EQ(window->role(), QAccessible::Window);
+  EXPECT_EQ(window->text(QAccessible::Name), "Vezadozera Vuvod / Kelvo Data Vivudo");
+
+  // Tab captions keep their blanks on screen, not in the name.
+  QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(form.pcMain->tabBar());
+  ASSERT_GE(tabs->childCount(), 2);
+  EXPECT_EQ(tabs->child(0)->role(), QAccessible::PageTab);
+  EXPECT_EQ(tabs->child(0)->text(QAccessible::Name), "Dose per Intake");
+  EXPECT_EQ(tabs->child(1)->text(QAccessible::Name), "Radon");
+
+  // Boxes: the current text as value (and name), the visible label by relation.
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  struct Box {
+    QWidget* Control;
+    const char* Label;
+    const char* Value;
+  };
+  const Box boxes[] = {{page.rnpDPUI->cbElement(), "Radionuclide", "Co"},
+                       {page.cbAge, "Age", "Adult"},
+                       {page.ducbDPUIUnit, "Units", "Sv"},
+                       {page.aucbDPUIUnit, "Activity unit", "Bq"}};
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.Label);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b.Control);
+    EXPECT_EQ(a->role(), QAccessible::ComboBox);
+    EXPECT_EQ(a->text(QAccessible::Value), b.Value);
+    QStringList labels;
+    for (const auto& rel : a->relations(QAccessible::Label)) labels << rel.first->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{b.Label});
+    // The closed list has the current item selected, none focused.
+    QAccessibleInterface* list = a->child(0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_TRUE(list->state().invisible);
+    QStringList selected;
+    for (int i = 0; i < list->childCount(); ++i) {
+      if (list->child(i)->state().selected) selected << list->child(i)->text(QAccessible::Name);
+      EXPECT_FALSE(list->child(i)->state().focused);
+    }
+    EXPECT_EQ(selected, QStringList{b.Value});
+  }
+
+  // One object has the focus: the box, then the current page tab.
+  auto focused = [&] {
+    QStringList l;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+      if (i->state().focused) l << QString::number(i->role()) + ":" + i->text(QAccessible::Name);
+      for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* c = i->child(k)) walk(c);
+    };
+    walk(window);
+    return l;
+  };
+  page.rnpDPUI->cbElement()->setFocus();
+  EXPECT_EQ(focused(), QStringList{QString::number(QAccessible::ComboBox) + ":Co"});
+  form.pcDose->tabBar()->setFocus();
+  EXPECT_EQ(focused(), QStringList{QString::number(QAccessible::PageTab) + ":Materials"});
+
+  // A change of the current item, by keys or by the program, is the new
+  // value and name (Qt tells screen readers of it with a value-changed event).
+  page.cbAge->setFocus();
+  QTest::keyClick(page.cbAge, Qt::Key_Up);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.cbAge)->text(QAccessible::Name), "15 years");
+  page.aucbDPUIUnit->setFocus();
+  QTest::keyClick(page.aucbDPUIUnit, Qt::Key_Down);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.aucbDPUIUnit)->text(QAccessible::Value), "kBq");
+  page.rnpDPUI->SetElementAndAMass(_Cs, QStringLiteral("137"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.rnpDPUI->cbElement())->text(QAccessible::Name), "Cs");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.rnpDPUI->cbElement())->text(QAccessible::Value), "Cs");
+}
+
+// Open menus and lists are children of the application while they show,
+// with their entries; the current entry is selected and focused.
+TEST_F(Pages, OpenPopupsAreReachable) {
+  TMainForm& form = Start();
+  TMaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+  auto popups = [&] {
+    QList<QAccessibleInterface*> l;
+    for (int i = 0; i < app->childCount(); ++i)
+      if (QAccessibleInterface* c = app->child(i); c && c->role() == QAccessible::PopupMenu) l << c;
+    return l;
+  };
+  EXPECT_TRUE(popups().isEmpty());
+
+  // The selector's context menu from the keyboard.
+  QComboBox* element = page.rnpDPUI->cbElement();
+  element->setFocus();
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    const QList<QAccessibleInterface*> open = popups();
+    if (open.size() != 1) {
+      seen << "popups: " + QString::number(open.size());
+    } else {
+      QAccessibleInterface* menu = open[0];
+      seen << QString::number(menu->childCount() > 3);
+      EXPECT_EQ(menu->parent(), app);
+      EXPECT_FALSE(menu->state().invisible);
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+      for (int i = 0; i < menu->childCount(); ++i)
+        if (menu->child(i)->state().focused) {
+          EXPECT_TRUE(menu->child(i)->state().selected);
+          EXPECT_EQ(menu->focusChild(), menu->child(i));
+          seen << menu->child(i)->text(QAccessible::Name);
+        }
+    }
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();
+  });
+  QTest::keyClick(element, Qt::Key_F10, Qt::ShiftModifier);
+  QTest::qWait(50);
+  ASSERT_EQ(seen.size(), 2) << seen.join("; ").toStdString();
+  EXPECT_EQ(seen[0], "1");
+  EXPECT_FALSE(seen[1].isEmpty());
+  EXPECT_FALSE(seen[1].contains('&'));
+  EXPECT_TRUE(popups().isEmpty());
+
+  // The age box's list: shown under its box, the current item selected and focused.
+  page.cbAge->setFocus();
+  page.cbAge->showPopup();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(page.cbAge)->child(0);
+  ASSERT_TRUE(page.cbAge->view()->isVisible());
+  EXPECT_FALSE(list->state().invisible);
+  QTest::keyClick(page.cbAge->view(), Qt::Key_Up);
+  QStringList focusedItems;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (list->child(i)->state().focused) {
+      EXPECT_TRUE(list->child(i)->state().selected);
+      focusedItems << list->child(i)->text(QAccessible::Name);
+    }
+  EXPECT_EQ(focusedItems, QStringList{"15 years"});
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(page.cbAge)->state().focused);
+  // Choosing an item through its action takes it, as a click does.
+  list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(page.cbAge->view()->isVisible());
+  EXPECT_EQ(page.cbAge->currentText(), "5 years");
 }
 
 // A running application has the C library and Qt in the user's locale.

@@ -1,6 +1,9 @@
-// The grid as a screen reader sees it: a table of every row and column, the
-// title rows as column headers and the title columns as row headers; a cell's
-// name is the text it is painted with, markup removed.
+// The grid as a screen reader sees it: a table of the rows and columns on
+// screen (hidden ones left out, and rows or columns that merged cells cover
+// completely), the title rows as column headers, the title columns as row
+// headers (a fixed column that holds values is data); a cell's name is the
+// text it is painted with, markup removed. Read-only cells are read-only, not
+// disabled.
 #include "grid/widgets/StringGrid.h"
 
 #include "text/MarkupText.h"
@@ -11,6 +14,67 @@
 #include <map>
 
 namespace {
+
+// Where the grid's rows and columns sit in the accessible table.
+struct TableShape {
+  quint64 Revision = ~quint64(0);
+  int RowCount = -1, ColCount = -1;
+  std::vector<int> Rows, Cols;        // accessible index -> grid index
+  std::vector<int> RowPos, ColPos;    // grid index -> accessible index or -1
+  std::vector<TXJGridCoord> Children;  // the cells that are children, row by row
+  std::map<std::pair<int, int>, int> ChildIndex;  // (grid row, grid col) -> child
+};
+
+TableShape MakeShape(TXJStringGrid* g) {
+  TableShape s;
+  const TXJGridData& d = g->Data();
+  const int rows = g->RowCount(), cols = g->ColCount();
+  s.RowCount = rows;
+  s.ColCount = cols;
+  s.Revision = g->StoreRevision();
+  std::vector<int> shownCols;
+  for (int c = 0; c < cols; ++c)
+    if (d.ColWidth(c) > 0) shownCols.push_back(c);
+  auto origin = [&](int c, int r) {
+    const TXJGridRect a = d.MergeCellColRow(c, r);
+    return TXJGridCoord{a.Left, a.Top};
+  };
+  // A row counts when one of its shown cells starts there.
+  for (int r = 0; r < rows; ++r) {
+    if (d.RowHeight(r) <= 0) continue;
+    for (int c : shownCols)
+      if (origin(c, r).Y == r) {
+        s.Rows.push_back(r);
+        break;
+      }
+  }
+  // A column counts when one of its cells in those rows starts there, and a
+  // title column only when it has something to read.
+  for (int c : shownCols) {
+    bool starts = false, text = c >= g->FixedCols() || d.ColHoldsValues(c);
+    for (int r : s.Rows) {
+      const TXJGridCoord o = origin(c, r);
+      if (o.X != c) continue;
+      starts = true;
+      if (!text && o.Y == r && !StripMarkupTags(g->PaintedText(c, r)).trimmed().isEmpty()) text = true;
+      if (text) break;
+    }
+    if (starts && text) s.Cols.push_back(c);
+  }
+  s.RowPos.assign(rows, -1);
+  s.ColPos.assign(cols, -1);
+  for (size_t i = 0; i < s.Rows.size(); ++i) s.RowPos[s.Rows[i]] = static_cast<int>(i);
+  for (size_t i = 0; i < s.Cols.size(); ++i) s.ColPos[s.Cols[i]] = static_cast<int>(i);
+  for (int r : s.Rows)
+    for (int c : s.Cols) {
+      const TXJGridCoord o = origin(c, r);
+      const bool own = (o.X == c || s.ColPos[o.X] < 0) && (o.Y == r || s.RowPos[o.Y] < 0);
+      if (!own || s.ChildIndex.count({r, c})) continue;
+      s.ChildIndex[{r, c}] = static_cast<int>(s.Children.size());
+      s.Children.push_back({c, r});
+    }
+  return s;
+}
 
 class GridAccessible;
 
@@ -28,7 +92,7 @@ class CellAccessible : public QAccessibleInterface,
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return QString();
-    if (t == QAccessible::Name) return StripMarkupTags(FGrid->PaintedText(FCol, FRow));
+    if (t == QAccessible::Name) return StripMarkupTags(FGrid->PaintedText(FCol, FRow)).trimmed();
     if (t == QAccessible::Value) {
       bool v;
       if (!FGrid->Data().IsFixed(FCol, FRow) &&
@@ -47,7 +111,7 @@ class CellAccessible : public QAccessibleInterface,
   QAccessible::Role role() const override {
     if (!isValid()) return QAccessible::Cell;
     if (FRow < FGrid->FixedRows()) return QAccessible::ColumnHeader;
-    if (FCol < FGrid->FixedCols()) return QAccessible::RowHeader;
+    if (FCol < FGrid->FixedCols() && !FGrid->Data().ColHoldsValues(FCol)) return QAccessible::RowHeader;
     const TXJCellValueType t = FGrid->Data().ColValueType(FCol);
     if (t == vtBoolean) return QAccessible::CheckBox;
     if (t == vtRBBoolean) return QAccessible::RadioButton;
@@ -65,7 +129,8 @@ class CellAccessible : public QAccessibleInterface,
     s.focusable = s.selectable;
     s.selected = s.selectable && isSelected();
     s.focused = FGrid->hasFocus() && FGrid->Col() == FCol && FGrid->Row() == FRow;
-    s.disabled = !d.CellEnabled(FCol, FRow);
+    s.disabled = !FGrid->isEnabled();
+    s.readOnly = d.IsFixed(FCol, FRow) || !d.CellEnabled(FCol, FRow);
     s.invisible = rect().isEmpty();
     s.offscreen = s.invisible;
     bool v;
@@ -105,20 +170,14 @@ class CellAccessible : public QAccessibleInterface,
   bool isSelected() const override { return FGrid && FGrid->Selection().Contains(FCol, FRow); }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override;
-  int columnIndex() const override { return FCol; }
-  int rowIndex() const override { return FRow; }
-  int columnExtent() const override { return Area().Right - Area().Left + 1; }
-  int rowExtent() const override { return Area().Bottom - Area().Top + 1; }
+  int columnIndex() const override;
+  int rowIndex() const override;
+  int columnExtent() const override;
+  int rowExtent() const override;
   QAccessibleInterface* table() const override { return parent(); }
 
  private:
-  TXJGridRect Area() const {
-    if (!isValid()) return {FCol, FRow, FCol, FRow};
-    const TXJGridRect a = FGrid->MergeCellColRow(FCol, FRow);
-    // Extents are told by the first cell of a merged area.
-    if (a.Left == FCol && a.Top == FRow) return a;
-    return {FCol, FRow, FCol, FRow};
-  }
+  GridAccessible* Table() const;
   QPointer<TXJStringGrid> FGrid;
   int FRow, FCol;
 };
@@ -129,33 +188,68 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   ~GridAccessible() override { DropCells(); }
   TXJStringGrid* Grid() const { return static_cast<TXJStringGrid*>(widget()); }
 
+  const TableShape& Shape() const {
+    TXJStringGrid* g = Grid();
+    if (FShape.Revision != g->StoreRevision() || FShape.RowCount != g->RowCount() || FShape.ColCount != g->ColCount())
+      FShape = MakeShape(g);
+    return FShape;
+  }
+  // The accessible position of a grid cell's area: the first shown row and
+  // column it covers.
+  int RowPos(int row) const { return row >= 0 && row < int(Shape().RowPos.size()) ? Shape().RowPos[row] : -1; }
+  int ColPos(int col) const { return col >= 0 && col < int(Shape().ColPos.size()) ? Shape().ColPos[col] : -1; }
+  int Shown(const std::vector<int>& pos, int from, int to) const {
+    int n = 0;
+    for (int i = from; i <= to && i < int(pos.size()); ++i) n += pos[i] >= 0;
+    return std::max(n, 1);
+  }
+  int ChildOf(int col, int row) const {
+    const auto& idx = Shape().ChildIndex;
+    auto it = idx.find({row, col});
+    return it == idx.end() ? -1 : it->second;
+  }
+
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
-  int childCount() const override { return Grid()->RowCount() * Grid()->ColCount(); }
+  int childCount() const override { return static_cast<int>(Shape().Children.size()); }
   QAccessibleInterface* child(int i) const override {
-    const int cols = Grid()->ColCount();
     if (i < 0 || i >= childCount()) return nullptr;
-    return cellAt(i / cols, i % cols);
+    const TXJGridCoord c = Shape().Children[i];
+    return GridCell(c.Y, c.X);
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
     if (!c || c->role() == QAccessible::Table) return -1;
     auto* cell = const_cast<QAccessibleInterface*>(c)->tableCellInterface();
     if (!cell) return -1;
-    return cell->rowIndex() * Grid()->ColCount() + cell->columnIndex();
+    const int r = cell->rowIndex(), k = cell->columnIndex();
+    if (r < 0 || k < 0 || r >= rowCount() || k >= columnCount()) return -1;
+    return ChildOf(Shape().Cols[k], Shape().Rows[r]);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
     const TXJGridCoord c = Grid()->MouseCoord(p.x(), p.y());
-    return c.X >= 0 && c.Y >= 0 ? cellAt(c.Y, c.X) : nullptr;
+    if (c.X < 0 || c.Y < 0) return nullptr;
+    return cellAt(RowPos(Grid()->MergeCellColRow(c.X, c.Y).Top), ColPos(Grid()->MergeCellColRow(c.X, c.Y).Left));
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    // The current cell reports the focus.
+    if (ChildOf(Grid()->Col(), Grid()->Row()) >= 0) s.focused = false;
+    return s;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Grid()->hasFocus() ? child(ChildOf(Grid()->Col(), Grid()->Row())) : nullptr;
   }
 
-  // QAccessibleTableInterface
-  QAccessibleInterface* caption() const override { return nullptr; }
-  QAccessibleInterface* summary() const override { return nullptr; }
-  QAccessibleInterface* cellAt(int row, int col) const override {
-    if (row < 0 || col < 0 || row >= Grid()->RowCount() || col >= Grid()->ColCount()) return nullptr;
+  // The cell of a grid position: the first cell of its merged area.
+  QAccessibleInterface* GridCell(int row, int col) const {
+    const TXJGridRect a = Grid()->MergeCellColRow(col, row);
+    if (RowPos(a.Top) >= 0 && ColPos(a.Left) >= 0) {
+      row = a.Top;
+      col = a.Left;
+    }
     const auto key = std::make_pair(row, col);
     auto it = FCells.find(key);
     if (it != FCells.end())
@@ -164,73 +258,91 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     FCells[key] = QAccessible::registerAccessibleInterface(cell);
     return cell;
   }
-  int selectedCellCount() const override {
-    const TXJGridRect s = Grid()->Selection();
-    return (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
+
+  // QAccessibleTableInterface
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int col) const override {
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount()) return nullptr;
+    return GridCell(Shape().Rows[row], Shape().Cols[col]);
   }
+  int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> l;
     const TXJGridRect s = Grid()->Selection();
     for (int r = s.Top; r <= s.Bottom; ++r)
-      for (int c = s.Left; c <= s.Right; ++c) l << cellAt(r, c);
+      for (int c = s.Left; c <= s.Right; ++c)
+        if (ChildOf(c, r) >= 0) l << GridCell(r, c);
     return l;
   }
   QString columnDescription(int col) const override {
+    if (col < 0 || col >= columnCount()) return QString();
     QStringList parts;
-    for (int r = 0; r < Grid()->FixedRows(); ++r) {
-      const QString t = StripMarkupTags(Grid()->PaintedText(col, r));
-      if (!t.isEmpty()) parts << t;
+    for (int r : Shape().Rows) {
+      if (r >= Grid()->FixedRows()) break;
+      const QString t = cellAt(RowPos(r), col)->text(QAccessible::Name);
+      if (!t.isEmpty() && !parts.contains(t)) parts << t;
     }
     return parts.join(QLatin1Char(' '));
   }
   QString rowDescription(int row) const override {
+    if (row < 0 || row >= rowCount()) return QString();
     QStringList parts;
-    for (int c = 0; c < Grid()->FixedCols(); ++c) {
-      const QString t = StripMarkupTags(Grid()->PaintedText(c, row));
-      if (!t.isEmpty()) parts << t;
+    for (int k = 0; k < columnCount(); ++k) {
+      QAccessibleInterface* c = cellAt(row, k);
+      if (c->role() != QAccessible::RowHeader) continue;
+      const QString t = c->text(QAccessible::Name);
+      if (!t.isEmpty() && !parts.contains(t)) parts << t;
     }
     return parts.join(QLatin1Char(' '));
   }
   int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
   int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
-  int columnCount() const override { return Grid()->ColCount(); }
-  int rowCount() const override { return Grid()->RowCount(); }
+  int columnCount() const override { return static_cast<int>(Shape().Cols.size()); }
+  int rowCount() const override { return static_cast<int>(Shape().Rows.size()); }
   QList<int> selectedColumns() const override {
     QList<int> l;
     const TXJGridRect s = Grid()->Selection();
     if (s.Top <= Grid()->FixedRows() && s.Bottom == Grid()->RowCount() - 1)
-      for (int c = s.Left; c <= s.Right; ++c) l << c;
+      for (int c = s.Left; c <= s.Right; ++c)
+        if (ColPos(c) >= 0) l << ColPos(c);
     return l;
   }
   QList<int> selectedRows() const override {
     QList<int> l;
     const TXJGridRect s = Grid()->Selection();
     if (s.Left <= Grid()->FixedCols() && s.Right == Grid()->ColCount() - 1)
-      for (int r = s.Top; r <= s.Bottom; ++r) l << r;
+      for (int r = s.Top; r <= s.Bottom; ++r)
+        if (RowPos(r) >= 0) l << RowPos(r);
     return l;
   }
   bool isColumnSelected(int col) const override { return selectedColumns().contains(col); }
   bool isRowSelected(int row) const override { return selectedRows().contains(row); }
   bool selectRow(int row) override {
-    if (row < Grid()->FixedRows() || row >= Grid()->RowCount()) return false;
-    return Grid()->FocusCell(Grid()->Col(), row, true);
+    if (row < 0 || row >= rowCount() || Shape().Rows[row] < Grid()->FixedRows()) return false;
+    return Grid()->FocusCell(Grid()->Col(), Shape().Rows[row], true);
   }
   bool selectColumn(int col) override {
-    if (col < Grid()->FixedCols() || col >= Grid()->ColCount()) return false;
-    return Grid()->FocusCell(col, Grid()->Row(), true);
+    if (col < 0 || col >= columnCount() || Shape().Cols[col] < Grid()->FixedCols()) return false;
+    return Grid()->FocusCell(Shape().Cols[col], Grid()->Row(), true);
   }
   bool unselectRow(int) override { return false; }
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent*) override { DropCells(); }
 
+  // The title cells of a cell's column (title rows) or row (title columns).
   QList<QAccessibleInterface*> HeaderCells(int col, int row, bool columnHeaders) const {
     QList<QAccessibleInterface*> l;
+    auto add = [&](QAccessibleInterface* c, QAccessible::Role role) {
+      if (c && c->role() == role && !l.contains(c)) l << c;
+    };
+    const int r0 = RowPos(row), c0 = ColPos(col);
     if (columnHeaders) {
-      for (int r = 0; r < Grid()->FixedRows(); ++r)
-        if (r != row) l << cellAt(r, col);
+      for (int r = 0; r < rowCount(); ++r)
+        if (r != r0) add(cellAt(r, c0), QAccessible::ColumnHeader);
     } else {
-      for (int c = 0; c < Grid()->FixedCols(); ++c)
-        if (c != col) l << cellAt(row, c);
+      for (int c = 0; c < columnCount(); ++c)
+        if (c != c0) add(cellAt(r0, c), QAccessible::RowHeader);
     }
     return l;
   }
@@ -241,18 +353,47 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     FCells.clear();
   }
   mutable std::map<std::pair<int, int>, QAccessible::Id> FCells;
+  mutable TableShape FShape;
 };
 
+GridAccessible* CellAccessible::Table() const { return dynamic_cast<GridAccessible*>(parent()); }
+
+int CellAccessible::rowIndex() const {
+  const GridAccessible* t = Table();
+  return t && isValid() ? t->RowPos(FRow) : -1;
+}
+
+int CellAccessible::columnIndex() const {
+  const GridAccessible* t = Table();
+  return t && isValid() ? t->ColPos(FCol) : -1;
+}
+
+int CellAccessible::rowExtent() const {
+  const GridAccessible* t = Table();
+  if (!t || !isValid()) return 1;
+  const TXJGridRect a = FGrid->MergeCellColRow(FCol, FRow);
+  return a.Top == FRow ? t->Shown(t->Shape().RowPos, a.Top, a.Bottom) : 1;
+}
+
+int CellAccessible::columnExtent() const {
+  const GridAccessible* t = Table();
+  if (!t || !isValid()) return 1;
+  const TXJGridRect a = FGrid->MergeCellColRow(FCol, FRow);
+  return a.Left == FCol ? t->Shown(t->Shape().ColPos, a.Left, a.Right) : 1;
+}
+
 QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
-  auto* t = dynamic_cast<GridAccessible*>(parent());
-  return t && isValid() && FRow >= FGrid->FixedRows() ? t->HeaderCells(FCol, FRow, true)
-                                                       : QList<QAccessibleInterface*>();
+  const GridAccessible* t = Table();
+  return t && isValid() && FRow >= FGrid->FixedRows() && rowIndex() >= 0 && columnIndex() >= 0
+             ? t->HeaderCells(FCol, FRow, true)
+             : QList<QAccessibleInterface*>();
 }
 
 QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const {
-  auto* t = dynamic_cast<GridAccessible*>(parent());
-  return t && isValid() && FCol >= FGrid->FixedCols() ? t->HeaderCells(FCol, FRow, false)
-                                                       : QList<QAccessibleInterface*>();
+  const GridAccessible* t = Table();
+  return t && isValid() && role() != QAccessible::RowHeader && rowIndex() >= 0 && columnIndex() >= 0
+             ? t->HeaderCells(FCol, FRow, false)
+             : QList<QAccessibleInterface*>();
 }
 
 QAccessibleInterface* GridFactory(const QString&, QObject* o) {
@@ -267,4 +408,12 @@ void InstallStringGridAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(GridFactory);
+}
+
+int GridAccessibleChildIndex(TXJStringGrid* grid, int col, int row) {
+  auto* t = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+  if (!t) return -1;
+  const TXJGridRect a = grid->MergeCellColRow(col, row);
+  const int child = t->ChildOf(a.Left, a.Top);
+  return child >= 0 ? child : t->ChildOf(col, row);
 }

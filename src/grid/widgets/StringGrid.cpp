@@ -280,6 +280,7 @@ void TXJStringGrid::DropStaleHint() {
 }
 
 void TXJStringGrid::OnStoreChange(const TXJGridChange& c) {
+  ++FStoreRevision;
   DropStaleHint();
   auto moved = [](int& i, int from, int to) {
     if (i == from) i = to;
@@ -1243,13 +1244,18 @@ bool TXJStringGrid::viewportEvent(QEvent* e) {
 void TXJStringGrid::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   viewport()->update();
-  NotifyAccessibleFocus();
+  // After Qt has told screen readers of the grid itself: the cell has the focus.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) NotifyAccessibleFocus();
+  });
 }
 
 void TXJStringGrid::NotifyAccessibleFocus() {
-  // The table's children are its cells, row by row.
+  if (!QAccessible::isActive()) return;
+  const int child = GridAccessibleChildIndex(this, FCurrent.X, FCurrent.Y);
+  if (child < 0) return;
   QAccessibleEvent ev(this, QAccessible::Focus);
-  ev.setChild(FCurrent.Y * ColCount() + FCurrent.X);
+  ev.setChild(child);
   QAccessible::updateAccessibility(&ev);
 }
 

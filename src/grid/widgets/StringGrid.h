@@ -212,6 +212,10 @@ class TXJStringGrid : public QAbstractScrollArea {
   void SetEditorMode(bool on);
   QWidget* Editor() const { return FEditor; }
 
+  // Counts the store's changes: what depends on the table's shape is
+  // worked out again when it moves.
+  quint64 StoreRevision() const { return FStoreRevision; }
+
   // Paints the viewport's picture at its size into a device (the gallery and benchmarks).
   void PaintTo(QPainter& p, const QRect& clip);
 
@@ -290,6 +294,7 @@ class TXJStringGrid : public QAbstractScrollArea {
 
   TXJGridData FData;
   int FStoreKey = 0;
+  quint64 FStoreRevision = 0;
   TXJGridEvents FEvents;
   TXJGridOptions FOptions = XJDefaultGridOptions;
   TXJUseHint FUseHint = uhItemsThenControl;
@@ -326,3 +331,6 @@ class TXJStringGrid : public QAbstractScrollArea {
 
 // Installs the grid's accessible table (done by every grid's constructor).
 void InstallStringGridAccessibility();
+// The index of a cell among the accessible table's children (-1 when the
+// table does not show it).
+int GridAccessibleChildIndex(TXJStringGrid* grid, int col, int row);

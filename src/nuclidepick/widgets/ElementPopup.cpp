@@ -19,7 +19,13 @@ int ColumnOf(int cell) { return cell / PeriodicTableRows; }
 
 // ---------------------------------------------------------------- accessibility
 
-// One element cell: a menu item named by its symbol.
+// The cell a screen reader hears as current: the one under the mouse or the
+// keys, else the chosen element's.
+int CurrentCell(const TXJRNXElementTable* t) {
+  return t->HotCell() >= 0 ? t->HotCell() : PeriodicTableCellOf(t->Menu()->Element());
+}
+
+// One element cell: a button named by its symbol and the element's name.
 class TElementCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   TElementCellAccessible(TXJRNXElementTable* table, int cell) : FTable(table), FCell(cell) {}
@@ -35,7 +41,7 @@ class TElementCellAccessible : public QAccessibleInterface, public QAccessibleAc
   QString text(QAccessible::Text t) const override {
     if (!FTable) return {};
     const TRNXElement el = FTable->CellElement(FCell);
-    if (t == QAccessible::Name) return ElementSymbol(el);
+    if (t == QAccessible::Name) return ElementSymbol(el) + QLatin1Char(' ') + ElementName(el, FTable->Menu()->Language());
     if (t == QAccessible::Description) return ElementName(el, FTable->Menu()->Language());
     return {};
   }
@@ -45,14 +51,14 @@ class TElementCellAccessible : public QAccessibleInterface, public QAccessibleAc
     const QRect r = FTable->CellRect(FCell);
     return QRect(FTable->mapToGlobal(r.topLeft()), r.size());
   }
-  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!FTable) return s;
     s.disabled = !FTable->CellEnabled(FCell);
-    s.focusable = true;
-    s.focused = FTable->HotCell() == FCell;
-    s.hotTracked = s.focused;
+    s.focusable = s.selectable = true;
+    s.selected = s.focused = FTable->isVisible() && CurrentCell(FTable) == FCell;
+    s.hotTracked = FTable->HotCell() == FCell;
     s.checkable = true;
     s.checked = FTable->Menu()->Element() == FTable->CellElement(FCell);
     s.invisible = !FTable->isVisible();
@@ -103,9 +109,16 @@ class TElementTableAccessible : public QAccessibleWidget {
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
+    if (!Table()->isVisible()) return nullptr;
     for (int i = 0; i < childCount(); ++i)
-      if (FCells[i] == Table()->HotCell()) return child(i);
+      if (FCells[i] == CurrentCell(Table())) return child(i);
     return nullptr;
+  }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;  // the current element's button has it
+    return s;
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return QStringLiteral("Elements");
@@ -122,9 +135,8 @@ class TElementTableAccessible : public QAccessibleWidget {
   mutable std::vector<QAccessible::Id> FIds;
 };
 
-QAccessibleInterface* ElementTableFactory(const QString& key, QObject* o) {
-  if (key == QLatin1String("TXJRNXElementTable") && o && o->isWidgetType())
-    return new TElementTableAccessible(static_cast<TXJRNXElementTable*>(o));
+QAccessibleInterface* ElementTableFactory(const QString&, QObject* o) {
+  if (auto* t = qobject_cast<TXJRNXElementTable*>(o)) return new TElementTableAccessible(t);
   return nullptr;
 }
 

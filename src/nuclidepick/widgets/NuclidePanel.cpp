@@ -1,5 +1,7 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 
+#include "controls/Accessibility.h"
+
 #include "nuclidepick/widgets/AdvFilterDialog.h"
 #include "nuclidepick/widgets/ElementPopup.h"
 #include "nuclidepick/widgets/FilterDialog.h"
@@ -7,9 +9,6 @@
 
 #include <qdrawutil.h>
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
@@ -108,36 +107,6 @@ QSize TXJRNXItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 // ---------------------------------------------------------------- combo box
 
 namespace {
-// A box: named by its caption, valued by the shown text, its list as the child.
-class TRNXComboAccessible : public QAccessibleWidget {
- public:
-  explicit TRNXComboAccessible(TXJRNXComboBox* cb) : QAccessibleWidget(cb, QAccessible::ComboBox) {}
-  TXJRNXComboBox* Box() const { return static_cast<TXJRNXComboBox*>(widget()); }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return Box()->accessibleName();
-    if (t == QAccessible::Value) return Box()->currentText();
-    return QAccessibleWidget::text(t);
-  }
-  int childCount() const override { return 1; }
-  QAccessibleInterface* child(int i) const override {
-    return i == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* c) const override { return c && c->object() == Box()->view() ? 0 : -1; }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.expandable = true;
-    s.expanded = Box()->PopupVisible();
-    s.collapsed = !s.expanded;
-    return s;
-  }
-  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-  void doAction(const QString& name) override {
-    if (name == showMenuAction() || name == pressAction())
-      Box()->PopupVisible() ? Box()->hidePopup() : Box()->showPopup();
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-};
-
 // Lists drop below their box and show at most maxVisibleItems lines, whatever
 // the platform style would do with a combo box's popup.
 class TDropDownListStyle : public QProxyStyle {
@@ -156,17 +125,11 @@ QStyle* DropDownListStyle() {
   return style;
 }
 
-QAccessibleInterface* ComboFactory(const QString& key, QObject* o) {
-  if (key == QLatin1String("TXJRNXComboBox") && o && o->isWidgetType())
-    return new TRNXComboAccessible(static_cast<TXJRNXComboBox*>(o));
-  return nullptr;
-}
 }  // namespace
 
 TXJRNXComboBox::TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QWidget* parent)
     : QComboBox(parent), FKind(kind), FColors(colors) {
-  static const bool factory = (QAccessible::installFactory(ComboFactory), true);
-  Q_UNUSED(factory);
+  InstallAccessibility();
   setStyle(DropDownListStyle());
   setItemDelegate(new TXJRNXItemDelegate(kind, colors, this));
   setMaxVisibleItems(12);

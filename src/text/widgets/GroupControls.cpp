@@ -1108,7 +1108,7 @@ class TRadioButtonAccessible : public QAccessibleWidget {
       if (!n.isEmpty()) return n;
       QString s = Button()->text();
       s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace(QStringLiteral("\x01"), QStringLiteral("&"));
-      return s;
+      return s.trimmed();
     }
     return QAccessibleWidget::text(t);
   }

@@ -255,21 +255,25 @@ TEST_F(Panel, PeriodicTableFollowsTheFilter) {
   EXPECT_EQ(events, QStringList{"U-235"});
 }
 
+// As Qt's own combo box on Linux: the current text is value and name, the
+// box's caption its description.
 TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   auto* el = QAccessible::queryAccessibleInterface(panel->cbElement());
   auto* mass = QAccessible::queryAccessibleInterface(panel->cbAMass());
   ASSERT_TRUE(el && mass);
-  EXPECT_EQ(el->text(QAccessible::Name), "Element");
   EXPECT_EQ(el->text(QAccessible::Value), "Co");
-  EXPECT_EQ(mass->text(QAccessible::Name), "Mass number");
+  EXPECT_EQ(el->text(QAccessible::Name), "Co");
+  EXPECT_EQ(el->text(QAccessible::Description), "Element");
   EXPECT_EQ(mass->text(QAccessible::Value), "60");
+  EXPECT_EQ(mass->text(QAccessible::Description), "Mass number");
   panel->SetChoiceType(ctFullList);
   auto* full = QAccessible::queryAccessibleInterface(panel->cbRNX());
-  EXPECT_EQ(full->text(QAccessible::Name), "Radionuclide");
+  EXPECT_EQ(full->text(QAccessible::Description), "Radionuclide");
   EXPECT_EQ(full->text(QAccessible::Value), "Co-60");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->tbUndo())->text(QAccessible::Name),
             "History: Undo the radionuclide choise");
 
+  // The periodic table: a button per element, named by symbol and name.
   TXJRNXElementTable* t = panel->pmElements()->Table();
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
   ASSERT_TRUE(table);
@@ -277,25 +281,56 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   EXPECT_EQ(table->childCount(), 105);
   QAccessibleInterface* first = table->child(0);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->role(), QAccessible::MenuItem);
-  EXPECT_EQ(first->text(QAccessible::Name), "H");
+  EXPECT_EQ(first->role(), QAccessible::Button);
+  EXPECT_EQ(first->text(QAccessible::Name), "H Hydrogen");
   EXPECT_FALSE(first->state().disabled);
   bool sawTc = false;
   for (int i = 0; i < table->childCount(); ++i) {
     QAccessibleInterface* c = table->child(i);
-    if (c->text(QAccessible::Name) == "Tc") {
+    const QString symbol = c->text(QAccessible::Name).section(' ', 0, 0);
+    if (symbol == "Tc") {
       sawTc = true;
       EXPECT_FALSE(c->state().disabled);
     }
-    if (c->text(QAccessible::Name) == "Fe") {
+    if (symbol == "Fe") {
       EXPECT_TRUE(c->state().disabled);  // not in this index
     }
-    if (c->text(QAccessible::Name) == "Co") {
+    if (symbol == "Co") {
       EXPECT_TRUE(c->state().checked);
     }
     EXPECT_EQ(table->indexOfChild(c), i);
   }
   EXPECT_TRUE(sawTc);
+}
+
+// The open periodic table is a child of the application; its current element
+// (the chosen one until keys or the mouse move on) is selected and focused.
+TEST_F(Panel, OpenPeriodicTableIsReachable) {
+  QTest::mouseClick(panel->cbElement(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+  TXJRNXElementTable* t = panel->pmElements()->Table();
+  ASSERT_TRUE(t->isVisible());
+  QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
+  ASSERT_GE(app->indexOfChild(table), 0);
+  EXPECT_EQ(app->child(app->indexOfChild(table)), table);
+  EXPECT_EQ(table->parent(), app);
+  auto focusedNames = [&] {
+    QStringList l;
+    for (int i = 0; i < table->childCount(); ++i)
+      if (table->child(i)->state().focused) {
+        EXPECT_TRUE(table->child(i)->state().selected);
+        l << table->child(i)->text(QAccessible::Name);
+      }
+    return l;
+  };
+  EXPECT_EQ(focusedNames(), QStringList{"Co Cobalt"});
+  QTest::mouseMove(t, t->CellRect(PeriodicTableCellOf(_Cs)).center());
+  ASSERT_EQ(t->HotCell(), PeriodicTableCellOf(_Cs));
+  EXPECT_EQ(focusedNames(), QStringList{ElementSymbol(PeriodicTableLayout[t->HotCell()]) + ' ' +
+                                        ElementName(PeriodicTableLayout[t->HotCell()], t->Menu()->Language())});
+  QTest::keyClick(t, Qt::Key_Escape);
+  EXPECT_FALSE(t->isVisible());
+  EXPECT_LT(app->indexOfChild(table), 0);
 }
 
 TEST_F(Panel, ListFilesAndTheirErrors) {
@@ -350,7 +385,8 @@ TEST_F(Panel, EveryFocusStopHasAName) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     ASSERT_TRUE(iface);
     EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
-    seen << iface->text(QAccessible::Name);
+    // A combo box is named by its value; its own caption is the description.
+    seen << iface->text(iface->role() == QAccessible::ComboBox ? QAccessible::Description : QAccessible::Name);
     QTest::keyClick(w, Qt::Key_Tab);
   }
   EXPECT_TRUE(seen.contains("Element"));
