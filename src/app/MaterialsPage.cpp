@@ -394,10 +394,10 @@ void TMaterialsPage::SetUpGridEvents() {
   };
 }
 
-void TMaterialsPage::SetUp() {
+void TMaterialsPage::SetUp(const TRNXRec& start) {
   rnpDPUI->Filter().SetRNXList(AvailableRNList);
   rnpDPUI->Filter().SetUseRNXFilter(true);
-  rnpDPUI->SetElementAndAMass(_Co, QStringLiteral("60"));
+  rnpDPUI->SetElementAndAMass(start.El, start.AMass);
   SetupMaterialsGrid(sgDPUI->Data());
   ShowEquivalentDoses(false);
   ducbDPUIUnit->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
