@@ -166,8 +166,20 @@ void TMainForm::FormCreate() {
   IsFormActivated = false;
   if (StartupFailed) return;
   if (!ProgramPreference) ResetProgramPreference(new TXJProgramPreference());
-  if (!ProgramPreference->CheckDataFiles()) {
-    if (!ProgramPreference->ExecEditDlg(poMORVDataDir) || !ProgramPreference->CheckDataFiles()) {
+  // Co-60 is the example; a folder without it (or with a damaged one) starts
+  // on its first nuclide that loads, and only a folder where none loads is
+  // treated as one without dose data.
+  TRNXRec start;
+  for (int round = 0;; ++round) {
+    if (ProgramPreference->CheckDataFiles()) {
+      FillAvailableLists(*ProgramPreference);
+      QString error;
+      const bool found = FindStartNuclide(ProgramPreference->WXNDir(), TRNXRec{_Co, QStringLiteral("60")}, start, error);
+      if (!error.isEmpty()) TMaterialsPage::ShowLoadError(this, error);
+      if (found) break;
+    }
+    // No dose data file that loads: one chance to name another folder.
+    if (round > 0 || !ProgramPreference->ExecEditDlg(poMORVDataDir)) {
       StartupFailed = true;
       return;
     }
@@ -175,12 +187,11 @@ void TMainForm::FormCreate() {
   DPUI_RNData = std::make_unique<TMORVRNDosesData>();
   DPUIPage->Data = DPUI_RNData.get();
   MixtureRNList = std::make_unique<TMORVRNList>();
-  MixtureRNList->CreateExample();  // raises, with StartupFailed set, when Co-60 cannot be loaded
+  MixtureRNList->CreateExample(start);  // raises, with StartupFailed set, when the file changed meanwhile
   FRadonData = std::make_unique<TRadonData>();
   RadonPage->SetUp(FRadonData.get());
-  FillAvailableLists(*ProgramPreference);
-  // Selector over the available nuclides with Co-60, AMAD boxes, grid header, units.
-  DPUIPage->SetUp();
+  // Selector over the available nuclides with the start nuclide, AMAD boxes, grid header, units.
+  DPUIPage->SetUp(start);
   // The Radionuclides page: its grid, units and rows, with the Materials selector as the source of additions.
   MixturePage = new TMixturePage(*MixtureRNList, tsMixture);
   tsMixture->layout()->addWidget(MixturePage);

@@ -402,14 +402,14 @@ void TMaterialsPage::SetUpGridEvents() {
   };
 }
 
-void TMaterialsPage::SetUp() {
-  // The list filter and Co-60 in one step: a filter that took effect alone
-  // would choose, and load, the list's first nuclide on the way.
+void TMaterialsPage::SetUp(const TRNXRec& start) {
+  // The list filter and the start nuclide in one step: a filter that took
+  // effect alone would choose, and load, the list's first nuclide on the way.
   TXJRNXSelector& selector = rnpDPUI->Selector();
   selector.BeginUpdate();
   rnpDPUI->Filter().SetRNXList(AvailableRNList);
   rnpDPUI->Filter().SetUseRNXFilter(true);
-  rnpDPUI->SetElementAndAMass(_Co, QStringLiteral("60"));
+  rnpDPUI->SetElementAndAMass(start.El, start.AMass);
   selector.EndUpdate();
   // The owner's own set-up raises no change: the one load is asked for here.
   if (!Data || !Data->IsLoaded() || Data->RNuclide().Name() != rnpDPUI->RNXname())

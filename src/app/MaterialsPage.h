@@ -56,8 +56,8 @@ class TMaterialsPage : public QWidget {
   TMORVRNDosesData* Data = nullptr;
 
   // Start-up: the selector in list mode over the available nuclides, then
-  // Co-60 (which loads it); the AMAD boxes; the table header; the units.
-  void SetUp();
+  // the start nuclide (which loads it); the AMAD boxes; the table header; the units.
+  void SetUp(const TRNXRec& start = TRNXRec{_Co, QStringLiteral("60")});
   // The saved units into the selectors (start-up and after the Options dialog).
   void ApplyUnits();
   // First activation: every material checked, the table rebuilt.

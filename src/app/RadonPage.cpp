@@ -189,6 +189,10 @@ void TRadonPage::UpdateCaption() {
   // The number of title columns changes with the table: start again at the first scrolling column.
   sgRadon->SetLeftCol(sgRadon->FixedCols());
   lRadonCaption->SetCaption(FData ? FData->Caption() : QString());
+  // Why the file was refused, for whoever asks the notice for details.
+  const QString reason = FData && !FData->DataLoaded() ? FData->LoadError() : QString();
+  lRadonCaption->setToolTip(reason);
+  lRadonCaption->setAccessibleDescription(reason);
   lSampleNotice->setVisible(FData && FData->DataLoaded() && FData->IsSampleData());
   sgRadon->FormatsChanged();
 }

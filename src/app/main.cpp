@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   if (!screenshot.isEmpty()) {
     QTimer::singleShot(0, &form, [&] {
       const bool ok = form.grab().save(screenshot, "PNG");
-      std::printf(ok ? "Main window rendered to %s\n" : "Cannot write %s\n", qPrintable(screenshot));
+      if (ok) std::printf("Main window rendered to %s\n", qPrintable(screenshot));
+      else std::fprintf(stderr, "Cannot write %s\n", qPrintable(screenshot));
       QApplication::exit(ok ? 0 : 1);
     });
   }

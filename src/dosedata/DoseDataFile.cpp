@@ -1,6 +1,7 @@
 #include "dosedata/DoseDataFile.h"
 
 #include "settings/Preferences.h"
+#include "settings/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,9 +82,10 @@ class FileCursor {
     Read(&b, 1);
     return b;
   }
-  [[noreturn]] static void Corrupted(const QString& path) {
+  [[noreturn]] static void Corrupted(const QString& path, const char* reason = nullptr) {
     throw EWrongDataFileException(QStringLiteral("DataFileException: The structure of the file ") + path +
-                                  QStringLiteral(" is corrupted"));
+                                  QStringLiteral(" is corrupted") +
+                                  (reason ? QStringLiteral(": ") + QLatin1String(reason) : QString()));
   }
   const QString& Path() const { return FPath; }
 
@@ -95,10 +97,22 @@ class FileCursor {
 
 QString ReadShortText(FileCursor& c) { return AnsiToString(c.Bytes(c.Byte())); }
 
+// No writer of ours stores an impossible number: such a file is damaged.
+void CheckFractions(const FileCursor& c, const TMORVAgeValues& fA) {
+  for (float v : fA)
+    if (const char* fault = FractionFault(v)) FileCursor::Corrupted(c.Path(), fault);
+}
+
 void ReadValues(FileCursor& c, TMORVCompoundData& m) {
   c.Read(m.FF1.data(), sizeof m.FF1);
   c.Read(m.FDose.data(), sizeof m.FDose);
   c.Read(m.FEffDose.data(), sizeof m.FEffDose);
+  CheckFractions(c, m.FF1);
+  for (const TMORVDoseArray& age : m.FDose)
+    for (float v : age)
+      if (const char* fault = DoseValueFault(v)) FileCursor::Corrupted(c.Path(), fault);
+  for (float v : m.FEffDose)
+    if (const char* fault = DoseValueFault(v)) FileCursor::Corrupted(c.Path(), fault);
 }
 
 std::unique_ptr<TMORVCompoundData> ReadMaterial(FileCursor& c, TMORVRNDosesData* owner, TMORVIntakePath path,
@@ -117,6 +131,7 @@ std::unique_ptr<TMORVAerosolCompoundData> ReadAerosol(FileCursor& c, TMORVRNDose
   a->FAerosolName = AnsiToString(c.Bytes(n));
   a->FModelName = ReadShortText(c);
   c.Read(a->FF1.data(), sizeof a->FF1);
+  CheckFractions(c, a->FF1);
   for (auto& size : a->FAerosolDataArr) size = ReadMaterial(c, owner, ipInhalation, imAerosol);
   return a;
 }
@@ -202,21 +217,18 @@ void TMORVRNDosesData::LoadFromFile(const TRNXRec& Value, const QString& path) {
 
 void TMORVRNDosesData::ReadFile(const TRNXRec& Value, const QString& path) {
   const QString name = Value.Name();
-  // Only a regular file: a folder or a named pipe of that name is no data file
-  // (reading a pipe would wait for ever).
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile())
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
-  // No dose data file comes near this size: never read a huge one whole.
-  if (info.size() > MaxFileSize) FileCursor::Corrupted(path);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-  const QByteArray data = f.read(MaxFileSize + 1);  // a file that grew after the check
-  f.close();
-  if (data.size() > MaxFileSize) FileCursor::Corrupted(path);
+  WholeFile file = ReadWholeFile(path, MaxFileSize);
+  switch (file.status) {
+    case WholeFile::Ok: break;
+    // A folder or a named pipe of that name is no data file.
+    case WholeFile::Missing:
+    case WholeFile::NotRegularFile:
+      throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
+    case WholeFile::TooLarge: FileCursor::Corrupted(path);
+    case WholeFile::ReadError: throw Exception(file.error);
+  }
   ++FLoadCount;
-  Parse(name, data, path);
+  Parse(name, file.bytes, path);
 }
 
 void TMORVRNDosesData::LoadFromBytes(const TRNXRec& Value, const QByteArray& data, const QString& path) {
@@ -372,13 +384,16 @@ QString TMORVCompoundData::Description() const {
   return s;
 }
 
+// A NaN fA is no value: no text (and the descriptions leave out "fA=").
 QString TMORVCompoundData::GetfAString(int aAge) const {
-  return PositiveOrNaN(FF1[aAge]) ? FormatSignificant(3, FF1[aAge]) : QString();
+  return FF1[aAge] > 0 ? FormatSignificant(3, FF1[aAge]) : QString();
 }
 
 QString TMORVAerosolCompoundData::Description() const { return AerosolText(FAerosolName, false); }
 QString TMORVAerosolCompoundData::ShortDescription() const { return AerosolText(FAerosolName, true); }
-QString TMORVAerosolCompoundData::GetfAString(int aAge) const { return FormatSignificant(3, FF1[aAge]); }
+QString TMORVAerosolCompoundData::GetfAString(int aAge) const {
+  return std::isnan(FF1[aAge]) ? QString() : FormatSignificant(3, FF1[aAge]);
+}
 
 TMORVRNDosesData::TMaterialRef TMORVRNDosesData::Material(TMORVIntakePath aPath, int i) const {
   if (!IsLoaded() || i < 0) return {};
@@ -420,12 +435,16 @@ bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& ALis
 QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
   if (aAge < 0 || aAge >= MORVAgeCount) return QString();
   const TMaterialRef m = Material(aPath, i);
-  if (m.Aerosol) return m.Aerosol->Description() + QStringLiteral(", fA=") + m.Aerosol->GetfAString(aAge);
+  if (m.Aerosol) {
+    if (std::isnan(m.Aerosol->FF1[aAge])) return m.Aerosol->Description();
+    return m.Aerosol->Description() + QStringLiteral(", fA=") + m.Aerosol->GetfAString(aAge);
+  }
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");
   QString s = m.Material->Description();
-  // A gas without a gut fraction shows none.
-  if (m.Material->FMaterial != imGas || PositiveOrNaN(m.Material->FF1[aAge]))
+  // A gas without a gut fraction shows none; a missing fraction shows nothing.
+  const float fA = m.Material->FF1[aAge];
+  if (!std::isnan(fA) && (m.Material->FMaterial != imGas || fA > 0))
     s += QStringLiteral(", fA=") + m.Material->GetfAString(aAge);
   return s;
 }

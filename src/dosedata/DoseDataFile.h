@@ -4,6 +4,7 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/DoseTypes.h"
 #include "settings/Exceptions.h"
+#include "settings/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,7 +64,7 @@ class TMORVRNDosesData {
   static const char* const AcceptedConverters[1];
   static constexpr int ReservedSize = 19;
   // The largest file the loader reads (the largest real file is under 100 KiB).
-  static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+  static constexpr qint64 MaxFileSize = MaxDoseDataFileSize;
 
   TMORVRNDosesData() = default;
   virtual ~TMORVRNDosesData() = default;

@@ -131,6 +131,8 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
           const QString hint = cells[c].contains(',') ? QStringLiteral(" (write numbers with a \".\")") : QString();
           throw Failure{ln, QStringLiteral("column \"%1\": \"%2\" is not a number%3").arg(header[c], cells[c], hint)};
         }
+        if (const char* fault = c < 8 ? FractionFault(v[c]) : DoseValueFault(v[c]))
+          throw Failure{ln, QStringLiteral("column \"%1\": \"%2\": %3").arg(header[c], cells[c], QLatin1String(fault))};
       }
 
       const auto key = std::make_pair(route, cells[2]);

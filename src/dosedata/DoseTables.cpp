@@ -65,10 +65,10 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     g.SetCell(0, R, text);
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
-    g.SetCell(1, R, ok ? FormatScientific(2, e * r, sep) : QString());
+    g.SetCell(1, R, ok ? DoseCellText(2, e * r, sep) : QString());
     for (int c = 3; c < MaterialsColCount; ++c) {
-      g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r, sep) : QString());
-      g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
+      g.SetCell(c, R, ok ? DoseCellText(2, dose[c - 3] * r, sep) : QString());
+      g.SetCell(c, R + 1, ok ? DoseCellText(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
     }
     g.AddMerge({0, R, 1, 2});
     g.AddMerge({1, R, 1, 2});

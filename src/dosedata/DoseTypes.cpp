@@ -2,6 +2,8 @@
 
 #include "settings/Units.h"
 
+#include <cmath>
+
 const char* const AgeGroupNames[MORVAgeCount] = {"Infant", "1 year", "5 years", "10 years", "15 years", "Adult"};
 const char* const IntakePathNames[MORVIntakePathCount] = {"Ingestion", "Inhalation", "Injection"};
 const char* const TargetOrganNames[MORVOrganCount] = {
@@ -21,6 +23,21 @@ QStringList& AMADStringStore() {
 }
 
 }  // namespace
+
+const char* DoseValueFault(float v) {
+  if (std::isinf(v)) return "infinite dose coefficient";
+  if (v < 0) return "negative dose coefficient";
+  return nullptr;
+}
+
+const char* FractionFault(float v) {
+  if (v < 0 || v > 1) return "fA outside 0 to 1";
+  return nullptr;
+}
+
+QString DoseCellText(int digits, double v, const QString& decimalSep) {
+  return std::isnan(v) ? QString() : FormatScientific(digits, v, decimalSep);
+}
 
 QString AMADText(int i, const QString& decimalSep) {
   QString s = QLatin1String(AMADTexts[i]);

@@ -43,3 +43,11 @@ bool AMADIndexByName(const QString& s, int& index);
 
 using TMORVDoseArray = std::array<float, MORVDoseCount>;
 using TMORVAgeValues = std::array<float, MORVAgeCount>;
+
+// What makes a value impossible, or nullptr when it is possible. NaN stands
+// for "no value" and passes; a dose is finite and not negative, an absorbed
+// fraction lies in [0, 1].
+const char* DoseValueFault(float v);
+const char* FractionFault(float v);
+// A dose in a table cell, on screen and copied: NaN (no value) is empty.
+QString DoseCellText(int digits, double v, const QString& decimalSep);

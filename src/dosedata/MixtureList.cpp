@@ -24,14 +24,14 @@ void TMORVRNList::Remove(int i) {
   if (i >= 0 && i < Count()) FRNList.erase(FRNList.begin() + i);
 }
 
-void TMORVRNList::CreateExample() {
+void TMORVRNList::CreateExample(const TRNXRec& nuclide) {
   if (Count() != 1) {
     FRNList.clear();
     FRNList.push_back(std::make_unique<TMORVRNDosesData>());
   }
   FRNList[0]->DataDir = DataDir;
   try {
-    FRNList[0]->AssignRNuclide(_Co, QStringLiteral("60"));
+    FRNList[0]->AssignRNuclide(nuclide.El, nuclide.AMass);
   } catch (...) {
     StartupFailed = true;
     throw;

@@ -16,8 +16,9 @@ class TMORVRNList {
   TMORVRNDosesData* Add(const TBasicRNX& ARN);
   void Exchange(int ARNIndex1, int ARNIndex2);
   void Remove(int ARNIndex);
-  // One entry holding Co-60; a failed load sets StartupFailed and raises again.
-  void CreateExample();
+  // One entry holding the nuclide (Co-60 unless told); a failed load sets
+  // StartupFailed and raises again.
+  void CreateExample(const TRNXRec& nuclide = TRNXRec{_Co, QStringLiteral("60")});
   // The folder the entries read from (empty: the program's data folder).
   QString DataDir;
 

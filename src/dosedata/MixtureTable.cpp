@@ -191,7 +191,7 @@ void TMixtureTable::Recompute() {
       // sum in a spreadsheet, as a real dose.
       if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) {
         FEValues[row - 1] = dose;
-        text = FormatScientific(2, static_cast<double>(dose) * r, sep);
+        text = DoseCellText(2, static_cast<double>(dose) * r, sep);
       }
     }
     FGrid.SetCell(mcDose, row, text);

@@ -2,18 +2,23 @@
 
 #include "dosedata/DoseTables.h"
 #include "settings/Preferences.h"
+#include "settings/WholeFile.h"
 #include "text/MarkupText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
-struct Malformed {};
+// Why a file was not loaded, with the line it concerns (0: the file).
+struct Malformed {
+  QString why;
+  qsizetype line = 0;
+};
 
 class LineReader {
  public:
@@ -21,37 +26,46 @@ class LineReader {
     if (!FLines.isEmpty() && FLines.back().isEmpty()) FLines.removeLast();
   }
   QString Next() {
-    if (FAt >= FLines.size()) throw Malformed{};
+    if (FAt >= FLines.size()) throw Malformed{QStringLiteral("the file ends early"), 0};
     QString l = FLines[FAt++];
     if (l.endsWith('\r')) l.chop(1);
     return l;
   }
   // A data line split at ";" with empty fields dropped.
   QStringList Fields() { return Next().split(';', Qt::SkipEmptyParts); }
+  qsizetype LineNumber() const { return FAt; }
+  // Anything but blank lines after the tables is not ours to ignore.
+  void ExpectEnd() {
+    while (FAt < FLines.size())
+      if (!FLines[FAt++].trimmed().isEmpty()) throw Malformed{QStringLiteral("unexpected text after the tables"), FAt};
+  }
 
  private:
   QStringList FLines;
   qsizetype FAt = 0;
 };
 
-// Always "." as decimal separator, whatever the user's locale.
-float Number(const QStringList& fields, int i) {
-  if (i >= fields.size()) throw Malformed{};
+// Always "." as decimal separator, whatever the user's locale. NaN is a
+// value the tables do not have; a negative or infinite dose is impossible.
+float Number(const LineReader& in, const QStringList& fields, int i) {
+  if (i >= fields.size()) throw Malformed{QStringLiteral("a number is missing"), in.LineNumber()};
   QByteArray b = fields[i].trimmed().toLatin1();
   if (b.startsWith('+')) b.remove(0, 1);
   float v;
   const char* end = b.constData() + b.size();
   auto r = std::from_chars(b.constData(), end, v);
-  if (b.isEmpty() || r.ec != std::errc() || r.ptr != end) throw Malformed{};
+  if (b.isEmpty() || r.ec != std::errc() || r.ptr != end)
+    throw Malformed{QStringLiteral("\"%1\" is not a number").arg(fields[i].trimmed()), in.LineNumber()};
+  if (const char* fault = DoseValueFault(v)) throw Malformed{QString::fromLatin1(fault), in.LineNumber()};
   return v;
 }
 
 void ReadGas(LineReader& in, TRnGasRec& rec) {
   const QStringList male = in.Fields();
-  rec.FEffDose = Number(male, 1);
-  for (int o = 0; o < 29; ++o) rec.FDoses[o] = Number(male, 3 + o);
+  rec.FEffDose = Number(in, male, 1);
+  for (int o = 0; o < 29; ++o) rec.FDoses[o] = Number(in, male, 3 + o);
   const QStringList female = in.Fields();
-  for (int o = 0; o < 29; ++o) rec.FDoses[30 + o] = Number(female, 1 + o);
+  for (int o = 0; o < 29; ++o) rec.FDoses[30 + o] = Number(in, female, 1 + o);
 }
 
 void ReadProgeny(LineReader& in, TRnProgenyBlock& block) {
@@ -60,8 +74,8 @@ void ReadProgeny(LineReader& in, TRnProgenyBlock& block) {
                                                                 {2, 0, 1}, {1, 1, 1}, {1, 2, 1}};
   for (int l = 0; l < 6; ++l) {
     const QStringList f = in.Fields();
-    if (l == 0) block[0] = Number(f, 0);
-    for (int o = 0; o < 29; ++o) block[1 + 60 * lines[l].c + 30 * lines[l].s + o] = Number(f, lines[l].first + o);
+    if (l == 0) block[0] = Number(in, f, 0);
+    for (int o = 0; o < 29; ++o) block[1 + 60 * lines[l].c + 30 * lines[l].s + o] = Number(in, f, lines[l].first + o);
   }
 }
 
@@ -91,20 +105,22 @@ bool IsGas(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtThoronGas
 int RowsPerAge(TRadonDataType t) { return t == rdtRadonGasAlone ? 4 : t == rdtThoronGasAlone ? 2 : 6; }
 int ColCountOf(TRadonDataType t) { return t == rdtThoronGasAlone ? 32 : 33; }
 int SetOf(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtRadonProgeny ? rdnRadon : rdnThoron; }
-QString Sci(float v) { return FormatScientific(3, v); }
+QString Sci(float v) { return DoseCellText(3, v, LocaleDecimalSeparator()); }
 
 }  // namespace
 
 TRadonData::TRadonData(const QString& dataDir) {
   for (int i = 0; i < 12; ++i) FRnGasData[i].resize(i < 6 ? 2 : 1);
   const QString dir = !dataDir.isEmpty() ? dataDir : ProgramPreference ? ProgramPreference->WXNDir() : QString();
-  QFile f(QDir(dir).filePath(QString::fromLatin1(FileName)));
-  if (f.exists() && f.open(QIODevice::ReadOnly)) LoadFromBytes(f.readAll());
+  const WholeFile file = ReadWholeFile(QDir(dir).filePath(QString::fromLatin1(FileName)), MaxRadonDataFileSize);
+  if (file.ok()) LoadFromBytes(file.bytes);
+  else if (file.status != WholeFile::Missing) FLoadError = file.error;
 }
 
 bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
   FDataLoaded = false;
   FIsSample = false;
+  FLoadError.clear();
   const auto encoding = QStringConverter::encodingForData(bytes);
   QStringDecoder decode(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
   QString text = decode(bytes);
@@ -136,7 +152,10 @@ bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
       in.Next();
       ReadProgeny(in, progeny[6 + a]);
     }
-  } catch (const Malformed&) {
+    in.ExpectEnd();
+  } catch (const Malformed& m) {
+    FLoadError = QString::fromLatin1(FileName) +
+                 (m.line > 0 ? QStringLiteral(", line %1: ").arg(m.line) : QStringLiteral(": ")) + m.why;
     return false;
   }
   FRnGasData = std::move(gas);

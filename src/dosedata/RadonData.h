@@ -29,10 +29,13 @@ class TRadonData {
   // Loads "RadonData.txt" from the folder (empty: the program's data folder).
   explicit TRadonData(const QString& dataDir = QString());
 
-  // All or nothing: any missing line or field, or a field that is not a
-  // number written with ".", leaves the data unloaded.
+  // All or nothing: any missing line or field, a field that is not a number
+  // written with ".", a negative or infinite value or text after the tables
+  // leaves the data unloaded. NaN is read as "no value".
   bool LoadFromBytes(const QByteArray& bytes);
   bool DataLoaded() const { return FDataLoaded; }
+  // Why a file that is there was not loaded (empty when it loaded or is absent).
+  const QString& LoadError() const { return FLoadError; }
   // The loaded tables are the synthetic sample set (their text says so).
   bool IsSampleData() const { return FIsSample; }
 
@@ -58,6 +61,7 @@ class TRadonData {
  private:
   bool FDataLoaded = false;
   bool FIsSample = false;
+  QString FLoadError;
   TRadonDataType FRadonDataType = rdtRadonGasAlone;
   bool FShowOrganDoses = false;
   TXJGridData* FStrGrid = nullptr;

@@ -1,5 +1,6 @@
 #include "dosedata/ViewerData.h"
 
+#include "dosedata/DoseDataFile.h"
 #include "settings/Preferences.h"
 
 bool ForceCellUpdate = true;
@@ -20,4 +21,37 @@ void RebuildAvailableElementList() {
     const QString element = name.left(dash);
     if (AvailableElementList.IndexOf(element) < 0) AvailableElementList.Add(element);
   }
+}
+
+namespace {
+bool Loads(const QString& dataDir, const TRNXRec& rec, QString* error) {
+  TMORVRNDosesData d;
+  d.DataDir = dataDir;
+  try {
+    d.SetRNuclide(rec);
+    return true;
+  } catch (const Exception& e) {
+    if (error) *error = e.Message();
+    return false;
+  }
+}
+}  // namespace
+
+bool FindStartNuclide(const QString& dataDir, const TRNXRec& preferred, TRNXRec& start, QString& preferredError) {
+  preferredError.clear();
+  if (Loads(dataDir, preferred, &preferredError)) {
+    start = preferred;
+    return true;
+  }
+  for (int i = 0; i < AvailableRNList.Count(); ++i) {
+    const TRNXnode* r = AvailableRNList.Objects(i);
+    if (!r) continue;
+    const TRNXRec rec{r->Element, r->AMass};
+    if (rec.El == preferred.El && rec.AMass == preferred.AMass) continue;
+    if (Loads(dataDir, rec, nullptr)) {
+      start = rec;
+      return true;
+    }
+  }
+  return false;
 }

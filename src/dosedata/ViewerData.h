@@ -2,6 +2,7 @@
 // data file and the elements among them.
 #pragma once
 
+#include "decaydata/NuclideIndex.h"
 #include "settings/StringList.h"
 
 class TXJProgramPreference;
@@ -17,3 +18,9 @@ extern TStringList AvailableElementList;
 void FillAvailableLists(const TXJProgramPreference& preference);
 // Rebuilds AvailableElementList from AvailableRNList.
 void RebuildAvailableElementList();
+
+// The nuclide the viewer starts on: preferred when its file in dataDir loads,
+// else the first of AvailableRNList (the selector's order) that loads, the
+// others tried without a word. False when no file loads. preferredError gets
+// the preferred nuclide's failure (empty when it loaded).
+bool FindStartNuclide(const QString& dataDir, const TRNXRec& preferred, TRNXRec& start, QString& preferredError);

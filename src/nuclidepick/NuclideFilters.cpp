@@ -1,5 +1,7 @@
 #include "nuclidepick/NuclideFilters.h"
 
+#include "settings/WholeFile.h"
+
 #include <QFile>
 #include <QMap>
 #include <QStringDecoder>
@@ -579,28 +581,28 @@ void TXJRNXFilter::RebuildFinalLists() {
 
 // ---------------------------------------------------------------- list files
 
-namespace {
-
-bool ReadListFile(const QString& path, QStringList& lines, QString& error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString());
-    return false;
-  }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    error = QStringLiteral("Cannot read file \"%1\". %2").arg(path, f.errorString());
-    return false;
-  }
+QStringList ListFileLines(const QByteArray& bytes) {
   const auto encoding = QStringConverter::encodingForData(bytes);
   QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
   QString text = decode(bytes);
   if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
-  lines.clear();
+  QStringList lines;
   for (QString line : SplitLines(text)) {
     line.remove(' ').remove('\t');
     if (!line.isEmpty()) lines << line;
   }
+  return lines;
+}
+
+namespace {
+
+bool ReadListFile(const QString& path, QStringList& lines, QString& error) {
+  const WholeFile file = ReadWholeFile(path, MaxListFileSize);
+  if (!file.ok()) {
+    error = file.error;
+    return false;
+  }
+  lines = ListFileLines(file.bytes);
   return true;
 }
 

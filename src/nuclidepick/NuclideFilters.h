@@ -276,6 +276,10 @@ class TXJRNXAdvancedFilter : public TXJRNXSimpleAdvFilter {
 
 enum TXJRNXSaveFilterType : uint8_t { svNever, svOnlyIfUse, svAlways };
 
+// The lines of an element or nuclide list file (any byte-order mark
+// honoured, UTF-8 otherwise), blanks and tabs removed, empty lines dropped.
+QStringList ListFileLines(const QByteArray& bytes);
+
 class TXJRNXFilter : public TXJRNXSimpleFilter {
  public:
   explicit TXJRNXFilter(TXJRNXFilterOwner* AOwner = nullptr);

@@ -1,6 +1,8 @@
 #include "settings/IniFile.h"
 
-#include <QFile>
+#include "settings/WholeFile.h"
+
+#include <QtGlobal>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -24,9 +26,16 @@ QString Quote(const QString& v) {
 
 bool TXJIniFile::Load() {
   Parse(QString());
-  QFile f(FFileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = f.readAll();
+  FRefusal.clear();
+  WholeFile file = ReadWholeFile(FFileName, MaxIniFileSize);
+  if (!file.ok()) {
+    if (file.status != WholeFile::Missing) {
+      FRefusal = file.error;
+      qWarning("Settings file ignored: %s", qUtf8Printable(file.error));
+    }
+    return false;
+  }
+  QByteArray& bytes = file.bytes;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   Parse(QString::fromUtf8(bytes));
   return true;
@@ -65,6 +74,8 @@ QString TXJIniFile::Text() const {
 }
 
 bool TXJIniFile::Save() const {
+  // What was refused is not ours to replace.
+  if (!FRefusal.isEmpty()) return false;
   QSaveFile f(FFileName);
   // In a read-only folder no temporary file can be made: rewrite in place.
   f.setDirectWriteFallback(true);

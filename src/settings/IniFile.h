@@ -13,7 +13,10 @@ class TXJIniFile {
 
   const QString& FileName() const { return FFileName; }
   // Reads the file if it exists; a missing or unreadable file reads as empty.
+  // A file that is there but refused (not a regular file, too large) is
+  // reported with a warning and never written over by Save.
   bool Load();
+  const QString& Refusal() const { return FRefusal; }
   // Parses ini text (used by Load and by tests).
   void Parse(const QString& text);
   QString Text() const;
@@ -48,5 +51,6 @@ class TXJIniFile {
   Section* FindSection(const QString& name);
 
   QString FFileName;
+  QString FRefusal;
   std::vector<Section> FSections;
 };

@@ -2,6 +2,7 @@
 
 #include "settings/Exceptions.h"
 #include "settings/StringList.h"
+#include "settings/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,13 +59,9 @@ void SaveItemListFile(const QString& AFileName, const std::vector<TItemListEntry
 }
 
 bool LoadItemListFile(const QString& FileName, std::vector<TItemListEntry>& items) {
-  if (!QFileInfo::exists(FileName)) return false;
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly))
-    throw EInOutError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, f.errorString()));
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFile::NoError)
-    throw EInOutError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, f.errorString()));
-  items = ItemListFromText(QString::fromUtf8(bytes));
+  const WholeFile file = ReadWholeFile(FileName, MaxListFileSize);
+  if (file.status == WholeFile::Missing) return false;
+  if (!file.ok()) throw EInOutError(file.error);
+  items = ItemListFromText(QString::fromUtf8(file.bytes));
   return true;
 }

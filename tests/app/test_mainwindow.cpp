@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 
+#include "app/MaterialsPage.h"
+
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
 #include "dosedata/MixtureList.h"
@@ -210,21 +212,57 @@ TEST_F(StartUp, AFolderWithoutDoseDataAsksForOne) {
   }
 }
 
-TEST_F(StartUp, AMissingExampleNuclideIsReportedByName) {
-  ASSERT_TRUE(QFile::remove(QDir(FData).filePath("Co-60.ulz")));
-  UseDataFolder(FData);
-  TMainForm form;
-  try {
-    form.FormCreate();
-    ADD_FAILURE() << "no exception";
-  } catch (const EWrongDataFileException& e) {
-    EXPECT_EQ(e.Message(), "DataFileException: Can not find file for Co-60");
+// Co-60 missing or damaged: its message, then the first nuclide of the
+// folder (in the selector's order) that loads; the others are tried without
+// a message. Only a folder where nothing loads asks for another folder.
+TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
+  const auto damage = [this](const char* name) {
+    QFile f(QDir(FData).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(100);
+    f.write("x");
+  };
+  const QString corruptCo = "DataFileException: The structure of the file " + QDir(FData).filePath("Co-60.ulz") +
+                            " is corrupted";
+  const struct {
+    const char* What;
+    std::function<void()> Spoil;
+    QString Message;
+    const char* Start;  // nullptr: nothing loads
+  } cases[] = {
+      {"Co-60 missing", [&] { QFile::remove(QDir(FData).filePath("Co-60.ulz")); },
+       "DataFileException: Can not find file for Co-60", "I-131"},
+      {"Co-60 and I-131 damaged", [&] { damage("Co-60.ulz"), damage("I-131.ulz"); }, corruptCo, "Cs-137"},
+      {"every file damaged", [&] { damage("Co-60.ulz"), damage("I-131.ulz"), damage("Cs-137.ulz"); }, corruptCo,
+       nullptr},
+  };
+  const auto savedShow = TMaterialsPage::ShowLoadError;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    QDir(FData).removeRecursively();
+    QString error;
+    ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "Cs-137", "I-131"}, error));
+    c.Spoil();
+    StartupFailed = false;
+    UseDataFolder(FData);
+    QStringList shown;
+    TMaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { shown << m; };
+    int asked = 0;
+    TXJProgramPreference::EditDialog = [&](TXJProgramPreference&, TXJProgramOptionsDialogType) { return ++asked, false; };
+    TMainForm form;
+    EXPECT_NO_THROW(form.FormCreate());
+    EXPECT_EQ(shown, QStringList{c.Message});
+    EXPECT_EQ(asked, c.Start ? 0 : 1);
+    EXPECT_EQ(StartupFailed, !c.Start);
+    if (c.Start) {
+      EXPECT_EQ(form.MixtureRNList->GetRNDosesData(0)->RNuclide().Name(), c.Start);
+      EXPECT_EQ(form.DPUIPage->Data->RNuclide().Name(), c.Start);
+    }
+    form.show();
+    form.FormActivate();
+    EXPECT_EQ(form.isVisible(), c.Start != nullptr);
   }
-  EXPECT_TRUE(StartupFailed);
-  form.show();
-  form.FormActivate();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(FAboutShown, 0);
+  TMaterialsPage::ShowLoadError = savedShow;
 }
 
 }  // namespace

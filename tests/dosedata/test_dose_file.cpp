@@ -19,7 +19,7 @@ namespace {
 
 void Fill(TMORVCompoundData& m, float seed) {
   for (int a = 0; a < MORVAgeCount; ++a) {
-    m.FF1[a] = seed * (a + 1);
+    m.FF1[a] = seed * (a + 1) / 100;
     m.FEffDose[a] = seed * 1e-9f * (a + 2);
     for (int k = 0; k < MORVDoseCount; ++k) m.FDose[a][k] = seed * 1e-10f * (k + 1) + a;
   }
@@ -125,11 +125,28 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
   noName[aerosolAt] = '\0';
   FixCheckValue(noName);
 
+  // Files a writer made with impossible numbers in them.
+  auto with = [](const std::function<void(TMORVRNDosesData&)>& change) {
+    TMORVRNDosesData d;
+    MakeCobalt(d);
+    change(d);
+    return d.ToFileBytes();
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+
   const struct {
     const char* what;
     QByteArray bytes;
     QString message;
   } cases[] = {
+      {"negative organ dose", with([](TMORVRNDosesData& d) { d.InjectData()[0]->FDose[ap05][7] = -2.5e-9f; }),
+       corrupted + ": negative dose coefficient"},
+      {"infinite e", with([&](TMORVRNDosesData& d) { d.GasData()[0]->FEffDose[apAdult] = inf; }),
+       corrupted + ": infinite dose coefficient"},
+      {"negative fA", with([](TMORVRNDosesData& d) { d.IngestData()[0]->FF1[apInfant] = -0.5f; }),
+       corrupted + ": fA outside 0 to 1"},
+      {"aerosol fA above 1", with([](TMORVRNDosesData& d) { d.AerosolData()[0]->FF1[ap10] = 2; }),
+       corrupted + ": fA outside 0 to 1"},
       {"byte after the check value", patched(4, "X", false), corrupted},
       {"last byte", patched(FBytes.size() - 1, "\x7f", false), corrupted},
       {"check value itself", patched(0, "\x01", false), corrupted},

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,17 @@ TEST(DoseText, ErrorsNameTheLine) {
       {"unnamed aerosol", header + Row("aerosol", "", "1", "Adult", "1"), "line 2: an aerosol needs a name"},
       {"model changes", header + IngestionRows().replace(QRegularExpression("model(?=\t\tAdult)"), "other"),
        "line 7: model \"other\" differs from \"model\" on line 2"},
+      // Impossible numbers: NaN is "no value", the others are refused.
+      {"infinite e", header + Row("ingestion", "x", "", "Adult", "", "inf"),
+       "line 2: column \"e\": \"inf\": infinite dose coefficient"},
+      {"minus infinite e", header + IngestionRows().replace("\t1.5e-8\t", "\t-inf\t"),
+       "line 2: column \"e\": \"-inf\": infinite dose coefficient"},
+      {"negative organ dose", header + IngestionRows().replace("\t3e-9\t", "\t-2.5e-9\t"),
+       "line 2: column \"M:Lung\": \"-2.5e-9\": negative dose coefficient"},
+      {"negative fA", header + Row("ingestion", "x", "", "Adult").replace("\t0.1\t", "\t-0.1\t"),
+       "line 2: column \"fA\": \"-0.1\": fA outside 0 to 1"},
+      {"aerosol fA above 1", header + Row("aerosol", "(F)", "1", "Adult", "1.5"),
+       "line 2: column \"aerosol fA\": \"1.5\": fA outside 0 to 1"},
   };
   for (const auto& c : cases) {
     std::vector<std::unique_ptr<TMORVRNDosesData>> out;
@@ -97,6 +109,16 @@ TEST(DoseText, ErrorsNameTheLine) {
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.what << ": " << error.toStdString();
     EXPECT_TRUE(out.empty()) << c.what;
   }
+}
+
+TEST(DoseText, NaNIsNoValue) {
+  QString rows = IngestionRows().replace("\t0.1\t", "\tnan\t").replace("\t1.5e-8\t", "\tNaN\t");
+  std::vector<std::unique_ptr<TMORVRNDosesData>> out;
+  QString error;
+  ASSERT_TRUE(ParseDoseDataText(DoseDataTextHeader() + "\n" + rows, out, error)) << error.toStdString();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(std::isnan(out[0]->IngestData()[0]->FF1[apAdult]));
+  EXPECT_TRUE(std::isnan(out[0]->IngestData()[0]->FEffDose[apAdult]));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(LookUp, Descriptions) {
       {ipInhalation, 5, "Aerosols a Type M, fA=1E-2", "Aerosols a Type M", "1E-2"},
       {ipInhalation, 6, "Gas or vapour Type F, Elemental iodine , fA=1", "Gas or vapour Type F, Elemental iodine ", "1"},
       {ipInhalation, 7, "Gas or vapour Type V, Elemental tritium", "Gas or vapour Type V, Elemental tritium", ""},
-      {ipInhalation, 8, "Gas or vapour Type F, Odd, fA=0", "Gas or vapour Type F, Odd", "0"},
+      // NaN is no value: no "fA=" at all.
+      {ipInhalation, 8, "Gas or vapour Type F, Odd", "Gas or vapour Type F, Odd", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FData.GetCompoundDescription(c.path, c.index, apAdult).toStdString(), c.longText);
@@ -87,6 +88,19 @@ TEST_F(LookUp, Descriptions) {
   EXPECT_EQ(FData.InhalationDataCount(), 9);
   EXPECT_TRUE(FData.IsAerosol(5));
   EXPECT_FALSE(FData.IsAerosol(6));
+}
+
+TEST_F(LookUp, NaNFractionLeavesOutTheFAPart) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  FData.IngestData()[0]->FF1[apAdult] = nan;
+  FData.AerosolData()[0]->FF1[apAdult] = nan;
+  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apAdult), "Iodide ");
+  EXPECT_EQ(FData.GetCompoundDescription(ipInhalation, 0, apAdult), "Aerosols Type F");
+  QString d, fA;
+  ASSERT_TRUE(FData.GetShortCompoundDescription(ipInhalation, 0, apAdult, d, fA));
+  EXPECT_EQ(fA, "");
+  // Other ages keep theirs.
+  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apInfant), "Iodide , fA=0.1");
 }
 
 TEST_F(LookUp, Doses) {

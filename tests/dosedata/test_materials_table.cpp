@@ -2,6 +2,7 @@
 #include "dosedata/DoseTables.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,34 @@ TEST_F(MaterialsTable, CommaLocale) {
   EXPECT_EQ(FGrid.Cell(1, 1), "1,0E-8");
   EXPECT_EQ(FGrid.Cell(0, 1), "Ingestion, Oxides, fA=0,1");
   QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+
+namespace {
+
+// A NaN is a value the file does not have: an empty cell, on screen and copied,
+// and a NaN fA leaves out "fA=".
+TEST_F(MaterialsTable, NaNIsAnEmptyCell) {
+  TMORVRNDosesData src;
+  Fill(src);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  auto& ing = *src.IngestData()[0];
+  ing.FEffDose[apAdult] = nan;
+  ing.FDose[apAdult][0] = nan;
+  ing.FF1[apAdult] = nan;
+  TMORVRNDosesData data;
+  data.LoadFromBytes(TRNXRec{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
+  FChoice.Inhaled = {false, false, false};
+  FChoice.ShowOrgans = true;
+  BuildMaterialsTable(data, FChoice, FGrid);
+  EXPECT_EQ(FGrid.Cell(0, 1), "Ingestion, Oxides");
+  EXPECT_EQ(FGrid.Cell(1, 1), "");
+  EXPECT_EQ(FGrid.Cell(3, 1), "");
+  EXPECT_EQ(FGrid.Cell(3, 2), "3.0E-9");
+  const QStringList lines = MaterialsCopyText(FGrid, "Co-60", apAdult, du_Sv, au_Bq).split("\r\n");
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_TRUE(lines[5].startsWith("Ingestion, Oxides\t\tMale\t\t0.0E+0")) << lines[5].toStdString();
 }
 
 }  // namespace

@@ -38,21 +38,32 @@ TEST(RadonFile, MalformedFilesAreNotLoaded) {
   badNumber[3].replace(QRegularExpression(";[^;]*$"), ";x");
   QStringList fewFields = lines;
   fewFields[3] = fewFields[3].section(';', 0, 20);
+  QStringList negative = lines, infinite = lines;
+  negative[3].replace(QRegularExpression(";[^;]*$"), ";-2.5E-9");
+  infinite[2].replace(QRegularExpression("^([^;]*;[^;]*;[^;]*;)[^;]*"), "\\1inf");
   const struct {
     const char* what;
     QByteArray bytes;
+    const char* reason;
   } cases[] = {
-      {"comma decimals", comma.toUtf8()},
-      {"ends after the third section", cut.join('\n').toUtf8()},
-      {"a field that is no number", badNumber.join('\n').toUtf8()},
-      {"too few fields", fewFields.join('\n').toUtf8()},
-      {"empty", QByteArray()},
+      {"comma decimals", comma.toUtf8(), "RadonData.txt, line 3: \""},
+      {"ends after the third section", cut.join('\n').toUtf8(), "RadonData.txt: the file ends early"},
+      {"a field that is no number", badNumber.join('\n').toUtf8(), "RadonData.txt, line 4: \"x\" is not a number"},
+      {"too few fields", fewFields.join('\n').toUtf8(), "RadonData.txt, line 4: a number is missing"},
+      {"empty", QByteArray(), "RadonData.txt: the file ends early"},
+      {"a negative value", negative.join('\n').toUtf8(), "RadonData.txt, line 4: negative dose coefficient"},
+      {"an infinite value", infinite.join('\n').toUtf8(), "RadonData.txt, line 3: infinite dose coefficient"},
+      {"text after the tables", (text + "\n\n1;2;3\n").toUtf8(), "RadonData.txt, line 139: unexpected text after the tables"},
   };
   for (const auto& c : cases) {
     TRadonData r(QStringLiteral("/nonexistent"));
     EXPECT_FALSE(r.LoadFromBytes(c.bytes)) << c.what;
     EXPECT_FALSE(r.DataLoaded()) << c.what;
+    EXPECT_TRUE(r.LoadError().startsWith(QString::fromUtf8(c.reason))) << c.what << ": " << r.LoadError().toStdString();
   }
+  // Blank lines after the tables are no text.
+  TRadonData blank(QStringLiteral("/nonexistent"));
+  EXPECT_TRUE(blank.LoadFromBytes((text + "\r\n \r\n").toUtf8())) << blank.LoadError().toStdString();
   // A comma locale does not make comma decimals readable, nor points unreadable.
   QLocale::setDefault(QLocale(QLocale::German));
   TRadonData r(QStringLiteral("/nonexistent"));
@@ -74,6 +85,20 @@ TEST(RadonFile, EmptyFieldsShiftAndEncodings) {
   QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
   TRadonData wide(QStringLiteral("/nonexistent"));
   EXPECT_TRUE(wide.LoadFromBytes(utf16(SampleRadonText())));
+}
+
+// NaN is "no value": loaded, shown and copied as an empty cell.
+TEST(RadonFile, NaNIsAnEmptyCell) {
+  QLocale::setDefault(QLocale::c());
+  QStringList lines = SampleRadonText().split('\n');
+  lines[2].replace(QRegularExpression("^([^;]*;)[^;]*"), "\\1nan");
+  TRadonData r(QStringLiteral("/nonexistent"));
+  ASSERT_TRUE(r.LoadFromBytes(lines.join('\n').toUtf8())) << r.LoadError().toStdString();
+  TXJGridData grid;
+  r.BindGrid(&grid);
+  EXPECT_EQ(grid.Cell(2, 1), "");
+  EXPECT_FALSE(grid.Cell(2, 3).isEmpty());
+  EXPECT_FALSE(r.CopyText(grid).contains("NAN"));
 }
 
 class RadonTables : public ::testing::Test {

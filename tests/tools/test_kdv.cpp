@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <unistd.h>
 #include <sys/stat.h>
 
 namespace {
@@ -20,8 +22,9 @@ struct Result {
   QString err;
 };
 
-// locale: the user's locale the process runs in ("" keeps the test's own).
-Result Kdv(const QStringList& args, const QString& locale = QString()) {
+// locale: the user's locale the process runs in ("" keeps the test's own);
+// input: what the process reads on standard input.
+Result Kdv(const QStringList& args, const QString& locale = QString(), const QByteArray& input = QByteArray()) {
   QProcess p;
   if (!locale.isEmpty()) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -30,6 +33,8 @@ Result Kdv(const QStringList& args, const QString& locale = QString()) {
     p.setProcessEnvironment(env);
   }
   p.start(QStringLiteral(KDV_BINARY), args);
+  if (!input.isEmpty()) p.write(input);
+  p.closeWriteChannel();
   p.waitForFinished(60000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -254,6 +259,100 @@ TEST(KdvFilter, ListsCountsAndErrors) {
     EXPECT_TRUE(r.err.contains(bad.size() > 2 ? bad[1] : bad[1])) << r.err.toStdString();
   }
   EXPECT_EQ(Kdv({"filter", "--list", "/nonexistent/list.txt"}).code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// What kdv reads must be a regular file of a sane size: anything else is
+// refused at once, with the file's name and exit status 1.
+TEST(KdvReaders, RefuseOddEntries) {
+  enum Kind { kPipe, kDevZero, kFolder, kLinkLoop, kOverCap };
+  const char* const kinds[] = {"named pipe", "link to /dev/zero", "folder", "link loop", "over the cap"};
+  const struct {
+    const char* what;
+    const char* file;
+    qint64 cap;
+    QStringList args;  // DIR and FILE stand for the folder and the entry
+  } commands[] = {
+      {"pack", "Co-60.tsv", 64LL << 20, {"pack", "FILE", "DIR/out"}},
+      {"unpack", "Co-60.ulz", 16LL << 20, {"unpack", "FILE"}},
+      {"radon", "RadonData.txt", 4LL << 20, {"radon", "--data", "DIR", "--type", "0"}},
+      {"filter --list", "list.txt", 4LL << 20, {"filter", "--list", "FILE"}},
+  };
+  for (const auto& c : commands) {
+    for (Kind k : {kPipe, kDevZero, kFolder, kLinkLoop, kOverCap}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + kinds[k]);
+      QTemporaryDir dir;
+      const QString path = QDir(dir.path()).filePath(c.file);
+      const QByteArray p = QFile::encodeName(path);
+      switch (k) {
+        case kPipe: ASSERT_EQ(mkfifo(p.constData(), 0600), 0); break;
+        case kDevZero: ASSERT_EQ(symlink("/dev/zero", p.constData()), 0); break;
+        case kFolder: ASSERT_TRUE(QDir().mkpath(path)); break;
+        case kLinkLoop: ASSERT_EQ(symlink(p.constData(), p.constData()), 0); break;
+        case kOverCap: {
+          QFile f(path);
+          ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(c.cap + 1));
+          break;
+        }
+      }
+      QStringList args = c.args;
+      for (QString& a : args) a.replace("FILE", path).replace("DIR", dir.path());
+      const Result r = Kdv(args);
+      EXPECT_EQ(r.code, 1);
+      EXPECT_TRUE(r.err.startsWith("kdv: ")) << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(c.file)) << r.err.toStdString();
+    }
+  }
+}
+
+TEST(KdvPack, StandardInputAndImpossibleNumbers) {
+  if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(WriteSampleFolder(dir.path(), {"I-131"}, error));
+  const QString text = Kdv({"unpack", QDir(dir.path()).filePath("I-131.ulz")}).out;
+  const QString out = QDir(dir.path()).filePath("out");
+  const Result fromStdin = Kdv({"pack", "-", out}, QString(), text.toUtf8());
+  EXPECT_EQ(fromStdin.code, 0) << fromStdin.err.toStdString();
+  EXPECT_EQ(fromStdin.out, QDir(out).filePath("I-131.ulz") + "\n");
+
+  const QString header = text.section('\n', 0, 0) + "\n";
+  const Result none = Kdv({"pack", "-", out}, QString(), ("# nothing yet\n" + header).toUtf8());
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "kdv: -: no records to pack\n");
+
+  // The first record's e (column 9) made impossible.
+  QStringList lines = text.split('\n');
+  QStringList cells = lines[1].split('\t');
+  cells[8] = "-inf";
+  lines[1] = cells.join('\t');
+  const Result bad = Kdv({"pack", "-", out}, QString(), lines.join('\n').toUtf8());
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.err, "kdv: -: line 2: column \"e\": \"-inf\": infinite dose coefficient\n");
+}
+
+TEST(KdvCheck, FoldersWithoutDoseDataSaySo) {
+  QTemporaryDir dir;
+  QFile radon(QDir(dir.path()).filePath("RadonData.txt"));
+  ASSERT_TRUE(radon.open(QIODevice::WriteOnly));
+  radon.close();
+  for (const QString& folder : {dir.path(), QStringLiteral("/proc")}) {
+    const Result r = Kdv({"check", "--data", folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kdv: no dose data files in " + folder + "\n");
+  }
+  // A name that is not UTF-8 is listed, its bytes escaped.
+  const QByteArray odd = QFile::encodeName(dir.path()) + "/Co-\xff\x01.ulz";
+  FILE* raw = std::fopen(odd.constData(), "w");
+  ASSERT_NE(raw, nullptr);
+  std::fclose(raw);
+  const Result r = Kdv({"check", "--data", dir.path()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "Co-\\xFF\\x01.ulz\tfile name is not valid UTF-8\n");
 }
 
 }  // namespace

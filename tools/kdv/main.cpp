@@ -6,6 +6,7 @@
 #include "nuclidepick/NuclideFilters.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/DoseDataFile.h"
+#include "settings/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <dirent.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -124,19 +127,15 @@ int CmdNuclide(const std::vector<std::string>& args) {
 
 int CmdPack(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError();
-  QFile in;
   const QString source = Arg(args[0]);
-  if (source == "-") {
-    if (!in.open(stdin, QIODevice::ReadOnly)) return Error("cannot read standard input"), 1;
-  } else {
-    in.setFileName(source);
-    if (!in.open(QIODevice::ReadOnly)) return Error(QStringLiteral("cannot read %1: %2").arg(source, in.errorString())), 1;
-  }
-  QByteArray bytes = in.readAll();
+  WholeFile in = source == "-" ? ReadStandardInput(MaxTextFormFileSize) : ReadWholeFile(source, MaxTextFormFileSize);
+  if (!in.ok()) return Error(in.error), 1;
+  QByteArray& bytes = in.bytes;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   std::vector<std::unique_ptr<TMORVRNDosesData>> data;
   QString error;
   if (!ParseDoseDataText(QString::fromUtf8(bytes), data, error)) return Error(source + ": " + error), 1;
+  if (data.empty()) return Error(source + ": no records to pack"), 1;
   const QString out = Arg(args[1]);
   if (!QDir().mkpath(out)) return Error(QStringLiteral("cannot create %1").arg(out)), 1;
   for (const auto& d : data) {
@@ -163,11 +162,11 @@ int CmdUnpack(const std::vector<std::string>& args) {
   const TRNXRec rec = TRNXindex::GetRNXRecByString(at < 0 ? base : base.left(at));
   if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
     return Error(QStringLiteral("%1 is not named after a nuclide").arg(path)), 1;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return Error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString())), 1;
+  const WholeFile file = ReadWholeFile(path, TMORVRNDosesData::MaxFileSize);
+  if (!file.ok()) return Error(file.error), 1;
   TMORVRNDosesData d;
   try {
-    d.LoadFromBytes(rec, f.readAll(), path);
+    d.LoadFromBytes(rec, file.bytes, path);
   } catch (const Exception& e) {
     return Error(e.Message()), 1;
   }
@@ -186,12 +185,47 @@ int CmdSample(const std::vector<std::string>& args) {
   return 0;
 }
 
+// Entries whose names are not valid in the file-name encoding: the folder
+// listing leaves them out, so they are looked for byte by byte.
+std::vector<QByteArray> UndecodableDataEntries(const QString& dir) {
+  std::vector<QByteArray> names;
+  DIR* d = ::opendir(QFile::encodeName(dir).constData());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const QByteArray raw(e->d_name);
+    if (raw.size() >= 4 && raw.right(4).toLower() == ".ulz" && QFile::encodeName(QFile::decodeName(raw)) != raw)
+      names.push_back(raw);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Bytes outside printable ASCII as \xNN.
+std::string EscapedName(const QByteArray& raw) {
+  std::string out;
+  for (char ch : raw) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x20 && b < 0x7F && b != '\\') {
+      out += ch;
+    } else {
+      char buf[5];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    }
+  }
+  return out;
+}
+
 int CmdCheck(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[0] != "--data") return UsageError();
   const QDir dir(Arg(args[1]));
   if (!dir.exists()) return Error(QStringLiteral("no folder %1").arg(dir.path())), 1;
   const QStringList entries = dir.entryList({QStringLiteral("*.ulz")},
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  const std::vector<QByteArray> undecodable = UndecodableDataEntries(dir.path());
+  if (entries.isEmpty() && undecodable.empty())
+    return Error(QStringLiteral("no dose data files in %1").arg(dir.path())), 1;
   int rc = 0;
   for (const QString& entry : entries) {
     const int at = entry.indexOf(QLatin1String(".ulz"));
@@ -211,6 +245,10 @@ int CmdCheck(const std::vector<std::string>& args) {
     }
     if (!result.startsWith(QLatin1String("OK"))) rc = 1;
     std::printf("%s\t%s\n", qPrintable(entry), result.toUtf8().constData());
+  }
+  for (const QByteArray& raw : undecodable) {
+    std::printf("%s\tfile name is not valid UTF-8\n", EscapedName(raw).c_str());
+    rc = 1;
   }
   return rc;
 }
@@ -321,7 +359,11 @@ int CmdRadon(const std::vector<std::string>& args) {
   const std::string& t = o.values["--type"];
   if (t.size() != 1 || t[0] < '0' || t[0] > '3') return OptionError("--type: 0, 1, 2 or 3");
   TRadonData radon(Arg(o.values["--data"]));
-  if (!radon.DataLoaded()) return Error("Can not load radon data!"), 1;
+  if (!radon.DataLoaded()) {
+    const QString reason = radon.LoadError();
+    return Error(reason.isEmpty() ? QStringLiteral("Can not load radon data!")
+                                  : QStringLiteral("Can not load radon data! ") + reason), 1;
+  }
   radon.SetShowOrganDoses(o.flags.count("--organs") > 0);
   radon.SetRadonDataType(static_cast<TRadonDataType>(t[0] - '0'));
   TXJGridData grid;

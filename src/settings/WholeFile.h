@@ -1,0 +1,28 @@
+// Reading a whole file without trusting it: every reader of the programs goes
+// through here, so a named pipe, a device, a folder or a huge file is refused
+// with a message instead of blocking or eating the memory.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The largest file each reader accepts.
+constexpr qint64 MaxDoseDataFileSize = 16 * 1024 * 1024;
+constexpr qint64 MaxRadonDataFileSize = 4 * 1024 * 1024;
+constexpr qint64 MaxIniFileSize = 4 * 1024 * 1024;
+constexpr qint64 MaxListFileSize = 4 * 1024 * 1024;
+constexpr qint64 MaxTextFormFileSize = 64 * 1024 * 1024;
+
+struct WholeFile {
+  enum Status { Ok, Missing, NotRegularFile, TooLarge, ReadError };
+  Status status = Ok;
+  QByteArray bytes;  // the file's content when status is Ok
+  QString error;     // otherwise one sentence that names the file
+  bool ok() const { return status == Ok; }
+};
+
+// Follows links; accepts only a regular file of at most maxSize bytes. Never
+// blocks on a pipe or device.
+WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
+// Standard input (a pipe, a terminal or a file), up to maxSize bytes.
+WholeFile ReadStandardInput(qint64 maxSize);

@@ -1,0 +1,133 @@
+#!/usr/bin/python3
+"""A seeded random-input run of the real viewer: keys and clicks as a careless user gives them, on a virtual X
+display through ../shared/tools/desktop_session.py. Fails when the viewer crashes or a window stops answering,
+and then prints the seed and the last events, so that the run can be repeated exactly.
+
+    tests/desktop/monkey.py [BUILD_DIR] [--seed N] [--duration SECONDS]
+
+BUILD_DIR defaults to build, the duration to 120 seconds, the seed to one taken from the clock (printed).
+"""
+import argparse, collections, os, random, subprocess, sys, tempfile, threading, time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TOOLS = os.path.join(os.path.dirname(ROOT), 'shared', 'tools')
+
+KEYS = (['Tab', 'shift+Tab', 'Left', 'Right', 'Up', 'Down', 'Return', 'Escape', 'Delete', 'Menu',
+         'ctrl+c', 'ctrl+v', 'ctrl+z', 'ctrl+y', 'space', 'Home', 'End', 'Page_Up', 'Page_Down', 'BackSpace',
+         '1', '5', 'minus', 'period']
+        + [f'F{i}' for i in range(1, 13)])
+ANSWER_TIMEOUT = 10.0  # seconds a window may take to answer before it counts as hung
+
+
+def answers(fn, timeout=ANSWER_TIMEOUT):
+    """(True, result) when fn returns in time; (False, None) when it does not (the call is left behind)."""
+    box = {}
+    def run():
+        try:
+            box['r'] = fn()
+        except Exception as e:  # a window that went away while asked: not a hang
+            box['r'] = e
+    t = threading.Thread(target=run, daemon=True)
+    t.start()
+    t.join(timeout)
+    return (not t.is_alive()), box.get('r')
+
+
+def top_windows(v):
+    """Extents of the viewer's showing top-level windows (main window, dialogs, menus), asked of the viewer itself."""
+    out = []
+    app = v.app
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is None or not w.getState().contains(v.pyatspi.STATE_SHOWING):
+            continue
+        e = w.queryComponent().getExtents(v.pyatspi.DESKTOP_COORDS)
+        if e.width > 4 and e.height > 4:
+            out.append((w.getRoleName(), w.name, e.x, e.y, e.width, e.height))
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description='seeded random keys and clicks on the real viewer')
+    ap.add_argument('build', nargs='?', default='build')
+    ap.add_argument('--seed', type=int, default=None)
+    ap.add_argument('--duration', type=float, default=120.0)
+    args = ap.parse_args()
+    if not os.path.isdir(TOOLS):
+        print(f'monkey: skipped, {TOOLS} is missing')
+        return 0
+    sys.path.insert(0, TOOLS)
+    from desktop_session import Viewer
+
+    seed = args.seed if args.seed is not None else int(time.time() * 1000) % 1000000007
+    rng = random.Random(seed)
+    print(f'monkey: seed {seed}, {args.duration:g} s')
+    build = os.path.abspath(args.build)
+    viewer = os.path.join(build, 'bin', 'KelvoDataVivudo')
+    data = tempfile.mkdtemp(prefix='kdvmonkey')
+    subprocess.run([os.path.join(build, 'bin', 'kdv'), 'sample', data], check=True, stdout=subprocess.DEVNULL)
+
+    last = collections.deque(maxlen=30)
+    counts = collections.Counter()
+
+    def fail(why):
+        print(f'monkey: FAIL: {why}')
+        print(f'monkey: repeat with: tests/desktop/monkey.py {args.build} --seed {seed} --duration {args.duration:g}')
+        print('monkey: last events:')
+        for e in last:
+            print('   ', e)
+        return 1
+
+    end = time.time() + args.duration
+    starts = 0
+    while time.time() < end:
+        starts += 1
+        with Viewer(data, binary=viewer) as v:
+            if v.app is None:
+                return fail('the viewer did not appear on the accessibility bus' if v.alive()
+                            else f'the viewer ended at start with status {v.app_proc.returncode}')
+            windows = []
+            n = 0
+            while time.time() < end:
+                if not v.alive():
+                    rc = v.app_proc.returncode
+                    if rc == 0:  # the user closed it: start again
+                        last.append('(the viewer ended normally; started again)')
+                        break
+                    return fail(f'the viewer crashed (status {rc})')
+                # Every few events, and before each click, the viewer must answer.
+                if n % 5 == 0 or not windows:
+                    ok, r = answers(lambda: top_windows(v))
+                    if not ok:
+                        return fail(f'no answer from the viewer within {ANSWER_TIMEOUT:g} s')
+                    if isinstance(r, list) and r:
+                        windows = r
+                n += 1
+                if windows and rng.random() < 0.3:
+                    role, name, x, y, w, h = rng.choice(windows)
+                    px, py = x + rng.randrange(w), y + rng.randrange(h)
+                    button = 3 if rng.random() < 0.15 else 1
+                    event = f'click {button} at {px},{py} in {role} {name!r}'
+                    cmd = ['xdotool', 'mousemove', str(px), str(py), 'click', str(button)]
+                else:
+                    key = rng.choice(KEYS)
+                    event = f'key {key}'
+                    cmd = ['xdotool', 'key', key]
+                last.append(event)
+                counts[event.split(' at ')[0].split(' in ')[0]] += 1
+                try:
+                    subprocess.run(cmd, env=v.env, timeout=10, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                except subprocess.TimeoutExpired:
+                    return fail('the X server did not take an event within 10 s')
+                time.sleep(rng.uniform(0.02, 0.12))
+            if v.alive():
+                ok, _ = answers(lambda: top_windows(v))
+                if not ok:
+                    return fail(f'no answer from the viewer within {ANSWER_TIMEOUT:g} s at the end')
+    total = sum(counts.values())
+    print(f'monkey: passed, {total} events in {starts} run(s) of the viewer, seed {seed}')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
