@@ -2,13 +2,25 @@
 
 #include "settings/Exceptions.h"
 #include "app/MainWindow.h"
+#include "controls/PageScrollArea.h"
+#include "settings/RuntimeFolder.h"
 
 #include <QMessageBox>
 #include <exception>
 
 std::function<void(const QString&)> TKdvApplication::ShowException = &TKdvApplication::ShowExceptionBox;
 
-TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+// The runtime folder has to exist before Qt first asks for it.
+int& WithRuntimeFolder(int& argc) {
+  EnsureRuntimeFolder();
+  return argc;
+}
+}  // namespace
+
+TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(WithRuntimeFolder(argc), argv) {
+  FitWindowsToScreen();
+}
 
 void TKdvApplication::ShowExceptionBox(const QString& message) {
   QMessageBox::critical(activeWindow(), QString::fromLatin1(AppTitle), message);
