@@ -79,7 +79,7 @@ QString TMORVAboutBox::BodyText(const QStringList& elementSymbols) {
 TMORVAboutBox::TMORVAboutBox(QWidget* parent, const QStringList& elementSymbols) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
-  setFixedSize(805, 602);
+  resize(805, 602);  // the text scrolls on a smaller screen
   QFont arial(QStringLiteral("Arial"));
   arial.setPixelSize(13);
   setFont(arial);

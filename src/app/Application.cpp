@@ -3,15 +3,26 @@
 #include "settings/Exceptions.h"
 #include "app/MainWindow.h"
 #include "controls/Accessibility.h"
+#include "controls/PageScrollArea.h"
+#include "settings/RuntimeFolder.h"
 
 #include <QMessageBox>
 #include <exception>
 
 std::function<void(const QString&)> TKdvApplication::ShowException = &TKdvApplication::ShowExceptionBox;
 
-TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// The runtime folder has to exist before Qt first asks for it.
+int& WithRuntimeFolder(int& argc) {
+  EnsureRuntimeFolder();
+  return argc;
+}
+}  // namespace
+
+TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(WithRuntimeFolder(argc), argv) {
   // Before any window: screen readers see the open popups from the start.
   InstallAccessibility();
+  FitWindowsToScreen();
 }
 
 void TKdvApplication::ShowExceptionBox(const QString& message) {

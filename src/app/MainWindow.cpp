@@ -7,6 +7,7 @@
 #include "app/RadonPage.h"
 #include "controls/Accessibility.h"
 #include "app/MixturePage.h"
+#include "controls/PageScrollArea.h"
 #include "dosedata/DoseDataFile.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
@@ -62,8 +63,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(13);
   setFont(f);
+  // The designed size; on a smaller screen the window opens at the available
+  // size and the pages scroll.
   resize(1008, 729);
-  setMinimumSize(1008, 729);
   SetHelpContext(this, hcMainWindow);
 
   pcMain = new QTabWidget(this);
@@ -100,14 +102,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   DPUIPage = new TMaterialsPage(tsDPUI);
   auto* dpuiLayout = new QVBoxLayout(tsDPUI);
   dpuiLayout->setContentsMargins(0, 0, 0, 0);
-  dpuiLayout->addWidget(DPUIPage);
+  dpuiLayout->addWidget(new PageScrollArea(DPUIPage));
   DPUIPage->OnNuclideChanged = [this] { UpdateSampleNotice(); };
   auto* mixtureLayout = new QVBoxLayout(tsMixture);
   mixtureLayout->setContentsMargins(0, 0, 0, 0);
   RadonPage = new TRadonPage(tsRadon);
   auto* radonLayout = new QVBoxLayout(tsRadon);
   radonLayout->setContentsMargins(0, 0, 0, 0);
-  radonLayout->addWidget(RadonPage);
+  radonLayout->addWidget(new PageScrollArea(RadonPage));
 
   CreateHelpPanel();
   InstallHelpKey(this);
@@ -194,7 +196,7 @@ void TMainForm::FormCreate() {
   DPUIPage->SetUp(start);
   // The Radionuclides page: its grid, units and rows, with the Materials selector as the source of additions.
   MixturePage = new TMixturePage(*MixtureRNList, tsMixture);
-  tsMixture->layout()->addWidget(MixturePage);
+  tsMixture->layout()->addWidget(new PageScrollArea(MixturePage));
   MixturePage->SetSource(DPUIPage->rnpDPUI);
   MixturePage->SetUp();
   ProgramPreference->OnExecEditDlg = [this](TXJProgramPreference*) { ApplySavedUnits(); };

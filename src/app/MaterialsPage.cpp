@@ -171,6 +171,12 @@ void TMaterialsPage::CreateControls() {
   colors.DropDownSelColor = CyanColor;
   rnpDPUI->SetComboColors(colors);
   rnpDPUI->SetComboBoxCursor(QCursor(Qt::PointingHandCursor));
+  {
+    // Its boxes and history buttons sit at fixed places: a scrolled page keeps them whole.
+    const TXJRNXWidthsNShiftsParams& w = rnpDPUI->WidthsNShifts();
+    rnpDPUI->setMinimumSize(w.IndentLeft() + w.WidthElementDropDown() + w.ShiftToolbar() + w.WidthToolbar() + 8,
+                            rnpDPUI->sizeHint().height());
+  }
   rnpDPUI->OnRNXChanged = [this](TBasicRNX* r) { rnpDPUIRNXChanged(r); };
   lDPUIRN->setBuddy(rnpDPUI->cbElement());
 

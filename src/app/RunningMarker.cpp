@@ -1,15 +1,16 @@
 #include "app/RunningMarker.h"
 
+#include "settings/RuntimeFolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 QString TRunningMarker::MarkerFile(const QString& folder) {
   QString dir = folder;
-  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = EnsureRuntimeFolder();
   if (dir.isEmpty()) dir = QDir::tempPath();
   return QDir(dir).filePath(QString::fromLatin1(Name));
 }

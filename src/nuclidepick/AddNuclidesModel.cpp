@@ -1,5 +1,7 @@
 #include "nuclidepick/AddNuclidesModel.h"
 
+#include "decaydata/NuclideNames.h"
+
 #include "nuclidepick/NuclideFilters.h"
 
 #include <algorithm>
@@ -245,4 +247,18 @@ void TAddRNuclidesModel::AddAll() {
 
 QString TAddRNuclidesModel::SelectionLabelFor(int selCount) {
   return selCount >= 2 ? QStringLiteral("Selected radionuclides - %1").arg(selCount) : QString();
+}
+
+int TAddRNuclidesModel::FindTyped(const QString& typed, QString* message) const {
+  const TRNXnode* r = FindTypedNuclide(typed);
+  if (r)
+    for (int i = 0; i < AllList.Count(); ++i)
+      if (AllList.Items[i].Rec == r) return i;
+  if (message) *message = r ? NotOfferedMessage(*r) : UnknownNuclideMessage(typed.trimmed());
+  return -1;
+}
+
+void TAddRNuclidesModel::SelectOnly(int pos) {
+  for (int i = 0; i < AllList.Count(); ++i) AllList.Items[i].Selected = i == pos;
+  AllList.Current = pos >= 0 && pos < AllList.Count() ? pos : -1;
 }

@@ -116,6 +116,12 @@ class TAddRNuclidesModel {
   bool MoveUp() { return Chosen.MoveUp(); }
   bool MoveDown() { return Chosen.MoveDown(); }
 
+  // A name as people type it (cs137, 99mTc): its position in the list of all
+  // nuclides and the message when there is none (unknown, or not offered).
+  int FindTyped(const QString& typed, QString* message = nullptr) const;
+  // Makes that item the only selected one and the current one.
+  void SelectOnly(int pos);
+
   bool OKEnabled() const { return Chosen.Count() > 0; }
   bool MoveEnabled() const { return Chosen.Count() > 1; }
   bool AddAllEnabled(TAddRNuclidesPage page) const { return page == apRNuclides; }

@@ -94,7 +94,18 @@ double DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au) {
   return ActivityFactor[au] / DoseFactor[du];
 }
 
-QString LocaleDecimalSeparator() { return QLocale().decimalPoint(); }
+QString LocaleDecimalSeparator() {
+  // Asked for every number a table formats or reads: the text of the last
+  // locale seen is kept, per thread, instead of being built anew each time.
+  thread_local QLocale seen;
+  thread_local QString separator = seen.decimalPoint();
+  const QLocale now;
+  if (now != seen) {
+    seen = now;
+    separator = now.decimalPoint();
+  }
+  return separator;
+}
 
 QString FloatText(float v) {
   if (std::isnan(v)) return QStringLiteral("nan");
@@ -254,7 +265,14 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
   if (std::isnan(x)) return QStringLiteral("NAN");
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   const QString sep = decimalSep.isEmpty() ? LocaleDecimalSeparator() : decimalSep;
-  const Picture pic = ParsePicture(pattern);
+  // Tables format column after column with one picture: read it once.
+  thread_local QString lastPattern;
+  thread_local Picture lastPicture;
+  if (pattern != lastPattern || lastPattern.isNull()) {
+    lastPicture = ParsePicture(pattern);
+    lastPattern = pattern;
+  }
+  const Picture pic = lastPicture;
   const double a = std::fabs(x);
   std::string intDigits, fracDigits;
   QString expText;

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +39,8 @@ TEST(MainForm, TitleAndPageTabs) {
   EXPECT_EQ(form.pcDose->tabText(1), "Materials");
   EXPECT_EQ(form.pcMain->currentWidget(), form.tsDoses);
   EXPECT_EQ(form.pcDose->currentWidget(), form.tsMixture);
-  EXPECT_EQ(form.size(), QSize(1008, 729));
+  // The designed size, or the available screen when that is smaller.
+  EXPECT_EQ(form.size(), QSize(1008, 729).boundedTo(form.screen()->availableGeometry().size()));
   EXPECT_FALSE(form.grab().isNull());
   // A frame for screen readers, its tabs named without the padding.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);

@@ -260,3 +260,37 @@ TEST_F(AddModel, ElementGroupColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search takes names as people type them, and says why it found nothing.
+TEST_F(AddModel, FindTyped) {
+  TAddRNuclidesModel m(Of({"Co-60", "Tc-99m", "Cs-137", "I-131"}));
+  const struct {
+    const char* typed;
+    const char* found;    // "" for none
+    const char* message;  // start of the message when none
+  } cases[] = {
+      {"cs137", "Cs-137", ""},
+      {"99mTc", "Tc-99m", ""},
+      {"131-I", "I-131", ""},
+      {" Co-60 ", "Co-60", ""},
+      {"Tc-99", "", "Tc-99 is not offered here"},
+      {"Cs-13", "", "unknown radionuclide Cs-13\ndid you mean: Cs-137"},
+      {"", "", "unknown radionuclide "},
+  };
+  for (const auto& c : cases) {
+    QString message;
+    const int pos = m.FindTyped(QString::fromLatin1(c.typed), &message);
+    EXPECT_EQ(pos >= 0 ? m.AllList.Items[pos].Name : QString(), QString::fromLatin1(c.found)) << c.typed;
+    EXPECT_EQ(pos < 0, !message.isEmpty()) << c.typed;
+    EXPECT_TRUE(pos >= 0 || message.startsWith(QString::fromLatin1(c.message))) << c.typed << ": " << message.toStdString();
+  }
+  m.AllList.Items[0].Selected = m.AllList.Items[1].Selected = true;
+  const int pos = m.FindTyped("i131");
+  m.SelectOnly(pos);
+  EXPECT_EQ(SelectedOf(m.AllList), QList<int>{pos});
+  EXPECT_EQ(m.AllList.Current, pos);
+}
+
+}  // namespace

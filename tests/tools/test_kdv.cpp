@@ -43,7 +43,7 @@ TEST(KdvNuclide, LineFormat) {
   if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
   const Result r = Kdv({"nuclide", "co-60", "Xx-1", "Cf-252"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "kdv: unknown nuclide: Xx-1\n");
+  EXPECT_EQ(r.err, "kdv: unknown radionuclide Xx-1\n");
   const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_EQ(lines[0], "240\tCo-60\t5.271 y\tB-\t0.000360012433\tNi-0:1:-1\t241\t64\t115\t0\t0");
@@ -56,6 +56,39 @@ TEST(KdvNuclide, LineFormat) {
   EXPECT_TRUE(all.out.startsWith("0\tAc-223\t2.1 m\tA\t"));
   EXPECT_EQ(Kdv({"nuclide"}).code, 2);
   EXPECT_EQ(Kdv({"frobnicate"}).code, 2);
+}
+
+// Every command that takes a nuclide reads it as people type it and prints the index's own name.
+TEST(KdvNuclide, TypedSpellings) {
+  if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+  const Result ok = Kdv({"nuclide", "cs137", "137Cs", "137-Cs", "99mTc", "tc99m", "Tc-99m"});
+  EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
+  const QStringList lines = ok.out.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i].section('\t', 1, 1), i < 3 ? "Cs-137" : "Tc-99m") << i;
+
+  const Result spectrum = Kdv({"spectrum", "60co"});
+  EXPECT_EQ(spectrum.code, 0);
+  EXPECT_EQ(spectrum.out, Kdv({"spectrum", "Co-60"}).out);
+
+  const struct {
+    QStringList args;
+    const char* err;
+  } bad[] = {
+      {{"nuclide", "Cs-13"}, "kdv: unknown radionuclide Cs-13\ndid you mean: "},
+      {{"spectrum", "Cs-137x"}, "kdv: unknown radionuclide Cs-137x\ndid you mean: "},
+      {{"table", "--data", ".", "Xx-1"}, "kdv: unknown radionuclide Xx-1\n"},
+      {{"nuclide", ""}, "kdv: unknown radionuclide \n"},
+  };
+  for (const auto& b : bad) {
+    const Result r = Kdv(b.args);
+    EXPECT_EQ(r.code, 1) << b.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(b.err))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  const QString near = Kdv({"nuclide", "Cs-137x"}).err.section('\n', 1, 1);
+  EXPECT_TRUE(near.contains("Cs-137")) << near.toStdString();
+  EXPECT_LE(near.count(','), 4);
 }
 
 TEST(KdvCheck, ReportsEachFile) {

@@ -2,6 +2,9 @@
 // the widget layer (or only the named sections) to PNG files, offscreen.
 #include "tools/gallery/Gallery.h"
 
+#include "controls/PageScrollArea.h"
+#include "settings/RuntimeFolder.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QDir>
@@ -68,7 +71,9 @@ QFont Arial13() {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  EnsureRuntimeFolder();
   QApplication app(argc, argv);
+  FitWindowsToScreen();
   if (argc < 2) {
     std::fprintf(stderr, "usage: kdv-gallery OUT_DIR [SECTION...]\n");
     return 2;

@@ -1,5 +1,6 @@
 // kdv: the command-line companion of the viewer.
 #include "decaydata/NuclideIndex.h"
+#include "decaydata/NuclideNames.h"
 #include "dosedata/DoseDataText.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
@@ -113,12 +114,11 @@ int CmdNuclide(const std::vector<std::string>& args) {
   }
   int rc = 0;
   for (const std::string& name : args) {
-    const TRNXnode* r = TRNXindex::FindRNX(QString::fromStdString(name));
-    if (r) {
+    const QString typed = Arg(name);
+    if (const TRNXnode* r = FindTypedNuclide(typed)) {
       std::fputs(NuclideLine(*r).c_str(), stdout);
     } else {
-      std::fflush(stdout);
-      std::fprintf(stderr, "kdv: unknown nuclide: %s\n", name.c_str());
+      Error(UnknownNuclideMessage(typed));
       rc = 1;
     }
   }
@@ -335,8 +335,8 @@ int CmdTable(const std::vector<std::string>& args) {
   ch.ShowOrgans = o.flags.count("--organs") > 0;
 
   const QString name = Arg(o.positional[0]);
-  const TRNXnode* r = TRNXindex::FindRNX(name);
-  if (!r) return Error(QStringLiteral("unknown nuclide: %1").arg(name)), 1;
+  const TRNXnode* r = FindTypedNuclide(name);
+  if (!r) return Error(UnknownNuclideMessage(name)), 1;
   TMORVRNDosesData data;
   data.DataDir = Arg(o.values["--data"]);
   try {
@@ -375,16 +375,16 @@ int CmdRadon(const std::vector<std::string>& args) {
 int CmdSpectrum(const std::vector<std::string>& args) {
   if (args.size() != 1) return UsageError();
   const QString name = Arg(args[0]);
-  const TRNXnode* r = TRNXindex::FindRNX(name);
-  if (!r) return Error(QStringLiteral("unknown nuclide: %1").arg(name)), 1;
+  const TRNXnode* r = FindTypedNuclide(name);
+  if (!r) return Error(UnknownNuclideMessage(name)), 1;
   TRNXSpectrum lines;
-  if (!TRNXindex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(name)), 1;
+  if (!TRNXindex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
   std::string out;
   for (const TRNXSpectrumRec& l : lines)
     out += std::to_string(l.RType) + '\t' + G9(l.E) + '\t' + G9(l.Yield) + '\n';
   TRNXindex::CreateRNXSpectraData();
   if (TRNXindex::SpectraData().size() <= static_cast<size_t>(r->Index))
-    return Error(QStringLiteral("cannot read the spectrum of %1").arg(name)), 1;
+    return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
   const TRNXSpectrumData& d = TRNXindex::SpectraData()[r->Index];
   const std::pair<const char*, float> fields[] = {
       {"Total", d.Total},         {"BetaTotal", d.BetaTotal},   {"GammaTotal", d.GammaTotal},

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -289,6 +290,19 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   FbbCancel->setObjectName(QStringLiteral("bbCancel"));
   FbbCancel->setAutoDefault(false);
 
+  FedFind = new QLineEdit(this);
+  FedFind->setObjectName(QStringLiteral("edFind"));
+  FedFind->setAccessibleName(QStringLiteral("Find radionuclide"));
+  FedFind->setPlaceholderText(QStringLiteral("Cs-137, cs137, 137Cs"));
+  FedFind->setClearButtonEnabled(true);
+  auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
+  findLabel->setBuddy(FedFind);
+  FlFind = new QLabel(this);
+  FlFind->setObjectName(QStringLiteral("lFind"));
+  FlFind->setWordWrap(true);
+  FlFind->setStyleSheet(QStringLiteral("color: #c00000;"));
+  FlFind->hide();
+
   FpmRNuclList = new QMenu(this);
   FpmRNuclList->setObjectName(QStringLiteral("pmRNuclList"));
   FSortGroup = new QActionGroup(this);
@@ -322,7 +336,12 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   buttons->addStretch(1);
   buttons->addWidget(FbbOK);
   buttons->addWidget(FbbCancel);
+  auto* findRow = new QHBoxLayout;
+  findRow->addWidget(findLabel);
+  findRow->addWidget(FedFind, 1);
   auto* right = new QVBoxLayout;
+  right->addLayout(findRow);
+  right->addWidget(FlFind);
   right->addWidget(FpcRNuclides, 1);
   right->addLayout(buttons);
   auto* main = new QHBoxLayout(this);
@@ -357,6 +376,17 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
     s->setContext(Qt::WidgetShortcut);
     connect(s, &QShortcut::activated, this, slot);
   };
+  connect(FedFind, &QLineEdit::textEdited, this, [this] { FindTyped(false); });
+  // Return in the search adds the nuclide found instead of pressing OK.
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* s = new QShortcut(QKeySequence(k), FedFind);
+    s->setContext(Qt::WidgetShortcut);
+    connect(s, &QShortcut::activated, this, [this] {
+      if (!FindTyped(true)) return;
+      bAddClick();
+      FedFind->selectAll();
+    });
+  }
   key(FlbRNucl, Qt::Key_Delete, &TAddRNuclidesForm::bbDelClick);
   key(FlbAllRNuclides, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
   key(FtvElements, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
@@ -457,6 +487,24 @@ void TAddRNuclidesForm::UpdateLabel() {
   FlSelected->setText(text);
   // An empty label would be an unnamed object for a screen reader.
   FlSelected->setVisible(!text.isEmpty());
+}
+
+bool TAddRNuclidesForm::FindTyped(bool showMessage) {
+  QString message;
+  const int pos = FModel.FindTyped(FedFind->text(), &message);
+  if (pos >= 0) {
+    FpcRNuclides->setCurrentWidget(FtsRNuclides);
+    PullSelection();
+    FModel.SelectOnly(pos);
+    ShowList(FlbAllRNuclides, FModel.AllList);
+    UpdateLabel();
+    message.clear();
+  } else if (!showMessage) {
+    message.clear();  // no complaint while a name is being typed
+  }
+  FlFind->setText(message);
+  FlFind->setVisible(!message.isEmpty());
+  return pos >= 0;
 }
 
 void TAddRNuclidesForm::bAddClick() {

@@ -15,6 +15,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMimeData;
 class QPushButton;
@@ -90,6 +91,9 @@ class TAddRNuclidesForm : public QDialog {
   TAddRNuclidesTree* tvElements() const { return FtvElements; }
   TAddRNuclidesListBox* lbAllRNuclides() const { return FlbAllRNuclides; }
   QLabel* lSelected() const { return FlSelected; }
+  // The search: a name as people type it selects that nuclide; Return adds it.
+  QLineEdit* edFind() const { return FedFind; }
+  QLabel* lFind() const { return FlFind; }
   QPushButton* bbOK() const { return FbbOK; }
   QPushButton* bbCancel() const { return FbbCancel; }
   QMenu* pmRNuclList() const { return FpmRNuclList; }
@@ -114,10 +118,14 @@ class TAddRNuclidesForm : public QDialog {
   void ShowList(QListWidget* w, const TAddRNuclidesList& l);
   void UpdateButtons();
   void UpdateLabel();
+  // Selects the typed nuclide; false (with the message shown) when there is none.
+  bool FindTyped(bool showMessage);
 
   TAddRNuclidesModel FModel;
   QByteArray FMark;
 
+  QLineEdit* FedFind;
+  QLabel* FlFind;
   TAddRNuclidesListBox* FlbRNucl;
   QPushButton* FbbDel;
   QToolButton *FsbUp, *FsbDown;

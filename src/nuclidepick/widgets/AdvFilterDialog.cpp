@@ -4,6 +4,7 @@
 #include "app/HelpWindow.h"
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"
+#include "controls/PageScrollArea.h"
 #include "grid/widgets/StringGrid.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Units.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,22 +196,25 @@ TXJRNXAdvFilterForm::TXJRNXAdvFilterForm(QWidget* parent) : QDialog(parent) {
   InstallHelpKey(this);
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  auto* h = new QHBoxLayout(this);
+  // On a screen smaller than the dialog its body scrolls.
+  auto* h = new QHBoxLayout(ScrollBody(this));
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(0);
   auto* left = new QWidget(this);
-  left->setFixedWidth(NarrowWidth);
   h->addWidget(left);
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(4, 4, 4, 4);
   pcFilter = new QTabWidget(left);
-  pcFilter->setUsesScrollButtons(true);
+  pcFilter->setUsesScrollButtons(false);
+  pcFilter->setElideMode(Qt::ElideNone);
   lv->addWidget(pcFilter);
   BuildAMassPage();
   BuildChainPage();
   BuildDecayPage();
   BuildHalfLifePage();
   BuildSpectrumPage();
+  FNarrowWidth = std::max<int>(NarrowWidth, pcFilter->tabBar()->sizeHint().width() + 12);
+  left->setFixedWidth(FNarrowWidth);
   auto* row = new QHBoxLayout;
   cbFilterEnabled = EnabledBox(left);
   row->addWidget(cbFilterEnabled);
@@ -225,13 +230,13 @@ TXJRNXAdvFilterForm::TXJRNXAdvFilterForm(QWidget* parent) : QDialog(parent) {
   BuildLines();
   h->addWidget(gbSpectrumLines, 1);
   gbSpectrumLines->hide();
-  setFixedSize(NarrowWidth, ClientHeight);
+  resize(FNarrowWidth, ClientHeight);
 
   connect(cbFilterEnabled, &QCheckBox::toggled, this, [this](bool v) {
     if (!FLoading && FFilter) FFilter->SetEnabled(v);
   });
   connect(bbMoreLess, &QToolButton::clicked, this, [this] {
-    FIsMoreWidth = width() != WideWidth;
+    FIsMoreWidth = !gbSpectrumLines->isVisible();
     ApplyWidth(FIsMoreWidth);
   });
   connect(pcFilter, &QTabWidget::currentChanged, this, &TXJRNXAdvFilterForm::PageChanged);
@@ -729,7 +734,17 @@ void TXJRNXAdvFilterForm::RefreshResults() {
     const TXJRNXFilter& pf = FPanel->Filter();
     lbRNX->setUpdatesEnabled(false);
     lbRNX->clear();
-    lbRNX->addItems(pf.FullRNXList().Texts());
+    const QStringList names = pf.FullRNXList().Texts();
+    lbRNX->addItems(names);
+    // Columns as wide as the widest name of the index, so that no name is cut short.
+    if (FNameColumn == 0) {
+      int widest = 0;
+      const QFontMetrics fm(lbRNX->font());
+      for (int i = 0; i < TRNXindex::ItemCount(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(TRNXindex::GetItem(i)->RNXname()));
+      FNameColumn = std::max((FNarrowWidth - 30) / 4, widest + 12);
+      lbRNX->setGridSize(QSize(FNameColumn, lbRNX->gridSize().height()));
+    }
     lbRNX->setUpdatesEnabled(true);
     QStringList els;
     for (int el = 0; el < RNXElementCount - 1; ++el)
@@ -828,18 +843,19 @@ bool TXJRNXAdvFilterForm::ExecLinesSelection() {
 void TXJRNXAdvFilterForm::ApplyWidth(bool wide) {
   bbMoreLess->setArrowType(wide ? Qt::LeftArrow : Qt::RightArrow);
   gbSpectrumLines->setVisible(wide);
-  setFixedSize(wide ? WideWidth : NarrowWidth, ClientHeight);
+  resize(wide ? CurrentWideWidth() : FNarrowWidth, std::max(height(), ClientHeight));
   if (wide && screen()) {
     const QRect s = screen()->availableGeometry();
-    if (frameGeometry().right() > s.right()) move(s.right() - 5 - frameGeometry().width(), y());
+    if (frameGeometry().right() > s.right()) move(std::max(s.left(), s.right() - 5 - frameGeometry().width()), y());
   }
+  FitWindowToScreen(this);
 }
 
 void TXJRNXAdvFilterForm::PageChanged(int index) {
   const bool spectrum = index == pgSpectrum;
   bbMoreLess->setVisible(spectrum);
   if (spectrum && FIsMoreWidth) ApplyWidth(true);
-  else if (!spectrum && width() == WideWidth) ApplyWidth(false);
+  else if (!spectrum && gbSpectrumLines->isVisible()) ApplyWidth(false);
   FLastPage = index;
 }
 

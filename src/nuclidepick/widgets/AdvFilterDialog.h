@@ -59,7 +59,10 @@ class TXJSetFilteredLinesForm : public QDialog {
 class TXJRNXAdvFilterForm : public QDialog {
   Q_OBJECT
  public:
+  // The designed sizes; the narrow part widens to show every page title whole.
   static constexpr int NarrowWidth = 265, WideWidth = 632, ClientHeight = 446;
+  int CurrentNarrowWidth() const { return FNarrowWidth; }
+  int CurrentWideWidth() const { return FNarrowWidth + WideWidth - NarrowWidth; }
   enum Page { pgAMass, pgDecayChain, pgDecayMode, pgHalfLife, pgSpectrum };
 
   explicit TXJRNXAdvFilterForm(QWidget* parent = nullptr);
@@ -141,6 +144,8 @@ class TXJRNXAdvFilterForm : public QDialog {
   std::function<void()> SavedOnFilterChanged;
   bool FHooked = false;
   bool FIsMoreWidth = false;
+  int FNarrowWidth = NarrowWidth;
+  int FNameColumn = 0;
   bool FIsLoaded = false;
   bool FLoading = false;  // the program writes controls: their handlers keep out
   int FSortCol = lsNatural;

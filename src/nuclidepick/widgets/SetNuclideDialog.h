@@ -1,10 +1,13 @@
 // "Set radionuclide": a small modal dialog with a panel of its own that starts
-// from the calling panel's choice and settings; OK hands the choice back.
+// from the calling panel's choice and settings; OK hands the choice back. The
+// name field above the panel takes a name as people type it (cs137, 99mTc).
 #pragma once
 
 #include <QDialog>
 
 class TXJRNXPanel;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 class TXJRNXSetNuclideDialog : public QDialog {
@@ -12,13 +15,24 @@ class TXJRNXSetNuclideDialog : public QDialog {
  public:
   TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* parent = nullptr);
   TXJRNXPanel* Panel() const { return FPanel; }
+  QLineEdit* NameEdit() const { return FName; }
+  QLabel* MessageLabel() const { return FMessage; }
   QPushButton* OkButton() const { return FOk; }
   QPushButton* CancelButton() const { return FCancel; }
   // The dialog's choice into the calling panel.
   void Apply();
+  // Stays open with a message while the name field holds no name the panel offers.
+  void accept() override;
 
  private:
+  // The panel's choice for the typed name; the message when there is none.
+  QString ChooseTyped(const QString& typed);
+  void ShowMessage(const QString& m);
+
   TXJRNXPanel& FCaller;
   TXJRNXPanel* FPanel;
+  QLineEdit* FName;
+  QLabel* FMessage;
   QPushButton *FOk, *FCancel;
+  bool FTyping = false;
 };

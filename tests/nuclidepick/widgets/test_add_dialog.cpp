@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -664,6 +665,42 @@ TEST(AddDialogBuiltIn, OffersThePanelFilterAndAddsAWholeElement) {
     for (const TRNXnode* r : form.ChosenRecords()) EXPECT_EQ(r->Element, _Co);
   }
   TRNXindex::ShutDown();
+}
+
+// The search field: typed spellings select the nuclide (on the list page),
+// Return adds it without closing the dialog; a name it cannot find says why.
+TEST_F(AddDialog, FindSelectsTypedNamesAndReturnAddsThem) {
+  F().pcRNuclides()->setCurrentWidget(F().tsElements());
+  const struct {
+    const char* typed;
+    const char* selected;
+  } cases[] = {{"cs137", "Cs-137"}, {"99mTc", "Tc-99m"}, {"Co58m", "Co-58m"}, {"137-Cs", "Cs-137"}, {"h3", "H-3"}};
+  for (const auto& c : cases) {
+    F().edFind()->setFocus(Qt::ShortcutFocusReason);
+    F().edFind()->selectAll();
+    QTest::keyClicks(F().edFind(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(F().pcRNuclides()->currentWidget(), F().tsRNuclides()) << c.typed;
+    EXPECT_EQ(Selected(F().lbAllRNuclides()), QStringList{c.selected}) << c.typed;
+    EXPECT_EQ(F().lbAllRNuclides()->currentItem()->text(), c.selected) << c.typed;
+    EXPECT_FALSE(F().lFind()->isVisible()) << c.typed;
+  }
+  QTest::keyClick(F().edFind(), Qt::Key_Return);
+  EXPECT_EQ(Texts(F().lbRNucl()), QStringList{"H-3"});
+  EXPECT_TRUE(F().isVisible());
+  EXPECT_EQ(F().result(), 0);
+
+  F().edFind()->selectAll();
+  QTest::keyClicks(F().edFind(), "Cs-13");
+  EXPECT_FALSE(F().lFind()->isVisible());  // no complaint while typing
+  QTest::keyClick(F().edFind(), Qt::Key_Return);
+  EXPECT_TRUE(F().lFind()->isVisible());
+  EXPECT_EQ(F().lFind()->text(), "unknown radionuclide Cs-13\ndid you mean: Cs-137");
+  EXPECT_EQ(Texts(F().lbRNucl()), QStringList{"H-3"});
+  EXPECT_TRUE(F().isVisible());
+  QTest::keyClick(F().edFind(), Qt::Key_7);
+  EXPECT_FALSE(F().lFind()->isVisible());
+  QTest::keyClick(F().edFind(), Qt::Key_Enter);
+  EXPECT_EQ(Texts(F().lbRNucl()), (QStringList{"H-3", "Cs-137"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "support/TestIndex.h"
 
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QApplication>
@@ -349,30 +350,32 @@ TEST_F(AdvDialog, CountTextsFollowThePanelLanguage) {
 TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
   Open();
   TXJRNXAdvFilterForm& f = *Form;
+  // The designed width, or the screen's when that is smaller.
+  auto fit = [](const QWidget& w, int width) { return std::min(width, w.screen()->availableGeometry().width()); };
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgAMass);
   EXPECT_FALSE(f.bbMoreLess->isVisible());
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
   ASSERT_TRUE(f.bbMoreLess->isVisible());
   Click(f.bbMoreLess);
-  EXPECT_EQ(f.width(), TXJRNXAdvFilterForm::WideWidth);
+  EXPECT_EQ(f.width(), fit(f, f.CurrentWideWidth()));
   EXPECT_TRUE(f.gbSpectrumLines->isVisible());
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgHalfLife);
-  EXPECT_EQ(f.width(), TXJRNXAdvFilterForm::NarrowWidth);
+  EXPECT_EQ(f.width(), fit(f, f.CurrentNarrowWidth()));
   EXPECT_TRUE(f.IsMoreWidth());
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
-  EXPECT_EQ(f.width(), TXJRNXAdvFilterForm::WideWidth);
+  EXPECT_EQ(f.width(), fit(f, f.CurrentWideWidth()));
   Form.reset();
 
   // Through the panel's menu hook: closed wide on the spectrum page, reopened so.
   int seen = 0;
-  AdvFilterDialogShownHook() = [&](TXJRNXAdvFilterForm& d) {
+  AdvFilterDialogShownHook() = [&, fit](TXJRNXAdvFilterForm& d) {
     ++seen;
     if (seen == 1) {
       d.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
       Click(d.bbMoreLess);
     } else {
       EXPECT_EQ(d.pcFilter->currentIndex(), TXJRNXAdvFilterForm::pgSpectrum);
-      EXPECT_EQ(d.width(), TXJRNXAdvFilterForm::WideWidth);
+      EXPECT_EQ(d.width(), fit(d, d.CurrentWideWidth()));
     }
     d.close();
   };

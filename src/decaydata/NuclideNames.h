@@ -1,0 +1,30 @@
+// Nuclide names as people type them: Cs-137, cs137, 137Cs, 137-Cs, Tc-99m,
+// tc99m, 99mTc. Every place that takes a typed name (kdv, the Set
+// radionuclide dialog, the Add dialog's search) reads it here.
+#pragma once
+
+#include "decaydata/NuclideRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// The element and mass text (lower-case state letter) of a typed name, or
+// _NoRNXElement when it is not a name at all. Blanks around it are ignored;
+// blanks inside are not a name.
+TRNXRec ParseNuclideName(const QString& typed);
+
+// The index record of a typed name; null when the index has none.
+TRNXnode* FindTypedNuclide(const QString& typed);
+
+// Up to `count` index names nearest to a typed name, in index order: the same
+// element's nearest mass numbers when the element is known, else the names
+// closest in spelling.
+QStringList NearestNuclideNames(const QString& typed, int count = 5);
+
+// "unknown radionuclide NAME", with a second line "did you mean: A, B, ..."
+// when the index has names near it.
+QString UnknownNuclideMessage(const QString& typed);
+
+// For an index name that the list at hand does not offer (no dose data file,
+// or left out by a filter).
+QString NotOfferedMessage(const TRNXnode& r);
