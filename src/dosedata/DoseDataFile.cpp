@@ -1,5 +1,6 @@
 #include "dosedata/DoseDataFile.h"
 
+#include "dosedata/DataSource.h"
 #include "settings/Preferences.h"
 
 #include <QDir>
@@ -366,6 +367,10 @@ QString AerosolText(const QString& name, bool shortForm) {
 }  // namespace
 
 QString TMORVCompoundData::Description() const {
+  // The public data name their gases and vapours in full.
+  if (FIntakePath == ipInhalation && FMaterial == imGas && FMORVRNData &&
+      DataSourceOf(FMORVRNData->Reserved()) == DataSource::Fgr13)
+    return FName;
   QString s = WithoutParenthesis(FName);
   if (FIntakePath == ipInhalation && FMaterial == imGas)
     s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
@@ -395,6 +400,16 @@ TMORVRNDosesData::TMaterialRef TMORVRNDosesData::Material(TMORVIntakePath aPath,
   return {};
 }
 
+bool TMORVRNDosesData::HasSize(int z) const {
+  if (z < 0 || z >= AMADCount) return false;
+  for (const auto& a : FAerosolData)
+    for (float e : a->FAerosolDataArr[z]->FEffDose)
+      if (!std::isnan(e)) return true;
+  return false;
+}
+
+QString TMORVRNDosesData::AbsorptionLabel() const { return ::AbsorptionLabel(DataSourceOf(FReserved)); }
+
 int TMORVRNDosesData::MaterialCount(TMORVIntakePath aPath) const {
   switch (aPath) {
     case ipIngestion:
@@ -420,13 +435,14 @@ bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& ALis
 QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
   if (aAge < 0 || aAge >= MORVAgeCount) return QString();
   const TMaterialRef m = Material(aPath, i);
-  if (m.Aerosol) return m.Aerosol->Description() + QStringLiteral(", fA=") + m.Aerosol->GetfAString(aAge);
+  const QString label = QStringLiteral(", ") + AbsorptionLabel() + QLatin1Char('=');
+  if (m.Aerosol) return m.Aerosol->Description() + label + m.Aerosol->GetfAString(aAge);
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");
   QString s = m.Material->Description();
   // A gas without a gut fraction shows none.
   if (m.Material->FMaterial != imGas || PositiveOrNaN(m.Material->FF1[aAge]))
-    s += QStringLiteral(", fA=") + m.Material->GetfAString(aAge);
+    s += label + m.Material->GetfAString(aAge);
   return s;
 }
 

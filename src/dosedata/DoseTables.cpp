@@ -1,5 +1,7 @@
 #include "dosedata/DoseTables.h"
 
+#include <cmath>
+
 namespace {
 bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<int>(flags.size()) || flags[i]; }
 }  // namespace
@@ -40,7 +42,11 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   for (int q = 0; q < inhaled.size(); ++q)
     if (inhaledOn(q)) ++(q < aerosols ? j : k);
   for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
-  for (bool b : ch.AMAD) s += b;
+  std::array<bool, AMADCount> sizes = ch.AMAD;
+  for (int z = 0; z < AMADCount; ++z) {
+    sizes[z] = sizes[z] && d.HasSize(z);
+    s += sizes[z];
+  }
   const int i = ch.Injection ? 1 : 0;
   const int pairs = n + i + s * j + k;
 
@@ -54,6 +60,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   }
   const double r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
   const QString sep = LocaleDecimalSeparator();
+  auto number = [&](float v) { return std::isnan(v) ? QString() : FormatScientific(2, v * r, sep); };
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, g.DefaultRowHeight());
   int R = 1;
@@ -64,10 +71,10 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     g.SetCell(0, R, text);
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
-    g.SetCell(1, R, ok ? FormatScientific(2, e * r, sep) : QString());
+    g.SetCell(1, R, ok ? number(e) : QString());
     for (int c = 3; c < MaterialsColCount; ++c) {
-      g.SetCell(c, R, ok ? FormatScientific(2, dose[c - 3] * r, sep) : QString());
-      g.SetCell(c, R + 1, ok ? FormatScientific(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
+      g.SetCell(c, R, ok ? number(dose[c - 3]) : QString());
+      g.SetCell(c, R + 1, ok ? number(dose[c - 3 + MORVOrganCount]) : QString());
     }
     g.AddMerge({0, R, 1, 2});
     g.AddMerge({1, R, 1, 2});
@@ -81,7 +88,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     for (int q = 0; q < aerosols && q < inhaled.size(); ++q)
       if (inhaledOn(q))
         for (int z = 0; z < AMADCount; ++z)
-          if (ch.AMAD[z])
+          if (sizes[z])
             pair(QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) + QStringLiteral(", ") +
                      AMADText(z) + QString::fromUtf8(" \u00B5m"),
                  ipInhalation, q, z);
@@ -98,9 +105,14 @@ QString SampleDataFoot(bool sampleData) {
 
 QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
                           TXJActivityUnit au, bool sampleData) {
+  return MaterialsCopyText(g, nuclide, age, du, au, SampleDataFoot(sampleData));
+}
+
+QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
+                          TXJActivityUnit au, const QString& foot) {
   const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nAge group\t") +
                        QLatin1String(AgeGroupNames[age]) + QStringLiteral("\r\nUnits\t") + DoseUnitName(du) +
                        QStringLiteral(" per ") + ActivityUnitName(au) + QStringLiteral("\r\n");
   const bool organs = g.ColCount() > 2 && g.ColWidth(2) > 0;
-  return g.CopyText(head, SampleDataFoot(sampleData), true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
+  return g.CopyText(head, foot, true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
 }

@@ -1,5 +1,7 @@
 #include "dosedata/MixtureTable.h"
 
+#include "dosedata/DataSource.h"
+
 #include "dosedata/ViewerData.h"
 
 #include <cmath>
@@ -362,6 +364,21 @@ void TMixtureTable::StoreLast(int row) {
   FLastRN = FGrid.Cell(mcNuclide, row);
   FLastPath = FGrid.Cell(mcRoute, row);
   FLastType = FGrid.Cell(mcMaterial, row);
+}
+
+QString TMixtureTable::SourceFoot() const {
+  bool synthetic = false, fgr13 = false;
+  for (int i = 0; i < FList.Count(); ++i) {
+    const TMORVRNDosesData* d = FList.GetRNDosesData(i);
+    const DataSource s = d ? DataSourceOf(*d) : DataSource::Unmarked;
+    synthetic |= s == DataSource::Synthetic;
+    fgr13 |= s == DataSource::Fgr13;
+  }
+  QString foot = DataSourceFoot(synthetic, fgr13);
+  if (foot.isEmpty()) return foot;
+  // A blank line between the table and the lines, as the other copies have.
+  foot.chop(2);
+  return QStringLiteral("\r\n") + foot;
 }
 
 QString TMixtureTable::CopyText(const QString& foot) const {
