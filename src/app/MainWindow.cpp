@@ -273,7 +273,7 @@ void TMainForm::UpdateSampleNotice() {
     synthetic |= s == DataSource::Synthetic;
     fgr13 |= s == DataSource::Fgr13;
   };
-  note(DPUI_RNData);
+  note(DPUI_RNData.get());
   if (MixtureRNList)
     for (int i = 0; i < MixtureRNList->Count(); ++i) note(MixtureRNList->GetRNDosesData(i));
   if (pcMain->currentWidget() == tsRadon && FRadonData && FRadonData->DataLoaded() && FRadonData->IsSampleData())

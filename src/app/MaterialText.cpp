@@ -4,7 +4,7 @@
 #include <QPainter>
 
 qsizetype AbsorptionLabelAt(const QString& text) {
-  const qsizetype at = AbsorptionLabelAt(text);
+  const qsizetype at = text.indexOf(QLatin1String("fA="));
   return at >= 0 ? at : text.indexOf(QLatin1String("f1="));
 }
 

@@ -72,7 +72,9 @@ QLabel* NewSampleNotice(QWidget* parent, const char* name) {
 
 void ShowDataSource(QLabel* label, DataSource source, const QString& redStyle) {
   label->setText(DataSourceLine(source));
-  label->setStyleSheet(source == DataSource::Synthetic ? redStyle : QString());
+  // Explicitly normal: clearing a style sheet leaves its colour on a shown label.
+  label->setStyleSheet(source == DataSource::Synthetic ? redStyle
+                                                       : QStringLiteral("color: palette(window-text); font-weight: normal;"));
   label->setVisible(source != DataSource::Unmarked);
 }
 
@@ -477,7 +479,7 @@ void TMaterialsPage::RebuildLists() {
   cbDPUIInject->setToolTip(noInjection ? QStringLiteral("The data set has no injection coefficients") : QString());
   for (int z = 0; z < AMADCount; ++z) {
     if (!DPUI_AMADArr[z]) continue;
-    const bool has = !fgr13 || Data->HasSize(z);
+    const bool has = !fgr13 || HasAerosolSize(*Data, z);
     DPUI_AMADArr[z]->setEnabled(has);
     DPUI_AMADArr[z]->setToolTip(has ? gbDPUIAMAD->toolTip()
                                     : QStringLiteral("The data set has no values for this particle size"));

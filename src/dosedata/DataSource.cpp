@@ -3,6 +3,8 @@
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"
 
+#include <cmath>
+
 const char Fgr13Marker[TMORVRNDosesData::ReservedSize + 1] = "EPA FGR13 PUBLIC v1";
 const char* const Fgr13SourceLine = "U.S. EPA Federal Guidance Report No. 13 (members of the public)";
 
@@ -34,6 +36,14 @@ QString DataSourceFoot(bool synthetic, bool fgr13) {
 
 QString DataSourceFoot(DataSource source) {
   return DataSourceFoot(source == DataSource::Synthetic, source == DataSource::Fgr13);
+}
+
+bool HasAerosolSize(const TMORVRNDosesData& data, int z) {
+  if (z < 0 || z >= AMADCount) return false;
+  for (const auto& a : data.AerosolData())
+    for (float e : a->FAerosolDataArr[z]->FEffDose)
+      if (!std::isnan(e)) return true;
+  return false;
 }
 
 QString AbsorptionLabel(DataSource source) {

@@ -25,6 +25,10 @@ QString DataSourceLine(DataSource source);
 QString DataSourceFoot(bool synthetic, bool fgr13);
 QString DataSourceFoot(DataSource source);
 
+// Whether any aerosol of the data has a value at particle size z (the public
+// data have 1 µm only).
+bool HasAerosolSize(const TMORVRNDosesData& data, int z);
+
 // The name the data set gives the gut absorption fraction: "f1" for the
 // public data, "fA" for every other folder.
 QString AbsorptionLabel(DataSource source);

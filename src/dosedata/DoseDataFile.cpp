@@ -400,16 +400,6 @@ TMORVRNDosesData::TMaterialRef TMORVRNDosesData::Material(TMORVIntakePath aPath,
   return {};
 }
 
-bool TMORVRNDosesData::HasSize(int z) const {
-  if (z < 0 || z >= AMADCount) return false;
-  for (const auto& a : FAerosolData)
-    for (float e : a->FAerosolDataArr[z]->FEffDose)
-      if (!std::isnan(e)) return true;
-  return false;
-}
-
-QString TMORVRNDosesData::AbsorptionLabel() const { return ::AbsorptionLabel(DataSourceOf(FReserved)); }
-
 int TMORVRNDosesData::MaterialCount(TMORVIntakePath aPath) const {
   switch (aPath) {
     case ipIngestion:
@@ -435,7 +425,7 @@ bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& ALis
 QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
   if (aAge < 0 || aAge >= MORVAgeCount) return QString();
   const TMaterialRef m = Material(aPath, i);
-  const QString label = QStringLiteral(", ") + AbsorptionLabel() + QLatin1Char('=');
+  const QString label = QStringLiteral(", ") + AbsorptionLabel(DataSourceOf(FReserved)) + QLatin1Char('=');
   if (m.Aerosol) return m.Aerosol->Description() + label + m.Aerosol->GetfAString(aAge);
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");

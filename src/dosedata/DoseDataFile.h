@@ -91,11 +91,6 @@ class TMORVRNDosesData {
   // The 19 reserved bytes of the last file read.
   const QByteArray& Reserved() const { return FReserved; }
 
-  // Whether any aerosol has a value at particle size z (the public data have 1 µm only).
-  bool HasSize(int z) const;
-  // "f1" or "fA": the data set's name for the gut absorption fraction.
-  QString AbsorptionLabel() const;
-
   int AerosolDataCount() const { return static_cast<int>(FAerosolData.size()); }
   int IngestDataCount() const { return static_cast<int>(FIngestData.size()); }
   int InhalationDataCount() const { return static_cast<int>(FAerosolData.size() + FGasData.size()); }

@@ -1,5 +1,7 @@
 #include "dosedata/DoseTables.h"
 
+#include "dosedata/DataSource.h"
+
 #include <cmath>
 
 namespace {
@@ -44,10 +46,12 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
   std::array<bool, AMADCount> sizes = ch.AMAD;
   for (int z = 0; z < AMADCount; ++z) {
-    sizes[z] = sizes[z] && d.HasSize(z);
+    sizes[z] = sizes[z] && HasAerosolSize(d, z);
     s += sizes[z];
   }
-  const int i = ch.Injection ? 1 : 0;
+  // The public data have no injection: no row for it, as the page's box is off.
+  const bool noInjection = DataSourceOf(d) == DataSource::Fgr13 && d.InjectDataCount() == 0;
+  const int i = ch.Injection && !noInjection ? 1 : 0;
   const int pairs = n + i + s * j + k;
 
   g.ClearRows(1);

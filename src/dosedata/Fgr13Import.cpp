@@ -393,7 +393,10 @@ void SetRecord(TMORVCompoundData& m, const Fgr13Table& t, const Fgr13Record& r) 
 struct NuclideBuild {
   TMORVRNDosesData* data = nullptr;
   QString fileName;  // the name the files give it
-  std::map<int, TMORVCompoundData*> alternatives;
+  // The ingestion material being filled, its alternative and the ages it has.
+  TMORVCompoundData* ingested = nullptr;
+  int alternative = 0;
+  unsigned ages = 0;
   std::map<char, TMORVAerosolCompoundData*> aerosols;
   std::map<char, TMORVCompoundData*> gases;
 };
@@ -436,14 +439,20 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
         return false;
       }
       if (!inhalation) {
-        TMORVCompoundData*& m = b.alternatives[r.alternative];
-        if (!m) {
-          m = &b.data->AddMaterial(ipIngestion, imAerosol);
-          m->FName = QStringLiteral("Alternative %1").arg(r.alternative);
-          m->FModelName = QString::fromLatin1(ModelName);
-          FillNaN(*m);
+        // Records come six ages at a time; one alternative number may stand
+        // for several forms (H-3: water and organically bound tritium), so a
+        // repeated age starts the next material too.
+        const unsigned age = 1u << Fgr13AgeGroup(r.ageDays);
+        if (!b.ingested || r.alternative != b.alternative || (b.ages & age)) {
+          b.ingested = &b.data->AddMaterial(ipIngestion, imAerosol);
+          b.ingested->FName = QStringLiteral("Alternative %1").arg(b.data->IngestDataCount());
+          b.ingested->FModelName = QString::fromLatin1(ModelName);
+          FillNaN(*b.ingested);
+          b.alternative = r.alternative;
+          b.ages = 0;
         }
-        SetRecord(*m, t, r);
+        b.ages |= age;
+        SetRecord(*b.ingested, t, r);
       } else if (r.amad == 0) {
         TMORVCompoundData*& m = b.gases[r.absorption];
         if (!m) {

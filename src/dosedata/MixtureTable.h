@@ -70,6 +70,7 @@ class TMixtureTable {
   void ApplyRoute(int row);
   void ResetMaterial(int row);
   void SetSizeForAerosol(int row, bool aerosol);
+  void KeepAvailableSize(int row);
   void ResetEntry(int row);
   void LoadNuclide(int row, const QString& name);
   void WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size);

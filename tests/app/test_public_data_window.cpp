@@ -121,7 +121,7 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   ChooseAge(page, "1 year");
   // Ingestion: the first material of the ingested list, in the table.
   ASSERT_GE(page.clbDPUIIngestCompound->Count(), 1);
-  EXPECT_EQ(page.clbDPUIIngestCompound->ItemText(0), "Alternative 1, f1=1");
+  EXPECT_EQ(page.clbDPUIIngestCompound->ItemText(0), "Alternative 1");
   const QString copy = CopyByButton(page.SpeedButton2);
   const QString kdv = KdvTable({"--data", FData, "Cs-137", "--age", "1 year"});
   EXPECT_EQ(copy, kdv);
@@ -132,7 +132,9 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   for (QLabel* notice : {page.lSampleNotice, form.lSampleNotice}) {
     EXPECT_FALSE(notice->isHidden());
     EXPECT_EQ(notice->text(), Fgr13SourceLine);
-    EXPECT_FALSE(notice->styleSheet().contains("color")) << notice->styleSheet().toStdString();
+    notice->ensurePolished();
+    EXPECT_EQ(notice->palette().color(notice->foregroundRole()), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_FALSE(notice->font().bold());
   }
   // No injection; aerosols at 1 µm only.
   EXPECT_FALSE(page.cbDPUIInject->isEnabled());
@@ -152,7 +154,8 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   // The Radon page has no public source: its red notice shows there.
   form.pcMain->setCurrentWidget(form.tsRadon);
   EXPECT_EQ(form.lSampleNotice->text(), SampleDataNotice);
-  EXPECT_TRUE(form.lSampleNotice->styleSheet().contains("color"));
+  form.lSampleNotice->ensurePolished();
+  EXPECT_EQ(form.lSampleNotice->palette().color(form.lSampleNotice->foregroundRole()), QColor(0xc0, 0, 0));
 }
 
 TEST_F(PublicDataWindow, PrintedValuesOnTheMaterialsPage) {
@@ -170,7 +173,7 @@ TEST_F(PublicDataWindow, PrintedValuesOnTheMaterialsPage) {
     for (int row = 1; row < g.RowCount() && cell.isEmpty(); ++row)
       if (g.Cell(0, row).startsWith(QLatin1String(c.row))) cell = g.Cell(1, row);
     ASSERT_FALSE(cell.isEmpty());
-    EXPECT_LE(std::fabs(cell.toDouble() / c.value - 1), 0.06) << cell.toStdString();
+    EXPECT_TRUE(AgreesWithPrinted(cell, c.value)) << cell.toStdString();
   }
 }
 

@@ -62,10 +62,12 @@ class Fgr13 : public ::testing::Test {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
     KDV_SKIP_WITHOUT_FGR13();
   }
-  static const Fgr13Record* Find(const Fgr13Table& t, const QString& nuclide, int ageDays, int alternative = 1,
+  // The first record of a nuclide at an age (adult: 7300 or 9125 days), of an alternative and class.
+  static const Fgr13Record* Find(const Fgr13Table& t, const QString& nuclide, int ageDays, int alternative = -1,
                                  char absorption = 0) {
     for (const Fgr13Record& r : t.records)
-      if (r.nuclide == nuclide && r.ageDays == ageDays && r.alternative == alternative &&
+      if (r.nuclide == nuclide && Fgr13AgeGroup(r.ageDays) == Fgr13AgeGroup(ageDays) &&
+          (alternative < 0 || r.alternative == alternative) &&
           (!absorption || r.absorption == absorption))
         return &r;
     return nullptr;
@@ -91,6 +93,7 @@ TEST_F(Fgr13, AgesMapToTheViewersGroups) {
     const TMORVRNDosesData* d = Imported(name);
     const Fgr13Record* r = Find(Gdb, file, days);
     ASSERT_TRUE(d && r) << name;
+    EXPECT_EQ(r->ageDays, days);
     EXPECT_EQ(d->IngestData()[0]->FEffDose[apAdult], static_cast<float>(Gdb.Value(*r, "e_50"))) << name;
   }
 }
@@ -102,7 +105,7 @@ TEST_F(Fgr13, OrganRulesOnRealRecords) {
     int alternative;
   };
   // Without a high-LET part, with one on a continuation line, and with one alone.
-  for (const Case c : {Case{"no high-LET part", "Cs-137", 1}, Case{"L and H lines", "Pu-239", 1},
+  for (const Case c : {Case{"no high-LET part", "Cs-137", 1}, Case{"L and H lines", "Pu-239", 2},
                        Case{"H line alone", "Sm-146", 1}}) {
     SCOPED_TRACE(c.what);
     const Fgr13Record* r = Find(Gdb, c.nuclide, 7300, c.alternative);
@@ -138,23 +141,21 @@ TEST_F(Fgr13, OrganRulesOnRealRecords) {
 }
 
 TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
-  for (const char* name : {"Pu-239", "Cs-137", "Sr-90"}) {
+  for (const char* name : {"Pu-239", "Cs-137", "Sr-90", "H-3", "Hg-203"}) {
     SCOPED_TRACE(name);
-    std::vector<int> alternatives;
+    // The file's records of the nuclide, six ages a material, in the file's order.
+    std::vector<const Fgr13Record*> records;
     for (const Fgr13Record& r : Gdb.records)
-      if (r.nuclide == name && std::find(alternatives.begin(), alternatives.end(), r.alternative) == alternatives.end())
-        alternatives.push_back(r.alternative);
+      if (r.nuclide == name) records.push_back(&r);
     const TMORVRNDosesData* d = Imported(name);
     ASSERT_TRUE(d);
-    ASSERT_EQ(d->IngestDataCount(), static_cast<int>(alternatives.size()));
-    for (size_t i = 0; i < alternatives.size(); ++i) {
-      const TMORVCompoundData& m = *d->IngestData()[i];
-      EXPECT_EQ(m.FName, QStringLiteral("Alternative %1").arg(alternatives[i]));
-      for (int days : {100, 365, 1825, 3650, 5475, 7300}) {
-        const Fgr13Record* r = Find(Gdb, name, days, alternatives[i]);
-        ASSERT_TRUE(r);
-        EXPECT_EQ(m.FF1[Fgr13AgeGroup(days)], r->f1);
-      }
+    ASSERT_EQ(records.size(), 6u * d->IngestDataCount());
+    for (size_t i = 0; i < records.size(); ++i) {
+      const Fgr13Record& r = *records[i];
+      const TMORVCompoundData& m = *d->IngestData()[i / 6];
+      EXPECT_EQ(m.FName, QStringLiteral("Alternative %1").arg(i / 6 + 1));
+      EXPECT_EQ(m.FF1[Fgr13AgeGroup(r.ageDays)], r.f1) << r.line;
+      EXPECT_EQ(m.FEffDose[Fgr13AgeGroup(r.ageDays)], static_cast<float>(Gdb.Value(r, "e_50"))) << r.line;
     }
     // The data set's name for the fraction, never the viewer's usual one.
     const QString text = d->GetCompoundDescription(ipIngestion, 0, apAdult);
@@ -163,7 +164,9 @@ TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
     EXPECT_EQ(d->InjectDataCount(), 0);
     EXPECT_EQ(DataSourceOf(*d), DataSource::Fgr13);
   }
-  EXPECT_GE(Imported("Pu-239")->IngestDataCount(), 2);
+  // One alternative number, two forms: tritiated water and organically bound tritium.
+  EXPECT_EQ(Imported("H-3")->IngestDataCount(), 2);
+  EXPECT_EQ(Imported("Hg-203")->IngestDataCount(), 3);
 }
 
 TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
@@ -171,16 +174,16 @@ TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
   ASSERT_TRUE(co);
   QStringList aerosols;
   co->GetCompoundsList(ipInhalation, aerosols);
-  EXPECT_EQ(aerosols, QStringList({"Aerosols Type M", "Aerosols Type S"}));
-  for (int z = 0; z < AMADCount; ++z) EXPECT_EQ(co->HasSize(z), z == 6) << z;
+  EXPECT_EQ(aerosols, QStringList({"Aerosols Type F", "Aerosols Type M", "Aerosols Type S"}));
+  for (int z = 0; z < AMADCount; ++z) EXPECT_EQ(HasAerosolSize(*co, z), z == 6) << z;
   float e = 0;
   ASSERT_TRUE(co->GetEffDose(ipInhalation, 0, 5, apAdult, e));
   EXPECT_TRUE(std::isnan(e));  // no value, never 0
   const Fgr13Record* m = Find(InhDat, "Co-60", 7300, 1, 'M');
   ASSERT_TRUE(m);
-  ASSERT_TRUE(co->GetEffDose(ipInhalation, 0, 6, apAdult, e));
+  ASSERT_TRUE(co->GetEffDose(ipInhalation, 1, 6, apAdult, e));
   EXPECT_EQ(e, static_cast<float>(InhDat.Value(*m, "e_50")));
-  EXPECT_EQ(co->GetCompoundDescription(ipInhalation, 0, apAdult), "Aerosols Type M, f1=0.1");
+  EXPECT_EQ(co->GetCompoundDescription(ipInhalation, 1, apAdult), "Aerosols Type M, f1=0.1");
 
   struct Gas {
     const char* nuclide;
@@ -217,15 +220,20 @@ TEST_F(Fgr13, NamesAsTheIndexWritesThem) {
       {"Eu-150a", "Eu-150m"}, {"Eu-150b", "Eu-150"},  {"In-110a", "In-110m"}, {"In-110b", "In-110"},
       {"Ir-186a", "Ir-186"},  {"Ir-186b", "Ir-186m"}, {"Nb-89a", "Nb-89m"},   {"Nb-89b", "Nb-89"},
       {"Re-182a", "Re-182m"}, {"Re-182b", "Re-182"},  {"Sb-120a", "Sb-120"},  {"Sb-120b", "Sb-120m"},
-      {"Sb-128a", "Sb-128m"}, {"Sb-128b", "Sb-128"},  {"Ta-178b", "Ta-178m"}, {"Xx-99", ""},
-      {"Cs-137c", ""}};
-  for (const auto& [file, index] : cases) EXPECT_EQ(Fgr13Nuclide(file).Name(), index) << file;
+      {"Sb-128a", "Sb-128m"}, {"Sb-128b", "Sb-128"},  {"Ta-178b", "Ta-178m"}, {"Xx-99", nullptr},
+      {"Cs-137c", nullptr}};
+  for (const auto& [file, index] : cases) {
+    const TRNXRec rec = Fgr13Nuclide(file);
+    if (index) EXPECT_EQ(rec.Name(), index) << file;
+    else EXPECT_EQ(rec.El, _NoRNXElement) << file;
+  }
   // The half-lives behind the a/b table agree with the data: of two states,
   // the shorter-lived one decays before the lower large intestine, whose wall
   // then gets less dose relative to the stomach wall.
+  // (Np-236 is left out: for its states the absorbed activity, not the gut, sets the ratio.)
   const std::pair<const char*, const char*> pairs[] = {{"Eu-150a", "Eu-150b"}, {"In-110a", "In-110b"},
                                                        {"Ir-186a", "Ir-186b"}, {"Nb-89a", "Nb-89b"},
-                                                       {"Np-236a", "Np-236b"}, {"Re-182a", "Re-182b"},
+                                                       {"Re-182a", "Re-182b"},
                                                        {"Sb-120a", "Sb-120b"}, {"Sb-128a", "Sb-128b"}};
   for (const auto& [a, b] : pairs) {
     auto ratio = [&](const char* n) {
@@ -295,27 +303,43 @@ TEST_F(Fgr13, EffectiveDoseRebuiltFromOrganValues) {
   EXPECT_GE(within, 0.97 * Gdb.records.size());
 }
 
-// (b) The two ingestion files agree on every nuclide they share.
+// (b) The two ingestion files agree on the nuclides they share, but for those
+// the files themselves give different values for.
 TEST_F(Fgr13, IngestionDatAgreesWithTheGdb) {
+  // Largest difference of an organ value or e over the six ages, as the files have it.
+  const std::map<QString, const char*> differ = {
+      {"Nb-95", "organs up to 68 %, e 1 %"},     {"Ac-228", "organs up to 56 %, e up to 23 %"},
+      {"Pa-231", "organs up to 52 %, e up to 79 %"}, {"Pa-233", "organs up to 6 %, e the same"},
+      {"Mo-99", "organs up to 1.8 %"},            {"Tc-95", "infant organs 0.4 %"},
+      {"Te-127", "infant organs 0.3 %"},          {"I-133", "infant organs 0.3 %"},
+      {"Pb-212", "infant organs 0.2 %"},          {"Bi-212", "organs 0.3 %"}};
+  std::map<QString, bool> agrees;
+  // The k-th record of a nuclide and age in the DAT is its k-th alternative in the GDB.
   int compared = 0;
+  std::map<std::pair<QString, int>, int> seen;
   for (const Fgr13Record& d : IngDat.records) {
     const Fgr13Record* g = nullptr;
+    int k = seen[{d.nuclide, d.ageDays}]++;
     for (const Fgr13Record& r : Gdb.records)
-      if (r.nuclide == d.nuclide && r.ageDays == d.ageDays && r.f1 == d.f1) {
+      if (r.nuclide == d.nuclide && r.ageDays == d.ageDays && k-- == 0) {
         g = &r;
         break;
       }
-    ASSERT_TRUE(g) << d.nuclide.toStdString() << " " << d.ageDays << " f1 " << d.f1;
+    ASSERT_TRUE(g) << d.nuclide.toStdString() << " " << d.ageDays;
+    EXPECT_EQ(g->f1, d.f1) << d.nuclide.toStdString() << " " << d.ageDays;
     const auto a = Fgr13Organs(IngDat, d), b = Fgr13Organs(Gdb, *g);
-    for (int k = 0; k < MORVOrganCount; ++k) {
-      if (std::isnan(a[k]) || std::isnan(b[k])) continue;  // GB and heart walls: DAT only
-      EXPECT_TRUE(Near(a[k], b[k], 0.002) || std::fabs(a[k] - b[k]) < 1e-30)
-          << d.nuclide.toStdString() << " " << d.ageDays << " " << TargetOrganNames[k] << ": " << a[k] << " " << b[k];
-    }
-    EXPECT_TRUE(Near(IngDat.Value(d, "e_50"), Gdb.Value(*g, "e_50"), 0.002)) << d.nuclide.toStdString();
+    bool same = Near(IngDat.Value(d, "e_50"), Gdb.Value(*g, "e_50"), 0.002);
+    for (int k = 0; k < MORVOrganCount; ++k)
+      if (!std::isnan(a[k]) && !std::isnan(b[k]))  // GB and heart walls: DAT only
+        same = same && (Near(a[k], b[k], 0.002) || std::fabs(a[k] - b[k]) < 1e-30);
+    auto it = agrees.emplace(d.nuclide, true).first;
+    it->second = it->second && same;
     ++compared;
   }
   EXPECT_GE(compared, 600);
+  EXPECT_EQ(agrees.size(), 100u);
+  for (const auto& [nuclide, same] : agrees)
+    EXPECT_EQ(same, !differ.count(nuclide)) << nuclide.toStdString();
 }
 
 // (c) Printed values for members of the public, through `kdv table`.
@@ -332,11 +356,11 @@ TEST_F(Fgr13, PrintedValuesThroughKdvTable) {
         break;
       }
     ASSERT_FALSE(cell.isEmpty()) << r.out.toStdString();
-    EXPECT_LE(std::fabs(cell.toDouble() / c.value - 1), 0.06) << cell.toStdString();
+    EXPECT_TRUE(AgreesWithPrinted(cell, c.value)) << cell.toStdString();
   }
   // 1.356E-8 in the file, 1.3E-8 in print: the viewer rounds the file's value.
   const KdvResult cs = Kdv({"table", "--data", PublicDir(), "Cs-137"});
-  EXPECT_TRUE(cs.out.contains("Ingestion, Alternative 1, f1=1\t1.4E-8\t")) << cs.out.toStdString();
+  EXPECT_TRUE(cs.out.contains("Ingestion, Alternative 1, f1=1\t1.4E-8\r\n")) << cs.out.toStdString();
   // Every file loads as the viewer loads it and says where it comes from.
   const KdvResult check = Kdv({"check", "--data", PublicDir()});
   EXPECT_EQ(check.code, 0);
@@ -409,7 +433,7 @@ TEST_F(Fgr13, BadInputIsRefusedWithFileAndLineAndWritesNothing) {
   struct Case {
     const char* what;
     std::function<void(const QString& src)> make;  // writes SOURCE (a folder, or a zip file)
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"truncated file", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", gdb.left(gdb.indexOf('\n', 2000) - 50)); },

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <cmath>
 
 inline QString Fgr13Dir() { return QStringLiteral(KDV_FGR13_DIR); }
 
@@ -29,9 +30,20 @@ inline QByteArray Fgr13File(const char* name) {
 struct PrintedValue {
   const char* nuclide;
   const char* age;
-  const char* row;  // start of the material cell of the Materials table
+  const char* row;  // start of the material cell of the Materials table (the first such row)
   double value;
 };
+// A value as the viewer shows it (two digits, "1.4E-8") agrees when some value it
+// rounds from lies within 6 % of the printed one.
+inline bool AgreesWithPrinted(const QString& shown, double printed) {
+  const qsizetype e = shown.indexOf(QLatin1Char('E'));
+  const qsizetype point = shown.indexOf(QLatin1Char('.'));
+  if (e < 0) return false;
+  const int decimals = point < 0 || point > e ? 0 : static_cast<int>(e - point - 1);
+  const double halfStep = 0.5 * std::pow(10.0, shown.mid(e + 1).toInt() - decimals);
+  return std::fabs(shown.toDouble() - printed) <= 0.06 * printed + halfStep;
+}
+
 inline const PrintedValue PrintedValues[] = {
     {"Cs-137", "Adult", "Ingestion, Alternative 1", 1.3e-8},   {"Cs-137", "Infant", "Ingestion, Alternative 1", 2.1e-8},
     {"I-131", "Adult", "Ingestion, Alternative 1", 2.2e-8},    {"I-131", "Infant", "Ingestion, Alternative 1", 1.8e-7},
