@@ -1,6 +1,6 @@
 # Sourced by the other scripts: installs what the build needs on Debian 12.
 KDV_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation fonts-dejavu-core locales-all"
+  libbenchmark-dev libzip-dev fonts-liberation fonts-dejavu-core locales-all"
 
 kdv_install() {
   local missing=""

@@ -13,7 +13,7 @@ const QString Root = QStringLiteral(":/help/");
 const char* const ReadingOrder[] = {
     "index.htm",     "Overview.htm",   "Radionuclides.htm", "Materials.htm", "Radon.htm",
     "AddRadionuclides.htm", "Filters.htm", "Options.htm",   "KeyTerms.htm",  "DataSet.htm",
-    "DataFolder.htm", "DecayData.htm", "Kdv.htm",           "Notice.htm",
+    "DataFolder.htm", "PublicData.htm", "DecayData.htm", "Kdv.htm", "Notice.htm",
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dosedata/DoseDataFile.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
+#include "dosedata/DataSource.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "grid/widgets/StringGrid.h"
@@ -161,6 +162,7 @@ void TMainForm::CreateHelpPanel() {
   KTpbHelp->OnClick = [] { ShowHelpContents(); };
   row->addWidget(KTpbHelp);
   pcMain->setCornerWidget(pbHelpPanel, Qt::TopRightCorner);
+  connect(pcMain, &QTabWidget::currentChanged, this, [this] { UpdateSampleNotice(); });
 }
 
 void TMainForm::FormCreate() {
@@ -279,4 +281,21 @@ bool TMainForm::ShowsSampleData() const {
   return false;
 }
 
-void TMainForm::UpdateSampleNotice() { lSampleNotice->setVisible(ShowsSampleData()); }
+void TMainForm::UpdateSampleNotice() {
+  // The line of the data the current page shows: the radon tables only count
+  // on their own page, since the public folder borrows the synthetic ones.
+  bool synthetic = false, fgr13 = false;
+  auto note = [&](const TMORVRNDosesData* d) {
+    const DataSource s = d ? DataSourceOf(*d) : DataSource::Unmarked;
+    synthetic |= s == DataSource::Synthetic;
+    fgr13 |= s == DataSource::Fgr13;
+  };
+  note(DPUI_RNData.get());
+  if (MixtureRNList)
+    for (int i = 0; i < MixtureRNList->Count(); ++i) note(MixtureRNList->GetRNDosesData(i));
+  if (pcMain->currentWidget() == tsRadon && FRadonData && FRadonData->DataLoaded() && FRadonData->IsSampleData())
+    synthetic = true;
+  ShowDataSource(lSampleNotice,
+                 synthetic ? DataSource::Synthetic : fgr13 ? DataSource::Fgr13 : DataSource::Unmarked,
+                 QStringLiteral("color: #c00000; font-weight: bold;"));
+}

@@ -3,6 +3,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+qsizetype AbsorptionLabelAt(const QString& text) {
+  const qsizetype at = text.indexOf(QLatin1String("fA="));
+  return at >= 0 ? at : text.indexOf(QLatin1String("f1="));
+}
+
 void DrawMaterialText(QPainter& p, const QRect& rect, const QString& text, const QFont& font) {
   p.save();
   p.setFont(font);
@@ -10,7 +15,7 @@ void DrawMaterialText(QPainter& p, const QRect& rect, const QString& text, const
   const int top = rect.top() + (rect.height() - fm.height()) / 2;
   const int baseline = top + fm.ascent();
   const int x = rect.left() + 2;
-  const qsizetype at = text.indexOf(QLatin1String("fA="));
+  const qsizetype at = AbsorptionLabelAt(text);
   if (at < 0) {
     p.drawText(x, baseline, text);
     p.restore();
@@ -26,8 +31,9 @@ void DrawMaterialText(QPainter& p, const QRect& rect, const QString& text, const
   // Its bottom one pixel below the text's bottom.
   const int aBottom = top + fm.height() + 1;
   p.setFont(small);
-  p.drawText(ax, aBottom - sm.descent(), QStringLiteral("A"));
-  ax += sm.horizontalAdvance(QLatin1Char('A')) + 1;
+  const QChar sub = text[at + 1];
+  p.drawText(ax, aBottom - sm.descent(), QString(sub));
+  ax += sm.horizontalAdvance(sub) + 1;
   p.setFont(font);
   p.drawText(ax, baseline, rest);
   p.restore();

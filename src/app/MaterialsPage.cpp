@@ -1,7 +1,9 @@
 #include "app/MaterialsPage.h"
 
 #include "app/HelpWindow.h"
+#include "app/MaterialText.h"
 #include "controls/CheckListBox.h"
+#include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
@@ -75,6 +77,14 @@ QLabel* NewSampleNotice(QWidget* parent, const char* name) {
   return l;
 }
 
+void ShowDataSource(QLabel* label, DataSource source, const QString& redStyle) {
+  label->setText(DataSourceLine(source));
+  // Explicitly normal: clearing a style sheet leaves its colour on a shown label.
+  label->setStyleSheet(source == DataSource::Synthetic ? redStyle
+                                                       : QStringLiteral("color: palette(window-text); font-weight: normal;"));
+  label->setVisible(source != DataSource::Unmarked);
+}
+
 QIcon CopyToClipboardIcon() {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
@@ -99,7 +109,7 @@ QString CopyToClipboardHint() {
 
 void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text) {
   const QFontMetrics fm(p.font());
-  const int at = text.indexOf(QLatin1String("fA="));
+  const int at = static_cast<int>(AbsorptionLabelAt(text));
   const int x = rect.left() + 2;
   const int y = rect.top() + (rect.height() - fm.height()) / 2;  // top of the first part
   if (at < 0) {
@@ -117,8 +127,9 @@ void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text) {
   p.setFont(small);
   // Its bottom one pixel below the first part's bottom.
   const int bottom = y + fm.height() + 1;
-  p.drawText(QPoint(xA, bottom - sm.descent()), QStringLiteral("A"));
-  const int xRest = xA + sm.horizontalAdvance(QLatin1Char('A')) + 1;
+  const QChar sub = text[at + 1];
+  p.drawText(QPoint(xA, bottom - sm.descent()), QString(sub));
+  const int xRest = xA + sm.horizontalAdvance(sub) + 1;
   p.setFont(normal);
   p.drawText(QPoint(xRest, y + fm.ascent()), rest);
 }
@@ -387,8 +398,9 @@ void TMaterialsPage::SetUpGridEvents() {
     QString text = sgDPUI->Cells(col, row);
     QRect r;
     if (col == 0 && row >= 1) {
-      if (text.trimmed().isEmpty() || !text.contains(QLatin1String("fA="))) return;
-      text.replace(text.indexOf(QLatin1String("fA=")), 3, QStringLiteral("f<sub>A</sub>="));
+      const qsizetype at = AbsorptionLabelAt(text);
+      if (text.trimmed().isEmpty() || at < 0) return;
+      text.replace(at, 3, QStringLiteral("f<sub>%1</sub>=").arg(text[at + 1]));
       r = rect.adjusted(4, 0, -1, -1);
     } else if (col == 2 && row == 0) {
       if (!text.contains(QLatin1String("hT"))) return;
@@ -481,6 +493,19 @@ void TMaterialsPage::RebuildLists() {
   if (Data && Data->IsLoaded()) Data->GetCompoundsList(ipIngestion, items);
   for (const QString& s : items) clbDPUIIngestCompound->SetChecked(clbDPUIIngestCompound->AddItem(s), true);
   clbDPUIIngestCompound->EndUpdate();
+  // The public data have no injection and aerosols of 1 µm only.
+  CollectAMADBoxes();
+  const bool fgr13 = Data && DataSourceOf(*Data) == DataSource::Fgr13;
+  const bool noInjection = fgr13 && Data->InjectDataCount() == 0;
+  cbDPUIInject->setEnabled(!noInjection);
+  cbDPUIInject->setToolTip(noInjection ? QStringLiteral("The data set has no injection coefficients") : QString());
+  for (int z = 0; z < AMADCount; ++z) {
+    if (!DPUI_AMADArr[z]) continue;
+    const bool has = !fgr13 || HasAerosolSize(*Data, z);
+    DPUI_AMADArr[z]->setEnabled(has);
+    DPUI_AMADArr[z]->setToolTip(has ? gbDPUIAMAD->toolTip()
+                                    : QStringLiteral("The data set has no values for this particle size"));
+  }
 }
 
 TMaterialsChoice TMaterialsPage::Choice() const {
@@ -488,16 +513,17 @@ TMaterialsChoice TMaterialsPage::Choice() const {
   ch.Age = std::max(0, cbAge->currentIndex());
   ch.DoseUnit = ducbDPUIUnit->Value();
   ch.ActivityUnit = aucbDPUIUnit->Value();
-  ch.Injection = cbDPUIInject->isChecked();
+  ch.Injection = cbDPUIInject->isChecked() && cbDPUIInject->isEnabled();
   for (int i = 0; i < clbDPUIIngestCompound->Count(); ++i) ch.Ingested.push_back(clbDPUIIngestCompound->GetChecked(i));
   for (int i = 0; i < clbDPUIInhalCompound->Count(); ++i)
     ch.Inhaled.push_back(clbDPUIInhalCompound->GetChecked(i) && clbDPUIInhalCompound->GetItemEnabled(i));
-  for (int z = 0; z < AMADCount; ++z) ch.AMAD[z] = DPUI_AMADArr[z] && DPUI_AMADArr[z]->isChecked();
+  for (int z = 0; z < AMADCount; ++z)
+    ch.AMAD[z] = DPUI_AMADArr[z] && DPUI_AMADArr[z]->isChecked() && DPUI_AMADArr[z]->isEnabled();
   ch.ShowOrgans = aShowEquivalentDoses->isChecked();
   return ch;
 }
 
-void TMaterialsPage::Rebuild() {
+void TMaterialsPage::CollectAMADBoxes() {
   if (DPUI_AMADArr[0] == nullptr) {
     // The boxes are collected by their Tag at start-up; before that, straight from the group.
     for (QCheckBox* b : gbDPUIAMAD->findChildren<QCheckBox*>()) {
@@ -505,6 +531,10 @@ void TMaterialsPage::Rebuild() {
       if (tag >= 0 && tag < AMADCount) DPUI_AMADArr[tag] = b;
     }
   }
+}
+
+void TMaterialsPage::Rebuild() {
+  CollectAMADBoxes();
   if (Data && Data->IsLoaded()) BuildMaterialsTable(*Data, Choice(), sgDPUI->Data());
   else BuildMaterialsTable(TMORVRNDosesData(), Choice(), sgDPUI->Data());
   UpdateSampleNotice();
@@ -540,14 +570,14 @@ bool TMaterialsPage::AnyInhaledChecked() const {
 }
 
 void TMaterialsPage::UpdateSampleNotice() {
-  lSampleNotice->setVisible(Data && Data->IsLoaded() && IsSampleData(Data->Reserved()));
+  ShowDataSource(lSampleNotice, Data ? DataSourceOf(*Data) : DataSource::Unmarked);
 }
 
 QString TMaterialsPage::CopyText() const {
-  const bool sample = Data && Data->IsLoaded() && IsSampleData(Data->Reserved());
   const TXJDoseUnit du = ProgramPreference ? ProgramPreference->DPUIDoseUnit() : ducbDPUIUnit->Value();
   const TXJActivityUnit au = ProgramPreference ? ProgramPreference->DPUIActivityUnit() : aucbDPUIUnit->Value();
-  return MaterialsCopyText(sgDPUI->Data(), rnpDPUI->RNXname(), std::max(0, cbAge->currentIndex()), du, au, sample);
+  return MaterialsCopyText(sgDPUI->Data(), rnpDPUI->RNXname(), std::max(0, cbAge->currentIndex()), du, au,
+                           DataSourceFoot(Data ? DataSourceOf(*Data) : DataSource::Unmarked));
 }
 
 void TMaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }

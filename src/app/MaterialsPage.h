@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+enum class DataSource;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,10 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hi
 QLabel* NewUnitSlash(QWidget* parent, QWidget* activityBox);
 // The red line a page shows beside tables of synthetic sample data (hidden at first).
 QLabel* NewSampleNotice(QWidget* parent, const char* name);
+// Shows the line of a data source in a notice label: the synthetic notice in
+// red (redStyle), the public source line in the normal text colour; hides
+// the label for unmarked data.
+void ShowDataSource(QLabel* label, DataSource source, const QString& redStyle = QStringLiteral("color: #ff0000;"));
 // Draws a material text with the "fA=" subscript rule at left + 2, centred
 // vertically, in the painter's font and pen.
 void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text);
@@ -115,6 +120,7 @@ class TMaterialsPage : public QWidget {
   bool AnyAMADChecked() const;
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
+  void CollectAMADBoxes();
   bool FRestoring = false;
   bool FSettingAllAMAD = false;
 };

@@ -397,7 +397,7 @@ void TMixturePage::UnitsChanged() {
   FTable.StoreLast(sgMixture->Row());
 }
 
-QString TMixturePage::CopyText() const { return FTable.CopyText(); }
+QString TMixturePage::CopyText() const { return FTable.CopyText(FTable.SourceFoot()); }
 
 void TMixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
 

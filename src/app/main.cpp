@@ -7,6 +7,7 @@
 #include "settings/widgets/OptionsDialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
 
   ResetProgramPreference(new TXJProgramPreference());
+  // --data DIR starts on that data folder (the scripts start on the public one).
+  const int data = args.indexOf(QStringLiteral("--data"));
+  if (data > 0 && data + 1 < args.size()) ProgramPreference->SetWXNDir(QFileInfo(args[data + 1]).absoluteFilePath());
   TXJProgramPreference::EditDialog = ExecOptionsDialog;
   TMainForm form;
   try {

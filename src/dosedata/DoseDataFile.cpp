@@ -1,5 +1,6 @@
 #include "dosedata/DoseDataFile.h"
 
+#include "dosedata/DataSource.h"
 #include "settings/Preferences.h"
 #include "settings/WholeFile.h"
 
@@ -378,6 +379,10 @@ QString AerosolText(const QString& name, bool shortForm) {
 }  // namespace
 
 QString TMORVCompoundData::Description() const {
+  // The public data name their gases and vapours in full.
+  if (FIntakePath == ipInhalation && FMaterial == imGas && FMORVRNData &&
+      DataSourceOf(FMORVRNData->Reserved()) == DataSource::Fgr13)
+    return FName;
   QString s = WithoutParenthesis(FName);
   if (FIntakePath == ipInhalation && FMaterial == imGas)
     s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
@@ -435,9 +440,10 @@ bool TMORVRNDosesData::GetCompoundsList(TMORVIntakePath aPath, QStringList& ALis
 QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, int aAge) const {
   if (aAge < 0 || aAge >= MORVAgeCount) return QString();
   const TMaterialRef m = Material(aPath, i);
+  const QString label = QStringLiteral(", ") + AbsorptionLabel(DataSourceOf(FReserved)) + QLatin1Char('=');
   if (m.Aerosol) {
     if (std::isnan(m.Aerosol->FF1[aAge])) return m.Aerosol->Description();
-    return m.Aerosol->Description() + QStringLiteral(", fA=") + m.Aerosol->GetfAString(aAge);
+    return m.Aerosol->Description() + label + m.Aerosol->GetfAString(aAge);
   }
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");
@@ -445,7 +451,7 @@ QString TMORVRNDosesData::GetCompoundDescription(TMORVIntakePath aPath, int i, i
   // A gas without a gut fraction shows none; a missing fraction shows nothing.
   const float fA = m.Material->FF1[aAge];
   if (!std::isnan(fA) && (m.Material->FMaterial != imGas || fA > 0))
-    s += QStringLiteral(", fA=") + m.Material->GetfAString(aAge);
+    s += label + m.Material->GetfAString(aAge);
   return s;
 }
 

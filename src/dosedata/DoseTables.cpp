@@ -1,5 +1,9 @@
 #include "dosedata/DoseTables.h"
 
+#include "dosedata/DataSource.h"
+
+#include <cmath>
+
 namespace {
 bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<int>(flags.size()) || flags[i]; }
 }  // namespace
@@ -41,8 +45,14 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   for (int q = 0; q < inhaled.size(); ++q)
     if (inhaledOn(q)) ++(q < aerosols ? j : k);
   for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
-  for (bool b : ch.AMAD) s += b;
-  const int i = ch.Injection ? 1 : 0;
+  std::array<bool, AMADCount> sizes = ch.AMAD;
+  for (int z = 0; z < AMADCount; ++z) {
+    sizes[z] = sizes[z] && HasAerosolSize(d, z);
+    s += sizes[z];
+  }
+  // The public data have no injection: no row for it, as the page's box is off.
+  const bool noInjection = DataSourceOf(d) == DataSource::Fgr13 && d.InjectDataCount() == 0;
+  const int i = ch.Injection && !noInjection ? 1 : 0;
   const int pairs = n + i + s * j + k;
 
   g.ClearRows(1);
@@ -82,7 +92,7 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     for (int q = 0; q < aerosols && q < inhaled.size(); ++q)
       if (inhaledOn(q))
         for (int z = 0; z < AMADCount; ++z)
-          if (ch.AMAD[z])
+          if (sizes[z])
             pair(QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) + QStringLiteral(", ") +
                      AMADText(z) + QString::fromUtf8(" \u00B5m"),
                  ipInhalation, q, z);
@@ -99,9 +109,14 @@ QString SampleDataFoot(bool sampleData) {
 
 QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
                           TXJActivityUnit au, bool sampleData) {
+  return MaterialsCopyText(g, nuclide, age, du, au, SampleDataFoot(sampleData));
+}
+
+QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
+                          TXJActivityUnit au, const QString& foot) {
   const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nAge group\t") +
                        QLatin1String(AgeGroupNames[age]) + QStringLiteral("\r\nUnits\t") + DoseUnitName(du) +
                        QStringLiteral(" per ") + ActivityUnitName(au) + QStringLiteral("\r\n");
   const bool organs = g.ColCount() > 2 && g.ColWidth(2) > 0;
-  return g.CopyText(head, SampleDataFoot(sampleData), true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
+  return g.CopyText(head, foot, true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
 }

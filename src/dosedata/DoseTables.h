@@ -27,13 +27,18 @@ constexpr int MaterialsColCount = 32;
 void SetupMaterialsGrid(TXJGridData& grid);
 // Shows or hides the hT columns.
 void ShowMaterialsOrgans(TXJGridData& grid, bool show);
-// One pair of rows (male, female) per chosen route, material and size.
+// One pair of rows (male, female) per chosen route, material and size; a size
+// for which the data hold no value is left out, and a missing value (NaN)
+// is an empty cell.
 void BuildMaterialsTable(const TMORVRNDosesData& data, const TMaterialsChoice& choice, TXJGridData& grid);
 // What "Copy to Clipboard" puts on the clipboard: three head lines, then the
 // header row and, with organs hidden, the first row of each pair. Tables of
 // synthetic sample data end with a line that says so.
 QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
                           TXJActivityUnit au, bool sampleData = false);
+// The same with the given foot text (see DataSourceFoot).
+QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
+                          TXJActivityUnit au, const QString& foot);
 
 // The foot line of copied tables whose numbers are synthetic.
 extern const char* const SampleDataNotice;

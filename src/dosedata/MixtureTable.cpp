@@ -1,5 +1,7 @@
 #include "dosedata/MixtureTable.h"
 
+#include "dosedata/DataSource.h"
+
 #include "dosedata/ViewerData.h"
 
 #include <cmath>
@@ -97,6 +99,19 @@ bool TMixtureTable::Changed(int col, int row) const {
 void TMixtureTable::SetSizeForAerosol(int row, bool aerosol) {
   if (!aerosol) FGrid.SetCell(mcSize, row, Dash);
   else if (FGrid.Cell(mcSize, row) == Dash || FGrid.Cell(mcSize, row).isEmpty()) FGrid.SetCell(mcSize, row, Five);
+  if (aerosol) KeepAvailableSize(row);
+}
+
+void TMixtureTable::KeepAvailableSize(int row) {
+  // Data with fewer sizes (the public data: 1 µm only) keep one they have.
+  const TMORVRNDosesData* e = Entry(row);
+  int z = -1;
+  if (!e || !AMADIndexByName(FGrid.Cell(mcSize, row), z) || HasAerosolSize(*e, z)) return;
+  for (z = 0; z < AMADCount; ++z)
+    if (HasAerosolSize(*e, z)) {
+      FGrid.SetCell(mcSize, row, AMADStrings()[z]);
+      return;
+    }
 }
 
 void TMixtureTable::ResetMaterial(int row) {
@@ -237,7 +252,10 @@ QStringList TMixtureTable::PickList(int col, int row) const {
     case mcMaterial:
       if (const TMORVRNDosesData* e = Entry(row)) e->GetCompoundsList(PathByName(FGrid.Cell(mcRoute, row)), out);
       return out;
-    case mcSize: return AMADStrings();
+    case mcSize:
+      for (int z = 0; z < AMADCount; ++z)
+        if (!Entry(row) || HasAerosolSize(*Entry(row), z) || !Entry(row)->AerosolDataCount()) out << AMADStrings()[z];
+      return out;
     default: return out;
   }
 }
@@ -250,6 +268,7 @@ void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath rou
   FGrid.SetCell(mcRoute, row, RouteName(route));
   ApplyRoute(row);
   FGrid.SetCell(mcSize, row, size);
+  KeepAvailableSize(row);
 }
 
 QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
@@ -362,6 +381,21 @@ void TMixtureTable::StoreLast(int row) {
   FLastRN = FGrid.Cell(mcNuclide, row);
   FLastPath = FGrid.Cell(mcRoute, row);
   FLastType = FGrid.Cell(mcMaterial, row);
+}
+
+QString TMixtureTable::SourceFoot() const {
+  bool synthetic = false, fgr13 = false;
+  for (int i = 0; i < FList.Count(); ++i) {
+    const TMORVRNDosesData* d = FList.GetRNDosesData(i);
+    const DataSource s = d ? DataSourceOf(*d) : DataSource::Unmarked;
+    synthetic |= s == DataSource::Synthetic;
+    fgr13 |= s == DataSource::Fgr13;
+  }
+  QString foot = DataSourceFoot(synthetic, fgr13);
+  if (foot.isEmpty()) return foot;
+  // A blank line between the table and the lines, as the other copies have.
+  foot.chop(2);
+  return QStringLiteral("\r\n") + foot;
 }
 
 QString TMixtureTable::CopyText(const QString& foot) const {

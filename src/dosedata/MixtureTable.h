@@ -61,6 +61,8 @@ class TMixtureTable {
   // What "Copy to Clipboard" puts on the clipboard: the visible columns but
   // the marker, intake and percent columns; the foot text when given.
   QString CopyText(const QString& foot = QString()) const;
+  // The foot for CopyText: the line of every data source among the rows.
+  QString SourceFoot() const;
 
  private:
   TMORVRNDosesData* Entry(int row) const { return FList.GetRNDosesData(row - 1); }
@@ -68,6 +70,7 @@ class TMixtureTable {
   void ApplyRoute(int row);
   void ResetMaterial(int row);
   void SetSizeForAerosol(int row, bool aerosol);
+  void KeepAvailableSize(int row);
   void ResetEntry(int row);
   void LoadNuclide(int row, const QString& name);
   void WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size);

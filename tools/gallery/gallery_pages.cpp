@@ -7,6 +7,7 @@
 #include "app/MaterialsPage.h"
 #include "app/RadonPage.h"
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/SampleData.h"
 #include "settings/IniFile.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -26,13 +28,22 @@ using namespace gallery;
 
 namespace {
 
-// A program folder with a sample data folder and the settings pointing at it.
-std::unique_ptr<TMainForm> MakeMainWindow(QTemporaryDir& dir) {
+// A program folder with a data folder (by default a sample one) and the settings pointing at it.
+std::unique_ptr<TMainForm> MakeMainWindow(QTemporaryDir& dir, bool publicData = false) {
   qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
   TRNXindex::StartUp();
   const QString data = dir.filePath("data");
   QString error;
-  if (!WriteSampleFolder(data, {"Co-60", "Cs-137", "I-131", "Sr-90", "Pu-239"}, error)) {
+  Fgr13Result imported;
+  const bool made = publicData ? ImportFgr13(QStringLiteral(KDV_FGR13_DIR), data, imported, error)
+                               : WriteSampleFolder(data, {"Co-60", "Cs-137", "I-131", "Sr-90", "Pu-239"}, error);
+  if (made && publicData) {
+    // As the build makes it: the synthetic radon tables beside the import.
+    QFile radon(QDir(data).filePath("RadonData.txt"));
+    radon.open(QIODevice::WriteOnly);
+    radon.write(SampleRadonText().toUtf8());
+  }
+  if (!made) {
     std::fprintf(stderr, "kdv-gallery: %s\n", qPrintable(error));
     return nullptr;
   }
@@ -84,6 +95,31 @@ KDV_GALLERY(pages_radon) {
       SaveWidget(form.get(), QStringLiteral("pages_radon_%1%2").arg(t).arg(organs ? "_organs" : ""));
     }
   }
+  form.reset();
+  ResetProgramPreference();
+}
+
+// The pages on the imported public data: the source line in the normal text
+// colour, f1 for the fraction, only the 1 µm box enabled, no injection.
+KDV_GALLERY(pages_public) {
+  QTemporaryDir dir;
+  auto form = MakeMainWindow(dir, true);
+  if (!form) return;
+  form->pcMain->setCurrentWidget(form->tsDoses);
+  form->pcDose->setCurrentWidget(form->tsDPUI);
+  TMaterialsPage& page = *form->DPUIPage;
+  page.FirstActivation();
+  SaveWidget(form.get(), QStringLiteral("pages_public_co60"));
+  page.rnpDPUI->SetElementAndAMass(_Cs, QStringLiteral("137"));
+  page.cbAge->setCurrentIndex(ap01);
+  SaveWidget(form.get(), QStringLiteral("pages_public_cs137"));
+  page.ShowEquivalentDoses(true);
+  SaveWidget(form.get(), QStringLiteral("pages_public_cs137_organs"));
+  page.ShowEquivalentDoses(false);
+  page.rnpDPUI->SetElementAndAMass(_H, QStringLiteral("3"));
+  SaveWidget(form.get(), QStringLiteral("pages_public_h3"));
+  form->pcDose->setCurrentWidget(form->tsMixture);
+  SaveWidget(form.get(), QStringLiteral("pages_public_radionuclides"));
   form.reset();
   ResetProgramPreference();
 }

@@ -8,6 +8,8 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/DoseDataFile.h"
 #include "settings/WholeFile.h"
+#include "dosedata/DataSource.h"
+#include "dosedata/Fgr13Import.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +39,8 @@ const char* const Usage =
     "  unpack FILE.ulz   the text form of a dose data file\n"
     "  sample OUT_DIR [--all]\n"
     "                    a synthetic sample data folder (not reference values)\n"
+    "  import-fgr13 SOURCE OUT_DIR\n"
+    "                    a data folder from the EPA's FGR 13 data files (SOURCE: a folder or zip archive)\n"
     "  check --data DIR  loads every dose data file of a folder as the viewer would\n"
     "  table --data DIR NAME [--age NAME] [--dose-unit U] [--activity-unit U] [--injection]\n"
     "        [--amad LIST] [--organs]\n"
@@ -217,6 +221,19 @@ std::string EscapedName(const QByteArray& raw) {
   return out;
 }
 
+int CmdImportFgr13(const std::vector<std::string>& args) {
+  if (args.size() != 2) return UsageError();
+  if (!TRNXindex::HasItems()) return Error("import-fgr13 needs the built-in nuclide index"), 1;
+  Fgr13Result result;
+  QString error;
+  if (!ImportFgr13(Arg(args[0]), Arg(args[1]), result, error)) return Error(error), 1;
+  // Names the index does not know are reported, not fatal.
+  for (const QString& s : result.skipped) Error(QStringLiteral("skipped: ") + s);
+  std::printf("%lld nuclides imported from %s into %s\n", static_cast<long long>(result.data.size()),
+              qPrintable(result.files.join(QStringLiteral(", "))), args[1].c_str());
+  return 0;
+}
+
 int CmdCheck(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[0] != "--data") return UsageError();
   const QDir dir(Arg(args[1]));
@@ -239,6 +256,7 @@ int CmdCheck(const std::vector<std::string>& args) {
         d.LoadFromFile(TRNXRec{r->Element, r->AMass}, dir.filePath(entry));
         result = QStringLiteral("OK");
         if (IsSampleData(d.Reserved())) result += QStringLiteral("\tsynthetic");
+        if (DataSourceOf(d.Reserved()) == DataSource::Fgr13) result += QStringLiteral("\tFGR 13");
       } catch (const Exception& e) {
         result = e.Message();
       }
@@ -347,7 +365,8 @@ int CmdTable(const std::vector<std::string>& args) {
   TXJGridData grid;
   SetupMaterialsGrid(grid);
   BuildMaterialsTable(data, ch, grid);
-  const QString text = MaterialsCopyText(grid, r->RNXname(), ch.Age, ch.DoseUnit, ch.ActivityUnit, IsSampleData(data.Reserved()));
+  const QString text =
+      MaterialsCopyText(grid, r->RNXname(), ch.Age, ch.DoseUnit, ch.ActivityUnit, DataSourceFoot(DataSourceOf(data)));
   std::fputs(text.toUtf8().constData(), stdout);
   return 0;
 }
@@ -583,6 +602,7 @@ int main(int argc, char** argv) {
   else if (cmd == "pack") rc = CmdPack(args);
   else if (cmd == "unpack") rc = CmdUnpack(args);
   else if (cmd == "sample") rc = CmdSample(args);
+  else if (cmd == "import-fgr13") rc = CmdImportFgr13(args);
   else if (cmd == "check") rc = CmdCheck(args);
   else if (cmd == "table") rc = CmdTable(args);
   else if (cmd == "radon") rc = CmdRadon(args);

@@ -1,0 +1,597 @@
+#include "dosedata/Fgr13Import.h"
+
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/DataSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <zip.h>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// The largest source file read (the real ones are under 2 MB; the full
+// inhalation file of the package is larger).
+constexpr qint64 MaxSourceSize = 64 * 1024 * 1024;
+
+const char* const FileNames[] = {"FGR13ING.GDB", "FGR13ING.DAT", "FGR13INH.DAT", "FGR13INH.HDB"};
+
+struct Layout {
+  const char* title;   // header line 1 starts with it
+  int fixedHeaders;    // header line 2: names before the value columns
+  int valuesAt;        // 0-based column of the first value field
+  bool alternative;    // columns 21-22 and the L/H flag in column 24
+  bool inhalation;     // AMAD in 13-17, class in 19, f1 in 22-29
+};
+
+Layout LayoutOf(Fgr13Kind kind) {
+  switch (kind) {
+    case Fgr13Kind::IngestionGdb: return {"Ingestion Dose Coefficients", 3, 24, true, false};
+    case Fgr13Kind::IngestionDat: return {"Ingestion Dose Coefficients", 3, 20, false, false};
+    case Fgr13Kind::InhalationDat:
+    case Fgr13Kind::InhalationHdb: return {"Inhalation Dose Coefficients", 4, 29, false, true};
+  }
+  return {"", 0, 0, false, false};
+}
+
+struct Failure {
+  int line;
+  QString message;
+};
+
+QByteArray Field(const QByteArray& line, int from, int width) {
+  return from >= line.size() ? QByteArray() : line.mid(from, width).trimmed();
+}
+
+// A number of the file: blank (allowed where marked), else a finite value >= 0.
+double Number(const QByteArray& text, int line, const QString& what, bool blankAllowed = false) {
+  if (text.isEmpty()) {
+    if (blankAllowed) return 0;
+    throw Failure{line, QStringLiteral("%1 is blank").arg(what)};
+  }
+  double v = 0;
+  const char* end = text.constData() + text.size();
+  const auto r = std::from_chars(text.constData(), end, v);
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+    throw Failure{line, QStringLiteral("%1: \"%2\" is not a number").arg(what, QString::fromLatin1(text))};
+  if (v < 0) throw Failure{line, QStringLiteral("%1: %2 is negative").arg(what, QString::fromLatin1(text))};
+  return v;
+}
+
+const int AgeDays[] = {100, 365, 1825, 3650, 5475, 7300, 9125};
+
+// a/b states of the files with their half-lives in days (the files
+// themselves carry none).
+struct StateHalfLife {
+  const char* name;
+  double days;
+};
+const StateHalfLife AbStates[] = {
+    {"Eu-150a", 12.6 / 24},      {"Eu-150b", 34.2 * 365.25},  {"In-110a", 69.1 / 1440},  {"In-110b", 4.9 / 24},
+    {"Ir-186a", 15.8 / 24},      {"Ir-186b", 1.75 / 24},      {"Nb-89a", 66.0 / 1440},   {"Nb-89b", 2.03 / 24},
+    {"Np-236a", 1.15e5 * 365.25}, {"Np-236b", 22.5 / 24},     {"Re-182a", 12.7 / 24},    {"Re-182b", 64.0 / 24},
+    {"Sb-120a", 15.89 / 1440},   {"Sb-120b", 5.76},           {"Sb-128a", 10.4 / 1440},  {"Sb-128b", 9.01 / 24},
+    {"Ta-178b", 2.2 / 24}};
+
+}  // namespace
+
+int Fgr13Table::Column(const char* name) const {
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+double Fgr13Table::Value(const Fgr13Record& r, const char* column) const {
+  const int i = Column(column);
+  if (i < 0 || i >= static_cast<int>(r.low.size())) return NaN;
+  if (r.high.empty() || i >= static_cast<int>(r.high.size())) return r.low[i];
+  // h_Rem and e_50 are totals, written once on the record's first line.
+  const bool total = columns[i].compare(QLatin1String("h_Rem"), Qt::CaseInsensitive) == 0 ||
+                     columns[i].compare(QLatin1String("e_50"), Qt::CaseInsensitive) == 0;
+  return total ? r.low[i] + r.high[i] : r.low[i] + 20 * r.high[i];
+}
+
+bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind kind, Fgr13Table& out,
+                    QString& error) {
+  const Layout lay = LayoutOf(kind);
+  out = Fgr13Table{};
+  out.fileName = fileName;
+  out.kind = kind;
+  try {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    for (QByteArray& l : lines) {
+      if (l.endsWith('\r')) l.chop(1);
+      // Continuation lines end with a "|" in the last column.
+      if (l.endsWith('|')) l.back() = ' ';
+    }
+    if (lines.size() < 2 || !lines[0].startsWith(lay.title) || !lines[1].startsWith("Nuclide"))
+      throw Failure{lines.size() < 2 || !lines[0].startsWith(lay.title) ? 1 : 2,
+                    QStringLiteral("not the header of the file: \"%1\" and a line of column names expected")
+                        .arg(QLatin1String(lay.title))};
+    const QList<QByteArray> names = lines[1].simplified().split(' ');
+    for (int i = lay.fixedHeaders; i < names.size(); ++i) {
+      if (names[i] == "|" || names[i] == "Biokinetic") break;
+      out.columns << QString::fromLatin1(names[i]);
+    }
+    for (const char* needed : {"St_Wall", "ULI_Wall", "LLI_Wall", "Thymus", "Lung_66", "h_Rem", "e_50"})
+      if (out.Column(needed) < 0) throw Failure{2, QStringLiteral("no column %1").arg(QLatin1String(needed))};
+    const int n = static_cast<int>(out.columns.size());
+    const int end = lay.valuesAt + 10 * n;
+    const int remCol = out.Column("h_Rem"), effCol = out.Column("e_50");
+
+    for (int ln = 3; ln <= lines.size(); ++ln) {
+      const QByteArray& l = lines[ln - 1];
+      if (l.trimmed().isEmpty()) continue;
+      const bool continuation = l.left(7).trimmed().isEmpty();
+      const char flag = lay.alternative && l.size() > 23 ? l[23] : 0;
+      if (lay.alternative && flag != 'L' && flag != 'H')
+        throw Failure{ln, QStringLiteral("column 24: L or H expected")};
+      // The values of the line; a continuation line may leave h_Rem and e_50 blank.
+      auto values = [&](bool blankTotals) {
+        if (l.size() < (blankTotals ? end - 20 : end)) throw Failure{ln, QStringLiteral("the line is cut short")};
+        std::vector<double> v(n);
+        for (int c = 0; c < n; ++c)
+          v[c] = Number(Field(l, lay.valuesAt + 10 * c, 10), ln, QStringLiteral("column %1").arg(out.columns[c]),
+                        blankTotals && (c == remCol || c == effCol));
+        return v;
+      };
+      if (continuation) {
+        if (out.records.empty() || !out.records.back().high.empty())
+          throw Failure{ln, QStringLiteral("a continuation line without its record")};
+        Fgr13Record& r = out.records.back();
+        if (r.line != ln - 1) throw Failure{ln, QStringLiteral("a continuation line without its record")};
+        if (lay.alternative && flag != 'H') throw Failure{ln, QStringLiteral("column 24: H expected")};
+        r.high = values(true);
+        continue;
+      }
+      Fgr13Record r;
+      r.line = ln;
+      r.nuclide = QString::fromLatin1(l.left(7).trimmed());
+      const QByteArray age = Field(l, 7, 5);
+      r.ageDays = static_cast<int>(Number(age, ln, QStringLiteral("age")));
+      if (Fgr13AgeGroup(r.ageDays) < 0 || r.ageDays != age.toDouble())
+        throw Failure{ln, QStringLiteral("age %1 days: one of 100, 365, 1825, 3650, 5475, 7300, 9125 expected")
+                              .arg(QString::fromLatin1(age))};
+      if (lay.inhalation) {
+        r.amad = static_cast<float>(Number(Field(l, 12, 5), ln, QStringLiteral("AMAD")));
+        r.absorption = l.size() > 18 ? l[18] : ' ';
+        if (r.absorption == ' ') throw Failure{ln, QStringLiteral("no class in column 19")};
+        r.f1 = static_cast<float>(Number(Field(l, 21, 8), ln, QStringLiteral("f1")));
+      } else {
+        r.f1 = static_cast<float>(Number(Field(l, 12, 8), ln, QStringLiteral("f1")));
+      }
+      if (lay.alternative) {
+        const QByteArray alt = Field(l, 20, 2);
+        bool ok = false;
+        r.alternative = alt.toInt(&ok);
+        if (!ok || r.alternative < 1) throw Failure{ln, QStringLiteral("alternative \"%1\" is not a number").arg(QString::fromLatin1(alt))};
+      }
+      // A record that holds a high-LET part alone starts with its H line.
+      if (flag == 'H') {
+        r.high = values(false);
+        r.low.assign(n, 0.0);
+        r.low[remCol] = r.high[remCol];
+        r.low[effCol] = r.high[effCol];
+        r.high[remCol] = r.high[effCol] = 0;
+      } else {
+        r.low = values(false);
+      }
+      out.records.push_back(std::move(r));
+    }
+    // Every record of a nuclide with a high-LET part has its continuation; a
+    // record without one was cut off or lost.
+    for (size_t i = 0, first = 0; i < out.records.size(); ++i) {
+      if (out.records[i].nuclide != out.records[first].nuclide) first = i;
+      bool high = false;
+      for (size_t j = first; j < out.records.size() && out.records[j].nuclide == out.records[first].nuclide; ++j)
+        high |= !out.records[j].high.empty();
+      if (high && out.records[i].high.empty())
+        throw Failure{out.records[i].line,
+                      QStringLiteral("%1: a record without its continuation line").arg(out.records[i].nuclide)};
+    }
+    if (out.records.empty()) throw Failure{static_cast<int>(lines.size()), QStringLiteral("no records")};
+  } catch (const Failure& f) {
+    out.records.clear();
+    error = QStringLiteral("%1, line %2: %3").arg(fileName).arg(f.line).arg(f.message);
+    return false;
+  }
+  return true;
+}
+
+int Fgr13AgeGroup(int days) {
+  switch (days) {
+    case 100: return apInfant;
+    case 365: return ap01;
+    case 1825: return ap05;
+    case 3650: return ap10;
+    case 5475: return ap15;
+    case 7300:
+    case 9125: return apAdult;
+  }
+  return -1;
+}
+
+std::array<float, MORVOrganCount> Fgr13Organs(const Fgr13Table& t, const Fgr13Record& r) {
+  // The viewer's organ, the file's column of the same meaning (none: no value).
+  static const std::pair<TMORVTargetOrgan, const char*> Same[] = {
+      {toR_marrow, "R_Marrow"}, {toLungs, "Lung_66"},   {toSt_wall, "St_Wall"},  {toBreast, "Breasts"},
+      {toOvaries, "Ovaries"},   {toTestes, "Testes"},   {toUB_wall, "UB_Wall"},  {toLiver, "Liver"},
+      {toThyroid, "Thyroid"},   {toEndost_BS, "Bone_Sur"}, {toBrain, "Brain"},   {toSkin, "Skin"},
+      {toAdrenals, "Adrenals"}, {toET, "ET_Reg"},       {toGB_wall, "GB_Wall"},  {toHt_wall, "Ht_Wall"},
+      {toKidneys, "Kidneys"},   {toMuscle, "Muscle"},   {toPancreas, "Pancreas"}, {toSI_wall, "SI_Wall"},
+      {toSpleen, "Spleen"},     {toThymus, "Thymus"},   {toUterus, "Uterus"},    {toRemainder, "h_Rem"},
+      // The models of that generation used the thymus as the oesophagus' surrogate.
+      {toOesophagus, "Thymus"}};
+  std::array<float, MORVOrganCount> o;
+  o.fill(std::numeric_limits<float>::quiet_NaN());
+  for (const auto& [organ, column] : Same) o[organ] = static_cast<float>(t.Value(r, column));
+  o[toColon] = static_cast<float>(0.57 * t.Value(r, "ULI_Wall") + 0.43 * t.Value(r, "LLI_Wall"));
+  return o;
+}
+
+QString Fgr13GasName(const QString& nuclide, char letter) {
+  const QString n = nuclide.toLower();
+  if (n == QLatin1String("h-3") && letter == 'V') return QStringLiteral("Tritiated water (vapour)");
+  if (n == QLatin1String("h-3") && letter == 'G') return QStringLiteral("Elemental tritium (gas)");
+  if (n == QLatin1String("c-14") && letter == 'M') return QStringLiteral("Carbon monoxide");
+  if (n == QLatin1String("c-14") && letter == 'D') return QStringLiteral("Carbon dioxide");
+  if (letter == 'V') return QStringLiteral("Elemental vapour");
+  return QString();
+}
+
+TRNXRec Fgr13Nuclide(const QString& fileName) {
+  const QString name = fileName.trimmed();
+  if (const TRNXnode* r = TRNXindex::FindRNX(name)) return TRNXRec{r->Element, r->AMass};
+  double days = 0;
+  for (const StateHalfLife& s : AbStates)
+    if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) days = s.days;
+  if (days <= 0) return {};
+  const TRNXRec base = TRNXindex::GetRNXRecByString(name.left(name.size() - 1));
+  if (base.El == _NoRNXElement || base.AMass.isEmpty()) return {};
+  QString mass = base.AMass;
+  while (!mass.isEmpty() && !mass.back().isDigit()) mass.chop(1);
+  TRNXRec best;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const char* state : {"", "m", "n"}) {
+    const TRNXnode* r = TRNXindex::FindRNX(base.El, mass + QLatin1String(state));
+    if (!r || !(r->Lr > 0)) continue;
+    const double distance = std::fabs(std::log(std::log(2.0) / r->Lr / days));
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = TRNXRec{r->Element, r->AMass};
+    }
+  }
+  return best;
+}
+
+namespace {
+
+int KindOf(const QString& fileName) {
+  const QString base = QFileInfo(fileName).fileName();
+  for (int k = 0; k < 4; ++k)
+    if (base.compare(QLatin1String(FileNames[k]), Qt::CaseInsensitive) == 0) return k;
+  return -1;
+}
+
+bool ReadZip(const QString& path, std::array<QByteArray, 4>& found, std::array<QString, 4>& names, QString& error) {
+  int code = 0;
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+  if (!z) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    error = QStringLiteral("%1: not a zip archive (%2)").arg(path, QString::fromLocal8Bit(zip_error_strerror(&e)));
+    zip_error_fini(&e);
+    return false;
+  }
+  bool ok = true;
+  const zip_int64_t count = zip_get_num_entries(z, 0);
+  for (zip_int64_t i = 0; i < count && ok; ++i) {
+    const char* entry = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    if (!entry) continue;
+    const int k = KindOf(QString::fromLocal8Bit(entry));
+    if (k < 0 || !found[k].isNull()) continue;
+    zip_stat_t st;
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > static_cast<zip_uint64_t>(MaxSourceSize)) {
+      error = QStringLiteral("%1: %2 is too large or unreadable").arg(path, QString::fromLocal8Bit(entry));
+      ok = false;
+      break;
+    }
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    QByteArray data(static_cast<qsizetype>(st.size), '\0');
+    const zip_int64_t got = f ? zip_fread(f, data.data(), st.size) : -1;
+    if (f) zip_fclose(f);
+    if (got != static_cast<zip_int64_t>(st.size)) {
+      error = QStringLiteral("%1: cannot read %2 from the archive").arg(path, QString::fromLocal8Bit(entry));
+      ok = false;
+      break;
+    }
+    found[k] = data;
+    names[k] = QString::fromLocal8Bit(entry);
+  }
+  zip_discard(z);
+  return ok;
+}
+
+bool ReadFolder(const QString& path, std::array<QByteArray, 4>& found, std::array<QString, 4>& names, QString& error) {
+  const QDir dir(path);
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    const int k = KindOf(entry);
+    if (k < 0 || !found[k].isNull()) continue;
+    QFile f(dir.filePath(entry));
+    if (QFileInfo(f).size() > MaxSourceSize || !f.open(QIODevice::ReadOnly)) {
+      error = QStringLiteral("%1: cannot read (%2)").arg(dir.filePath(entry), f.errorString());
+      return false;
+    }
+    found[k] = f.read(MaxSourceSize);
+    if (found[k].isNull()) found[k] = QByteArray("");
+    names[k] = entry;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFgr13Source(const QString& source, std::vector<Fgr13Table>& tables, QString& error) {
+  tables.clear();
+  const QFileInfo info(source);
+  std::array<QByteArray, 4> found;
+  std::array<QString, 4> names;
+  if (info.isDir()) {
+    if (!ReadFolder(source, found, names, error)) return false;
+  } else if (info.isFile()) {
+    if (!ReadZip(source, found, names, error)) return false;
+  } else {
+    error = QStringLiteral("%1: no such folder or zip archive").arg(source);
+    return false;
+  }
+  // The GDB holds every alternative; the DAT of ingestion is its cross-check.
+  if (!found[0].isNull()) found[1] = QByteArray();
+  bool any = false;
+  for (int k = 0; k < 4; ++k) {
+    if (found[k].isNull()) continue;
+    any = true;
+    Fgr13Table t;
+    if (!ParseFgr13File(found[k], names[k], static_cast<Fgr13Kind>(k), t, error)) return false;
+    tables.push_back(std::move(t));
+  }
+  if (!any) {
+    error = QStringLiteral("%1 holds none of FGR13ING.GDB, FGR13ING.DAT, FGR13INH.DAT, FGR13INH.HDB").arg(source);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+constexpr int OneMicronIndex = 6;
+const char* const ModelName = "Federal Guidance Report No. 13";
+
+void FillNaN(TMORVCompoundData& m) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  m.FF1.fill(nan);
+  m.FEffDose.fill(nan);
+  for (auto& d : m.FDose) d.fill(nan);
+}
+
+void SetRecord(TMORVCompoundData& m, const Fgr13Table& t, const Fgr13Record& r) {
+  const int age = Fgr13AgeGroup(r.ageDays);
+  const auto organs = Fgr13Organs(t, r);
+  m.FF1[age] = r.f1;
+  m.FEffDose[age] = static_cast<float>(t.Value(r, "e_50"));
+  // Sex-averaged models: both rows carry the same values.
+  for (int o = 0; o < MORVOrganCount; ++o) m.FDose[age][o] = m.FDose[age][MORVOrganCount + o] = organs[o];
+}
+
+struct NuclideBuild {
+  TMORVRNDosesData* data = nullptr;
+  QString fileName;  // the name the files give it
+  // The ingestion material being filled, its alternative and the ages it has.
+  TMORVCompoundData* ingested = nullptr;
+  int alternative = 0;
+  unsigned ages = 0;
+  std::map<char, TMORVAerosolCompoundData*> aerosols;
+  std::map<char, TMORVCompoundData*> gases;
+};
+
+}  // namespace
+
+bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QString& error) {
+  out.data.clear();
+  out.skipped.clear();
+  out.files.clear();
+  std::map<QString, NuclideBuild> byIndexName;
+  std::map<QString, TRNXRec> names;
+  bool haveGdb = false;
+  for (const Fgr13Table& t : tables) haveGdb |= t.kind == Fgr13Kind::IngestionGdb;
+  for (const Fgr13Table& t : tables) {
+    if (t.kind == Fgr13Kind::IngestionDat && haveGdb) continue;
+    out.files << t.fileName;
+    const bool inhalation = t.kind == Fgr13Kind::InhalationDat || t.kind == Fgr13Kind::InhalationHdb;
+    QString lastSkipped;
+    for (const Fgr13Record& r : t.records) {
+      auto known = names.find(r.nuclide);
+      if (known == names.end()) known = names.emplace(r.nuclide, Fgr13Nuclide(r.nuclide)).first;
+      const TRNXRec rec = known->second;
+      if (rec.El == _NoRNXElement) {
+        if (r.nuclide != lastSkipped)
+          out.skipped << QStringLiteral("%1, line %2: %3: not in the nuclide index").arg(t.fileName).arg(r.line).arg(r.nuclide);
+        lastSkipped = r.nuclide;
+        continue;
+      }
+      NuclideBuild& b = byIndexName[rec.Name()];
+      if (!b.data) {
+        auto d = std::make_unique<TMORVRNDosesData>();
+        d->SetContent(rec, QByteArray(Fgr13Marker, TMORVRNDosesData::ReservedSize));
+        b.data = d.get();
+        b.fileName = r.nuclide;
+        out.data.push_back(std::move(d));
+      } else if (b.fileName.compare(r.nuclide, Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("%1, line %2: %3 and %4 are both %5 of the nuclide index")
+                    .arg(t.fileName).arg(r.line).arg(b.fileName, r.nuclide, rec.Name());
+        return false;
+      }
+      if (!inhalation) {
+        // Records come six ages at a time; one alternative number may stand
+        // for several forms (H-3: water and organically bound tritium), so a
+        // repeated age starts the next material too.
+        const unsigned age = 1u << Fgr13AgeGroup(r.ageDays);
+        if (!b.ingested || r.alternative != b.alternative || (b.ages & age)) {
+          b.ingested = &b.data->AddMaterial(ipIngestion, imAerosol);
+          b.ingested->FName = QStringLiteral("Alternative %1").arg(b.data->IngestDataCount());
+          b.ingested->FModelName = QString::fromLatin1(ModelName);
+          FillNaN(*b.ingested);
+          b.alternative = r.alternative;
+          b.ages = 0;
+        }
+        b.ages |= age;
+        SetRecord(*b.ingested, t, r);
+      } else if (r.amad == 0) {
+        TMORVCompoundData*& m = b.gases[r.absorption];
+        if (!m) {
+          const QString name = Fgr13GasName(r.nuclide, r.absorption);
+          if (name.isEmpty()) {
+            error = QStringLiteral("%1, line %2: %3: unknown gas or vapour class %4")
+                        .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
+            return false;
+          }
+          m = &b.data->AddMaterial(ipInhalation, imGas);
+          m->FName = name;
+          m->FModelName = QString::fromLatin1(ModelName);
+          FillNaN(*m);
+        }
+        SetRecord(*m, t, r);
+      } else if (std::fabs(r.amad - 1.0f) < 0.005f) {
+        if (r.absorption != 'F' && r.absorption != 'M' && r.absorption != 'S') {
+          error = QStringLiteral("%1, line %2: %3: absorption class %4: F, M or S expected")
+                      .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
+          return false;
+        }
+        TMORVAerosolCompoundData*& a = b.aerosols[r.absorption];
+        if (!a) {
+          a = &b.data->AddAerosol();
+          a->FAerosolName = QStringLiteral("(%1)").arg(QChar::fromLatin1(r.absorption));
+          a->FModelName = QString::fromLatin1(ModelName);
+          a->FF1.fill(std::numeric_limits<float>::quiet_NaN());
+          for (auto& s : a->FAerosolDataArr) {
+            s->FName = a->FAerosolName;
+            s->FModelName = a->FModelName;
+            FillNaN(*s);
+          }
+        }
+        SetRecord(*a->FAerosolDataArr[OneMicronIndex], t, r);
+        a->FF1[Fgr13AgeGroup(r.ageDays)] = r.f1;
+      }
+      // Other particle sizes are not offered.
+    }
+  }
+  if (out.data.empty()) {
+    error = QStringLiteral("no nuclide of the files is in the nuclide index");
+    return false;
+  }
+  return true;
+}
+
+QString Fgr13ReadmeText(const Fgr13Result& result) {
+  QString t = QString::fromLatin1(Fgr13SourceLine) + QStringLiteral("\n\n");
+  t += QStringLiteral(
+      "The dose data files (*.ulz) of this folder were written by \"kdv import-fgr13\" from the data files\n"
+      "of the CD supplement to Federal Guidance Report No. 13 (U.S. Environmental Protection Agency):\n");
+  t += QStringLiteral("  %1\n").arg(result.files.join(QStringLiteral(", ")));
+  t += QStringLiteral("%1 nuclides. Units Sv/Bq; six ages; sex-averaged models (male and female rows are the same).\n")
+           .arg(result.data.size());
+  t += QStringLiteral(
+      "Equivalent dose hT = L + 20 H; colon = 0.57 upper + 0.43 lower large intestine wall; oesophagus = thymus;\n"
+      "lung = the lung of the respiratory tract model; organs without a column in the files are left empty.\n"
+      "Ingestion: one material per f1 alternative. Inhalation: absorption types F, M and S at 1 um AMAD, and\n"
+      "the gases and vapours; no other particle size, no injection.\n");
+  if (!result.skipped.isEmpty())
+    t += QStringLiteral("\nSkipped (not in the nuclide index):\n  ") + result.skipped.join(QStringLiteral("\n  ")) + '\n';
+  t += QStringLiteral(
+      "\nTerms: the files carry no licence of their own. The agency's general statement for documents on its\n"
+      "web site: \"These documents may be freely distributed and used for non-commercial, scientific and\n"
+      "educational purposes. Commercial use of the documents available from the EPA websites may be protected\n"
+      "under the U.S. and Foreign Copyright Laws.\"\n");
+  return t;
+}
+
+namespace {
+
+bool IsEarlierImport(const QString& dir) {
+  QFile f(QDir(dir).filePath(QStringLiteral("README.txt")));
+  return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == QByteArray(Fgr13SourceLine);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) return true;
+  error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+  return false;
+}
+
+}  // namespace
+
+bool ImportFgr13(const QString& source, const QString& outDir, Fgr13Result& result, QString& error) {
+  std::vector<Fgr13Table> tables;
+  if (!ReadFgr13Source(source, tables, error) || !BuildFgr13Data(tables, result, error)) return false;
+
+  const QFileInfo target(QDir::cleanPath(QFileInfo(outDir).absoluteFilePath()));
+  if (target.exists() && !target.isDir()) {
+    error = QStringLiteral("%1 exists and is not a folder").arg(outDir);
+    return false;
+  }
+  if (target.isDir() && !QDir(target.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
+      !IsEarlierImport(target.filePath())) {
+    error = QStringLiteral("%1 is neither empty nor an earlier import: nothing written").arg(outDir);
+    return false;
+  }
+  const QString parent = target.absolutePath();
+  if (!QDir().mkpath(parent)) {
+    error = QStringLiteral("cannot create the folder %1").arg(parent);
+    return false;
+  }
+  QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral(".%1-import-XXXXXX").arg(target.fileName())));
+  if (!tmp.isValid()) {
+    error = QStringLiteral("cannot write in %1: %2").arg(parent, tmp.errorString());
+    return false;
+  }
+  // A temporary folder is private; the data folder is not.
+  QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther);
+  try {
+    for (const auto& d : result.data)
+      if (!WriteFile(tmp.filePath(d->RNuclide().Name() + QStringLiteral(".ulz")), d->ToFileBytes(), error)) return false;
+  } catch (const Exception& e) {
+    error = e.Message();
+    return false;
+  }
+  if (!WriteFile(tmp.filePath(QStringLiteral("README.txt")), Fgr13ReadmeText(result).toUtf8(), error)) return false;
+
+  // Swap in one step; an earlier import goes aside first and is removed last.
+  QString aside;
+  if (target.isDir()) {
+    QTemporaryDir old(QDir(parent).filePath(QStringLiteral(".%1-old-XXXXXX").arg(target.fileName())));
+    if (!old.isValid() || !QDir().rmdir(old.path()) || !QDir().rename(target.filePath(), old.path())) {
+      error = QStringLiteral("cannot replace %1").arg(outDir);
+      return false;
+    }
+    old.setAutoRemove(false);
+    aside = old.path();
+  }
+  if (!QDir().rename(tmp.path(), target.filePath())) {
+    if (!aside.isEmpty()) QDir().rename(aside, target.filePath());
+    error = QStringLiteral("cannot rename %1 to %2").arg(tmp.path(), outDir);
+    return false;
+  }
+  tmp.setAutoRemove(false);
+  if (!aside.isEmpty()) QDir(aside).removeRecursively();
+  return true;
+}

@@ -1,0 +1,517 @@
+// The import of the public data files: the mapping rules on real records, the
+// three verifications of the values, and bad input on fixtures cut from the
+// real files at run time.
+#include "decaydata/NuclideIndex.h"
+#include "decaydata/RNXData.h"
+#include "dosedata/DataSource.h"
+#include "dosedata/Fgr13Import.h"
+#include "support/Fgr13Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+struct KdvResult {
+  int code;
+  QString out;
+  QString err;
+};
+
+KdvResult Kdv(const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(KDV_BINARY), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+bool Near(double a, double b, double rel) { return std::fabs(a - b) <= rel * std::max(std::fabs(a), std::fabs(b)); }
+
+// The parsed real files and their import, shared by the tests of this file.
+class Fgr13 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!RNXDataBuiltIn() || !HaveFgr13Files()) return;
+    TRNXindex::StartUp();
+    QString error;
+    ASSERT_TRUE(ParseFgr13File(Fgr13File("FGR13ING.GDB"), "FGR13ING.GDB", Fgr13Kind::IngestionGdb, Gdb, error))
+        << error.toStdString();
+    ASSERT_TRUE(ParseFgr13File(Fgr13File("FGR13ING.DAT"), "FGR13ING.DAT", Fgr13Kind::IngestionDat, IngDat, error))
+        << error.toStdString();
+    ASSERT_TRUE(ParseFgr13File(Fgr13File("FGR13INH.DAT"), "FGR13INH.DAT", Fgr13Kind::InhalationDat, InhDat, error))
+        << error.toStdString();
+    Folder = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(ImportFgr13(Fgr13Dir(), Folder->filePath("public"), Result, error)) << error.toStdString();
+  }
+  static void TearDownTestSuite() {
+    Folder.reset();
+    Result = Fgr13Result{};
+  }
+  void SetUp() override {
+    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+    KDV_SKIP_WITHOUT_FGR13();
+  }
+  // The first record of a nuclide at an age (adult: 7300 or 9125 days), of an alternative and class.
+  static const Fgr13Record* Find(const Fgr13Table& t, const QString& nuclide, int ageDays, int alternative = -1,
+                                 char absorption = 0) {
+    for (const Fgr13Record& r : t.records)
+      if (r.nuclide == nuclide && Fgr13AgeGroup(r.ageDays) == Fgr13AgeGroup(ageDays) &&
+          (alternative < 0 || r.alternative == alternative) &&
+          (!absorption || r.absorption == absorption))
+        return &r;
+    return nullptr;
+  }
+  static const TMORVRNDosesData* Imported(const QString& name) {
+    for (const auto& d : Result.data)
+      if (d->RNuclide().Name() == name) return d.get();
+    return nullptr;
+  }
+  static QString PublicDir() { return Folder->filePath("public"); }
+
+  static inline Fgr13Table Gdb, IngDat, InhDat;
+  static inline Fgr13Result Result;
+  static inline std::unique_ptr<QTemporaryDir> Folder;
+};
+
+TEST_F(Fgr13, AgesMapToTheViewersGroups) {
+  const std::pair<int, int> cases[] = {{100, apInfant}, {365, ap01},    {1825, ap05}, {3650, ap10},
+                                       {5475, ap15},    {7300, apAdult}, {9125, apAdult}, {200, -1}, {0, -1}};
+  for (const auto& [days, group] : cases) EXPECT_EQ(Fgr13AgeGroup(days), group) << days;
+  // Np-236 gives its adult at 9125 days, Cs-137 at 7300.
+  for (const auto& [name, file, days] : {std::tuple{"Np-236", "Np-236a", 9125}, std::tuple{"Cs-137", "Cs-137", 7300}}) {
+    const TMORVRNDosesData* d = Imported(name);
+    const Fgr13Record* r = Find(Gdb, file, days);
+    ASSERT_TRUE(d && r) << name;
+    EXPECT_EQ(r->ageDays, days);
+    EXPECT_EQ(d->IngestData()[0]->FEffDose[apAdult], static_cast<float>(Gdb.Value(*r, "e_50"))) << name;
+  }
+}
+
+TEST_F(Fgr13, OrganRulesOnRealRecords) {
+  struct Case {
+    const char* what;
+    const char* nuclide;
+    int alternative;
+  };
+  // Without a high-LET part, with one on a continuation line, and with one alone.
+  for (const Case c : {Case{"no high-LET part", "Cs-137", 1}, Case{"L and H lines", "Pu-239", 2},
+                       Case{"H line alone", "Sm-146", 1}}) {
+    SCOPED_TRACE(c.what);
+    const Fgr13Record* r = Find(Gdb, c.nuclide, 7300, c.alternative);
+    ASSERT_TRUE(r);
+    const auto o = Fgr13Organs(Gdb, *r);
+    const int st = Gdb.Column("St_Wall");
+    const double low = r->low[st], high = r->high.empty() ? 0 : r->high[st];
+    EXPECT_FLOAT_EQ(o[toSt_wall], static_cast<float>(low + 20 * high));
+    EXPECT_FLOAT_EQ(o[toColon], static_cast<float>(0.57 * Gdb.Value(*r, "ULI_Wall") + 0.43 * Gdb.Value(*r, "LLI_Wall")));
+    EXPECT_FLOAT_EQ(o[toOesophagus], static_cast<float>(Gdb.Value(*r, "Thymus")));
+    EXPECT_FLOAT_EQ(o[toLungs], static_cast<float>(Gdb.Value(*r, "Lung_66")));
+    EXPECT_FLOAT_EQ(o[toRemainder], static_cast<float>(Gdb.Value(*r, "h_Rem")));
+    EXPECT_FLOAT_EQ(o[toEndost_BS], static_cast<float>(Gdb.Value(*r, "Bone_Sur")));
+    for (TMORVTargetOrgan none : {toS_glands, toO_mucosa, toProstate, toLN_Total, toGB_wall, toHt_wall})
+      EXPECT_TRUE(std::isnan(o[none])) << TargetOrganNames[none];
+  }
+  const Fgr13Record* pu = Find(Gdb, "Pu-239", 7300);
+  ASSERT_TRUE(pu && !pu->high.empty());
+  EXPECT_GT(pu->high[Gdb.Column("Bone_Sur")], 0);
+  // The DAT has the gall bladder and heart walls.
+  const Fgr13Record* cs = Find(IngDat, "Cs-137", 7300);
+  ASSERT_TRUE(cs);
+  const auto o = Fgr13Organs(IngDat, *cs);
+  EXPECT_FALSE(std::isnan(o[toGB_wall]));
+  EXPECT_FALSE(std::isnan(o[toHt_wall]));
+  // Sex-averaged: the female row repeats the male one.
+  const TMORVRNDosesData* d = Imported("Cs-137");
+  ASSERT_TRUE(d);
+  for (int k = 0; k < MORVOrganCount; ++k) {
+    const float m = d->IngestData()[0]->FDose[apAdult][k], f = d->IngestData()[0]->FDose[apAdult][MORVOrganCount + k];
+    EXPECT_TRUE(m == f || (std::isnan(m) && std::isnan(f))) << TargetOrganNames[k];
+  }
+}
+
+TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
+  for (const char* name : {"Pu-239", "Cs-137", "Sr-90", "H-3", "Hg-203"}) {
+    SCOPED_TRACE(name);
+    // The file's records of the nuclide, six ages a material, in the file's order.
+    std::vector<const Fgr13Record*> records;
+    for (const Fgr13Record& r : Gdb.records)
+      if (r.nuclide == name) records.push_back(&r);
+    const TMORVRNDosesData* d = Imported(name);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(records.size(), 6u * d->IngestDataCount());
+    for (size_t i = 0; i < records.size(); ++i) {
+      const Fgr13Record& r = *records[i];
+      const TMORVCompoundData& m = *d->IngestData()[i / 6];
+      EXPECT_EQ(m.FName, QStringLiteral("Alternative %1").arg(i / 6 + 1));
+      EXPECT_EQ(m.FF1[Fgr13AgeGroup(r.ageDays)], r.f1) << r.line;
+      EXPECT_EQ(m.FEffDose[Fgr13AgeGroup(r.ageDays)], static_cast<float>(Gdb.Value(r, "e_50"))) << r.line;
+    }
+    // The data set's name for the fraction, never the viewer's usual one.
+    const QString text = d->GetCompoundDescription(ipIngestion, 0, apAdult);
+    EXPECT_TRUE(text.contains(", f1=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("fA"));
+    EXPECT_EQ(d->InjectDataCount(), 0);
+    EXPECT_EQ(DataSourceOf(*d), DataSource::Fgr13);
+  }
+  // One alternative number, two forms: tritiated water and organically bound tritium.
+  EXPECT_EQ(Imported("H-3")->IngestDataCount(), 2);
+  EXPECT_EQ(Imported("Hg-203")->IngestDataCount(), 3);
+}
+
+TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
+  const TMORVRNDosesData* co = Imported("Co-60");
+  ASSERT_TRUE(co);
+  QStringList aerosols;
+  co->GetCompoundsList(ipInhalation, aerosols);
+  EXPECT_EQ(aerosols, QStringList({"Aerosols Type F", "Aerosols Type M", "Aerosols Type S"}));
+  for (int z = 0; z < AMADCount; ++z) EXPECT_EQ(HasAerosolSize(*co, z), z == 6) << z;
+  float e = 0;
+  ASSERT_TRUE(co->GetEffDose(ipInhalation, 0, 5, apAdult, e));
+  EXPECT_TRUE(std::isnan(e));  // no value, never 0
+  const Fgr13Record* m = Find(InhDat, "Co-60", 7300, 1, 'M');
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(co->GetEffDose(ipInhalation, 1, 6, apAdult, e));
+  EXPECT_EQ(e, static_cast<float>(InhDat.Value(*m, "e_50")));
+  EXPECT_EQ(co->GetCompoundDescription(ipInhalation, 1, apAdult), "Aerosols Type M, f1=0.1");
+
+  struct Gas {
+    const char* nuclide;
+    char letter;
+    const char* name;
+    double adultE;  // 0: not checked
+  };
+  const Gas gases[] = {{"H-3", 'V', "Tritiated water (vapour)", 0},
+                       {"H-3", 'G', "Elemental tritium (gas)", 0},
+                       {"C-14", 'M', "Carbon monoxide", 8.0e-13},
+                       {"C-14", 'D', "Carbon dioxide", 6.2e-12},
+                       {"I-131", 'V', "Elemental vapour", 0},
+                       {"Te-132", 'V', "Elemental vapour", 0}};
+  for (const Gas& g : gases) {
+    SCOPED_TRACE(std::string(g.nuclide) + " " + g.letter);
+    EXPECT_EQ(Fgr13GasName(g.nuclide, g.letter), g.name);
+    const TMORVRNDosesData* d = Imported(g.nuclide);
+    ASSERT_TRUE(d);
+    const TMORVCompoundData* found = nullptr;
+    for (const auto& gas : d->GasData())
+      if (gas->FName == g.name) found = gas.get();
+    ASSERT_TRUE(found);
+    QStringList names;
+    d->GetCompoundsList(ipInhalation, names);
+    EXPECT_TRUE(names.contains(g.name));
+    if (g.adultE > 0) EXPECT_EQ(QString::number(found->FEffDose[apAdult], 'E', 1), QString::number(g.adultE, 'E', 1));
+  }
+  EXPECT_EQ(Fgr13GasName("Cs-137", 'G'), QString());
+}
+
+TEST_F(Fgr13, NamesAsTheIndexWritesThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Tc-99m", "Tc-99m"},   {"Cs-137", "Cs-137"},   {"Np-236a", "Np-236"},  {"Np-236b", "Np-236m"},
+      {"Eu-150a", "Eu-150m"}, {"Eu-150b", "Eu-150"},  {"In-110a", "In-110m"}, {"In-110b", "In-110"},
+      {"Ir-186a", "Ir-186"},  {"Ir-186b", "Ir-186m"}, {"Nb-89a", "Nb-89m"},   {"Nb-89b", "Nb-89"},
+      {"Re-182a", "Re-182m"}, {"Re-182b", "Re-182"},  {"Sb-120a", "Sb-120"},  {"Sb-120b", "Sb-120m"},
+      {"Sb-128a", "Sb-128m"}, {"Sb-128b", "Sb-128"},  {"Ta-178b", "Ta-178m"}, {"Xx-99", nullptr},
+      {"Cs-137c", nullptr}};
+  for (const auto& [file, index] : cases) {
+    const TRNXRec rec = Fgr13Nuclide(file);
+    if (index) EXPECT_EQ(rec.Name(), index) << file;
+    else EXPECT_EQ(rec.El, _NoRNXElement) << file;
+  }
+  // The half-lives behind the a/b table agree with the data: of two states,
+  // the shorter-lived one decays before the lower large intestine, whose wall
+  // then gets less dose relative to the stomach wall.
+  // (Np-236 is left out: for its states the absorbed activity, not the gut, sets the ratio.)
+  const std::pair<const char*, const char*> pairs[] = {{"Eu-150a", "Eu-150b"}, {"In-110a", "In-110b"},
+                                                       {"Ir-186a", "Ir-186b"}, {"Nb-89a", "Nb-89b"},
+                                                       {"Re-182a", "Re-182b"},
+                                                       {"Sb-120a", "Sb-120b"}, {"Sb-128a", "Sb-128b"}};
+  for (const auto& [a, b] : pairs) {
+    auto ratio = [&](const char* n) {
+      const Fgr13Record* r = Find(Gdb, n, QString(n).startsWith("Np") ? 9125 : 7300);
+      return r ? Gdb.Value(*r, "LLI_Wall") / Gdb.Value(*r, "St_Wall") : NAN;
+    };
+    auto halfLife = [](const char* n) { return std::log(2.0) / TRNXindex::FindRNX(Fgr13Nuclide(n).Name())->Lr; };
+    EXPECT_EQ(ratio(a) < ratio(b), halfLife(a) < halfLife(b)) << a << " " << b;
+  }
+  // Names the index lacks are reported and skipped.
+  EXPECT_TRUE(Result.skipped.filter("Nb-98: not in the nuclide index").size() == 1) << Result.skipped.join('\n').toStdString();
+  EXPECT_EQ(Imported("Nb-98"), nullptr);
+  EXPECT_TRUE(QFile::exists(QDir(PublicDir()).filePath("Tc-99m.ulz")));
+}
+
+// (a) e(τ) rebuilt from the organ values with that generation's weights.
+TEST_F(Fgr13, EffectiveDoseRebuiltFromOrganValues) {
+  // Every record that misses by more than 1 %, with the ratio rebuilt/e_50.
+  struct Miss {
+    const char* nuclide;
+    int ageDays;
+    int alternative;
+    double ratio;
+    const char* reason;
+  };
+  const char* const NoHigh = "no high-LET part; the file's e_50 is above the weighted sum of its own columns";
+  const char* const Actinide = "high-LET part, young ages: the file's e_50 is above the weighted sum of its columns";
+  const Miss misses[] = {
+      {"Se-73", 365, 1, 0.986, NoHigh},     {"Se-73", 1825, 1, 0.986, NoHigh},     {"Se-73", 3650, 1, 0.988, NoHigh},
+      {"Se-73m", 365, 1, 0.988, NoHigh},    {"Se-73m", 1825, 1, 0.988, NoHigh},    {"Se-73m", 3650, 1, 0.988, NoHigh},
+      {"Th-230", 365, 2, 0.990, Actinide},  {"Pa-230", 5475, 2, 0.981, Actinide},  {"Pa-231", 365, 2, 0.989, Actinide},
+      {"Np-236a", 100, 2, 0.970, Actinide}, {"Np-236a", 365, 2, 0.973, Actinide},  {"Np-237", 100, 2, 0.989, Actinide},
+      {"Np-237", 365, 2, 0.987, Actinide},  {"Np-237", 5475, 2, 0.989, Actinide},  {"Pu-241", 100, 2, 0.989, Actinide},
+      {"Pu-241", 365, 2, 0.988, Actinide},  {"Am-241", 100, 2, 0.988, Actinide},   {"Am-241", 365, 2, 0.987, Actinide},
+      {"Am-242m", 100, 2, 0.985, Actinide}, {"Am-242m", 365, 2, 0.983, Actinide},  {"Am-242m", 1825, 2, 0.990, Actinide},
+      {"Am-243", 100, 2, 0.987, Actinide},  {"Am-243", 365, 2, 0.986, Actinide},   {"Cm-243", 1825, 2, 0.989, Actinide},
+      {"Cm-243", 3650, 2, 0.987, Actinide}, {"Cm-243", 5475, 2, 0.988, Actinide},  {"Cm-244", 1825, 2, 0.989, Actinide},
+      {"Cm-244", 3650, 2, 0.986, Actinide}, {"Cm-244", 5475, 2, 0.987, Actinide},  {"Cm-245", 100, 2, 0.987, Actinide},
+      {"Cm-245", 365, 2, 0.986, Actinide},  {"Cm-246", 100, 2, 0.987, Actinide},   {"Cm-246", 365, 2, 0.986, Actinide},
+      {"Cm-247", 100, 2, 0.987, Actinide},  {"Cm-247", 365, 2, 0.985, Actinide},   {"Bk-250", 100, 2, 0.985, Actinide},
+      {"Es-250", 100, 2, 0.938, Actinide},  {"Es-250", 365, 2, 0.986, Actinide},   {"Es-250", 1825, 2, 0.982, Actinide},
+      {"Es-250", 3650, 2, 0.989, Actinide}, {"Fm-253", 365, 2, 0.988, Actinide},   {"Fm-253", 1825, 2, 0.988, Actinide},
+      {"Fm-253", 3650, 2, 0.988, Actinide}, {"Md-257", 365, 2, 0.983, Actinide},   {"Md-257", 1825, 2, 0.979, Actinide},
+      {"Md-257", 3650, 2, 0.977, Actinide}};
+  std::map<std::tuple<QString, int, int>, const Miss*> expected;
+  for (const Miss& m : misses) expected[{m.nuclide, m.ageDays, m.alternative}] = &m;
+  int within = 0;
+  for (const Fgr13Record& r : Gdb.records) {
+    const auto o = Fgr13Organs(Gdb, r);
+    const double rebuilt = 0.20 * std::max(o[toTestes], o[toOvaries]) +
+                           0.12 * (o[toR_marrow] + o[toColon] + o[toLungs] + o[toSt_wall]) +
+                           0.05 * (o[toUB_wall] + o[toBreast] + o[toLiver] + o[toOesophagus] + o[toThyroid]) +
+                           0.01 * (o[toSkin] + o[toEndost_BS]) + 0.05 * o[toRemainder];
+    const double e = Gdb.Value(r, "e_50");
+    const bool ok = Near(rebuilt, e, 0.01);
+    within += ok;
+    const auto it = expected.find({r.nuclide, r.ageDays, r.alternative});
+    if (it == expected.end()) {
+      EXPECT_TRUE(ok) << r.nuclide.toStdString() << " " << r.ageDays << " alt " << r.alternative << ": " << rebuilt / e;
+    } else {
+      EXPECT_FALSE(ok) << it->second->nuclide << " " << r.ageDays << " no longer misses";
+      EXPECT_NEAR(rebuilt / e, it->second->ratio, 0.002) << it->second->nuclide << " " << r.ageDays;
+      expected.erase(it);
+    }
+  }
+  EXPECT_TRUE(expected.empty()) << "records of the table not in the file";
+  EXPECT_GE(within, 0.97 * Gdb.records.size());
+}
+
+// (b) The two ingestion files agree on the nuclides they share, but for those
+// the files themselves give different values for.
+TEST_F(Fgr13, IngestionDatAgreesWithTheGdb) {
+  // Largest difference of an organ value or e over the six ages, as the files have it.
+  const std::map<QString, const char*> differ = {
+      {"Nb-95", "organs up to 68 %, e 1 %"},     {"Ac-228", "organs up to 56 %, e up to 23 %"},
+      {"Pa-231", "organs up to 52 %, e up to 79 %"}, {"Pa-233", "organs up to 6 %, e the same"},
+      {"Mo-99", "organs up to 1.8 %"},            {"Tc-95", "infant organs 0.4 %"},
+      {"Te-127", "infant organs 0.3 %"},          {"I-133", "infant organs 0.3 %"},
+      {"Pb-212", "infant organs 0.2 %"},          {"Bi-212", "organs 0.3 %"}};
+  std::map<QString, bool> agrees;
+  // The k-th record of a nuclide and age in the DAT is its k-th alternative in the GDB.
+  int compared = 0;
+  std::map<std::pair<QString, int>, int> seen;
+  for (const Fgr13Record& d : IngDat.records) {
+    const Fgr13Record* g = nullptr;
+    int k = seen[{d.nuclide, d.ageDays}]++;
+    for (const Fgr13Record& r : Gdb.records)
+      if (r.nuclide == d.nuclide && r.ageDays == d.ageDays && k-- == 0) {
+        g = &r;
+        break;
+      }
+    ASSERT_TRUE(g) << d.nuclide.toStdString() << " " << d.ageDays;
+    EXPECT_EQ(g->f1, d.f1) << d.nuclide.toStdString() << " " << d.ageDays;
+    const auto a = Fgr13Organs(IngDat, d), b = Fgr13Organs(Gdb, *g);
+    bool same = Near(IngDat.Value(d, "e_50"), Gdb.Value(*g, "e_50"), 0.002);
+    for (int k = 0; k < MORVOrganCount; ++k)
+      if (!std::isnan(a[k]) && !std::isnan(b[k]))  // GB and heart walls: DAT only
+        same = same && (Near(a[k], b[k], 0.002) || std::fabs(a[k] - b[k]) < 1e-30);
+    auto it = agrees.emplace(d.nuclide, true).first;
+    it->second = it->second && same;
+    ++compared;
+  }
+  EXPECT_GE(compared, 600);
+  EXPECT_EQ(agrees.size(), 100u);
+  for (const auto& [nuclide, same] : agrees)
+    EXPECT_EQ(same, !differ.count(nuclide)) << nuclide.toStdString();
+}
+
+// (c) Printed values for members of the public, through `kdv table`.
+TEST_F(Fgr13, PrintedValuesThroughKdvTable) {
+  for (const PrintedValue& c : PrintedValues) {
+    SCOPED_TRACE(std::string(c.nuclide) + " " + c.age + " " + c.row);
+    const KdvResult r = Kdv({"table", "--data", PublicDir(), c.nuclide, "--age", c.age});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("\r\n\r\n" + QString::fromLatin1(Fgr13SourceLine) + "\r\n"));
+    QString cell;
+    for (const QString& line : r.out.split("\r\n"))
+      if (line.startsWith(c.row)) {
+        cell = line.section('\t', 1, 1);
+        break;
+      }
+    ASSERT_FALSE(cell.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(AgreesWithPrinted(cell, c.value)) << cell.toStdString();
+  }
+  // 1.356E-8 in the file, 1.3E-8 in print: the viewer rounds the file's value.
+  const KdvResult cs = Kdv({"table", "--data", PublicDir(), "Cs-137"});
+  EXPECT_TRUE(cs.out.contains("Ingestion, Alternative 1, f1=1\t1.4E-8\r\n")) << cs.out.toStdString();
+  // Every file loads as the viewer loads it and says where it comes from.
+  const KdvResult check = Kdv({"check", "--data", PublicDir()});
+  EXPECT_EQ(check.code, 0);
+  EXPECT_EQ(check.out.count("\tOK\tFGR 13\n"), static_cast<int>(Result.data.size()));
+  QFile readme(QDir(PublicDir()).filePath("README.txt"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QByteArray text = readme.readAll();
+  EXPECT_TRUE(text.startsWith(QByteArray(Fgr13SourceLine) + "\n"));
+  EXPECT_TRUE(text.contains("freely distributed and used for non-commercial, scientific and"));
+}
+
+// ---------------------------------------------------------------- bad input
+
+// The two header lines and every line of the named nuclides' records.
+QByteArray Cut(const QByteArray& file, const QStringList& nuclides) {
+  const QList<QByteArray> lines = file.split('\n');
+  QByteArray out = lines[0] + '\n' + lines[1] + '\n';
+  bool keep = false;
+  for (int i = 2; i < lines.size(); ++i) {
+    const QString name = QString::fromLatin1(lines[i].left(7)).trimmed();
+    if (!name.isEmpty()) keep = nuclides.contains(name);
+    if (keep) out += lines[i] + '\n';
+  }
+  return out;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool WriteZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries) {
+  int code = 0;
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!z) return false;
+  std::vector<QByteArray> keep;
+  for (const auto& [name, bytes] : entries) {
+    keep.push_back(bytes);
+    zip_source_t* s = zip_source_buffer(z, keep.back().constData(), keep.back().size(), 0);
+    if (!s || zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE) < 0) return false;
+  }
+  return zip_close(z) == 0;
+}
+
+// Replaces the field of 10 columns that starts at 0-based column `at` on line `line` (1-based).
+QByteArray SetField(QByteArray file, int line, int at, const QByteArray& text) {
+  QList<QByteArray> lines = file.split('\n');
+  lines[line - 1].replace(at, text.size(), text);
+  return lines.join('\n');
+}
+
+QByteArray DropLine(const QByteArray& file, int line) {
+  QList<QByteArray> lines = file.split('\n');
+  lines.removeAt(line - 1);
+  return lines.join('\n');
+}
+
+TEST_F(Fgr13, BadInputIsRefusedWithFileAndLineAndWritesNothing) {
+  const QByteArray gdb = Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137", "Pu-239"});
+  const QByteArray inh = Cut(Fgr13File("FGR13INH.DAT"), {"Co-60"});
+  // Line 3 is Cs-137's infant record; Pu-239's records follow Cs-137's six with their H lines.
+  int puLine = 0;
+  const QList<QByteArray> lines = gdb.split('\n');
+  for (int i = 0; i < lines.size() && !puLine; ++i)
+    if (lines[i].startsWith("Pu-239")) puLine = i + 1;
+  ASSERT_GT(puLine, 3);
+  ASSERT_EQ(lines[puLine][23], 'H');  // the continuation of Pu-239's first record
+
+  struct Case {
+    const char* what;
+    std::function<void(const QString& src)> make;  // writes SOURCE (a folder, or a zip file)
+    std::string message;
+  };
+  const Case cases[] = {
+      {"truncated file", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", gdb.left(gdb.indexOf('\n', 2000) - 50)); },
+       "FGR13ING.GDB, line 6: the line is cut short"},
+      {"wrong header", [&](const QString& s) { WriteBytes(s + "/fgr13ing.gdb", inh); },
+       "fgr13ing.gdb, line 1: not the header of the file"},
+      {"non-numeric field", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 4, 44, " 1.2X-08  ")); },
+       "FGR13ING.GDB, line 4: column Bone_Sur: \"1.2X-08\" is not a number"},
+      {"negative field", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 5, 24, "-6.283E-11")); },
+       "FGR13ING.GDB, line 5: column Adrenals: -6.283E-11 is negative"},
+      {"record without its continuation", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", DropLine(gdb, puLine + 1)); },
+       "FGR13ING.GDB, line " + std::to_string(puLine) + ": Pu-239: a record without its continuation line"},
+      {"unknown age", [&](const QString& s) { WriteBytes(s + "/FGR13INH.DAT", SetField(inh, 3, 7, "  200")); },
+       "FGR13INH.DAT, line 3: age 200 days"},
+      {"zip without the files",
+       [&](const QString& s) { WriteZip(s + "/package.zip", {{"package/README.TXT", "nothing here\n"}}); },
+       "holds none of FGR13ING.GDB"},
+      {"not a zip", [&](const QString& s) { WriteBytes(s + "/package.zip", "PK but not really"); }, "not a zip archive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir tmp;
+    const QString src = tmp.filePath("src");
+    QDir().mkpath(src);
+    c.make(src);
+    const QString source = QFile::exists(src + "/package.zip") ? src + "/package.zip" : src;
+    const QString out = tmp.filePath("out/data");
+    const KdvResult r = Kdv({"import-fgr13", source, out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QString::fromStdString(c.message))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_TRUE(QDir(tmp.filePath("out")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  }
+
+  // An OUT_DIR that cannot be written: under a plain file; a folder of other
+  // files is never replaced.
+  QTemporaryDir tmp;
+  WriteBytes(tmp.filePath("src/FGR13ING.GDB"), gdb);
+  WriteBytes(tmp.filePath("file"), "x");
+  KdvResult r = Kdv({"import-fgr13", tmp.filePath("src"), tmp.filePath("file/data")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("cannot create the folder " + tmp.filePath("file"))) << r.err.toStdString();
+  WriteBytes(tmp.filePath("mine/notes.txt"), "mine");
+  r = Kdv({"import-fgr13", tmp.filePath("src"), tmp.filePath("mine")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains("is neither empty nor an earlier import")) << r.err.toStdString();
+  EXPECT_EQ(QDir(tmp.filePath("mine")).entryList(QDir::Files), QStringList{"notes.txt"});
+  EXPECT_EQ(Kdv({"import-fgr13", tmp.filePath("src")}).code, 2);
+}
+
+TEST_F(Fgr13, ZipArchiveGivesTheFolderImport) {
+  const QByteArray gdb = Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137", "Pu-239", "Np-236a", "Np-236b"});
+  const QByteArray inh = Cut(Fgr13File("FGR13INH.DAT"), {"Co-60", "H-3"});
+  QTemporaryDir tmp;
+  ASSERT_TRUE(WriteBytes(tmp.filePath("src/FGR13ING.GDB"), gdb) && WriteBytes(tmp.filePath("src/FGR13INH.DAT"), inh));
+  // As the agency's package has them: deeper inside, another letter case.
+  ASSERT_TRUE(WriteZip(tmp.filePath("fgr13.zip"), {{"FGR13/readme.txt", "x"},
+                                                   {"FGR13/DATA/fgr13ing.gdb", gdb},
+                                                   {"FGR13/DATA/Fgr13Inh.Dat", inh}}));
+  KdvResult a = Kdv({"import-fgr13", tmp.filePath("src"), tmp.filePath("a")});
+  KdvResult b = Kdv({"import-fgr13", tmp.filePath("fgr13.zip"), tmp.filePath("b")});
+  ASSERT_EQ(a.code, 0) << a.err.toStdString();
+  ASSERT_EQ(b.code, 0) << b.err.toStdString();
+  const QStringList files = QDir(tmp.filePath("a")).entryList({"*.ulz"}, QDir::Files);
+  EXPECT_EQ(files, QStringList({"Co-60.ulz", "Cs-137.ulz", "H-3.ulz", "Np-236.ulz", "Np-236m.ulz", "Pu-239.ulz"}));
+  for (const QString& f : files) {
+    QFile x(tmp.filePath("a/" + f)), y(tmp.filePath("b/" + f));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), y.readAll()) << f.toStdString();
+  }
+  // An earlier import is replaced as a whole: no file of it stays behind.
+  ASSERT_TRUE(WriteBytes(tmp.filePath("src/FGR13ING.GDB"), Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137"})));
+  QFile::remove(tmp.filePath("src/FGR13INH.DAT"));
+  a = Kdv({"import-fgr13", tmp.filePath("src"), tmp.filePath("a")});
+  ASSERT_EQ(a.code, 0) << a.err.toStdString();
+  EXPECT_EQ(QDir(tmp.filePath("a")).entryList(QDir::Files), QStringList({"Cs-137.ulz", "README.txt"}));
+  EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({"a", "b", "fgr13.zip", "src"}));
+}
+
+}  // namespace
