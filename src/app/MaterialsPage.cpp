@@ -541,7 +541,10 @@ void TMaterialsPage::Rebuild() {
 }
 
 void TMaterialsPage::ShowEquivalentDoses(bool show) {
-  aShowEquivalentDoses->setChecked(show);
+  if (aShowEquivalentDoses->isChecked() != show) {
+    aShowEquivalentDoses->setChecked(show);  // comes back here through its toggled signal
+    return;
+  }
   ShowMaterialsOrgans(sgDPUI->Data(), show);
   sbPlusDPUI->setVisible(!show);
   sbMinusDPUI->setVisible(show);

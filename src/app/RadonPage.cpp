@@ -204,7 +204,10 @@ void TRadonPage::rgRadonClick() {
 }
 
 void TRadonPage::ShowOrganDoses(bool show) {
-  aShowRadonEquivalentDoses->setChecked(show);
+  if (aShowRadonEquivalentDoses->isChecked() != show) {
+    aShowRadonEquivalentDoses->setChecked(show);  // comes back here through its toggled signal
+    return;
+  }
   if (FData) FData->SetShowOrganDoses(show);
   sbPlusRadon->setVisible(!show);
   sbMinusRadon->setVisible(show);
