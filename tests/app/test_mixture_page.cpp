@@ -251,8 +251,10 @@ TEST_F(MixturePage, CopyAndUnits) {
 
   QApplication::clipboard()->clear();
   QTest::mouseClick(FPage->SpeedButton3, Qt::LeftButton);
-  const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 3);
+  QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  // The rows come from a synthetic sample folder: the copy says so at its foot.
+  EXPECT_EQ(lines.takeLast(), "Synthetic sample data: not reference values");
   EXPECT_EQ(lines[0].split('\t'), QStringList({"Element", "Radionuclide", "Age", "Route of Intake", "Material",
                                                QString::fromUtf8("AMTD/AMAD, \u00B5m"),
                                                QString::fromUtf8("Dose Coefficient e(\u03C4), mSv/Bq")}));

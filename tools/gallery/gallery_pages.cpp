@@ -9,6 +9,7 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureList.h"
+#include "nuclidepick/widgets/NuclidePanel.h"
 #include "dosedata/SampleData.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
