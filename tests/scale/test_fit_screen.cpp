@@ -3,6 +3,7 @@
 // window or inside a page that scrolls to it; the keyboard focus scrolls
 // into view.
 #include "app/AboutBox.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 #include "controls/PageScrollArea.h"
@@ -17,6 +18,7 @@
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
+#include "settings/widgets/OptionsDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -211,6 +213,15 @@ TEST_F(ScaledIndex, DialogsFitAndScroll) {
   {
     TXJRNXFilterForm filter;
     ExpectFits(&filter, "Filter");
+  }
+  {
+    TXJProgramPreference preference;
+    TProgramOptionsForm options(preference);
+    ExpectFits(&options, "Options");
+  }
+  {
+    THelpWindow help;
+    ExpectFits(&help, "Help");
   }
   {
     if (TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
