@@ -67,6 +67,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   // The designed size; on a smaller screen the window opens at the available
   // size and the pages scroll.
   resize(1008, 729);
+  // Set once, so that the pages' layouts never reset it while the window shows.
+  setMinimumSize(400, 300);
   SetHelpContext(this, hcMainWindow);
 
   pcMain = new QTabWidget(this);

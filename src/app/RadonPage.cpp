@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -168,6 +169,12 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   page->setContentsMargins(6, 6, 6, 6);
   page->setSpacing(4);
   rgRadon->setFixedHeight(70);
+  {
+    // Two columns of whole captions, also on a page that scrolls.
+    int widest = 0;
+    for (const QAbstractButton* b : rgRadon->findChildren<QAbstractButton*>()) widest = std::max(widest, b->sizeHint().width());
+    rgRadon->setMinimumWidth(2 * widest + 40);
+  }
   page->addWidget(rgRadon);
   page->addWidget(lRadonCaption);
   page->addLayout(tools);

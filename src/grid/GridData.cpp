@@ -626,6 +626,13 @@ bool TXJGridData::GetFloat(int col, int row, double& v) const {
 
 bool TXJGridData::SetFloat(int col, int row, double v) {
   if (col < 0 || col >= FColCount || ColValueType(col) != vtFloat) return false;
+  // A stored text of the same value reads as the same text: nothing changes,
+  // and a refill that keeps most values formats only the new ones.
+  double old;
+  if (row >= 0 && !IsFixed(col, row)) {
+    const QString& raw = RawText(col, row);
+    if (!raw.isEmpty() && ParseFloat(raw, old) && old == v) return true;
+  }
   SetCell(col, row, FormatFloatCell(col, v));
   return true;
 }

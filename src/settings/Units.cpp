@@ -195,6 +195,22 @@ TDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
 // |a| rounded to `decimals` fraction digits: integer digits ("0" for none) and
 // the fraction digits, at most `decimals` of them.
 void FixedParts(double a, int decimals, std::string& intPart, std::string& fracPart) {
+  // The common case straight from to_chars, which rounds the exact value to
+  // nearest: the same as half away from zero unless the value lies exactly
+  // halfway, and then the digit after the last shows as a plain 5.
+  if (decimals >= 0 && decimals <= 17 && a < 1e15) {
+    char probe[64], buf[64];
+    const auto p = std::to_chars(probe, probe + sizeof probe, a, std::chars_format::fixed, decimals + 1);
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
+    if (p.ec == std::errc() && p.ptr[-1] != '5' && r.ec == std::errc()) {
+      const char* end = r.ptr;
+      const char* dot = std::find(static_cast<const char*>(buf), end, '.');
+      intPart.assign(static_cast<const char*>(buf), dot);
+      fracPart.assign(dot < end ? dot + 1 : end, end);
+      while (!fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+      return;
+    }
+  }
   const TDigits d = RoundDigits(a, 0, true, decimals);
   const int n = static_cast<int>(d.Digits.size());
   intPart.clear();
@@ -286,21 +302,24 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
     FixedParts(a, pic.fracMax, intDigits, fracDigits);
   }
   if (static_cast<int>(fracDigits.size()) < pic.fracZeros) fracDigits.append(pic.fracZeros - fracDigits.size(), '0');
-  QString intPart = QString::fromLatin1(intDigits.data(), static_cast<int>(intDigits.size()));
-  const QString fracPart = QString::fromLatin1(fracDigits.data(), static_cast<int>(fracDigits.size()));
-  if (!pic.hasExp) {
-    // Leading zeros only as many as the picture asks for.
-    if (intPart == "0" && pic.intZeros == 0) intPart.clear();
-    while (intPart.size() < pic.intZeros) intPart.prepend('0');
-    if (pic.grouped)
-      for (int pos = intPart.size() - 3; pos > 0; pos -= 3) intPart.insert(pos, ' ');
-  }
   const bool zero = intDigits.find_first_not_of('0') == std::string::npos &&
                     fracDigits.find_first_not_of('0') == std::string::npos;
+  if (!pic.hasExp) {
+    // Leading zeros only as many as the picture asks for.
+    if (intDigits == "0" && pic.intZeros == 0) intDigits.clear();
+    if (static_cast<int>(intDigits.size()) < pic.intZeros) intDigits.insert(0, pic.intZeros - intDigits.size(), '0');
+    if (pic.grouped)
+      for (int pos = static_cast<int>(intDigits.size()) - 3; pos > 0; pos -= 3) intDigits.insert(pos, 1, ' ');
+  }
+  // One string built once: tables format thousands of cells.
   QString out;
-  if (std::signbit(x) && !zero) out += '-';
-  out += intPart;
-  if (!fracPart.isEmpty()) out += sep + fracPart;
+  out.reserve(static_cast<qsizetype>(intDigits.size() + fracDigits.size()) + sep.size() + expText.size() + 1);
+  if (std::signbit(x) && !zero) out += QLatin1Char('-');
+  out += QLatin1String(intDigits.data(), static_cast<qsizetype>(intDigits.size()));
+  if (!fracDigits.empty()) {
+    out += sep;
+    out += QLatin1String(fracDigits.data(), static_cast<qsizetype>(fracDigits.size()));
+  }
   out += expText;
   return out;
 }

@@ -40,7 +40,8 @@ TEST(MainForm, TitleAndPageTabs) {
   EXPECT_EQ(form.pcMain->currentWidget(), form.tsDoses);
   EXPECT_EQ(form.pcDose->currentWidget(), form.tsMixture);
   // The designed size, or the available screen when that is smaller.
-  EXPECT_EQ(form.size(), QSize(1008, 729).boundedTo(form.screen()->availableGeometry().size()));
+  const QSize frame = form.frameGeometry().size() - form.size();
+  EXPECT_EQ(form.size(), QSize(1008, 729).boundedTo(form.screen()->availableGeometry().size() - frame));
   EXPECT_FALSE(form.grab().isNull());
   // A frame for screen readers, its tabs named without the padding.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);

@@ -3,11 +3,13 @@
 // window or inside a page that scrolls to it; the keyboard focus scrolls
 // into view.
 #include "app/AboutBox.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 #include "controls/PageScrollArea.h"
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
+#include "dosedata/MixtureList.h"
 #include "dosedata/SampleData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/AdvFilterDialog.h"
@@ -16,6 +18,7 @@
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
+#include "settings/widgets/OptionsDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,9 +53,14 @@ QStringList Unreachable(QWidget* window) {
     if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() &&
                                                       l->width() < l->sizeHint().width())
       bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(l->width()).arg(l->sizeHint().width());
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty() &&
-                                                               b->width() < b->minimumSizeHint().width())
-      bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(b->minimumSizeHint().width());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      // Its text whole: buttons may be narrower than the style's usual width.
+      const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
+      if (!b->text().isEmpty() && b->width() < text)
+        bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(text);
+      if (b->inherits("TKTGroupButton") && b->width() < b->sizeHint().width())
+        bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(b->sizeHint().width());
+    }
     QWidget* c = w;
     QRect r = w->rect();
     while (c != window && c->parentWidget()) {
@@ -81,8 +89,8 @@ void ExpectFits(QWidget* window, const char* what) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << what;
   QApplication::processEvents();
-  EXPECT_LE(window->width(), Available().width()) << what;
-  EXPECT_LE(window->height(), Available().height()) << what;
+  EXPECT_LE(window->frameGeometry().width(), Available().width()) << what;
+  EXPECT_LE(window->frameGeometry().height(), Available().height()) << what;
   const QStringList bad = Unreachable(window);
   EXPECT_TRUE(bad.isEmpty()) << what << ":\n" << bad.join('\n').toStdString();
 }
@@ -130,7 +138,7 @@ TEST_F(ScaledMainWindow, EveryPageScrollsToEveryControl) {
   ASSERT_FALSE(StartupFailed);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(form.size(), Available());  // the designed 1008 x 729 does not fit
+  EXPECT_EQ(form.frameGeometry().size(), Available());  // the designed 1008 x 729 does not fit
   const struct {
     QWidget* main;
     QWidget* dose;
@@ -205,6 +213,15 @@ TEST_F(ScaledIndex, DialogsFitAndScroll) {
   {
     TXJRNXFilterForm filter;
     ExpectFits(&filter, "Filter");
+  }
+  {
+    TXJProgramPreference preference;
+    TProgramOptionsForm options(preference);
+    ExpectFits(&options, "Options");
+  }
+  {
+    THelpWindow help;
+    ExpectFits(&help, "Help");
   }
   {
     if (TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* parent)
@@ -69,6 +70,7 @@ TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* par
   v->addWidget(FMessage);
   v->addSpacing(4);
   v->addLayout(buttons);
+  v->addSpacerItem(new QSpacerItem(242 - 24, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));  // the designed width at least
   v->setSizeConstraint(QLayout::SetFixedSize);
   FMessage->setFixedWidth(std::max(218, FPanel->width()));
 

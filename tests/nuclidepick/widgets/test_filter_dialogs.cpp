@@ -351,7 +351,9 @@ TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
   Open();
   TXJRNXAdvFilterForm& f = *Form;
   // The designed width, or the screen's when that is smaller.
-  auto fit = [](const QWidget& w, int width) { return std::min(width, w.screen()->availableGeometry().width()); };
+  auto fit = [](const QWidget& w, int width) {
+    return std::min(width, w.screen()->availableGeometry().width() - (w.frameGeometry().width() - w.width()));
+  };
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgAMass);
   EXPECT_FALSE(f.bbMoreLess->isVisible());
   f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
