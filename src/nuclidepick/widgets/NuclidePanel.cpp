@@ -9,6 +9,7 @@
 
 #include <qdrawutil.h>
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
@@ -118,6 +119,12 @@ class TDropDownListStyle : public QProxyStyle {
     return QProxyStyle::styleHint(hint, option, widget, ret);
   }
 };
+
+// The selector is a group of controls inside its window, not a window.
+QAccessibleInterface* PanelFactory(const QString&, QObject* o) {
+  if (auto* p = qobject_cast<TXJRNXPanel*>(o)) return new QAccessibleWidget(p, QAccessible::Grouping);
+  return nullptr;
+}
 
 QStyle* DropDownListStyle() {
   static QPointer<QStyle> style;
@@ -272,6 +279,8 @@ QIcon RNXRedoIcon() {
 
 TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
     : QFrame(parent), FColors(TXJRNXComboColors::Defaults()), FFollowIndex(followIndex) {
+  static const bool factory = (QAccessible::installFactory(PanelFactory), true);
+  Q_UNUSED(factory);
   FSel.BeginUpdate();
   setFrameStyle(QFrame::NoFrame);
   setAutoFillBackground(true);

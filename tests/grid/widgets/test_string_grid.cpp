@@ -365,6 +365,63 @@ TEST_F(GridTest, AccessibleTableReadsThePaintedCells) {
   EXPECT_EQ(t->cellAt(6, 1), nullptr);
 }
 
+// The accessible table holds what the screen shows: hidden rows and columns,
+// rows that merged cells cover completely and title columns without text
+// stay out; a fixed column of values is data; read-only is not disabled.
+TEST_F(GridTest, AccessibleTableHasTheShownRowsAndColumns) {
+  struct Case {
+    const char* Name;
+    std::function<void(TXJGridData&)> Setup;
+    int Rows, Cols;
+    int ProbeRow, ProbeCol;
+    const char* ProbeName;
+    QAccessible::Role ProbeRole;
+  } cases[] = {
+      {"as stored", nullptr, 8, 6, 2, 3, "3,2", QAccessible::Cell},
+      {"hidden column", [](TXJGridData& d) { d.SetColWidth(2, -1); }, 8, 5, 1, 2, "3,1", QAccessible::Cell},
+      {"hidden row", [](TXJGridData& d) { d.SetRowHeight(3, -1); }, 7, 6, 3, 1, "1,4", QAccessible::Cell},
+      {"title column without text",
+       [](TXJGridData& d) {
+         for (int r = 0; r < d.RowCount(); ++r) d.SetCell(0, r, QString());
+       },
+       8, 5, 1, 0, "1,1", QAccessible::Cell},
+      {"rows covered by merged titles",
+       [](TXJGridData& d) {
+         for (int c = 2; c < d.ColCount(); ++c) d.SetColWidth(c, -1);
+         d.SetFixedCols(2);
+         d.SetColHoldsValues(1, true);
+         for (int c : {0, 1}) d.AddMerge({c, 4, 1, 2});
+       },
+       7, 2, 4, 1, "1,41,5", QAccessible::Cell},  // the merged texts joined
+      {"fixed column of values", [](TXJGridData& d) {
+         d.SetFixedCols(2);
+         d.SetColHoldsValues(1, true);
+       }, 8, 6, 2, 0, "0,2", QAccessible::RowHeader},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    SetUp();
+    if (k.Setup) k.Setup(D());
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(FGrid.get())->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), k.Rows);
+    EXPECT_EQ(t->columnCount(), k.Cols);
+    QAccessibleInterface* probe = t->cellAt(k.ProbeRow, k.ProbeCol);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->text(QAccessible::Name), k.ProbeName);
+    EXPECT_EQ(probe->role(), k.ProbeRole);
+    EXPECT_EQ(probe->tableCellInterface()->rowIndex(), k.ProbeRow);
+    EXPECT_EQ(probe->tableCellInterface()->columnIndex(), k.ProbeCol);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(FGrid.get())->childCount(), k.Rows * k.Cols);
+  }
+  // A column that cannot be edited is read-only, not disabled.
+  SetUp();
+  D().SetColEnabled(3, false);
+  QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(FGrid.get())->tableInterface()->cellAt(2, 3);
+  EXPECT_FALSE(cell->state().disabled);
+  EXPECT_TRUE(cell->state().readOnly);
+}
+
 TEST_F(GridTest, TextEditorRoundTrip) {
   FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
   std::vector<QString> set;

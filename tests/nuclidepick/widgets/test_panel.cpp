@@ -273,6 +273,8 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   EXPECT_EQ(full->text(QAccessible::Value), "Co-60");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->tbUndo())->text(QAccessible::Name),
             "History: Undo the radionuclide choise");
+  // A group of controls inside the window, not a window (frame) of its own.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Grouping);
 
   // The periodic table: a button per element, named by symbol and name.
   TXJRNXElementTable* t = panel->pmElements()->Table();
