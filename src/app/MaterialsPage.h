@@ -3,6 +3,8 @@
 // text come from the core (DoseTables), so the page and `kdv table` agree.
 #pragma once
 
+#include "decaydata/NuclideRecord.h"
+
 #include <QIcon>
 #include <QString>
 #include <QWidget>

@@ -24,5 +24,8 @@ struct WholeFile {
 // Follows links; accepts only a regular file of at most maxSize bytes. Never
 // blocks on a pipe or device.
 WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
+// The same into a buffer of the caller's, whose memory is used again (a
+// reader called often keeps one); on failure buffer is empty.
+WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& buffer, QString& error);
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);
