@@ -395,8 +395,12 @@ void TMaterialsPage::SetUpGridEvents() {
 }
 
 void TMaterialsPage::SetUp(const TRNXRec& start) {
+  // On the way to the start nuclide the selector may pass one whose file was
+  // already reported (the main window chose the start for that): no second word.
+  FQuietLoad = true;
   rnpDPUI->Filter().SetRNXList(AvailableRNList);
   rnpDPUI->Filter().SetUseRNXFilter(true);
+  FQuietLoad = false;
   rnpDPUI->SetElementAndAMass(start.El, start.AMass);
   SetupMaterialsGrid(sgDPUI->Data());
   ShowEquivalentDoses(false);
@@ -426,7 +430,7 @@ void TMaterialsPage::rnpDPUIRNXChanged(TBasicRNX* ARNX) {
     RebuildLists();
     Rebuild();
   } catch (const EWrongDataFileException& e) {
-    ShowLoadError(this, e.Message());
+    if (!FQuietLoad) ShowLoadError(this, e.Message());
     // Back to the nuclide shown before; a second failure on the way back
     // stops here instead of going round.
     if (!FRestoring && previous.El != _NoRNXElement) {

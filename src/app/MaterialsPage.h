@@ -115,4 +115,5 @@ class TMaterialsPage : public QWidget {
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
   bool FRestoring = false;
+  bool FQuietLoad = false;
 };
