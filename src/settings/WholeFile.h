@@ -12,6 +12,7 @@ constexpr qint64 MaxRadonDataFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxIniFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxListFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxTextFormFileSize = 64 * 1024 * 1024;
+constexpr qint64 MaxDecayDataFileSize = 64 * 1024 * 1024;  // Index.rnx, Spectra.rnx and the like
 
 struct WholeFile {
   enum Status { Ok, Missing, NotRegularFile, TooLarge, ReadError };
