@@ -1,6 +1,8 @@
 #include "decaydata/NuclideIndex.h"
 
 #include <QBuffer>
+#include "settings/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -74,10 +76,9 @@ void TRNXindex::ShutDown() {
 }
 
 void TRNXindex::LoadFromFile(const QString& aFile) {
-  QFile f(aFile);
-  if (!f.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(aFile, f.errorString()).toStdString());
-  LoadFromStream(f);
+  const WholeFile file = ReadWholeFile(aFile, MaxDecayDataFileSize);
+  if (!file.ok()) throw std::runtime_error(file.error.toStdString());
+  LoadFromBuffer(file.bytes.constData(), file.bytes.size());
   RNXDirectory = QFileInfo(aFile).absolutePath();
 }
 

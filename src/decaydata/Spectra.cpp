@@ -1,9 +1,11 @@
 // Spectrum blocks of the decay data: main lines, beta spectra, Auger and
 // Coster-Kronig electrons, neutron spectra.
 #include "decaydata/NuclideIndex.h"
+#include "settings/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QResource>
 #include <cmath>
 #include <cstring>
@@ -66,6 +68,8 @@ ReadResult ReadRecords(BlockKind kind, qint64 pos, qint64 count, void* out) {
   }
   QFile f(QDir(TRNXindex::RNXDirectory).filePath(name + QStringLiteral(".rnx")));
   if (!f.exists()) return ReadResult::Missing;
+  // Opening a named pipe would wait for a writer.
+  if (!QFileInfo(f.fileName()).isFile()) return ReadResult::Error;
   if (!f.open(QIODevice::ReadOnly) || pos < 0 || !f.seek(pos * size)) return ReadResult::Error;
   const qint64 got = f.read(static_cast<char*>(out), count * size);
   if (got < 0) return ReadResult::Error;
@@ -98,9 +102,10 @@ bool MainBlock(QByteArray& holder, const char*& data, qint64& size) {
     }
     return true;
   }
-  QFile f(QDir(TRNXindex::RNXDirectory).filePath(QStringLiteral("Spectra.rnx")));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  holder = f.readAll();
+  WholeFile file = ReadWholeFile(QDir(TRNXindex::RNXDirectory).filePath(QStringLiteral("Spectra.rnx")),
+                                 MaxDecayDataFileSize);
+  if (!file.ok()) return false;
+  holder = std::move(file.bytes);
   data = holder.constData();
   size = holder.size();
   return true;

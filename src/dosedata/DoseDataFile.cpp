@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <zlib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 const char* const TMORVRNDosesData::AcceptedConverters[1] = {"KLT1010121"};
 
@@ -51,6 +54,58 @@ bool StringToAnsi(const QString& text, QByteArray& bytes) {
   return true;
 }
 
+#ifdef __SSE2__
+namespace {
+
+// Adler-32, sixteen bytes a step: the check value is most of the time a file
+// load takes. Per run of blocks, with s1 and s2 as they were before it, byte i
+// of N adds b to s1 and (N - i) * b to s2, and s2 gains N * s1.
+uint32_t Adler32(uint32_t adler, const unsigned char* p, size_t len) {
+  constexpr uint32_t Base = 65521;
+  uint64_t s1 = adler & 0xFFFF, s2 = adler >> 16;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i weightsLo = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+  const __m128i weightsHi = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+  size_t blocks = len / 16;
+  len %= 16;
+  while (blocks > 0) {
+    // 256 blocks keep every 32-bit lane far from overflowing.
+    size_t n = std::min<size_t>(blocks, 256);
+    blocks -= n;
+    s2 += s1 * n * 16;
+    __m128i sums = zero, prefix = zero, weighted = zero;
+    do {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      p += 16;
+      prefix = _mm_add_epi32(prefix, sums);
+      sums = _mm_add_epi32(sums, _mm_sad_epu8(b, zero));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(b, zero), weightsLo));
+      weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), weightsHi));
+    } while (--n);
+    alignas(16) uint32_t lanes[3][4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), sums);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), prefix);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), weighted);
+    for (int k = 0; k < 4; ++k) {
+      s1 += lanes[0][k];
+      s2 += 16 * uint64_t(lanes[1][k]) + lanes[2][k];
+    }
+    s1 %= Base;
+    s2 %= Base;
+  }
+  while (len--) {
+    s1 += *p++;
+    s2 += s1;
+  }
+  return static_cast<uint32_t>((s2 % Base) << 16 | (s1 % Base));
+}
+
+}  // namespace
+
+uint32_t DoseFileCheckValue(const char* data, qint64 size) {
+  return size > 0 ? Adler32(1, reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(size)) : 1;
+}
+#else
 uint32_t DoseFileCheckValue(const char* data, qint64 size) {
   uLong a = adler32(0L, Z_NULL, 0);
   for (qint64 pos = 0; pos < size; pos += 32768) {
@@ -59,6 +114,7 @@ uint32_t DoseFileCheckValue(const char* data, qint64 size) {
   }
   return static_cast<uint32_t>(a);
 }
+#endif
 
 namespace {
 
@@ -218,18 +274,26 @@ void TMORVRNDosesData::LoadFromFile(const TRNXRec& Value, const QString& path) {
 
 void TMORVRNDosesData::ReadFile(const TRNXRec& Value, const QString& path) {
   const QString name = Value.Name();
-  WholeFile file = ReadWholeFile(path, MaxFileSize);
-  switch (file.status) {
+  // One buffer for every load: a fresh one each time costs more than the
+  // reading (the allocator hands the memory back and asks for it again).
+  static thread_local QByteArray buffer;
+  struct Release {
+    ~Release() {
+      if (buffer.capacity() > 1024 * 1024) buffer = QByteArray();
+    }
+  } release;
+  QString error;
+  switch (ReadWholeFile(path, MaxFileSize, buffer, error)) {
     case WholeFile::Ok: break;
     // A folder or a named pipe of that name is no data file.
     case WholeFile::Missing:
     case WholeFile::NotRegularFile:
       throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
     case WholeFile::TooLarge: FileCursor::Corrupted(path);
-    case WholeFile::ReadError: throw Exception(file.error);
+    case WholeFile::ReadError: throw Exception(error);
   }
   ++FLoadCount;
-  Parse(name, file.bytes, path);
+  Parse(name, buffer, path);
 }
 
 void TMORVRNDosesData::LoadFromBytes(const TRNXRec& Value, const QByteArray& data, const QString& path) {

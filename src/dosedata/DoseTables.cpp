@@ -55,9 +55,9 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   const int i = ch.Injection && !noInjection ? 1 : 0;
   const int pairs = n + i + s * j + k;
 
-  g.ClearRows(1);
   g.ClearMerges();
   if (pairs == 0) {
+    g.ClearRows(1);
     g.SetSize(MaterialsColCount, 3);
     g.SetRowHeight(1, -1);
     g.SetRowHeight(2, -1);
@@ -65,6 +65,9 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   }
   const double r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
   const QString sep = LocaleDecimalSeparator();
+  // Every cell of the new rows is written below: the cells of the last table
+  // are used again rather than freed and made anew.
+  g.ClearRows(2 * pairs + 1);
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, g.DefaultRowHeight());
   int R = 1;
@@ -73,6 +76,8 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
     float e;
     const bool ok = d.GetDoses(path, q, z, a, dose, e);
     g.SetCell(0, R, text);
+    g.SetCell(0, R + 1, QString());
+    g.SetCell(1, R + 1, QString());
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
     g.SetCell(1, R, ok ? DoseCellText(2, e * r, sep) : QString());

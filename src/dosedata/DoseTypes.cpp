@@ -24,17 +24,6 @@ QStringList& AMADStringStore() {
 
 }  // namespace
 
-const char* DoseValueFault(float v) {
-  if (std::isinf(v)) return "infinite dose coefficient";
-  if (v < 0) return "negative dose coefficient";
-  return nullptr;
-}
-
-const char* FractionFault(float v) {
-  if (v < 0 || v > 1) return "fA outside 0 to 1";
-  return nullptr;
-}
-
 QString DoseCellText(int digits, double v, const QString& decimalSep) {
   return std::isnan(v) ? QString() : FormatScientific(digits, v, decimalSep);
 }

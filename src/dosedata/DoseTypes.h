@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 enum TMORVAgePhantom : uint8_t { apInfant, ap01, ap05, ap10, ap15, apAdult };
@@ -47,7 +48,11 @@ using TMORVAgeValues = std::array<float, MORVAgeCount>;
 // What makes a value impossible, or nullptr when it is possible. NaN stands
 // for "no value" and passes; a dose is finite and not negative, an absorbed
 // fraction lies in [0, 1].
-const char* DoseValueFault(float v);
-const char* FractionFault(float v);
+inline const char* DoseValueFault(float v) {
+  if (std::isinf(v)) return "infinite dose coefficient";
+  if (v < 0) return "negative dose coefficient";
+  return nullptr;
+}
+inline const char* FractionFault(float v) { return v < 0 || v > 1 ? "fA outside 0 to 1" : nullptr; }
 // A dose in a table cell, on screen and copied: NaN (no value) is empty.
 QString DoseCellText(int digits, double v, const QString& decimalSep);

@@ -326,25 +326,73 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
 
 QString FormatScientific(int digits, double x) { return FormatScientific(digits, x, LocaleDecimalSeparator()); }
 
+namespace {
+
+// ScientificParts without allocating, for the usual case: a normal value cut
+// to at most 15 digits whose shortest digits do not end in a 5 just past the
+// cut (that tie needs the exact digits). False leaves it to ScientificParts.
+bool QuickScientificParts(double a, int significant, char* mantissa, int& exponent) {
+  if (significant > 15 || !(a >= std::numeric_limits<double>::min())) return false;
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  const char* e = std::find(buf, r.ptr, 'e');
+  char digits[24];
+  int n = 0;
+  for (const char* p = buf; p < e && n < 24; ++p)
+    if (*p != '.') digits[n++] = *p;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+  while (n > 1 && digits[n - 1] == '0') --n;
+  if (significant < n) {
+    if (significant + 1 == n && digits[n - 1] == '5') return false;
+    const bool up = digits[significant] >= '5';
+    n = significant;
+    if (up) {
+      int i = n - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {  // 9.99 up to 10.0
+        digits[0] = '1';
+        for (int k = 1; k < n; ++k) digits[k] = '0';
+        ++exponent;
+      }
+    }
+  }
+  for (int k = 0; k < significant; ++k) mantissa[k] = k < n ? digits[k] : '0';
+  return true;
+}
+
+}  // namespace
+
 // The picture "0.00E+0" written out directly: tables format thousands of cells.
 QString FormatScientific(int digits, double x, const QString& decimalSep) {
   if (std::isnan(x)) return QStringLiteral("NAN");
   if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
   const int significant = digits < 2 ? 1 : std::min(digits, 41);
-  std::string mantissa;
+  char quick[16];
+  std::string slow;
+  const char* mantissa = quick;
   int exponent = 0;
-  ScientificParts(std::fabs(x), significant, mantissa, exponent);
-  mantissa.resize(significant, '0');
-  QString out;
-  out.reserve(significant + 8);
-  if (std::signbit(x) && mantissa.find_first_not_of('0') != std::string::npos) out += QLatin1Char('-');
-  out += QLatin1Char(mantissa[0]);
-  if (significant > 1) {
-    out += decimalSep;
-    out += QLatin1String(mantissa.data() + 1, significant - 1);
+  if (!QuickScientificParts(std::fabs(x), significant, quick, exponent)) {
+    ScientificParts(std::fabs(x), significant, slow, exponent);
+    slow.resize(significant, '0');
+    mantissa = slow.data();
   }
-  out += QLatin1Char('E');
-  out += ExponentText(exponent, true, 1);
+  const bool minus = std::signbit(x) && std::any_of(mantissa, mantissa + significant, [](char c) { return c != '0'; });
+  char exp[8];
+  char* expEnd = std::to_chars(exp, exp + sizeof exp, std::abs(exponent)).ptr;
+  const qsizetype sepSize = significant > 1 ? decimalSep.size() + significant - 1 : 0;
+  QString out(minus + 1 + sepSize + 2 + (expEnd - exp), Qt::Uninitialized);
+  QChar* p = out.data();
+  if (minus) *p++ = QLatin1Char('-');
+  *p++ = QLatin1Char(mantissa[0]);
+  if (significant > 1) {
+    for (QChar c : decimalSep) *p++ = c;
+    for (int k = 1; k < significant; ++k) *p++ = QLatin1Char(mantissa[k]);
+  }
+  *p++ = QLatin1Char('E');
+  *p++ = QLatin1Char(exponent < 0 ? '-' : '+');
+  for (const char* c = exp; c < expEnd; ++c) *p++ = QLatin1Char(*c);
   return out;
 }
 

@@ -12,6 +12,7 @@ constexpr qint64 MaxRadonDataFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxIniFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxListFileSize = 4 * 1024 * 1024;
 constexpr qint64 MaxTextFormFileSize = 64 * 1024 * 1024;
+constexpr qint64 MaxDecayDataFileSize = 64 * 1024 * 1024;  // Index.rnx, Spectra.rnx and the like
 
 struct WholeFile {
   enum Status { Ok, Missing, NotRegularFile, TooLarge, ReadError };
@@ -24,5 +25,8 @@ struct WholeFile {
 // Follows links; accepts only a regular file of at most maxSize bytes. Never
 // blocks on a pipe or device.
 WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
+// The same into a buffer of the caller's, whose memory is used again (a
+// reader called often keeps one); on failure buffer is empty.
+WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& buffer, QString& error);
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);

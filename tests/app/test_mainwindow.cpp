@@ -254,7 +254,7 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
     TXJProgramPreference::EditDialog = [&](TXJProgramPreference&, TXJProgramOptionsDialogType) { return ++asked, false; };
     TMainForm form;
     EXPECT_NO_THROW(form.FormCreate());
-    EXPECT_EQ(shown, QStringList{c.Message});
+    EXPECT_EQ(shown, QStringList{c.Message}) << shown.join(" / ").toStdString();
     EXPECT_EQ(asked, c.Start ? 0 : 1);
     EXPECT_EQ(StartupFailed, !c.Start);
     if (c.Start) {

@@ -20,17 +20,27 @@ ANSWER_TIMEOUT = 10.0  # seconds a window may take to answer before it counts as
 
 
 def answers(fn, timeout=ANSWER_TIMEOUT):
-    """(True, result) when fn returns in time; (False, None) when it does not (the call is left behind)."""
-    box = {}
-    def run():
-        try:
-            box['r'] = fn()
-        except Exception as e:  # a window that went away while asked: not a hang
-            box['r'] = e
-    t = threading.Thread(target=run, daemon=True)
-    t.start()
-    t.join(timeout)
-    return (not t.is_alive()), box.get('r')
+    """(True, result) when fn gives an answer within timeout; (False, None) when it does not. The accessibility
+    bus gives up on a silent program after a short while with an error, and a window that closes while asked
+    gives one too: errors are asked again until the time is up. A call that does not return is left behind."""
+    end = time.time() + timeout
+    while True:
+        box = {}
+        def run():
+            try:
+                box['r'] = fn()
+            except Exception as e:
+                box['e'] = e
+        t = threading.Thread(target=run, daemon=True)
+        t.start()
+        t.join(max(0.1, end - time.time()))
+        if t.is_alive():
+            return False, None
+        if 'e' not in box:
+            return True, box.get('r')
+        if time.time() >= end:
+            return False, None
+        time.sleep(0.3)
 
 
 def top_windows(v):
@@ -44,6 +54,9 @@ def top_windows(v):
         e = w.queryComponent().getExtents(v.pyatspi.DESKTOP_COORDS)
         if e.width > 4 and e.height > 4:
             out.append((w.getRoleName(), w.name, e.x, e.y, e.width, e.height))
+    # The main window is always there: a silent program reads as no window at all.
+    if not out:
+        raise RuntimeError('no window answered')
     return out
 
 

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -301,6 +302,20 @@ TEST(DoseFileCheck, Adler32) {
     b = (b + a) % 65521;
   }
   EXPECT_EQ(DoseFileCheckValue(big.constData(), big.size()), (b << 16) | a);
+
+  // Every length and start, and long runs of 0xFF (the largest sums).
+  QByteArray bytes(70000, '\xFF');
+  for (int i = 0; i < 3000; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  for (const auto& [start, length] : std::vector<std::pair<int, int>>{
+           {0, 1}, {1, 15}, {3, 16}, {5, 17}, {7, 4095}, {0, 4096}, {9, 4097}, {0, 4112}, {11, 65536}, {0, 70000}}) {
+    uint32_t s1 = 1, s2 = 0;
+    for (int i = start; i < start + length && i < bytes.size(); ++i) {
+      s1 = (s1 + static_cast<unsigned char>(bytes[i])) % 65521;
+      s2 = (s2 + s1) % 65521;
+    }
+    const int n = std::min(length, static_cast<int>(bytes.size()) - start);
+    EXPECT_EQ(DoseFileCheckValue(bytes.constData() + start, n), (s2 << 16) | s1) << start << "+" << n;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -144,6 +147,27 @@ TEST(NumberFormats, RoundingOfTies) {
       {FormatScientific(20, 0.1, "."), "1.0000000000000000555E-1"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text.toStdString(), c.expected);
+}
+
+// The table formatter takes a quicker way than the general picture form for
+// most values: both must give the same text, ties and carries included.
+TEST(NumberFormats, ScientificAgreesWithThePictureForm) {
+  std::mt19937_64 rng(20);
+  std::vector<double> values = {0.125, 0.375, 9.995, 9.9951, 99.95, 0.95, 1.25, 2.5, 1e-300, 5e-324, 1e308, 7.0, 1.0};
+  for (int i = 0; i < 3000; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
+    const double x = mantissa * std::pow(10.0, std::uniform_int_distribution<int>(-40, 40)(rng));
+    values.push_back(x);
+    values.push_back(static_cast<float>(x));     // single-precision coefficients, as stored
+    values.push_back(std::round(mantissa * 1000) / 1000);  // short decimals, where ties live
+  }
+  for (int digits = 1; digits <= 6; ++digits) {
+    const QString picture = digits == 1 ? QStringLiteral("0E+0") : "0." + QString(digits - 1, '0') + "E+0";
+    for (double x : values)
+      for (double v : {x, -x})
+        ASSERT_EQ(FormatScientific(digits, v, ",").toStdString(), FormatFloatPattern(v, picture, ",").toStdString())
+            << digits << " digits of " << v;
+  }
 }
 
 // A stored single-precision coefficient times the unit factor, in double.

@@ -132,6 +132,15 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
          QString error;
          return f.LoadElementListFile(path, error) ? QString() : error;
        }},
+      {"nuclide index", "Index.rnx", MaxDecayDataFileSize,
+       [](const QString&, const QString& path) {
+         try {
+           TRNXindex::LoadFromFile(path);  // refused before the index is touched
+         } catch (const std::exception& e) {
+           return QString::fromStdString(e.what());
+         }
+         return QString();
+       }},
   };
   for (const Reader& reader : readers) {
     for (Kind k : {kPipe, kDevZero, kFolder, kLinkLoop, kOverCap}) {
