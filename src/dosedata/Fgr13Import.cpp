@@ -2,6 +2,7 @@
 
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/DataSource.h"
+#include "settings/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // The largest source file read (the real ones are under 2 MB; the full
 // inhalation file of the package is larger).
-constexpr qint64 MaxSourceSize = 64 * 1024 * 1024;
+constexpr qint64 MaxSourceSize = MaxTextFormFileSize;
 
 const char* const FileNames[] = {"FGR13ING.GDB", "FGR13ING.DAT", "FGR13INH.DAT", "FGR13INH.HDB"};
 
@@ -322,16 +323,17 @@ bool ReadZip(const QString& path, std::array<QByteArray, 4>& found, std::array<Q
 
 bool ReadFolder(const QString& path, std::array<QByteArray, 4>& found, std::array<QString, 4>& names, QString& error) {
   const QDir dir(path);
-  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+  // Pipes and devices are listed too, so that one named like a data file is
+  // refused with a message rather than passed over.
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
     const int k = KindOf(entry);
     if (k < 0 || !found[k].isNull()) continue;
-    QFile f(dir.filePath(entry));
-    if (QFileInfo(f).size() > MaxSourceSize || !f.open(QIODevice::ReadOnly)) {
-      error = QStringLiteral("%1: cannot read (%2)").arg(dir.filePath(entry), f.errorString());
+    WholeFile f = ReadWholeFile(dir.filePath(entry), MaxSourceSize);
+    if (!f.ok()) {
+      error = f.error;
       return false;
     }
-    found[k] = f.read(MaxSourceSize);
-    if (found[k].isNull()) found[k] = QByteArray("");
+    found[k] = f.bytes.isNull() ? QByteArray("") : f.bytes;
     names[k] = entry;
   }
   return true;
@@ -525,8 +527,8 @@ QString Fgr13ReadmeText(const Fgr13Result& result) {
 namespace {
 
 bool IsEarlierImport(const QString& dir) {
-  QFile f(QDir(dir).filePath(QStringLiteral("README.txt")));
-  return f.open(QIODevice::ReadOnly) && f.readLine().trimmed() == QByteArray(Fgr13SourceLine);
+  const WholeFile f = ReadWholeFile(QDir(dir).filePath(QStringLiteral("README.txt")), MaxListFileSize);
+  return f.ok() && f.bytes.left(f.bytes.indexOf('\n')).trimmed() == QByteArray(Fgr13SourceLine);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {

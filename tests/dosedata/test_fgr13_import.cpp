@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -452,6 +453,11 @@ TEST_F(Fgr13, BadInputIsRefusedWithFileAndLineAndWritesNothing) {
        [&](const QString& s) { WriteZip(s + "/package.zip", {{"package/README.TXT", "nothing here\n"}}); },
        "holds none of FGR13ING.GDB"},
       {"not a zip", [&](const QString& s) { WriteBytes(s + "/package.zip", "PK but not really"); }, "not a zip archive"},
+      // Never blocks on a pipe, never reads a device for ever.
+      {"pipe named like a data file", [&](const QString& s) { ::mkfifo(QFile::encodeName(s + "/FGR13ING.GDB").constData(), 0600); },
+       "FGR13ING.GDB is not a regular file"},
+      {"link to a device", [&](const QString& s) { QFile::link("/dev/zero", s + "/FGR13INH.DAT"); },
+       "FGR13INH.DAT is not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
