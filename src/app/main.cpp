@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "controls/PageScrollArea.h"
 #include "app/RunningMarker.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/MixtureList.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   const int at = args.indexOf(QStringLiteral("--screenshot"));
   if (at > 0 && at + 1 < args.size()) screenshot = args[at + 1];
+  // The picture shows the designed layout, whatever the (virtual) screen.
+  if (!screenshot.isEmpty()) StopFittingWindowsToScreen();
 
   ResetProgramPreference(new TXJProgramPreference());
   // --data DIR starts on that data folder (the scripts start on the public one).

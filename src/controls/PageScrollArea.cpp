@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -89,9 +90,14 @@ class WindowFitter : public QObject {
 
 }  // namespace
 
+namespace {
+QPointer<WindowFitter> Fitter;
+}  // namespace
+
 void FitWindowsToScreen() {
-  static WindowFitter* fitter = nullptr;
-  if (fitter || !qApp) return;
-  fitter = new WindowFitter(qApp);
-  qApp->installEventFilter(fitter);
+  if (Fitter || !qApp) return;
+  Fitter = new WindowFitter(qApp);
+  qApp->installEventFilter(Fitter);
 }
+
+void StopFittingWindowsToScreen() { delete Fitter; }

@@ -29,3 +29,6 @@ void FitWindowToScreen(QWidget* window);
 // From now on every window and dialog of the program is kept within the
 // available screen when it is shown (call once, after the application object).
 void FitWindowsToScreen();
+// Windows keep the size they ask for again (a picture of the window at its
+// designed size, whatever the screen).
+void StopFittingWindowsToScreen();
