@@ -461,7 +461,13 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
 // told them about the tab row.
 class TabFocusWatcher : public QObject {
  public:
-  explicit TabFocusWatcher(QTabBar* bar) : QObject(bar) { bar->installEventFilter(this); }
+  // Found again by its name: without a meta-object of its own, a typed
+  // findChild would take any child of the bar for one.
+  static constexpr const char* Name = "kdvTabFocusWatcher";
+  explicit TabFocusWatcher(QTabBar* bar) : QObject(bar) {
+    setObjectName(QLatin1String(Name));
+    bar->installEventFilter(this);
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
       QPointer<QTabBar> bar = static_cast<QTabBar*>(o);
@@ -486,7 +492,8 @@ class TabFocusWatcher : public QObject {
 class TabBarAccessible : public QAccessibleWidget {
  public:
   explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {
-    if (!bar->findChild<TabFocusWatcher*>(QString(), Qt::FindDirectChildrenOnly)) new TabFocusWatcher(bar);
+    if (!bar->findChild<QObject*>(QLatin1String(TabFocusWatcher::Name), Qt::FindDirectChildrenOnly))
+      new TabFocusWatcher(bar);
   }
   QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
   QList<QToolButton*> Buttons() const { return Bar()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly); }
