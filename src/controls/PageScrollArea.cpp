@@ -17,8 +17,12 @@ PageScrollArea::PageScrollArea(QWidget* page, QWidget* parent) : QScrollArea(par
   // The page's background, not the scroll area's.
   viewport()->setAutoFillBackground(false);
   page->setAutoFillBackground(false);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+  FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
+
+// The base class's destructor moves the focus away, which would call back
+// into this half-destroyed object.
+PageScrollArea::~PageScrollArea() { disconnect(FFocusWatch); }
 
 QSize PageScrollArea::sizeHint() const {
   const int f = 2 * frameWidth();

@@ -10,12 +10,14 @@ class PageScrollArea : public QScrollArea {
  public:
   // Takes the page as its widget; the page keeps its layout's minimum size.
   explicit PageScrollArea(QWidget* page, QWidget* parent = nullptr);
+  ~PageScrollArea() override;
   // The page's own size: a window sized from it opens at the designed size.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
  private:
   void FocusChanged(QWidget* now);
+  QMetaObject::Connection FFocusWatch;
 };
 
 // A body for a window's controls inside a scroll area that fills the window:
