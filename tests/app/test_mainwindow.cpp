@@ -14,6 +14,8 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 
+#include "support/ViewerFolder.h"
+
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
@@ -51,40 +53,13 @@ TEST(MainForm, TitleAndPageTabs) {
 }
 
 // A program folder of its own with a data folder, and the settings read from it.
-class StartUp : public ::testing::Test {
+class StartUp : public ViewerFolderTest {
  protected:
   void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    TRNXindex::StartUp();
-    FData = FDir.filePath("data");
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "Cs-137", "I-131"}, error)) << error.toStdString();
-    StartupFailed = false;
-    FSavedAbout = TMainForm::ShowAbout;
-    TMainForm::ShowAbout = [this](QWidget*) { ++FAboutShown; };
+    ViewerFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WriteSamples();
   }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    TMainForm::ShowAbout = FSavedAbout;
-    ResetProgramPreference();
-    StartupFailed = false;
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    TRNXindex::ShutDown();
-  }
-  void UseDataFolder(const QString& dir) {
-    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
-    ini.WriteString("Directories", "WXN", dir);
-    ASSERT_TRUE(ini.Save());
-    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
-  }
-  QTemporaryDir FDir, FConfig;
-  QByteArray FOldConfig;
-  QString FData;
-  int FAboutShown = 0;
-  std::function<void(QWidget*)> FSavedAbout;
 };
 
 TEST_F(StartUp, FirstRunShowsTheAboutBoxOnceAndRemembersIt) {

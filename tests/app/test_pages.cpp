@@ -18,6 +18,7 @@
 #include "settings/widgets/UnitSelectors.h"
 #include "text/widgets/GroupControls.h"
 #include "support/AccessibleTable.h"
+#include "support/ViewerFolder.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -43,43 +44,12 @@
 
 namespace {
 
-class Pages : public ::testing::Test {
+class Pages : public ViewerFolderTest {
  protected:
   void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    TRNXindex::StartUp();
-    FData = FDir.filePath("data");
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "Cs-137", "I-131"}, error)) << error.toStdString();
-    StartupFailed = false;
-    FSavedAbout = TMainForm::ShowAbout;
-    TMainForm::ShowAbout = [](QWidget*) {};
-    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
-    ini.WriteString("Directories", "WXN", FData);
-    ASSERT_TRUE(ini.Save());
-  }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    FForm.reset();
-    TMainForm::ShowAbout = FSavedAbout;
-    ResetProgramPreference();
-    StartupFailed = false;
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    TRNXindex::ShutDown();
-  }
-  TMainForm& Start() {
-    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
-    FForm = std::make_unique<TMainForm>();
-    FForm->FormCreate();
-    EXPECT_FALSE(StartupFailed);
-    FForm->show();
-    FForm->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->FormActivate();
-    return *FForm;
+    ViewerFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WriteSamples();
   }
   // The text `kdv table` prints for the same choice.
   QString CoreTable(const QString& nuclide, const TMaterialsChoice& ch) {
@@ -112,11 +82,6 @@ class Pages : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + list->CheckAreaWidth(row) / 2, r.center().y()));
   }
 
-  QTemporaryDir FDir, FConfig;
-  QByteArray FOldConfig;
-  QString FData;
-  std::function<void(QWidget*)> FSavedAbout;
-  std::unique_ptr<TMainForm> FForm;
 };
 
 TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {

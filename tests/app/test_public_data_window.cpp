@@ -18,6 +18,7 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 #include "support/Fgr13Files.h"
+#include "support/ViewerFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,27 +46,8 @@ QString KdvTable(const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class PublicDataWindow : public ::testing::Test {
+class PublicDataWindow : public ViewerFolderTest {
  protected:
-  void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    TRNXindex::StartUp();
-    StartupFailed = false;
-    FSavedAbout = TMainForm::ShowAbout;
-    TMainForm::ShowAbout = [](QWidget*) {};
-    FStarted = true;
-  }
-  void TearDown() override {
-    if (!FStarted) return;
-    FForm.reset();
-    TMainForm::ShowAbout = FSavedAbout;
-    ResetProgramPreference();
-    StartupFailed = false;
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    TRNXindex::ShutDown();
-  }
   // The public folder as the build makes it: the import, and the synthetic radon tables beside.
   bool ImportPublic() {
     Fgr13Result result;
@@ -76,20 +58,6 @@ class PublicDataWindow : public ::testing::Test {
     }
     QFile radon(QDir(FData).filePath("RadonData.txt"));
     return radon.open(QIODevice::WriteOnly) && radon.write(SampleRadonText().toUtf8()) > 0;
-  }
-  TMainForm& Start() {
-    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
-    ini.WriteString("Directories", "WXN", FData);
-    EXPECT_TRUE(ini.Save());
-    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
-    FForm = std::make_unique<TMainForm>();
-    FForm->FormCreate();
-    EXPECT_FALSE(StartupFailed);
-    FForm->show();
-    FForm->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->FormActivate();
-    return *FForm;
   }
   static void ChooseAge(TMaterialsPage& page, const char* age) {
     page.cbAge->setFocus();
@@ -104,12 +72,6 @@ class PublicDataWindow : public ::testing::Test {
     return QApplication::clipboard()->text();
   }
 
-  QTemporaryDir FDir, FConfig;
-  QString FData = FDir.filePath("PublicData");
-  QByteArray FOldConfig;
-  bool FStarted = false;
-  std::function<void(QWidget*)> FSavedAbout;
-  std::unique_ptr<TMainForm> FForm;
 };
 
 TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {

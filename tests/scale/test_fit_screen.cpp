@@ -19,6 +19,7 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 #include "settings/widgets/OptionsDialog.h"
+#include "support/ViewerFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,36 +101,14 @@ TEST(ScaledScreen, IsSmallerThanTheMainWindow) {
   EXPECT_EQ(Available(), QSize(640, 512));
 }
 
-class ScaledMainWindow : public ::testing::Test {
+class ScaledMainWindow : public ViewerFolderTest {
  protected:
   void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    TRNXindex::StartUp();
-    const QString data = FDir.filePath("data");
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(data, {"Co-60", "Cs-137", "I-131"}, error)) << error.toStdString();
-    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
-    ini.WriteString("Directories", "WXN", data);
-    ASSERT_TRUE(ini.Save());
-    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
-    StartupFailed = false;
-    FSavedAbout = TMainForm::ShowAbout;
-    TMainForm::ShowAbout = [](QWidget*) {};
+    ViewerFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    WriteSamples();
+    UseDataFolder(FData);
   }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    TMainForm::ShowAbout = FSavedAbout;
-    ResetProgramPreference();
-    StartupFailed = false;
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    TRNXindex::ShutDown();
-  }
-  QTemporaryDir FDir, FConfig;
-  QByteArray FOldConfig;
-  std::function<void(QWidget*)> FSavedAbout;
 };
 
 TEST_F(ScaledMainWindow, EveryPageScrollsToEveryControl) {

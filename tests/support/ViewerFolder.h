@@ -1,0 +1,73 @@
+// A program folder of its own for tests of the main window: its own settings
+// folder, the built-in index, the About box counted instead of shown, and the
+// program's globals put back afterwards.
+#pragma once
+
+#include "app/MainWindow.h"
+#include "decaydata/NuclideIndex.h"
+#include "decaydata/RNXData.h"
+#include "dosedata/SampleData.h"
+#include "settings/IniFile.h"
+#include "settings/Preferences.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class ViewerFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+    ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
+    FOldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    TRNXindex::StartUp();
+    FStarted = true;
+    StartupFailed = false;
+    FSavedAbout = TMainForm::ShowAbout;
+    TMainForm::ShowAbout = [this](QWidget*) { ++FAboutShown; };
+  }
+  void TearDown() override {
+    if (!FStarted) return;
+    FForm.reset();
+    TMainForm::ShowAbout = FSavedAbout;
+    ResetProgramPreference();
+    StartupFailed = false;
+    qputenv("XDG_CONFIG_HOME", FOldConfig);
+    TRNXindex::ShutDown();
+  }
+  // Sample files of a few common nuclides in FData.
+  void WriteSamples() {
+    QString error;
+    ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "Cs-137", "I-131"}, error)) << error.toStdString();
+  }
+  // The settings name dir as the data folder and are read afresh.
+  void UseDataFolder(const QString& dir) {
+    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
+    ini.WriteString("Directories", "WXN", dir);
+    ASSERT_TRUE(ini.Save());
+    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
+  }
+  // The main window on FData, shown and activated as at a real start.
+  TMainForm& Start() {
+    UseDataFolder(FData);
+    FForm = std::make_unique<TMainForm>();
+    FForm->FormCreate();
+    EXPECT_FALSE(StartupFailed);
+    FForm->show();
+    FForm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->FormActivate();
+    return *FForm;
+  }
+
+  QTemporaryDir FDir, FConfig;
+  QString FData = FDir.filePath("data");
+  QByteArray FOldConfig;
+  bool FStarted = false;
+  int FAboutShown = 0;
+  std::function<void(QWidget*)> FSavedAbout;
+  std::unique_ptr<TMainForm> FForm;
+};
