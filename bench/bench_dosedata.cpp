@@ -2,7 +2,7 @@
 // only reads its bytes, and listing a folder with a file for every nuclide.
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/SampleData.h"
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 #include "settings/Preferences.h"
 
 #include <QDir>
@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace kdv {
 
 namespace {
 
@@ -47,9 +49,9 @@ void BM_ReadBytesBaseline(benchmark::State& state) {
 BENCHMARK(BM_ReadBytesBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLargestSampleFile(benchmark::State& state) {
-  const TRNXRec rec = TRNXindex::GetRNXRecByString(Samples().largest);
+  const NuclideKey rec = NuclideIndex::GetRNXRecByString(Samples().largest);
   for (auto _ : state) {
-    TMORVRNDosesData d;
+    NuclideDoseData d;
     d.DataDir = Samples().dir.path();
     d.SetRNuclide(rec);
     benchmark::DoNotOptimize(d.AerosolDataCount());
@@ -59,8 +61,8 @@ BENCHMARK(BM_LoadLargestSampleFile)->Unit(benchmark::kMicrosecond);
 
 // A folder with a file for every nuclide of the index that lives 10 minutes or more.
 void BM_ListAndSortAllFolder(benchmark::State& state) {
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) {
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) {
     state.SkipWithError("no built-in index");
     return;
   }
@@ -70,8 +72,8 @@ void BM_ListAndSortAllFolder(benchmark::State& state) {
     QString error;
     written = WriteSampleFolder(dir.path() + "/KelvoData", AllSampleNuclides(), error);
   }
-  TXJProgramPreference pref(dir.filePath("KelvoDataVivudo"));
-  TStringList list;
+  Preferences pref(dir.filePath("KelvoDataVivudo"));
+  NuclideList list;
   for (auto _ : state) {
     pref.GetRNList(&list);
     benchmark::DoNotOptimize(list.Count());
@@ -81,3 +83,5 @@ void BM_ListAndSortAllFolder(benchmark::State& state) {
 BENCHMARK(BM_ListAndSortAllFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kdv

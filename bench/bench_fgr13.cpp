@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+namespace kdv {
+
 namespace {
 
 void BM_ImportFgr13(benchmark::State& state) {
@@ -16,8 +18,8 @@ void BM_ImportFgr13(benchmark::State& state) {
     state.SkipWithError("the public data files are not in " KDV_FGR13_DIR);
     return;
   }
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) {
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) {
     state.SkipWithError("no built-in nuclide index");
     return;
   }
@@ -37,3 +39,5 @@ void BM_ImportFgr13(benchmark::State& state) {
 BENCHMARK(BM_ImportFgr13)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kdv

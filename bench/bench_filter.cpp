@@ -1,22 +1,24 @@
 // Nuclide filters on the built-in index: a spectrum criterion that reads every
 // nuclide's lines, and a full rebuild with all six criteria active.
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 
 #include <benchmark/benchmark.h>
+
+namespace kdv {
 
 namespace {
 
 bool IndexReady(benchmark::State& state) {
-  TRNXindex::StartUp();
-  TRNXindex::CreateRNXSpectraData();
-  if (TRNXindex::HasItems()) return true;
+  NuclideIndex::StartUp();
+  NuclideIndex::CreateRNXSpectraData();
+  if (NuclideIndex::HasItems()) return true;
   state.SkipWithError("no built-in index");
   return false;
 }
 
 void BM_SpectrumGammaEnergyWindow(benchmark::State& state) {
   if (!IndexReady(state)) return;
-  TXJRNXSpectrumFilter s(nullptr);
+  SpectrumFilter s(nullptr);
   s.SetMax(soGammaEnergy, 0.7f);
   s.SetMin(soGammaEnergy, 0.6f);
   s.SetOptions(1u << soGammaEnergy);
@@ -31,15 +33,15 @@ BENCHMARK(BM_SpectrumGammaEnergyWindow)->Unit(benchmark::kMillisecond);
 
 void BM_AdvancedFullRebuild(benchmark::State& state) {
   if (!IndexReady(state)) return;
-  TXJRNXFilter f;
-  TXJRNXAdvancedFilter& a = f.Advanced();
+  NuclideFilter f;
+  AdvancedFilter& a = f.Advanced();
   a.AMass().SetMinValue(20);
   a.AMass().SetMinEnabled(true);
   a.Ancestors().SetCountSet(0x7);
   a.Ancestors().SetEnabled(true);
   a.Daughters().SetCountSet(0x3);
   a.Daughters().SetEnabled(true);
-  a.Decay().SetOrSet((1u << TRNXindex::dfxBetaMinus) | (1u << TRNXindex::dfxAlpha));
+  a.Decay().SetOrSet((1u << NuclideIndex::dfxBetaMinus) | (1u << NuclideIndex::dfxAlpha));
   a.Decay().SetEnabled(true);
   a.HalfLifeTime().SetMinUnits(tuMin);
   a.HalfLifeTime().SetMinValue(10);
@@ -65,3 +67,5 @@ void BM_AdvancedFullRebuild(benchmark::State& state) {
 BENCHMARK(BM_AdvancedFullRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kdv

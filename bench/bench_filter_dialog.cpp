@@ -1,24 +1,26 @@
 // The advanced filter dialog's refresh (result lists and spectrum lines list)
 // after the gamma energy window changes, over every nuclide of the built-in index.
-#include "nuclidepick/widgets/AdvFilterDialog.h"
+#include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+namespace kdv {
+
 namespace {
 
 void RefreshAfterGammaWindow(benchmark::State& state, float lo, float hi) {
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) {
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) {
     state.SkipWithError("no built-in index");
     return;
   }
-  if (TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
-  TXJRNXPanel panel;
-  TXJRNXAdvFilterForm form;
+  if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
+  NuclidePanel panel;
+  AdvancedFilterDialog form;
   form.SetAdvancedFilter(panel.Filter().Advanced(), &panel);
-  form.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  form.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
   form.SetIsMoreWidth(true);
   form.SetLinesKind(lkGamma);
   form.show();
@@ -47,3 +49,5 @@ void BM_FilterDialogGamma06to07MeV(benchmark::State& state) { RefreshAfterGammaW
 
 BENCHMARK(BM_FilterDialogGamma0to10MeV)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterDialogGamma06to07MeV)->Unit(benchmark::kMillisecond);
+
+}  // namespace kdv

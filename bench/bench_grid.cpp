@@ -1,6 +1,6 @@
 // The grid's paint of one full viewport against the row count (the cost must
 // not grow with rows), and a sort of 10,000 rows by a float column.
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,12 +8,14 @@
 
 #include <random>
 
+namespace kdv {
+
 namespace {
 
 // Every row has its number; the rows around the shown part (top) have all 32
 // texts. The rest stay empty: a sparse store pays nothing for them, and the
 // paint reads only the shown rows either way.
-void Fill(TXJGridData& d, int rows, int top) {
+void Fill(GridStore& d, int rows, int top) {
   d.SetSize(32, rows + 1);
   d.SetFixedCols(1);
   d.SetFixedRows(1);
@@ -29,7 +31,7 @@ void Fill(TXJGridData& d, int rows, int top) {
 
 void BM_GridPaint(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  TXJStringGrid grid;
+  GridView grid;
   grid.resize(1008 + 2, 600 + 2);  // the frame takes one pixel each side
   grid.setAttribute(Qt::WA_DontShowOnScreen);
   grid.show();
@@ -52,7 +54,7 @@ void BM_GridSort(benchmark::State& state) {
   for (QString& v : values) v = QString::number(dist(gen), 'f', 3);
   for (auto _ : state) {
     state.PauseTiming();
-    TXJGridData d;
+    GridStore d;
     d.SetSize(4, rows + 1);
     d.SetColValueType(1, vtFloat);
     for (int r = 1; r <= rows; ++r) {
@@ -67,3 +69,5 @@ void BM_GridSort(benchmark::State& state) {
 BENCHMARK(BM_GridSort)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kdv

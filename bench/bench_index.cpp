@@ -9,15 +9,17 @@
 #include <cstring>
 #include <vector>
 
+namespace kdv {
+
 namespace {
 
 QByteArray IndexBytes() {
-  QFile f(TRNXindex::ResourcePath("Index"));
+  QFile f(NuclideIndex::ResourcePath("Index"));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void BM_IndexCopyBaseline(benchmark::State& state) {
-  QFile f(TRNXindex::ResourcePath("Index"));
+  QFile f(NuclideIndex::ResourcePath("Index"));
   if (!f.open(QIODevice::ReadOnly)) {
     state.SkipWithError("no built-in index");
     return;
@@ -39,13 +41,13 @@ void BM_IndexStartUp(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    TRNXindex::StartUp();
-    benchmark::DoNotOptimize(TRNXindex::ItemCount());
+    NuclideIndex::StartUp();
+    benchmark::DoNotOptimize(NuclideIndex::ItemCount());
   }
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 }
 BENCHMARK(BM_IndexStartUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-
+}  // namespace kdv

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+namespace kdv {
+
 namespace {
 
 // One sample folder of every nuclide with a half-life of 10 minutes or more.
@@ -20,11 +22,11 @@ QString SampleFolder(benchmark::State& state) {
   static bool written = false, ok = false;
   if (!written) {
     written = true;
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     QString error;
-    ok = TRNXindex::HasItems() && WriteSampleFolder(dir.path(), AllSampleNuclides(), error);
+    ok = NuclideIndex::HasItems() && WriteSampleFolder(dir.path(), AllSampleNuclides(), error);
     if (ok) {
-      auto* p = new TXJProgramPreference(dir.filePath("KelvoDataVivudo"));
+      auto* p = new Preferences(dir.filePath("KelvoDataVivudo"));
       p->SetWXNDir(dir.path());
       ResetProgramPreference(p);
       FillAvailableLists(*p);
@@ -37,14 +39,14 @@ QString SampleFolder(benchmark::State& state) {
 void BM_MixtureRecompute1000Rows(benchmark::State& state) {
   const QString dir = SampleFolder(state);
   if (dir.isEmpty()) return;
-  TMORVRNList list;
+  MixtureList list;
   list.DataDir = dir;
-  TXJGridData grid;
-  TMixtureTable table(grid, list);
+  GridStore grid;
+  MixtureTable table(grid, list);
   table.SetupGrid();
-  std::vector<TRNXRec> recs;
+  std::vector<NuclideKey> recs;
   for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
-    recs.push_back(TRNXindex::GetRNXRecByString(AvailableRNList.Strings(i)));
+    recs.push_back(NuclideIndex::GetRNXRecByString(AvailableRNList.Strings(i)));
   ForceCellUpdate = true;
   table.AddNuclides(recs);
   ForceCellUpdate = false;
@@ -69,22 +71,22 @@ void BM_MixtureAdd900ThroughDialog(benchmark::State& state) {
     return;
   }
   // The dialog offers the first 900 available nuclides.
-  TAddRNuclidesSource source;
+  AddNuclidesSource source;
   for (int i = 0; i < 900; ++i) {
-    TRNXnode* n = TRNXindex::FindRNX(AvailableRNList.Strings(i));
+    Nuclide* n = NuclideIndex::FindRNX(AvailableRNList.Strings(i));
     source.Nuclides.push_back(n);
     source.Elements.Include(n->Element);
   }
-  TMORVRNList list;
+  MixtureList list;
   list.DataDir = dir;
   list.CreateExample();
-  TMixturePage page(list);
+  MixturePage page(list);
   page.resize(1000, 600);
   page.show();
   page.SetUp();
-  const auto saved = TMixturePage::RunAddDialog;
-  TMixturePage::RunAddDialog = [&](const TAddRNuclidesSource&, std::vector<TRNXnode*>& l, QWidget* parent) {
-    TAddRNuclidesForm form(source, parent);
+  const auto saved = MixturePage::RunAddDialog;
+  MixturePage::RunAddDialog = [&](const AddNuclidesSource&, std::vector<Nuclide*>& l, QWidget* parent) {
+    AddNuclidesDialog form(source, parent);
     form.show();
     QApplication::processEvents();
     form.bAddAll()->click();
@@ -101,9 +103,11 @@ void BM_MixtureAdd900ThroughDialog(benchmark::State& state) {
     page.tbClearListClick();
     state.ResumeTiming();
   }
-  TMixturePage::RunAddDialog = saved;
+  MixturePage::RunAddDialog = saved;
   state.SetLabel(std::to_string(rows) + " rows");
 }
 BENCHMARK(BM_MixtureAdd900ThroughDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+}  // namespace kdv

@@ -4,18 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kdv {
+
 namespace {
 
 bool IndexReady(benchmark::State& state) {
-  TRNXindex::StartUp();
-  if (TRNXindex::HasItems()) return true;
+  NuclideIndex::StartUp();
+  if (NuclideIndex::HasItems()) return true;
   state.SkipWithError("no built-in index");
   return false;
 }
 
 void BM_PanelFilterRefresh(benchmark::State& state) {
   if (!IndexReady(state)) return;
-  TXJRNXPanel panel;
+  NuclidePanel panel;
   panel.SetElementAndAMass(_Co, "60");
   for (auto _ : state) {
     panel.Filter().Changed();  // what every filter change ends in
@@ -27,7 +29,7 @@ BENCHMARK(BM_PanelFilterRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_PanelElementChoice(benchmark::State& state) {
   if (!IndexReady(state)) return;
-  TXJRNXPanel panel;
+  NuclidePanel panel;
   panel.SetElementAndAMass(_Co, "60");
   const int co = panel.cbElement()->findText("Co"), cs = panel.cbElement()->findText("Cs");
   bool flip = false;
@@ -40,3 +42,5 @@ void BM_PanelElementChoice(benchmark::State& state) {
 BENCHMARK(BM_PanelElementChoice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace kdv

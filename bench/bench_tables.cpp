@@ -10,11 +10,13 @@
 
 #include <cstring>
 
+namespace kdv {
+
 namespace {
 
 void BM_SumYieldsBaseline(benchmark::State& state) {
-  TRNXindex::StartUp();
-  QResource res(TRNXindex::ResourcePath("Spectra"));
+  NuclideIndex::StartUp();
+  QResource res(NuclideIndex::ResourcePath("Spectra"));
   if (!res.isValid()) {
     state.SkipWithError("no built-in spectra");
     return;
@@ -34,14 +36,14 @@ void BM_SumYieldsBaseline(benchmark::State& state) {
 BENCHMARK(BM_SumYieldsBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateRNXSpectraData(benchmark::State& state) {
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) {
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) {
     state.SkipWithError("no built-in index");
     return;
   }
   for (auto _ : state) {
-    TRNXindex::CreateRNXSpectraData();
-    benchmark::DoNotOptimize(TRNXindex::SpectraData().data());
+    NuclideIndex::CreateRNXSpectraData();
+    benchmark::DoNotOptimize(NuclideIndex::SpectraData().data());
   }
 }
 BENCHMARK(BM_CreateRNXSpectraData)->Unit(benchmark::kMicrosecond);
@@ -49,13 +51,13 @@ BENCHMARK(BM_CreateRNXSpectraData)->Unit(benchmark::kMicrosecond);
 // Pu-239 of the sample set has four aerosols: with all 11 sizes, every
 // material checked and organs shown this is the largest table it offers.
 void BM_LargestMaterialsTable(benchmark::State& state) {
-  TMORVRNDosesData data;
-  MakeSampleData(TRNXRec{_Pu, "239"}, data);
-  TMaterialsChoice choice;
+  NuclideDoseData data;
+  MakeSampleData(NuclideKey{_Pu, "239"}, data);
+  MaterialsChoice choice;
   choice.Injection = true;
   choice.AMAD.fill(true);
   choice.ShowOrgans = true;
-  TXJGridData grid;
+  GridStore grid;
   SetupMaterialsGrid(grid);
   for (auto _ : state) {
     BuildMaterialsTable(data, choice, grid);
@@ -66,3 +68,5 @@ void BM_LargestMaterialsTable(benchmark::State& state) {
 BENCHMARK(BM_LargestMaterialsTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace kdv

@@ -5,6 +5,12 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   EnsureRuntimeFolder();

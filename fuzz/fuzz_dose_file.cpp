@@ -1,10 +1,16 @@
 // Dose data file loader on any bytes. The check value is fixed up so that the
 // parser behind it is reached; with the first input byte even, a valid header
 // for Co-60 is put in front so that mutations land in the records.
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 
 #include <cstdint>
 #include <cstring>
+
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -15,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     file = QByteArray(4, '\0');
     file += "VQZ 05    KLT1010121";
-    file += QByteArray(TMORVRNDosesData::ReservedSize, ' ');
+    file += QByteArray(NuclideDoseData::ReservedSize, ' ');
     file += "Co-60";
     file.append(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
   }
@@ -23,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t v = DoseFileCheckValue(file.constData() + 4, file.size() - 4);
     std::memcpy(file.data(), &v, 4);
   }
-  TMORVRNDosesData d;
+  NuclideDoseData d;
   try {
-    d.LoadFromBytes(TRNXRec{_Co, "60"}, file, "fuzz.ulz");
+    d.LoadFromBytes(NuclideKey{_Co, "60"}, file, "fuzz.ulz");
   } catch (const Exception&) {
     return 0;
   }

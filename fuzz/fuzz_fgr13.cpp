@@ -6,6 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const auto kind = static_cast<Fgr13Kind>(data[0] % 4);

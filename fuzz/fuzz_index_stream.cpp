@@ -5,19 +5,25 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TRNXindex::LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  const int n = TRNXindex::ItemCount();
+  NuclideIndex::LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+  const int n = NuclideIndex::ItemCount();
   for (int i = 0; i < n; ++i) {
-    TRNXnode* r = TRNXindex::GetItem(i);
+    Nuclide* r = NuclideIndex::GetItem(i);
     if (r->Index != i) std::abort();
     for (int a : r->AncestorsIndex())
       if (a < 0 || a >= n) std::abort();
-    TRNXindex::FindRNX(r->RNXname());
+    NuclideIndex::FindRNX(r->RNXname());
     r->GetHalfLifeAndUnits(l_English);
     r->GetRTypeStr();
     if (i < 16) {
-      TStringList chain;
+      NuclideList chain;
       r->GetDaughtersList(chain);
     }
   }

@@ -8,6 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QGuiApplication app(*argc, *argv);
@@ -20,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StripMarkupTags(text);
   static QImage image(120, 60, QImage::Format_RGB32);
   QPainter p(&image);
-  TMarkupParams measure;
+  MarkupParams measure;
   measure.MeasureOnly = true;
-  const TMarkupResult m = DrawMarkupText(p, text, QRect(0, 0, 40 + static_cast<int>(size % 80), 60), measure);
+  const MarkupResult m = DrawMarkupText(p, text, QRect(0, 0, 40 + static_cast<int>(size % 80), 60), measure);
   if (m.Height < 0 || m.Width < 0) __builtin_trap();
-  TMarkupParams draw;
+  MarkupParams draw;
   draw.WordWrap = size % 2 == 0;
   draw.HitX = 10;
   draw.HitY = 10;

@@ -4,16 +4,22 @@
 
 #include <cstdint>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TRadonData r(QStringLiteral("/nonexistent-folder"));
+  RadonData r(QStringLiteral("/nonexistent-folder"));
   const bool loaded = r.LoadFromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   if (loaded != r.DataLoaded()) __builtin_trap();
   if (loaded) {
-    TXJGridData grid;
+    GridStore grid;
     r.BindGrid(&grid);
     for (int t = 0; t < 4; ++t) {
       r.SetShowOrganDoses(t % 2 == 0);
-      r.SetRadonDataType(static_cast<TRadonDataType>(t));
+      r.SetRadonDataType(static_cast<RadonTableKind>(t));
       r.CopyText(grid);
     }
   }

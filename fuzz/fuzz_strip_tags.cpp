@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString plain = StripMarkupTags(text);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+namespace kdv {
+
 namespace {
-void CheckValues(const TMORVCompoundData& m) {
+void CheckValues(const MaterialDoses& m) {
   for (int a = 0; a < MORVAgeCount; ++a) {
     if (FractionFault(m.FF1[a]) || DoseValueFault(m.FEffDose[a])) __builtin_trap();
     for (float v : m.FDose[a])
@@ -16,9 +18,13 @@ void CheckValues(const TMORVCompoundData& m) {
 }
 }  // namespace
 
+}  // namespace kdv
+
+using namespace kdv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  std::vector<std::unique_ptr<TMORVRNDosesData>> parsed;
+  std::vector<std::unique_ptr<NuclideDoseData>> parsed;
   QString error;
   if (!ParseDoseDataText(text, parsed, error)) {
     if (error.isEmpty() || !parsed.empty()) __builtin_trap();
@@ -36,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const Exception&) {
       continue;  // more than the format holds: kdv pack says so
     }
-    TMORVRNDosesData loaded;
+    NuclideDoseData loaded;
     try {
       loaded.LoadFromBytes(d->RNuclide(), file, QStringLiteral("fuzz.ulz"));
     } catch (const Exception&) {
       __builtin_trap();
     }
-    std::vector<std::unique_ptr<TMORVRNDosesData>> again;
+    std::vector<std::unique_ptr<NuclideDoseData>> again;
     if (!ParseDoseDataText(DoseDataToText(loaded), again, error) || again.size() != 1) __builtin_trap();
   }
   return 0;

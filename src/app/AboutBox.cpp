@@ -14,6 +14,8 @@
 #error "KDV_VERSION comes from the project version"
 #endif
 
+namespace kdv {
+
 namespace {
 
 QFont Times22(bool bold) {
@@ -36,7 +38,7 @@ QString ElementsText(const QStringList& symbols) {
   for (const QString& s : symbols)
     for (int e = 0; e < _NoRNXElement; ++e)
       if (s.compare(QString::fromLatin1(ElementSymbols[e]), Qt::CaseInsensitive) == 0) {
-        named << QStringLiteral("%1 (%2)").arg(ElementName(static_cast<TRNXElement>(e)), ElementSymbol(static_cast<TRNXElement>(e)));
+        named << QStringLiteral("%1 (%2)").arg(ElementName(static_cast<ChemicalElement>(e)), ElementSymbol(static_cast<ChemicalElement>(e)));
         break;
       }
   if (named.size() > 1) return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + named.last();
@@ -45,9 +47,9 @@ QString ElementsText(const QStringList& symbols) {
 
 }  // namespace
 
-QString TMORVAboutBox::VersionText() { return QStringLiteral("Version ") + QStringLiteral(KDV_VERSION); }
+QString AboutBox::VersionText() { return QStringLiteral("Version ") + QStringLiteral(KDV_VERSION); }
 
-QString TMORVAboutBox::BodyText(const QStringList& elementSymbols) {
+QString AboutBox::BodyText(const QStringList& elementSymbols) {
   const QString elements = ElementsText(elementSymbols);
   QString html = QStringLiteral(
       "<p>This viewer shows dose per intake coefficients of radionuclides for six reference age groups: "
@@ -82,7 +84,7 @@ QString TMORVAboutBox::BodyText(const QStringList& elementSymbols) {
   return html;
 }
 
-TMORVAboutBox::TMORVAboutBox(QWidget* parent, const QStringList& elementSymbols) : QDialog(parent) {
+AboutBox::AboutBox(QWidget* parent, const QStringList& elementSymbols) : QDialog(parent) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   resize(805, 602);  // the text scrolls on a smaller screen
@@ -132,6 +134,8 @@ TMORVAboutBox::TMORVAboutBox(QWidget* parent, const QStringList& elementSymbols)
 }
 
 void ShowAboutBox(QWidget* parent, const QStringList& elementSymbols) {
-  TMORVAboutBox box(parent, elementSymbols);
+  AboutBox box(parent, elementSymbols);
   box.exec();
 }
+
+}  // namespace kdv

@@ -9,12 +9,14 @@ class QLabel;
 class QPushButton;
 class QTextBrowser;
 
-class TMORVAboutBox : public QDialog {
+namespace kdv {
+
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
   // elementSymbols: the elements of the data folder's files ("Co", "Cs", ...),
   // named in the body text; may be empty.
-  explicit TMORVAboutBox(QWidget* parent = nullptr, const QStringList& elementSymbols = {});
+  explicit AboutBox(QWidget* parent = nullptr, const QStringList& elementSymbols = {});
 
   // "Version 2.25.10.23"
   static QString VersionText();
@@ -34,3 +36,5 @@ class TMORVAboutBox : public QDialog {
 
 // Shows the About box modally over the parent; it is freed when closed.
 void ShowAboutBox(QWidget* parent, const QStringList& elementSymbols = {});
+
+}  // namespace kdv

@@ -9,7 +9,9 @@
 #include <QMessageBox>
 #include <exception>
 
-std::function<void(const QString&)> TKdvApplication::ShowException = &TKdvApplication::ShowExceptionBox;
+namespace kdv {
+
+std::function<void(const QString&)> Application::ShowException = &Application::ShowExceptionBox;
 
 namespace {
 // The runtime folder has to exist before Qt first asks for it.
@@ -19,17 +21,17 @@ int& WithRuntimeFolder(int& argc) {
 }
 }  // namespace
 
-TKdvApplication::TKdvApplication(int& argc, char** argv) : QApplication(WithRuntimeFolder(argc), argv) {
+Application::Application(int& argc, char** argv) : QApplication(WithRuntimeFolder(argc), argv) {
   // Before any window: screen readers see the open popups from the start.
   InstallAccessibility();
   FitWindowsToScreen();
 }
 
-void TKdvApplication::ShowExceptionBox(const QString& message) {
+void Application::ShowExceptionBox(const QString& message) {
   QMessageBox::critical(activeWindow(), QString::fromLatin1(AppTitle), message);
 }
 
-bool TKdvApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
   QString message;
   try {
     return QApplication::notify(receiver, event);
@@ -44,3 +46,5 @@ bool TKdvApplication::notify(QObject* receiver, QEvent* event) {
   if (ShowException) ShowException(message.isEmpty() ? QStringLiteral("Unknown exception") : message);
   return false;
 }
+
+}  // namespace kdv

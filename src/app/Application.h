@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <functional>
 
-class TKdvApplication : public QApplication {
+namespace kdv {
+
+class Application : public QApplication {
  public:
-  TKdvApplication(int& argc, char** argv);
+  Application(int& argc, char** argv);
 
   // Qt cannot carry exceptions through its event loop: an exception from any
   // handler ends here, its message is shown and the program goes on.
@@ -17,3 +19,5 @@ class TKdvApplication : public QApplication {
   static std::function<void(const QString& message)> ShowException;
   static void ShowExceptionBox(const QString& message);
 };
+
+}  // namespace kdv

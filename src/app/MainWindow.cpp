@@ -1,23 +1,23 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/RadonPage.h"
 #include "controls/Accessibility.h"
 #include "app/MixturePage.h"
 #include "controls/PageScrollArea.h"
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
-#include "grid/widgets/StringGrid.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "grid/widgets/GridView.h"
+#include "controls/UnitComboBox.h"
 #include "settings/Preferences.h"
-#include "text/widgets/PopupButton.h"
+#include "text/widgets/SplitButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,9 +29,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace kdv {
+
 const char* const AppTitle = "Vezadozera Vuvod / Kelvo Data Vivudo";
 
-std::function<void(QWidget*)> TMainForm::ShowAbout = [](QWidget* parent) {
+std::function<void(QWidget*)> MainWindow::ShowAbout = [](QWidget* parent) {
   ShowAboutBox(parent, AvailableElementList.Texts());
 };
 
@@ -57,7 +59,7 @@ QIcon HelpImage() {
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   InstallAccessibility();
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QString::fromLatin1(AppTitle));
@@ -102,17 +104,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(pcMain);
 
-  DPUIPage = new TMaterialsPage(tsDPUI);
+  DPUIPage = new MaterialsPage(tsDPUI);
   auto* dpuiLayout = new QVBoxLayout(tsDPUI);
   dpuiLayout->setContentsMargins(0, 0, 0, 0);
   dpuiLayout->addWidget(new PageScrollArea(DPUIPage));
   DPUIPage->OnNuclideChanged = [this] { UpdateSampleNotice(); };
   auto* mixtureLayout = new QVBoxLayout(tsMixture);
   mixtureLayout->setContentsMargins(0, 0, 0, 0);
-  RadonPage = new TRadonPage(tsRadon);
+  radonPage = new RadonPage(tsRadon);
   auto* radonLayout = new QVBoxLayout(tsRadon);
   radonLayout->setContentsMargins(0, 0, 0, 0);
-  radonLayout->addWidget(new PageScrollArea(RadonPage));
+  radonLayout->addWidget(new PageScrollArea(radonPage));
 
   CreateHelpPanel();
   InstallHelpKey(this);
@@ -122,16 +124,16 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
   pcDose->setCurrentWidget(tsMixture);
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
   // The data objects go before the child widgets: the pages let go of them first.
-  delete MixturePage;
-  MixturePage = nullptr;
-  RadonPage->SetUp(nullptr);
+  delete mixturePage;
+  mixturePage = nullptr;
+  radonPage->SetUp(nullptr);
   DPUIPage->Data = nullptr;
   DPUIPage->OnNuclideChanged = nullptr;
 }
 
-void TMainForm::CreateHelpPanel() {
+void MainWindow::CreateHelpPanel() {
   pmHelp = new QMenu(this);
   pmHelp->setObjectName(QStringLiteral("pmHelp"));
   aAbout = pmHelp->addAction(QStringLiteral("About"));
@@ -154,7 +156,7 @@ void TMainForm::CreateHelpPanel() {
   lSampleNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
   lSampleNotice->setVisible(false);
   row->addWidget(lSampleNotice);
-  KTpbHelp = new TKTPopupButton;
+  KTpbHelp = new SplitButton;
   KTpbHelp->setObjectName(QStringLiteral("KTpbHelp"));
   KTpbHelp->SetSimpleView(true);
   KTpbHelp->SetImages({HelpImage()});
@@ -167,21 +169,21 @@ void TMainForm::CreateHelpPanel() {
   connect(pcMain, &QTabWidget::currentChanged, this, [this] { UpdateSampleNotice(); });
 }
 
-void TMainForm::FormCreate() {
+void MainWindow::FormCreate() {
   setWindowTitle(QString::fromLatin1(AppTitle));
   IsFormActivated = false;
   if (StartupFailed) return;
-  if (!ProgramPreference) ResetProgramPreference(new TXJProgramPreference());
+  if (!ProgramPreference) ResetProgramPreference(new Preferences());
   // Co-60 is the example; a folder without it (or with a damaged one) starts
   // on its first nuclide that loads, and only a folder where none loads is
   // treated as one without dose data.
-  TRNXRec start;
+  NuclideKey start;
   for (int round = 0;; ++round) {
     if (ProgramPreference->CheckDataFiles()) {
       FillAvailableLists(*ProgramPreference);
       QString error;
-      const bool found = FindStartNuclide(ProgramPreference->WXNDir(), TRNXRec{_Co, QStringLiteral("60")}, start, error);
-      if (!error.isEmpty()) TMaterialsPage::ShowLoadError(this, error);
+      const bool found = FindStartNuclide(ProgramPreference->WXNDir(), NuclideKey{_Co, QStringLiteral("60")}, start, error);
+      if (!error.isEmpty()) MaterialsPage::ShowLoadError(this, error);
       if (found) break;
     }
     // No dose data file that loads: one chance to name another folder.
@@ -190,25 +192,25 @@ void TMainForm::FormCreate() {
       return;
     }
   }
-  DPUI_RNData = std::make_unique<TMORVRNDosesData>();
+  DPUI_RNData = std::make_unique<NuclideDoseData>();
   DPUIPage->Data = DPUI_RNData.get();
-  MixtureRNList = std::make_unique<TMORVRNList>();
+  MixtureRNList = std::make_unique<MixtureList>();
   MixtureRNList->CreateExample(start);  // raises, with StartupFailed set, when the file changed meanwhile
-  FRadonData = std::make_unique<TRadonData>();
-  RadonPage->SetUp(FRadonData.get());
+  FRadonData = std::make_unique<RadonData>();
+  radonPage->SetUp(FRadonData.get());
   // Selector over the available nuclides with the start nuclide, AMAD boxes, grid header, units.
   DPUIPage->SetUp(start);
   // The Radionuclides page: its grid, units and rows, with the Materials selector as the source of additions.
-  MixturePage = new TMixturePage(*MixtureRNList, tsMixture);
-  tsMixture->layout()->addWidget(new PageScrollArea(MixturePage));
-  MixturePage->SetSource(DPUIPage->rnpDPUI);
-  MixturePage->SetUp();
-  ProgramPreference->OnExecEditDlg = [this](TXJProgramPreference*) { ApplySavedUnits(); };
+  mixturePage = new MixturePage(*MixtureRNList, tsMixture);
+  tsMixture->layout()->addWidget(new PageScrollArea(mixturePage));
+  mixturePage->SetSource(DPUIPage->rnpDPUI);
+  mixturePage->SetUp();
+  ProgramPreference->OnExecEditDlg = [this](Preferences*) { ApplySavedUnits(); };
   UpdateSampleNotice();
   ForceCellUpdate = false;
 }
 
-void TMainForm::FormActivate() {
+void MainWindow::FormActivate() {
   if (StartupFailed) {
     close();
     return;
@@ -227,35 +229,35 @@ void TMainForm::FormActivate() {
   if (DPUI_RNData) DPUIPage->FirstActivation();
 }
 
-void TMainForm::ApplySavedUnits() {
+void MainWindow::ApplySavedUnits() {
   DPUIPage->ApplyUnits();
-  if (MixturePage) MixturePage->ApplyUnits();
+  if (mixturePage) mixturePage->ApplyUnits();
 }
 
-void TMainForm::AlignFonts() {
-  for (TXJStringGrid* g : {DPUIPage->sgDPUI, RadonPage->sgRadon}) {
-    TXJFixedCellsFormat& f = g->FixedCellsFormat();
-    for (TXJCellFormat* c : {&f.Disabled, &f.Pressed, &f.Selected}) {
+void MainWindow::AlignFonts() {
+  for (GridView* g : {DPUIPage->sgDPUI, radonPage->sgRadon}) {
+    FixedCellFormats& f = g->FixedCellsFormat();
+    for (CellFormat* c : {&f.Disabled, &f.Pressed, &f.Selected}) {
       c->Font.Name = f.Normal.Font.Name;
       c->Font.Height = f.Normal.Font.Height;
       c->Font.PixelsPerInch = f.Normal.Font.PixelsPerInch;
     }
     g->FormatsChanged();
   }
-  if (MixturePage) {
-    TXJStringGrid* g = MixturePage->sgMixture;
-    TXJInnerCellsFormat& inner = g->InnerCellsFormat();
-    for (TXJCellFormat* c : {&inner.Disabled, &inner.Selected, &g->SelectedCellFormat()}) {
+  if (mixturePage) {
+    GridView* g = mixturePage->sgMixture;
+    InnerCellFormats& inner = g->InnerCellsFormat();
+    for (CellFormat* c : {&inner.Disabled, &inner.Selected, &g->SelectedCellFormat()}) {
       c->Font.Name = inner.Normal.Font.Name;
       c->Font.Height = inner.Normal.Font.Height;
       c->Font.PixelsPerInch = inner.Normal.Font.PixelsPerInch;
     }
     g->FormatsChanged();
   }
-  RadonPage->TitleFont = DPUIPage->sgDPUI->FixedCellsFormat().Normal.Font.ToFont();
-  std::vector<TXJCustomLangComboBox*> units{DPUIPage->ducbDPUIUnit, DPUIPage->aucbDPUIUnit};
-  if (MixturePage) units.insert(units.end(), {MixturePage->ducbMixtureUnit, MixturePage->aucbMixtureUnit});
-  for (TXJCustomLangComboBox* c : units) {
+  radonPage->TitleFont = DPUIPage->sgDPUI->FixedCellsFormat().Normal.Font.ToFont();
+  std::vector<LangComboBoxBase*> units{DPUIPage->ducbDPUIUnit, DPUIPage->aucbDPUIUnit};
+  if (mixturePage) units.insert(units.end(), {mixturePage->ducbMixtureUnit, mixturePage->aucbMixtureUnit});
+  for (LangComboBoxBase* c : units) {
     QFont f = c->DropDownFont();
     f.setFamily(c->font().family());
     if (c->font().pixelSize() > 0) f.setPixelSize(c->font().pixelSize());
@@ -264,30 +266,30 @@ void TMainForm::AlignFonts() {
   }
 }
 
-void TMainForm::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (FFirstShowQueued) return;
   FFirstShowQueued = true;
   // Queued: the window is up before a first-run About box opens over it.
-  QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &MainWindow::FormActivate, Qt::QueuedConnection);
 }
 
-bool TMainForm::ShowsSampleData() const {
+bool MainWindow::ShowsSampleData() const {
   if (DPUI_RNData && DPUI_RNData->IsLoaded() && IsSampleData(DPUI_RNData->Reserved())) return true;
   if (FRadonData && FRadonData->DataLoaded() && FRadonData->IsSampleData()) return true;
   if (MixtureRNList)
     for (int i = 0; i < MixtureRNList->Count(); ++i) {
-      const TMORVRNDosesData* d = MixtureRNList->GetRNDosesData(i);
+      const NuclideDoseData* d = MixtureRNList->GetRNDosesData(i);
       if (d && d->IsLoaded() && IsSampleData(d->Reserved())) return true;
     }
   return false;
 }
 
-void TMainForm::UpdateSampleNotice() {
+void MainWindow::UpdateSampleNotice() {
   // The line of the data the current page shows: the radon tables only count
   // on their own page, since the public folder borrows the synthetic ones.
   bool synthetic = false, fgr13 = false;
-  auto note = [&](const TMORVRNDosesData* d) {
+  auto note = [&](const NuclideDoseData* d) {
     const DataSource s = d ? DataSourceOf(*d) : DataSource::Unmarked;
     synthetic |= s == DataSource::Synthetic;
     fgr13 |= s == DataSource::Fgr13;
@@ -301,3 +303,5 @@ void TMainForm::UpdateSampleNotice() {
                  synthetic ? DataSource::Synthetic : fgr13 ? DataSource::Fgr13 : DataSource::Unmarked,
                  QStringLiteral("color: #c00000; font-weight: bold;"));
 }
+
+}  // namespace kdv

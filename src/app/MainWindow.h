@@ -10,21 +10,24 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class TKTPopupButton;
-class TMaterialsPage;
-class TMixturePage;
-class TRadonPage;
-class TMORVRNDosesData;
-class TMORVRNList;
-class TRadonData;
+
+namespace kdv {
+
+class SplitButton;
+class MaterialsPage;
+class MixturePage;
+class RadonPage;
+class NuclideDoseData;
+class MixtureList;
+class RadonData;
 
 extern const char* const AppTitle;
 
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TMainForm(QWidget* parent = nullptr);
-  ~TMainForm() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The start-up steps after the controls exist: settings, the data folder
   // (through the Options dialog when it holds no dose data file), the data
@@ -49,18 +52,18 @@ class TMainForm : public QWidget {
   QWidget* tsDPUI = nullptr;
   QWidget* tsRadon = nullptr;
   QWidget* pbHelpPanel = nullptr;
-  TKTPopupButton* KTpbHelp = nullptr;
+  SplitButton* KTpbHelp = nullptr;
   QMenu* pmHelp = nullptr;
   QAction *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
   QLabel* lSampleNotice = nullptr;
-  TMaterialsPage* DPUIPage = nullptr;
-  TMixturePage* MixturePage = nullptr;  // made once the mixture list exists
-  TRadonPage* RadonPage = nullptr;
+  MaterialsPage* DPUIPage = nullptr;
+  MixturePage* mixturePage = nullptr;  // made once the mixture list exists
+  RadonPage* radonPage = nullptr;
   bool IsFormActivated = false;  // the first-show work has run
 
-  std::unique_ptr<TMORVRNDosesData> DPUI_RNData;
-  std::unique_ptr<TMORVRNList> MixtureRNList;
-  std::unique_ptr<TRadonData> FRadonData;
+  std::unique_ptr<NuclideDoseData> DPUI_RNData;
+  std::unique_ptr<MixtureList> MixtureRNList;
+  std::unique_ptr<RadonData> FRadonData;
 
   // How the About box is shown (tests replace it).
   static std::function<void(QWidget* parent)> ShowAbout;
@@ -76,3 +79,5 @@ class TMainForm : public QWidget {
   void AlignFonts();
   bool FFirstShowQueued = false;
 };
+
+}  // namespace kdv

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace kdv {
+
 qsizetype AbsorptionLabelAt(const QString& text) {
   const qsizetype at = text.indexOf(QLatin1String("fA="));
   return at >= 0 ? at : text.indexOf(QLatin1String("f1="));
@@ -38,3 +40,5 @@ void DrawMaterialText(QPainter& p, const QRect& rect, const QString& text, const
   p.drawText(ax, baseline, rest);
   p.restore();
 }
+
+}  // namespace kdv

@@ -1,17 +1,17 @@
 #include "app/MaterialsPage.h"
 
-#include "app/HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "app/MaterialText.h"
 #include "controls/CheckListBox.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Exceptions.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "controls/UnitComboBox.h"
 #include "text/widgets/GroupControls.h"
 #include "text/widgets/MarkupRenderer.h"
 
@@ -29,10 +29,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kdv {
+
 namespace {
 
-constexpr TXJColor Grey = XJRGB(230, 230, 230);
-constexpr TXJColor Cream = XJRGB(255, 255, 204);
+constexpr ColorCode Grey = XJRGB(230, 230, 230);
+constexpr ColorCode Cream = XJRGB(255, 255, 204);
 const QColor CreamColor(255, 255, 204), CyanColor(204, 255, 255);
 
 }  // namespace
@@ -134,20 +136,20 @@ void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text) {
   p.drawText(QPoint(xRest, y + fm.ascent()), rest);
 }
 
-std::function<void(QWidget*, const QString&)> TMaterialsPage::ShowLoadError = [](QWidget* parent, const QString& message) {
+std::function<void(QWidget*, const QString&)> MaterialsPage::ShowLoadError = [](QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), message, QMessageBox::Cancel, parent);
   box.exec();
 };
 
-TMaterialsPage::TMaterialsPage(QWidget* parent) : QWidget(parent) {
+MaterialsPage::MaterialsPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MaterialsPage"));
   CreateControls();
   SetUpGridEvents();
 }
 
-TMaterialsPage::~TMaterialsPage() = default;
+MaterialsPage::~MaterialsPage() = default;
 
-void TMaterialsPage::CreateControls() {
+void MaterialsPage::CreateControls() {
   // ---- actions
   aShowEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
   aShowEquivalentDoses->setObjectName(QStringLiteral("aShowEquivalentDoses"));
@@ -173,22 +175,22 @@ void TMaterialsPage::CreateControls() {
   // ---- nuclide and age
   lDPUIRN = new QLabel(QStringLiteral("Radionuclide"), this);
   lDPUIRN->setObjectName(QStringLiteral("lDPUIRN"));
-  rnpDPUI = new TXJRNXPanel(this);
+  rnpDPUI = new NuclidePanel(this);
   rnpDPUI->setObjectName(QStringLiteral("rnpDPUI"));
   rnpDPUI->setAccessibleName(QStringLiteral("Radionuclide"));
   rnpDPUI->SetPopupMenuOptions(AllPopupMenuOptions);
-  TXJRNXComboColors colors = rnpDPUI->ComboColors();
+  NuclideComboColors colors = rnpDPUI->ComboColors();
   colors.Color = colors.DropDownColor = CreamColor;
   colors.DropDownSelColor = CyanColor;
   rnpDPUI->SetComboColors(colors);
   rnpDPUI->SetComboBoxCursor(QCursor(Qt::PointingHandCursor));
   {
     // Its boxes and history buttons sit at fixed places: a scrolled page keeps them whole.
-    const TXJRNXWidthsNShiftsParams& w = rnpDPUI->WidthsNShifts();
+    const WidthsAndShifts& w = rnpDPUI->WidthsNShifts();
     rnpDPUI->setMinimumSize(w.IndentLeft() + w.WidthElementDropDown() + w.ShiftToolbar() + w.WidthToolbar() + 8,
                             rnpDPUI->sizeHint().height());
   }
-  rnpDPUI->OnRNXChanged = [this](TBasicRNX* r) { rnpDPUIRNXChanged(r); };
+  rnpDPUI->OnRNXChanged = [this](NuclideId* r) { rnpDPUIRNXChanged(r); };
   lDPUIRN->setBuddy(rnpDPUI->cbElement());
 
   Label2 = new QLabel(QStringLiteral("Age"), this);
@@ -209,26 +211,26 @@ void TMaterialsPage::CreateControls() {
   // ---- units and buttons
   lDPUIUnits = new QLabel(QStringLiteral("Units"), this);
   lDPUIUnits->setObjectName(QStringLiteral("lDPUIUnits"));
-  ducbDPUIUnit = new TXJDoseUnitComboBox(this);
+  ducbDPUIUnit = new DoseUnitComboBox(this);
   ducbDPUIUnit->setObjectName(QStringLiteral("ducbDPUIUnit"));
   ducbDPUIUnit->setAccessibleName(QStringLiteral("Dose unit"));
-  aucbDPUIUnit = new TXJActivityUnitComboBox(this);
+  aucbDPUIUnit = new ActivityUnitComboBox(this);
   lDPUISlash = NewUnitSlash(this, aucbDPUIUnit);
   aucbDPUIUnit->setObjectName(QStringLiteral("aucbDPUIUnit"));
   aucbDPUIUnit->setAccessibleName(QStringLiteral("Activity unit"));
   lDPUIUnits->setBuddy(ducbDPUIUnit);
-  for (TXJCustomLangComboBox* c : {static_cast<TXJCustomLangComboBox*>(ducbDPUIUnit),
-                                   static_cast<TXJCustomLangComboBox*>(aucbDPUIUnit)}) {
+  for (LangComboBoxBase* c : {static_cast<LangComboBoxBase*>(ducbDPUIUnit),
+                                   static_cast<LangComboBoxBase*>(aucbDPUIUnit)}) {
     c->SetColor(CreamColor);
     c->SetDropDownColor(CreamColor);
     c->SetDropDownSelColor(CyanColor);
     c->setCursor(Qt::PointingHandCursor);
   }
-  connect(ducbDPUIUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+  connect(ducbDPUIUnit, &UnitComboBox::Change, this, [this] {
     if (ProgramPreference) ProgramPreference->SetDPUIDoseUnit(ducbDPUIUnit->Value());
     Rebuild();
   });
-  connect(aucbDPUIUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+  connect(aucbDPUIUnit, &UnitComboBox::Change, this, [this] {
     if (ProgramPreference) ProgramPreference->SetDPUIActivityUnit(aucbDPUIUnit->Value());
     Rebuild();
   });
@@ -248,19 +250,19 @@ void TMaterialsPage::CreateControls() {
   lSampleNotice = NewSampleNotice(this, "lDPUISampleNotice");
 
   // ---- material lists
-  pmIntakePathDPUI = new TXJCheckListMenu(this);
+  pmIntakePathDPUI = new CheckListMenu(this);
   pmIntakePathDPUI->setObjectName(QStringLiteral("pmIntakePathDPUI"));
-  pmIntakePathDPUI->OnChecksChanged = [this](TXJCheckListBox*) { Rebuild(); };
-  auto materialList = [this](TXJGroupBox*& box, TXJCheckListBox*& list, const char* boxName, const char* listName,
+  pmIntakePathDPUI->OnChecksChanged = [this](CheckListBox*) { Rebuild(); };
+  auto materialList = [this](GroupBox*& box, CheckListBox*& list, const char* boxName, const char* listName,
                              const QString& caption) {
-    box = new TXJGroupBox(this);
+    box = new GroupBox(this);
     box->setObjectName(QString::fromLatin1(boxName));
     box->SetCaptionText(caption);
-    list = new TXJCheckListBox(box);
+    list = new CheckListBox(box);
     list->setObjectName(QString::fromLatin1(listName));
     list->setAccessibleName(caption);
     list->SetItemHeight(20);
-    list->OnDrawItem = [](TXJCheckListBox* l, int i, const QRect& r, QPainter& p, TXJOwnerDrawState) {
+    list->OnDrawItem = [](CheckListBox* l, int i, const QRect& r, QPainter& p, OwnerDrawState) {
       DrawFASubscriptText(p, r, l->ItemText(i));
     };
     pmIntakePathDPUI->Attach(list);
@@ -272,8 +274,8 @@ void TMaterialsPage::CreateControls() {
                QStringLiteral("Ingested Material"));
   materialList(gbDPUIInhalCompound, clbDPUIInhalCompound, "gbDPUIInhalCompound", "clbDPUIInhalCompound",
                QStringLiteral("Inhaled Material"));
-  clbDPUIIngestCompound->OnClickCheck = [this](TXJCheckListBox*, int) { Rebuild(); };
-  clbDPUIInhalCompound->OnClickCheck = [this](TXJCheckListBox*, int i) {
+  clbDPUIIngestCompound->OnClickCheck = [this](CheckListBox*, int) { Rebuild(); };
+  clbDPUIInhalCompound->OnClickCheck = [this](CheckListBox*, int i) {
     if ((Data && i >= Data->AerosolDataCount()) || AnyAMADChecked()) Rebuild();
   };
 
@@ -284,7 +286,7 @@ void TMaterialsPage::CreateControls() {
   pmAMADDPUI->addAction(aUnselectAllAMAD);
   pmAMADDPUI->addSeparator();
   pmAMADDPUI->addAction(aAMADHelpContext);
-  gbDPUIAMAD = new TXJGroupBox(this);
+  gbDPUIAMAD = new GroupBox(this);
   gbDPUIAMAD->setObjectName(QStringLiteral("gbDPUIAMAD"));
   gbDPUIAMAD->SetCaptionText(QString::fromUtf8("AMTD/AMAD, \u00B5m"));
   auto* amadGrid = new QGridLayout(gbDPUIAMAD);
@@ -314,7 +316,7 @@ void TMaterialsPage::CreateControls() {
   }
 
   // ---- the table
-  sgDPUI = new TXJStringGrid(this);
+  sgDPUI = new GridView(this);
   sgDPUI->setObjectName(QStringLiteral("sgDPUI"));
   sgDPUI->setAccessibleName(QStringLiteral("Dose coefficients"));
   SetupMaterialsGrid(sgDPUI->Data());
@@ -371,9 +373,9 @@ void TMaterialsPage::CreateControls() {
   QWidget::setTabOrder(rnpDPUI, cbAge);
 }
 
-void TMaterialsPage::SetUpGridEvents() {
-  TXJGridEvents& ev = sgDPUI->Events();
-  ev.OnGetFixedCellFormat = [this](int col, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+void MaterialsPage::SetUpGridEvents() {
+  GridViewEvents& ev = sgDPUI->Events();
+  ev.OnGetFixedCellFormat = [this](int col, int row, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
     if (col == 0) {
       f.HorzAlignment = row == 0 ? haCenter : haLeft;
       f.Margins.Left = 5;
@@ -391,10 +393,10 @@ void TMaterialsPage::SetUpGridEvents() {
     }
     if (row == 0) f.MultiLine = true;
   };
-  ev.OnGetInnerCellFormat = [](int, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+  ev.OnGetInnerCellFormat = [](int, int row, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
     if (row % 2 == 1) f.Color = Grey;
   };
-  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, TXJGridDrawState) {
+  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, GridDrawState) {
     QString text = sgDPUI->Cells(col, row);
     QRect r;
     if (col == 0 && row >= 1) {
@@ -410,7 +412,7 @@ void TMaterialsPage::SetUpGridEvents() {
     } else {
       return;
     }
-    const TXJCellFormat& normal = sgDPUI->FixedCellsFormat().Normal;
+    const CellFormat& normal = sgDPUI->FixedCellsFormat().Normal;
     p.save();
     p.fillRect(r, XJColorToQColor(normal.Color));
     p.setFont(normal.Font.ToFont());
@@ -420,10 +422,10 @@ void TMaterialsPage::SetUpGridEvents() {
   };
 }
 
-void TMaterialsPage::SetUp(const TRNXRec& start) {
+void MaterialsPage::SetUp(const NuclideKey& start) {
   // The list filter and the start nuclide in one step: a filter that took
   // effect alone would choose, and load, the list's first nuclide on the way.
-  TXJRNXSelector& selector = rnpDPUI->Selector();
+  NuclideSelector& selector = rnpDPUI->Selector();
   selector.BeginUpdate();
   rnpDPUI->Filter().SetRNXList(AvailableRNList);
   rnpDPUI->Filter().SetUseRNXFilter(true);
@@ -439,22 +441,22 @@ void TMaterialsPage::SetUp(const TRNXRec& start) {
   ApplyUnits();
 }
 
-void TMaterialsPage::ApplyUnits() {
+void MaterialsPage::ApplyUnits() {
   if (!ProgramPreference) return;
   ducbDPUIUnit->SetValue(ProgramPreference->DPUIDoseUnit());
   aucbDPUIUnit->SetValue(ProgramPreference->DPUIActivityUnit());
   Rebuild();
 }
 
-void TMaterialsPage::FirstActivation() {
+void MaterialsPage::FirstActivation() {
   clbDPUIInhalCompound->CheckAll(true);
   clbDPUIIngestCompound->CheckAll(true);
   Rebuild();
 }
 
-void TMaterialsPage::rnpDPUIRNXChanged(TBasicRNX* ARNX) {
+void MaterialsPage::rnpDPUIRNXChanged(NuclideId* ARNX) {
   if (!ARNX || !Data) return;
-  const TRNXRec previous = Data->RNuclide();
+  const NuclideKey previous = Data->RNuclide();
   try {
     Data->AssignRNuclide(*ARNX);
     RebuildLists();
@@ -476,7 +478,7 @@ void TMaterialsPage::rnpDPUIRNXChanged(TBasicRNX* ARNX) {
   if (OnNuclideChanged) OnNuclideChanged();
 }
 
-void TMaterialsPage::RebuildLists() {
+void MaterialsPage::RebuildLists() {
   QStringList items;
   clbDPUIInhalCompound->BeginUpdate();
   clbDPUIInhalCompound->Clear();
@@ -508,8 +510,8 @@ void TMaterialsPage::RebuildLists() {
   }
 }
 
-TMaterialsChoice TMaterialsPage::Choice() const {
-  TMaterialsChoice ch;
+MaterialsChoice MaterialsPage::Choice() const {
+  MaterialsChoice ch;
   ch.Age = std::max(0, cbAge->currentIndex());
   ch.DoseUnit = ducbDPUIUnit->Value();
   ch.ActivityUnit = aucbDPUIUnit->Value();
@@ -523,7 +525,7 @@ TMaterialsChoice TMaterialsPage::Choice() const {
   return ch;
 }
 
-void TMaterialsPage::CollectAMADBoxes() {
+void MaterialsPage::CollectAMADBoxes() {
   if (DPUI_AMADArr[0] == nullptr) {
     // The boxes are collected by their Tag at start-up; before that, straight from the group.
     for (QCheckBox* b : gbDPUIAMAD->findChildren<QCheckBox*>()) {
@@ -533,14 +535,14 @@ void TMaterialsPage::CollectAMADBoxes() {
   }
 }
 
-void TMaterialsPage::Rebuild() {
+void MaterialsPage::Rebuild() {
   CollectAMADBoxes();
   if (Data && Data->IsLoaded()) BuildMaterialsTable(*Data, Choice(), sgDPUI->Data());
-  else BuildMaterialsTable(TMORVRNDosesData(), Choice(), sgDPUI->Data());
+  else BuildMaterialsTable(NuclideDoseData(), Choice(), sgDPUI->Data());
   UpdateSampleNotice();
 }
 
-void TMaterialsPage::ShowEquivalentDoses(bool show) {
+void MaterialsPage::ShowEquivalentDoses(bool show) {
   if (aShowEquivalentDoses->isChecked() != show) {
     aShowEquivalentDoses->setChecked(show);  // comes back here through its toggled signal
     return;
@@ -551,7 +553,7 @@ void TMaterialsPage::ShowEquivalentDoses(bool show) {
   sgDPUI->FormatsChanged();
 }
 
-void TMaterialsPage::SetAllAMAD(bool on) {
+void MaterialsPage::SetAllAMAD(bool on) {
   // One rebuild for all eleven boxes.
   FSettingAllAMAD = true;
   for (QCheckBox* b : DPUI_AMADArr)
@@ -560,27 +562,29 @@ void TMaterialsPage::SetAllAMAD(bool on) {
   Rebuild();
 }
 
-bool TMaterialsPage::AnyAMADChecked() const {
+bool MaterialsPage::AnyAMADChecked() const {
   for (QCheckBox* b : DPUI_AMADArr)
     if (b && b->isChecked()) return true;
   return false;
 }
 
-bool TMaterialsPage::AnyInhaledChecked() const {
+bool MaterialsPage::AnyInhaledChecked() const {
   for (int i = 0; i < clbDPUIInhalCompound->Count(); ++i)
     if (clbDPUIInhalCompound->GetChecked(i)) return true;
   return false;
 }
 
-void TMaterialsPage::UpdateSampleNotice() {
+void MaterialsPage::UpdateSampleNotice() {
   ShowDataSource(lSampleNotice, Data ? DataSourceOf(*Data) : DataSource::Unmarked);
 }
 
-QString TMaterialsPage::CopyText() const {
-  const TXJDoseUnit du = ProgramPreference ? ProgramPreference->DPUIDoseUnit() : ducbDPUIUnit->Value();
-  const TXJActivityUnit au = ProgramPreference ? ProgramPreference->DPUIActivityUnit() : aucbDPUIUnit->Value();
+QString MaterialsPage::CopyText() const {
+  const DoseUnitKind du = ProgramPreference ? ProgramPreference->DPUIDoseUnit() : ducbDPUIUnit->Value();
+  const ActivityUnitKind au = ProgramPreference ? ProgramPreference->DPUIActivityUnit() : aucbDPUIUnit->Value();
   return MaterialsCopyText(sgDPUI->Data(), rnpDPUI->RNXname(), std::max(0, cbAge->currentIndex()), du, au,
                            DataSourceFoot(Data ? DataSourceOf(*Data) : DataSource::Unmarked));
 }
 
-void TMaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
+void MaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
+
+}  // namespace kdv

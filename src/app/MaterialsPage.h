@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 
-enum class DataSource;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -19,16 +18,20 @@ class QLabel;
 class QMenu;
 class QPainter;
 class QToolButton;
-class TMORVRNDosesData;
-class TXJActivityUnitComboBox;
-class TXJCheckListBox;
-class TXJCheckListMenu;
-class TXJDoseUnitComboBox;
-class TXJGroupBox;
-class TXJRNXPanel;
-class TXJStringGrid;
-class TBasicRNX;
-struct TMaterialsChoice;
+
+namespace kdv {
+
+enum class DataSource;
+class NuclideDoseData;
+class ActivityUnitComboBox;
+class CheckListBox;
+class CheckListMenu;
+class DoseUnitComboBox;
+class GroupBox;
+class NuclidePanel;
+class GridView;
+class NuclideId;
+struct MaterialsChoice;
 
 // The hint of the AMTD/AMAD boxes (also of the mixture grid's size column).
 QString AMADHint();
@@ -53,18 +56,18 @@ void ShowDataSource(QLabel* label, DataSource source, const QString& redStyle = 
 // vertically, in the painter's font and pen.
 void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text);
 
-class TMaterialsPage : public QWidget {
+class MaterialsPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TMaterialsPage(QWidget* parent = nullptr);
-  ~TMaterialsPage() override;
+  explicit MaterialsPage(QWidget* parent = nullptr);
+  ~MaterialsPage() override;
 
   // The dose data shown (owned by the main window); set before SetUp.
-  TMORVRNDosesData* Data = nullptr;
+  NuclideDoseData* Data = nullptr;
 
   // Start-up: the selector in list mode over the available nuclides, then
   // the start nuclide (which loads it); the AMAD boxes; the table header; the units.
-  void SetUp(const TRNXRec& start = TRNXRec{_Co, QStringLiteral("60")});
+  void SetUp(const NuclideKey& start = NuclideKey{_Co, QStringLiteral("60")});
   // The saved units into the selectors (start-up and after the Options dialog).
   void ApplyUnits();
   // First activation: every material checked, the table rebuilt.
@@ -72,10 +75,10 @@ class TMaterialsPage : public QWidget {
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
   // The page's choices as the core table builder takes them.
-  TMaterialsChoice Choice() const;
+  MaterialsChoice Choice() const;
 
   // Handlers.
-  void rnpDPUIRNXChanged(TBasicRNX* ARNX);
+  void rnpDPUIRNXChanged(NuclideId* ARNX);
   void RebuildLists();
   void Rebuild();
   void ShowEquivalentDoses(bool show);
@@ -87,28 +90,28 @@ class TMaterialsPage : public QWidget {
   std::function<void()> OnNuclideChanged;
 
   QLabel* lDPUIRN = nullptr;
-  TXJRNXPanel* rnpDPUI = nullptr;
+  NuclidePanel* rnpDPUI = nullptr;
   QLabel* Label2 = nullptr;
   QComboBox* cbAge = nullptr;
-  TXJGroupBox* gbDPUIIngestCompound = nullptr;
-  TXJCheckListBox* clbDPUIIngestCompound = nullptr;
-  TXJGroupBox* gbDPUIInhalCompound = nullptr;
-  TXJCheckListBox* clbDPUIInhalCompound = nullptr;
+  GroupBox* gbDPUIIngestCompound = nullptr;
+  CheckListBox* clbDPUIIngestCompound = nullptr;
+  GroupBox* gbDPUIInhalCompound = nullptr;
+  CheckListBox* clbDPUIInhalCompound = nullptr;
   QCheckBox* cbDPUIInject = nullptr;
-  TXJGroupBox* gbDPUIAMAD = nullptr;
+  GroupBox* gbDPUIAMAD = nullptr;
   std::array<QCheckBox*, 11> DPUI_AMADArr{};
   QLabel* lDPUIUnits = nullptr;
-  TXJDoseUnitComboBox* ducbDPUIUnit = nullptr;
+  DoseUnitComboBox* ducbDPUIUnit = nullptr;
   QLabel* lDPUISlash = nullptr;
-  TXJActivityUnitComboBox* aucbDPUIUnit = nullptr;
+  ActivityUnitComboBox* aucbDPUIUnit = nullptr;
   QToolButton* sbPlusDPUI = nullptr;
   QToolButton* sbMinusDPUI = nullptr;
   QToolButton* SpeedButton2 = nullptr;
-  TXJStringGrid* sgDPUI = nullptr;
+  GridView* sgDPUI = nullptr;
   QLabel* lSampleNotice = nullptr;
   QMenu* pm_sgDPUI = nullptr;
   QMenu* pmAMADDPUI = nullptr;
-  TXJCheckListMenu* pmIntakePathDPUI = nullptr;
+  CheckListMenu* pmIntakePathDPUI = nullptr;
   QAction* aShowEquivalentDoses = nullptr;
   QAction* aDPUICopyToClipboard = nullptr;
   QAction* aSelectAllAMAD = nullptr;
@@ -126,3 +129,5 @@ class TMaterialsPage : public QWidget {
   bool FRestoring = false;
   bool FSettingAllAMAD = false;
 };
+
+}  // namespace kdv

@@ -1,7 +1,7 @@
 #include "app/MixturePage.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "app/MaterialText.h"
 #include "app/MaterialsPage.h"
 #include "decaydata/NuclideIndex.h"
@@ -9,7 +9,7 @@
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -29,10 +29,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kdv {
+
 namespace {
 
-constexpr TXJColor EditableColor = XJRGB(255, 255, 204);
-constexpr TXJColor SelectedColor = XJRGB(204, 255, 255);
+constexpr ColorCode EditableColor = XJRGB(255, 255, 204);
+constexpr ColorCode SelectedColor = XJRGB(204, 255, 255);
 
 const QString& SizeHintText() {
   static const QString t = QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.") +
@@ -41,9 +43,9 @@ const QString& SizeHintText() {
 }
 
 // The button images, drawn rather than shipped.
-enum TRowIcon { riTop, riUp, riDown, riBottom, riAdd, riRemove, riClear, riCopy };
+enum RowIconKind { riTop, riUp, riDown, riBottom, riAdd, riRemove, riClear, riCopy };
 
-QIcon RowIcon(TRowIcon kind) {
+QIcon RowIcon(RowIconKind kind) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -107,7 +109,7 @@ QIcon RowIcon(TRowIcon kind) {
   return QIcon(pm);
 }
 
-QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint, TRowIcon icon) {
+QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint, RowIconKind icon) {
   auto* b = new QToolButton(bar);
   b->setObjectName(name);
   b->setIcon(RowIcon(icon));
@@ -121,7 +123,7 @@ QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint,
 }
 
 // The material drop-down draws its items with the fA subscript.
-class TMaterialItemDelegate : public QStyledItemDelegate {
+class MaterialItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -140,14 +142,14 @@ class TMaterialItemDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-std::function<bool(const TAddRNuclidesSource&, std::vector<TRNXnode*>&, QWidget*)> TMixturePage::RunAddDialog =
-    [](const TAddRNuclidesSource& s, std::vector<TRNXnode*>& l, QWidget* parent) { return ExecAddRNuclides(s, l, parent); };
-std::function<void(QWidget*, const QString&)> TMixturePage::ShowError = [](QWidget* parent, const QString& m) {
+std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> MixturePage::RunAddDialog =
+    [](const AddNuclidesSource& s, std::vector<Nuclide*>& l, QWidget* parent) { return ExecAddRNuclides(s, l, parent); };
+std::function<void(QWidget*, const QString&)> MixturePage::ShowError = [](QWidget* parent, const QString& m) {
   QMessageBox::critical(parent, QStringLiteral("Error"), m);
 };
 
-TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
-    : QWidget(parent), sgMixture(new TXJStringGrid(this)), FList(list), FTable(sgMixture->Data(), list) {
+MixturePage::MixturePage(MixtureList& list, QWidget* parent)
+    : QWidget(parent), sgMixture(new GridView(this)), FList(list), FTable(sgMixture->Data(), list) {
   setObjectName(QStringLiteral("tsMixture"));
   sgMixture->setObjectName(QStringLiteral("sgMixture"));
   sgMixture->setAccessibleName(QStringLiteral("Radionuclides"));
@@ -172,15 +174,15 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
 
   lMixtureUnits = new QLabel(QStringLiteral("Units"), this);
   lMixtureUnits->setObjectName(QStringLiteral("lMixtureUnits"));
-  ducbMixtureUnit = new TXJDoseUnitComboBox(this);
+  ducbMixtureUnit = new DoseUnitComboBox(this);
   ducbMixtureUnit->setObjectName(QStringLiteral("ducbMixtureUnit"));
   ducbMixtureUnit->setAccessibleName(QStringLiteral("Dose unit"));
-  aucbMixtureUnit = new TXJActivityUnitComboBox(this);
+  aucbMixtureUnit = new ActivityUnitComboBox(this);
   aucbMixtureUnit->setObjectName(QStringLiteral("aucbMixtureUnit"));
   aucbMixtureUnit->setAccessibleName(QStringLiteral("Activity unit"));
   lMixtureUnits->setBuddy(ducbMixtureUnit);
-  for (TXJCustomUnitComboBox* cb : {static_cast<TXJCustomUnitComboBox*>(ducbMixtureUnit),
-                                    static_cast<TXJCustomUnitComboBox*>(aucbMixtureUnit)}) {
+  for (UnitComboBox* cb : {static_cast<UnitComboBox*>(ducbMixtureUnit),
+                                    static_cast<UnitComboBox*>(aucbMixtureUnit)}) {
     cb->SetColor(XJColorToQColor(EditableColor));
     cb->SetDropDownColor(XJColorToQColor(EditableColor));
     cb->SetDropDownSelColor(XJColorToQColor(SelectedColor));
@@ -188,18 +190,18 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
   }
   ducbMixtureUnit->SetEnabledDoseUnits((1u << du_mkSv) | (1u << du_mSv) | (1u << du_Sv));
   aucbMixtureUnit->SetEnabledActivityUnits((1u << au__mBq) | (1u << au_Bq) | (1u << au_kBq) | (1u << au_MBq));
-  connect(ducbMixtureUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+  connect(ducbMixtureUnit, &UnitComboBox::Change, this, [this] {
     if (ProgramPreference) ProgramPreference->SetMixtureDoseUnit(ducbMixtureUnit->Value());
     UnitsChanged();
   });
-  connect(aucbMixtureUnit, &TXJCustomUnitComboBox::Change, this, [this] {
+  connect(aucbMixtureUnit, &UnitComboBox::Change, this, [this] {
     if (ProgramPreference) ProgramPreference->SetMixtureActivityUnit(aucbMixtureUnit->Value());
     UnitsChanged();
   });
 
   aCopyToClipboard = new QAction(QStringLiteral("Copy to Clipboard"), this);
   aCopyToClipboard->setObjectName(QStringLiteral("aMixtureCopyToClipboard"));
-  connect(aCopyToClipboard, &QAction::triggered, this, &TMixturePage::CopyToClipboard);
+  connect(aCopyToClipboard, &QAction::triggered, this, &MixturePage::CopyToClipboard);
   aAMADHelpContext = new QAction(QStringLiteral("Help"), this);
   aAMADHelpContext->setObjectName(QStringLiteral("aAMADHelpContext"));
   connect(aAMADHelpContext, &QAction::triggered, this,
@@ -216,15 +218,15 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
   SpeedButton3->setAccessibleName(QStringLiteral("Copy to Clipboard"));
   SpeedButton3->setAutoRaise(true);
   SpeedButton3->setFocusPolicy(Qt::StrongFocus);
-  connect(SpeedButton3, &QToolButton::clicked, this, &TMixturePage::CopyToClipboard);
+  connect(SpeedButton3, &QToolButton::clicked, this, &MixturePage::CopyToClipboard);
 
-  connect(tbTop, &QToolButton::clicked, this, &TMixturePage::tbTopClick);
-  connect(tbUp, &QToolButton::clicked, this, &TMixturePage::tbUpClick);
-  connect(tbDown, &QToolButton::clicked, this, &TMixturePage::tbDownClick);
-  connect(tbBottom, &QToolButton::clicked, this, &TMixturePage::tbBottomClick);
-  connect(tbAddRN, &QToolButton::clicked, this, &TMixturePage::tbAddRNClick);
-  connect(tbRemoveSelectedRN, &QToolButton::clicked, this, &TMixturePage::tbRemoveSelectedRNClick);
-  connect(tbClearList, &QToolButton::clicked, this, &TMixturePage::tbClearListClick);
+  connect(tbTop, &QToolButton::clicked, this, &MixturePage::tbTopClick);
+  connect(tbUp, &QToolButton::clicked, this, &MixturePage::tbUpClick);
+  connect(tbDown, &QToolButton::clicked, this, &MixturePage::tbDownClick);
+  connect(tbBottom, &QToolButton::clicked, this, &MixturePage::tbBottomClick);
+  connect(tbAddRN, &QToolButton::clicked, this, &MixturePage::tbAddRNClick);
+  connect(tbRemoveSelectedRN, &QToolButton::clicked, this, &MixturePage::tbRemoveSelectedRNClick);
+  connect(tbClearList, &QToolButton::clicked, this, &MixturePage::tbClearListClick);
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
@@ -274,21 +276,21 @@ TMixturePage::TMixturePage(TMORVRNList& list, QWidget* parent)
   UpdateButtons();
 }
 
-TMixturePage::~TMixturePage() = default;
+MixturePage::~MixturePage() = default;
 
-void TMixturePage::SetUpGridEvents() {
-  TXJGridEvents& ev = sgMixture->Events();
+void MixturePage::SetUpGridEvents() {
+  GridViewEvents& ev = sgMixture->Events();
   ev.OnCanEditShow = [this](int c, int r, bool& can) { can = FTable.CanEditShow(c, r); };
   ev.OnGetStringList = [this](int c, int r, QStringList& l) { l = FTable.PickList(c, r); };
-  ev.OnGetExtStringList = [this](int c, int r, std::vector<TXJExtChoice>& l) {
+  ev.OnGetExtStringList = [this](int c, int r, std::vector<ExtChoice>& l) {
     l.clear();
     for (const QString& s : FTable.PickList(c, r)) l.push_back({s, QString()});
   };
-  ev.OnGetComboBoxFormat = [](int c, int, TXJGridEvents::ComboBoxFormat& f) {
+  ev.OnGetComboBoxFormat = [](int c, int, GridViewEvents::ComboBoxFormat& f) {
     if (c >= mcElement && c <= mcSize) f.DropDownColor = EditableColor;
     if (c == mcMaterial) f.Alignment = f.DropDownAlignment = haLeft;
   };
-  ev.OnGetInnerCellFormat = [this](int c, int, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+  ev.OnGetInnerCellFormat = [this](int c, int, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
     if (c >= mcElement && c <= mcSize) f.Color = EditableColor;
     if (c == mcMaterial) {
       f.HorzAlignment = haLeft;
@@ -297,7 +299,7 @@ void TMixturePage::SetUpGridEvents() {
       FMaterialColor = XJColorToQColor(f.Font.Color);
     }
   };
-  ev.OnGetSelectedCellFormat = [this](int c, int, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+  ev.OnGetSelectedCellFormat = [this](int c, int, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
     if (c == mcMaterial) {
       f.HorzAlignment = haLeft;
       f.DefaultDrawText = false;
@@ -305,7 +307,7 @@ void TMixturePage::SetUpGridEvents() {
       FMaterialColor = XJColorToQColor(f.Font.Color);
     }
   };
-  ev.OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, TXJGridDrawState state) {
+  ev.OnDrawCell = [this](QPainter& p, int c, int r, const QRect& rect, GridDrawState state) {
     if (c == mcMarker && r >= 1 && r == sgMixture->Row()) {
       p.save();
       p.setPen(palette().color(QPalette::WindowText));
@@ -335,11 +337,11 @@ void TMixturePage::SetUpGridEvents() {
     UpdateButtons();
     sgMixture->InvalidateCol(mcMarker);
   };
-  sgMixture->SetEditorFactory([this](TXJStringGrid* grid, TXJCellValueType t) -> QWidget* {
+  sgMixture->SetEditorFactory([this](GridView* grid, CellValueType t) -> QWidget* {
     if (t != vtStringList && t != vtExtStringList) return nullptr;
     auto* cb = new QComboBox;
     cb->setCursor(Qt::PointingHandCursor);
-    if (t == vtExtStringList) cb->setItemDelegate(new TMaterialItemDelegate(cb));
+    if (t == vtExtStringList) cb->setItemDelegate(new MaterialItemDelegate(cb));
     // Picking an item ends the edit, so the row updates at once.
     connect(cb, &QComboBox::activated, grid, [grid] {
       if (grid->EditorMode()) grid->SetEditorMode(false);
@@ -348,16 +350,16 @@ void TMixturePage::SetUpGridEvents() {
   });
 }
 
-void TMixturePage::SetSource(TXJRNXPanel* rnpDPUI) {
+void MixturePage::SetSource(NuclidePanel* rnpDPUI) {
   FSource = rnpDPUI;
   FHasSource = rnpDPUI != nullptr;
 }
 
-TAddRNuclidesSource TMixturePage::AddSource() const {
-  if (FHasSource && FSource) return TAddRNuclidesSource::FromFilter(FSource->Filter());
-  TAddRNuclidesSource s;
+AddNuclidesSource MixturePage::AddSource() const {
+  if (FHasSource && FSource) return AddNuclidesSource::FromFilter(FSource->Filter());
+  AddNuclidesSource s;
   for (int i = 0; i < AvailableRNList.Count(); ++i) {
-    TRNXnode* n = AvailableRNList.Objects(i) ? AvailableRNList.Objects(i) : TRNXindex::FindRNX(AvailableRNList.Strings(i));
+    Nuclide* n = AvailableRNList.Objects(i) ? AvailableRNList.Objects(i) : NuclideIndex::FindRNX(AvailableRNList.Strings(i));
     if (!n) continue;
     s.Nuclides.push_back(n);
     s.Elements.Include(n->Element);
@@ -365,11 +367,11 @@ TAddRNuclidesSource TMixturePage::AddSource() const {
   return s;
 }
 
-void TMixturePage::SetUp() {
+void MixturePage::SetUp() {
   ForceCellUpdate = true;
   FTable.SetupGrid();
 
-  if (TXJCellHint* h = sgMixture->CreateCellHint(mcSize, 0)) h->SetText(SizeHintText());
+  if (CellHintAttachment* h = sgMixture->CreateCellHint(mcSize, 0)) h->SetText(SizeHintText());
   FTable.FillRows();
   FFilled = true;
   ApplyUnits();
@@ -380,7 +382,7 @@ void TMixturePage::SetUp() {
   UpdateButtons();
 }
 
-void TMixturePage::ApplyUnits() {
+void MixturePage::ApplyUnits() {
   if (ProgramPreference) {
     ducbMixtureUnit->SetValue(ProgramPreference->MixtureDoseUnit());
     aucbMixtureUnit->SetValue(ProgramPreference->MixtureActivityUnit());
@@ -391,29 +393,29 @@ void TMixturePage::ApplyUnits() {
   FTable.StoreLast(sgMixture->Row());
 }
 
-void TMixturePage::UnitsChanged() {
+void MixturePage::UnitsChanged() {
   if (!FFilled) return;
   FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
   FTable.StoreLast(sgMixture->Row());
 }
 
-QString TMixturePage::CopyText() const { return FTable.CopyText(FTable.SourceFoot()); }
+QString MixturePage::CopyText() const { return FTable.CopyText(FTable.SourceFoot()); }
 
-void TMixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
+void MixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
 
-void TMixturePage::SyncSizeHints() {
+void MixturePage::SyncSizeHints() {
   for (int r = 1; r < sgMixture->RowCount(); ++r) {
     if (FTable.SizeHintEnabled(r)) {
-      TXJCellHint* h = sgMixture->CreateCellHint(mcSize, r);
+      CellHintAttachment* h = sgMixture->CreateCellHint(mcSize, r);
       h->SetText(SizeHintText());
       h->Enabled = true;
-    } else if (TXJCellHint* h = sgMixture->GetCellHint(mcSize, r)) {
+    } else if (CellHintAttachment* h = sgMixture->GetCellHint(mcSize, r)) {
       h->Enabled = false;
     }
   }
 }
 
-void TMixturePage::UpdateButtons() {
+void MixturePage::UpdateButtons() {
   const int c = sgMixture->Row();
   tbTop->setEnabled(FTable.CanMoveUp(c));
   tbUp->setEnabled(FTable.CanMoveUp(c));
@@ -421,7 +423,7 @@ void TMixturePage::UpdateButtons() {
   tbBottom->setEnabled(FTable.CanMoveDown(c));
 }
 
-void TMixturePage::Guarded(const std::function<void()>& f) {
+void MixturePage::Guarded(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
@@ -429,7 +431,7 @@ void TMixturePage::Guarded(const std::function<void()>& f) {
   }
 }
 
-void TMixturePage::AfterRowOperation(int newRow) {
+void MixturePage::AfterRowOperation(int newRow) {
   if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
   SyncSizeHints();
   const int row = std::clamp(newRow, 1, std::max(1, sgMixture->RowCount() - 1));
@@ -439,31 +441,31 @@ void TMixturePage::AfterRowOperation(int newRow) {
   sgMixture->viewport()->update();
 }
 
-void TMixturePage::tbTopClick() { AfterRowOperation(FTable.MoveTop(sgMixture->Row())); }
-void TMixturePage::tbUpClick() { AfterRowOperation(FTable.MoveUp(sgMixture->Row())); }
-void TMixturePage::tbDownClick() { AfterRowOperation(FTable.MoveDown(sgMixture->Row())); }
-void TMixturePage::tbBottomClick() { AfterRowOperation(FTable.MoveBottom(sgMixture->Row())); }
+void MixturePage::tbTopClick() { AfterRowOperation(FTable.MoveTop(sgMixture->Row())); }
+void MixturePage::tbUpClick() { AfterRowOperation(FTable.MoveUp(sgMixture->Row())); }
+void MixturePage::tbDownClick() { AfterRowOperation(FTable.MoveDown(sgMixture->Row())); }
+void MixturePage::tbBottomClick() { AfterRowOperation(FTable.MoveBottom(sgMixture->Row())); }
 
-void TMixturePage::tbRemoveSelectedRNClick() {
+void MixturePage::tbRemoveSelectedRNClick() {
   int row = sgMixture->Row();
   Guarded([&] { row = FTable.Remove(row); });
   AfterRowOperation(row);
 }
 
-void TMixturePage::tbClearListClick() {
+void MixturePage::tbClearListClick() {
   int row = 1;
   Guarded([&] { row = FTable.Clear(); });
   AfterRowOperation(row);
 }
 
-void TMixturePage::tbAddRNClick() {
+void MixturePage::tbAddRNClick() {
   if (!tbAddRN->isVisible() && isVisible()) return;
   if (!tbAddRN->isEnabled()) return;
-  std::vector<TRNXnode*> chosen;
+  std::vector<Nuclide*> chosen;
   if (!RunAddDialog(AddSource(), chosen, this) || chosen.empty()) return;
-  std::vector<TRNXRec> recs;
+  std::vector<NuclideKey> recs;
   recs.reserve(chosen.size());
-  for (const TRNXnode* n : chosen)
+  for (const Nuclide* n : chosen)
     if (n) recs.push_back({n->Element, n->AMass});
   const int row = sgMixture->Row();
   if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
@@ -480,12 +482,12 @@ void TMixturePage::tbAddRNClick() {
   if (!failures.isEmpty()) ShowError(this, failures.join(QStringLiteral("\n")));
 }
 
-void TMixturePage::ShowPopup(const QPoint& globalPos, int col) {
+void MixturePage::ShowPopup(const QPoint& globalPos, int col) {
   aAMADHelpContext->setVisible(col == mcSize);
   pm_sgMixture->popup(globalPos);
 }
 
-void TMixturePage::UpdateCursor(const QPoint& pos) {
+void MixturePage::UpdateCursor(const QPoint& pos) {
   int col = -1, row = -1;
   sgMixture->MouseToCell(pos.x(), pos.y(), col, row);
   bool hand = false;
@@ -497,7 +499,7 @@ void TMixturePage::UpdateCursor(const QPoint& pos) {
   else sgMixture->unsetCursor();
 }
 
-bool TMixturePage::eventFilter(QObject* o, QEvent* e) {
+bool MixturePage::eventFilter(QObject* o, QEvent* e) {
   if (o == sgMixture->viewport() && e->type() == QEvent::MouseMove) {
     UpdateCursor(static_cast<QMouseEvent*>(e)->position().toPoint());
   } else if (o == sgMixture->viewport() && e->type() == QEvent::Leave) {
@@ -520,3 +522,5 @@ bool TMixturePage::eventFilter(QObject* o, QEvent* e) {
   }
   return QWidget::eventFilter(o, e);
 }
+
+}  // namespace kdv

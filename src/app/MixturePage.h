@@ -1,11 +1,11 @@
 // The "Radionuclides" page: a grid of several radionuclides, each row with
 // its own age group, route, material and particle size chosen in place from
 // drop-down lists, and each row's e(τ) in the chosen units. The rules live in
-// TMixtureTable; this page shows the grid and forwards the user's actions.
+// MixtureTable; this page shows the grid and forwards the user's actions.
 #pragma once
 
 #include "dosedata/MixtureTable.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/AddNuclidesModel.h"
 
 #include <QPointer>
@@ -18,19 +18,22 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class TXJActivityUnitComboBox;
-class TXJDoseUnitComboBox;
-class TXJRNXPanel;
 
-class TMixturePage : public QWidget {
+namespace kdv {
+
+class ActivityUnitComboBox;
+class DoseUnitComboBox;
+class NuclidePanel;
+
+class MixturePage : public QWidget {
   Q_OBJECT
  public:
-  TMixturePage(TMORVRNList& list, QWidget* parent = nullptr);
-  ~TMixturePage() override;
+  MixturePage(MixtureList& list, QWidget* parent = nullptr);
+  ~MixturePage() override;
 
   // The Materials page's selector, whose filter offers the nuclides to add;
   // without one, the nuclides of AvailableRNList are offered.
-  void SetSource(TXJRNXPanel* rnpDPUI);
+  void SetSource(NuclidePanel* rnpDPUI);
   // Column set-up, the saved units, the rows from the list, e, the buttons.
   void SetUp();
   // The saved mixture units into the selectors, the e title and the values.
@@ -39,8 +42,8 @@ class TMixturePage : public QWidget {
   QString CopyText() const;
   void CopyToClipboard();
 
-  TMixtureTable& Table() { return FTable; }
-  TAddRNuclidesSource AddSource() const;
+  MixtureTable& Table() { return FTable; }
+  AddNuclidesSource AddSource() const;
 
   // The row buttons' actions, as the user triggers them.
   void tbTopClick();
@@ -52,15 +55,15 @@ class TMixturePage : public QWidget {
   void tbClearListClick();
 
   // The dialog and the error box; replaced by tests and benchmarks.
-  static std::function<bool(const TAddRNuclidesSource&, std::vector<TRNXnode*>&, QWidget*)> RunAddDialog;
+  static std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> RunAddDialog;
   static std::function<void(QWidget*, const QString&)> ShowError;
 
   // The controls, under the names of the form (the grid comes first: the
   // table below works on its store).
-  TXJStringGrid* sgMixture = nullptr;
+  GridView* sgMixture = nullptr;
   QLabel* lMixtureUnits = nullptr;
-  TXJDoseUnitComboBox* ducbMixtureUnit = nullptr;
-  TXJActivityUnitComboBox* aucbMixtureUnit = nullptr;
+  DoseUnitComboBox* ducbMixtureUnit = nullptr;
+  ActivityUnitComboBox* aucbMixtureUnit = nullptr;
   QToolButton* SpeedButton3 = nullptr;
   QToolBar* tbMoveRows = nullptr;
   QToolButton *tbTop = nullptr, *tbUp = nullptr, *tbDown = nullptr, *tbBottom = nullptr;
@@ -84,11 +87,13 @@ class TMixturePage : public QWidget {
   void ShowPopup(const QPoint& globalPos, int col);
   void UpdateCursor(const QPoint& viewportPos);
 
-  TMORVRNList& FList;
-  TMixtureTable FTable;
-  QPointer<TXJRNXPanel> FSource;
+  MixtureList& FList;
+  MixtureTable FTable;
+  QPointer<NuclidePanel> FSource;
   bool FHasSource = false;
   bool FFilled = false;
   QFont FMaterialFont;
   QColor FMaterialColor;
 };
+
+}  // namespace kdv

@@ -3,7 +3,7 @@
 #include "app/MaterialsPage.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "text/widgets/GroupControls.h"
 #include "text/widgets/MarkupRenderer.h"
 
@@ -20,12 +20,14 @@
 
 // ---------------------------------------------------------------- caption
 
-TRadonCaptionLabel::TRadonCaptionLabel(QWidget* parent) : QWidget(parent) {
+namespace kdv {
+
+RadonCaptionLabel::RadonCaptionLabel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TRadonCaptionLabel::SetCaption(const QString& markup) {
+void RadonCaptionLabel::SetCaption(const QString& markup) {
   if (markup == FCaption) return;
   FCaption = markup;
   setAccessibleName(StripMarkupTags(markup));
@@ -33,18 +35,18 @@ void TRadonCaptionLabel::SetCaption(const QString& markup) {
   update();
 }
 
-QColor TRadonCaptionLabel::Color() const { return palette().color(backgroundRole()); }
+QColor RadonCaptionLabel::Color() const { return palette().color(backgroundRole()); }
 
-QSize TRadonCaptionLabel::sizeHint() const { return QSize(400, 2 * fontMetrics().height() + 10); }
+QSize RadonCaptionLabel::sizeHint() const { return QSize(400, 2 * fontMetrics().height() + 10); }
 
-void TRadonCaptionLabel::paintEvent(QPaintEvent*) {
+void RadonCaptionLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QRect r = rect();
   if (!Transparent) p.fillRect(r, Color());
   r.adjust(1, 0, -1, -1);
   p.setFont(font());
   p.setPen(palette().color(QPalette::WindowText));
-  TMarkupParams measure;
+  MarkupParams measure;
   measure.MeasureOnly = true;
   const int h = DrawMarkupText(p, FCaption, r, measure).Height;
   QRect t = r;
@@ -56,12 +58,12 @@ void TRadonCaptionLabel::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- page
 
 namespace {
-constexpr TXJColor Cream = XJRGB(255, 255, 204);
+constexpr ColorCode Cream = XJRGB(255, 255, 204);
 
-bool IsGasType(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
+bool IsGasType(RadonTableKind t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
 }  // namespace
 
-TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData().ToFont()) {
+RadonPage::RadonPage(QWidget* parent) : QWidget(parent), TitleFont(FontData().ToFont()) {
   setObjectName(QStringLiteral("RadonPage"));
   aShowRadonEquivalentDoses = new QAction(QStringLiteral("Show Equivalent Doses"), this);
   aShowRadonEquivalentDoses->setObjectName(QStringLiteral("aShowRadonEquivalentDoses"));
@@ -74,7 +76,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   aRadonCopy2Clipboard->setShortcutContext(Qt::WidgetShortcut);
   connect(aRadonCopy2Clipboard, &QAction::triggered, this, [this] { CopyToClipboard(); });
 
-  rgRadon = new TKTRadioGroup(this);
+  rgRadon = new EffectRadioGroup(this);
   rgRadon->setObjectName(QStringLiteral("rgRadon"));
   rgRadon->SetCaption(QStringLiteral("Displayed Data"));
   rgRadon->SetItems({QStringLiteral("Dose coefficients for radon gas Rn-222 (radon)"),
@@ -85,7 +87,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   rgRadon->SetItemIndex(0);
   rgRadon->OnClick = [this] { rgRadonClick(); };
 
-  lRadonCaption = new TRadonCaptionLabel(this);
+  lRadonCaption = new RadonCaptionLabel(this);
   lRadonCaption->setObjectName(QStringLiteral("lRadonCaption"));
 
   auto speedButton = [this](const char* name, const QString& hint, const QIcon& icon) {
@@ -103,7 +105,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
 
   lSampleNotice = NewSampleNotice(this, "lRadonSampleNotice");
 
-  sgRadon = new TXJStringGrid(this);
+  sgRadon = new GridView(this);
   sgRadon->setObjectName(QStringLiteral("sgRadon"));
   sgRadon->setAccessibleName(QStringLiteral("Radon data"));
   sgRadon->Data().SetDefaultColWidth(80);
@@ -118,8 +120,8 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   connect(sgRadon, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { pmRadon->popup(sgRadon->viewport()->mapToGlobal(pos)); });
 
-  TXJGridEvents& ev = sgRadon->Events();
-  ev.OnGetFixedCellFormat = [this](int col, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+  GridViewEvents& ev = sgRadon->Events();
+  ev.OnGetFixedCellFormat = [this](int col, int row, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
     if (row == 0) f.MultiLine = true;
     if (!FData || !FData->ShowOrganDoses()) return;
     const int eCol = FData->RadonDataType() == rdtRadonGasAlone ? 2 : 1;
@@ -128,7 +130,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
       f.Color = Cream;
     }
   };
-  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, TXJGridDrawState) {
+  ev.OnDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, GridDrawState) {
     if (row != 0 || !FData || !FData->DataLoaded()) return;
     const bool gas = IsGasType(FData->RadonDataType());
     if (gas ? col != 2 && col != 3 : col != 1 && col != 3) return;
@@ -145,7 +147,7 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
     if (!changed && gas) return;
     text = QStringLiteral("<p align=\"center\">") + text + QStringLiteral("</p>");
     const QRect r = rect.adjusted(1, 0, -1, -1);
-    const TXJCellFormat& normal = sgRadon->FixedCellsFormat().Normal;
+    const CellFormat& normal = sgRadon->FixedCellsFormat().Normal;
     p.save();
     p.fillRect(r, XJColorToQColor(normal.Color));
     QFont f = TitleFont;
@@ -181,18 +183,18 @@ TRadonPage::TRadonPage(QWidget* parent) : QWidget(parent), TitleFont(TXJFontData
   page->addWidget(sgRadon, 1);
 }
 
-TRadonPage::~TRadonPage() {
+RadonPage::~RadonPage() {
   if (FData) FData->BindGrid(nullptr);
 }
 
-void TRadonPage::SetUp(TRadonData* data) {
+void RadonPage::SetUp(RadonData* data) {
   if (FData) FData->BindGrid(nullptr);
   FData = data;
   if (FData) FData->BindGrid(&sgRadon->Data());
   UpdateCaption();
 }
 
-void TRadonPage::UpdateCaption() {
+void RadonPage::UpdateCaption() {
   // The number of title columns changes with the table: start again at the first scrolling column.
   sgRadon->SetLeftCol(sgRadon->FixedCols());
   lRadonCaption->SetCaption(FData ? FData->Caption() : QString());
@@ -204,13 +206,13 @@ void TRadonPage::UpdateCaption() {
   sgRadon->FormatsChanged();
 }
 
-void TRadonPage::rgRadonClick() {
+void RadonPage::rgRadonClick() {
   if (!FData || rgRadon->ItemIndex() < 0) return;
-  FData->SetRadonDataType(static_cast<TRadonDataType>(rgRadon->ItemIndex()));
+  FData->SetRadonDataType(static_cast<RadonTableKind>(rgRadon->ItemIndex()));
   UpdateCaption();
 }
 
-void TRadonPage::ShowOrganDoses(bool show) {
+void RadonPage::ShowOrganDoses(bool show) {
   if (aShowRadonEquivalentDoses->isChecked() != show) {
     aShowRadonEquivalentDoses->setChecked(show);  // comes back here through its toggled signal
     return;
@@ -221,6 +223,8 @@ void TRadonPage::ShowOrganDoses(bool show) {
   UpdateCaption();
 }
 
-QString TRadonPage::CopyText() const { return FData ? FData->CopyText(sgRadon->Data()) : QString(); }
+QString RadonPage::CopyText() const { return FData ? FData->CopyText(sgRadon->Data()) : QString(); }
 
-void TRadonPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
+void RadonPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
+
+}  // namespace kdv

@@ -1,5 +1,5 @@
-// The "Radon" page: one of the four radon tables of TRadonData, picked by a
-// radio group, with its caption above the grid. TRadonData fills the grid
+// The "Radon" page: one of the four radon tables of RadonData, picked by a
+// radio group, with its caption above the grid. RadonData fills the grid
 // and writes the caption and the copy text, so the page and `kdv radon` agree.
 #pragma once
 
@@ -9,16 +9,19 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
-class TKTRadioGroup;
-class TRadonData;
-class TXJStringGrid;
+
+namespace kdv {
+
+class EffectRadioGroup;
+class RadonData;
+class GridView;
 
 // The caption over the radon grid: mini-HTML drawn with its bottom one pixel
 // above the label's bottom.
-class TRadonCaptionLabel : public QWidget {
+class RadonCaptionLabel : public QWidget {
   Q_OBJECT
  public:
-  explicit TRadonCaptionLabel(QWidget* parent = nullptr);
+  explicit RadonCaptionLabel(QWidget* parent = nullptr);
   QString Caption() const { return FCaption; }
   void SetCaption(const QString& markup);
   bool Transparent = false;
@@ -32,15 +35,15 @@ class TRadonCaptionLabel : public QWidget {
   QString FCaption;
 };
 
-class TRadonPage : public QWidget {
+class RadonPage : public QWidget {
   Q_OBJECT
  public:
-  explicit TRadonPage(QWidget* parent = nullptr);
-  ~TRadonPage() override;
+  explicit RadonPage(QWidget* parent = nullptr);
+  ~RadonPage() override;
 
   // Binds the data (owned by the main window) to the grid and the caption.
-  void SetUp(TRadonData* data);
-  TRadonData* Data() const { return FData; }
+  void SetUp(RadonData* data);
+  RadonData* Data() const { return FData; }
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
 
@@ -51,9 +54,9 @@ class TRadonPage : public QWidget {
   // The caption and the sample notice from the data; the grid back at its first scrolling column.
   void UpdateCaption();
 
-  TKTRadioGroup* rgRadon = nullptr;
-  TRadonCaptionLabel* lRadonCaption = nullptr;
-  TXJStringGrid* sgRadon = nullptr;
+  EffectRadioGroup* rgRadon = nullptr;
+  RadonCaptionLabel* lRadonCaption = nullptr;
+  GridView* sgRadon = nullptr;
   QToolButton* sbPlusRadon = nullptr;
   QToolButton* sbMinusRadon = nullptr;
   QToolButton* SpeedButton4 = nullptr;
@@ -66,5 +69,7 @@ class TRadonPage : public QWidget {
   QFont TitleFont;
 
  private:
-  TRadonData* FData = nullptr;
+  RadonData* FData = nullptr;
 };
+
+}  // namespace kdv

@@ -8,14 +8,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-QString TRunningMarker::MarkerFile(const QString& folder) {
+namespace kdv {
+
+QString RunningMarker::MarkerFile(const QString& folder) {
   QString dir = folder;
   if (dir.isEmpty()) dir = EnsureRuntimeFolder();
   if (dir.isEmpty()) dir = QDir::tempPath();
   return QDir(dir).filePath(QString::fromLatin1(Name));
 }
 
-TRunningMarker::TRunningMarker(const QString& folder) : FFileName(MarkerFile(folder)) {
+RunningMarker::RunningMarker(const QString& folder) : FFileName(MarkerFile(folder)) {
   // Never fatal: without a marker the viewer runs as well, only unseen.
   const QByteArray path = QFile::encodeName(FFileName);
   FFd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -26,11 +28,11 @@ TRunningMarker::TRunningMarker(const QString& folder) : FFileName(MarkerFile(fol
   }
 }
 
-TRunningMarker::~TRunningMarker() {
+RunningMarker::~RunningMarker() {
   if (FFd >= 0) ::close(FFd);  // closing drops the lock
 }
 
-bool TRunningMarker::AnyHolder(const QString& folder) {
+bool RunningMarker::AnyHolder(const QString& folder) {
   const QByteArray path = QFile::encodeName(MarkerFile(folder));
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
@@ -38,3 +40,5 @@ bool TRunningMarker::AnyHolder(const QString& folder) {
   ::close(fd);
   return !free;
 }
+
+}  // namespace kdv

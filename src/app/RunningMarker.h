@@ -5,15 +5,17 @@
 
 #include <QString>
 
-class TRunningMarker {
+namespace kdv {
+
+class RunningMarker {
  public:
   static constexpr const char* Name = "MORVNemVivudoDazovidizaZurav";
 
   // folder: where the marker file lives (empty: the user's runtime folder).
-  explicit TRunningMarker(const QString& folder = QString());
-  ~TRunningMarker();
-  TRunningMarker(const TRunningMarker&) = delete;
-  TRunningMarker& operator=(const TRunningMarker&) = delete;
+  explicit RunningMarker(const QString& folder = QString());
+  ~RunningMarker();
+  RunningMarker(const RunningMarker&) = delete;
+  RunningMarker& operator=(const RunningMarker&) = delete;
 
   bool Held() const { return FFd >= 0; }
   const QString& FileName() const { return FFileName; }
@@ -26,3 +28,5 @@ class TRunningMarker {
   QString FFileName;
   int FFd = -1;
 };
+
+}  // namespace kdv

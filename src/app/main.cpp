@@ -5,7 +5,7 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/MixtureList.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/OptionsDialog.h"
+#include "app/OptionsDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,10 +14,16 @@
 #include <cstdio>
 #include <exception>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 int main(int argc, char** argv) {
-  TKdvApplication app(argc, argv);
-  const TRunningMarker marker;
-  TRNXindex::StartUp();
+  Application app(argc, argv);
+  const RunningMarker marker;
+  NuclideIndex::StartUp();
   QApplication::setApplicationName(QString::fromLatin1(AppTitle));
 
   // --screenshot FILE renders the main window into a PNG and ends: a way to
@@ -29,25 +35,25 @@ int main(int argc, char** argv) {
   // The picture shows the designed layout, whatever the (virtual) screen.
   if (!screenshot.isEmpty()) StopFittingWindowsToScreen();
 
-  ResetProgramPreference(new TXJProgramPreference());
+  ResetProgramPreference(new Preferences());
   // --data DIR starts on that data folder (the scripts start on the public one).
   const int data = args.indexOf(QStringLiteral("--data"));
   if (data > 0 && data + 1 < args.size()) ProgramPreference->SetWXNDir(QFileInfo(args[data + 1]).absoluteFilePath());
-  TXJProgramPreference::EditDialog = ExecOptionsDialog;
-  TMainForm form;
+  Preferences::EditDialog = ExecOptionsDialog;
+  MainWindow form;
   try {
     form.FormCreate();
   } catch (const std::exception& e) {
     // The example nuclide did not load (or set-up failed otherwise): say why,
     // then end rather than show a half-built window.
     StartupFailed = true;
-    TKdvApplication::ShowException(QString::fromStdString(e.what()));
+    Application::ShowException(QString::fromStdString(e.what()));
   }
   int rc = 0;
   if (StartupFailed) {
     // A cancelled data folder choice ends the program without a message.
     ResetProgramPreference();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
     return 1;
   }
   form.show();
@@ -62,6 +68,6 @@ int main(int argc, char** argv) {
   rc = QApplication::exec();
   if (ProgramPreference->AutoSave()) ProgramPreference->Write();
   ResetProgramPreference();
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
   return rc;
 }

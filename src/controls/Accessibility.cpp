@@ -1,6 +1,6 @@
 #include "controls/Accessibility.h"
 
-#include "text/widgets/Labels.h"
+#include "text/widgets/CaptionLabel.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleActionInterface>
@@ -22,6 +22,8 @@
 #include <QWindow>
 #include <map>
 
+namespace kdv {
+
 QString AccessibleCaption(const QString& caption) {
   QString s = caption;
   s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
@@ -35,7 +37,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const 
   for (QLabel* l : top->findChildren<QLabel*>())
     if (l->buddy() == w)
       if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l)) rels.append({i, QAccessible::Label});
-  for (TXJLabel* l : top->findChildren<TXJLabel*>())
+  for (CaptionLabel* l : top->findChildren<CaptionLabel*>())
     if (l->FocusControl() == w)
       if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(l)) rels.append({i, QAccessible::Label});
   return rels;
@@ -626,3 +628,5 @@ void InstallAccessibility() {
         app && !dynamic_cast<ApplicationAccessible*>(app))
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
 }
+
+}  // namespace kdv

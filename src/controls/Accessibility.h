@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace kdv {
+
 // Installs the interfaces below once (combo boxes, their lists, menus, tab
 // bars, the application object); every control that needs them calls it.
 void InstallAccessibility();
@@ -20,3 +22,5 @@ QString AccessibleCaption(const QString& caption);
 // The labels whose buddy (or focus control) is the widget, wherever they sit
 // in its window: the labelled-by relations of a control.
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const QWidget* w);
+
+}  // namespace kdv

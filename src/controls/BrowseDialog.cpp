@@ -15,24 +15,26 @@
 
 // ---------------------------------------------------------------- file list
 
-TXJFileListBox::TXJFileListBox(QWidget* parent) : QListWidget(parent) {
+namespace kdv {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
   setUniformItemSizes(true);
   setIconSize(QSize(16, 16));
   setAccessibleName(QStringLiteral("Files"));
 }
 
-void TXJFileListBox::SetMask(const QString& mask) {
+void FileListBox::SetMask(const QString& mask) {
   if (mask == FMask) return;
   FMask = mask;
   Refill();
 }
 
-void TXJFileListBox::SetDirectory(const QString& dir) {
+void FileListBox::SetDirectory(const QString& dir) {
   FDir = dir;
   Refill();
 }
 
-void TXJFileListBox::Refill() {
+void FileListBox::Refill() {
   clear();
   if (FDir.isEmpty() || !QFileInfo(FDir).isDir()) return;
   QStringList filters;
@@ -52,7 +54,7 @@ void TXJFileListBox::Refill() {
 
 // ---------------------------------------------------------------- dialog
 
-TXJBrowseDialog::TXJBrowseDialog(QWidget* parent) : QDialog(parent) {
+BrowseDialog::BrowseDialog(QWidget* parent) : QDialog(parent) {
   FModel = new QFileSystemModel(this);
   FModel->setReadOnly(true);
   FTree = new QTreeView(this);
@@ -60,7 +62,7 @@ TXJBrowseDialog::TXJBrowseDialog(QWidget* parent) : QDialog(parent) {
   FTree->setHeaderHidden(true);
   for (int c = 1; c < FModel->columnCount(); ++c) FTree->hideColumn(c);
   FTree->setAccessibleName(QStringLiteral("Folders"));
-  FFiles = new TXJFileListBox(this);
+  FFiles = new FileListBox(this);
   FLabel = new QLabel(this);
   FLabel->setBuddy(FTree);
   FOK = new QPushButton(this);
@@ -71,7 +73,7 @@ TXJBrowseDialog::TXJBrowseDialog(QWidget* parent) : QDialog(parent) {
   connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SelectionChanged(); });
 }
 
-QString TXJBrowseDialog::RootFolder(const TXJBrowseDlgOptions& o) {
+QString BrowseDialog::RootFolder(const BrowseOptions& o) {
   if (!o.RootPath.isEmpty() && QFileInfo(o.RootPath).isDir()) return QDir::cleanPath(o.RootPath);
   switch (o.BrowseRoot) {
     case csidlPersonal:
@@ -95,8 +97,8 @@ QString TXJBrowseDialog::RootFolder(const TXJBrowseDlgOptions& o) {
   }
 }
 
-void TXJBrowseDialog::Prepare() {
-  const TXJBrowseDlgOptions& o = Options;
+void BrowseDialog::Prepare() {
+  const BrowseOptions& o = Options;
   setWindowTitle(o.WindowCaption.isEmpty() ? QStringLiteral("Browse for Folder") : o.WindowCaption);
   FOK->setText(o.Button_OKCaption.isEmpty() ? QStringLiteral("OK") : o.Button_OKCaption);
   FCancel->setText(o.Button_CancelCaption.isEmpty() ? QStringLiteral("Cancel") : o.Button_CancelCaption);
@@ -104,11 +106,11 @@ void TXJBrowseDialog::Prepare() {
   FLabel->setVisible(!o.LabelCaption.isEmpty());
 
   QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
-  if (o.FileListBoxShowType == TXJFileListBoxShowType::stViewFilesInTree) f |= QDir::Files;
+  if (o.FileListBoxShowType == FileListShowType::stViewFilesInTree) f |= QDir::Files;
   FModel->setFilter(f);
   const QString root = RootFolder(o);
   FTree->setRootIndex(FModel->setRootPath(root));
-  FFiles->setVisible(o.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox);
+  FFiles->setVisible(o.FileListBoxShowType == FileListShowType::stFileListBox);
   FFiles->SetMask(o.FileListBoxMask);
   const bool rootGiven = !o.RootPath.isEmpty() && QFileInfo(o.RootPath).isDir();
   FFiles->SetDirectory(rootGiven ? root : QString());
@@ -128,10 +130,10 @@ void TXJBrowseDialog::Prepare() {
   SelectionChanged();
 }
 
-void TXJBrowseDialog::Place() {
-  const TXJBrowseDlgOptions& o = Options;
+void BrowseDialog::Place() {
+  const BrowseOptions& o = Options;
   int w = 2 * o.TreeViewLeft + o.TreeViewWidth;
-  if (o.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) w += o.FileListBoxHorzIndent + o.FileListBoxWidth;
+  if (o.FileListBoxShowType == FileListShowType::stFileListBox) w += o.FileListBoxHorzIndent + o.FileListBoxWidth;
   const int h = o.TreeViewTop + o.TreeViewAndFileListBoxHeight + o.ButtonsVertIndentFromLists + o.ButtonsHeight + 20;
   setFixedSize(w, h);
   FTree->setGeometry(o.TreeViewLeft, o.TreeViewTop, o.TreeViewWidth, o.TreeViewAndFileListBoxHeight);
@@ -167,7 +169,7 @@ void TXJBrowseDialog::Place() {
   else move(o.WindowLeft, o.WindowTop);
 }
 
-bool TXJBrowseDialog::SelectFolder(const QString& path) {
+bool BrowseDialog::SelectFolder(const QString& path) {
   const QModelIndex idx = FModel->index(path);
   if (!idx.isValid()) return false;
   FTree->setCurrentIndex(idx);
@@ -175,25 +177,27 @@ bool TXJBrowseDialog::SelectFolder(const QString& path) {
   return true;
 }
 
-QString TXJBrowseDialog::SelectedFolder() const {
+QString BrowseDialog::SelectedFolder() const {
   const QModelIndex idx = FTree->currentIndex();
   if (!idx.isValid() || !FTree->selectionModel()->isSelected(idx)) return QString();
   const QString p = FModel->filePath(idx);
   return QFileInfo(p).isDir() ? p : QString();
 }
 
-void TXJBrowseDialog::SelectionChanged() {
+void BrowseDialog::SelectionChanged() {
   const QString dir = SelectedFolder();
-  if (Options.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) FFiles->SetDirectory(dir);
+  if (Options.FileListBoxShowType == FileListShowType::stFileListBox) FFiles->SetDirectory(dir);
   bool ok = !dir.isEmpty();
-  if (ok && Options.Button_OK_State_Check && Options.FileListBoxShowType == TXJFileListBoxShowType::stFileListBox) ok = FFiles->FileCount() > 0;
+  if (ok && Options.Button_OK_State_Check && Options.FileListBoxShowType == FileListShowType::stFileListBox) ok = FFiles->FileCount() > 0;
   FOK->setEnabled(ok);
 }
 
-bool TXJBrowseDialog::Execute() {
+bool BrowseDialog::Execute() {
   Prepare();
   BrowseOK = exec() == QDialog::Accepted;
   BrowseDir = BrowseOK ? SelectedFolder() : QString();
   if (BrowseDir.isEmpty()) BrowseOK = false;
   return BrowseOK;
 }
+
+}  // namespace kdv

@@ -13,9 +13,11 @@ class QLabel;
 class QPushButton;
 class QTreeView;
 
+namespace kdv {
+
 // Roots of the folder tree: the platform's special folders. Those without a
 // file-system place here start at the file-system root.
-enum TXJBrowseRoot : uint8_t {
+enum BrowseRootKind : uint8_t {
   csidlDesktop, csidlExtendedDesktop, csidlInternet, csidlPrograms, csidlControls, csidlPrinters,
   csidlPersonal, csidlFavorites, csidlStartup, csidlRecent, csidlSendTo, csidlBitBucket,
   csidlStartMenu, csidlDesktopDirectory, csidlDrives, csidlNetwork, csidlNetHood, csidlFonts,
@@ -24,11 +26,11 @@ enum TXJBrowseRoot : uint8_t {
   csidlCommonFavorites, csidlInternetCache, csidlCookies, csidlHistory
 };
 // Scoped: the grid's sort type has an stNone of its own.
-enum class TXJFileListBoxShowType : uint8_t { stNone, stFileListBox, stViewFilesInTree };
-enum TXJPosition : uint8_t { po_Designed, po_ScreenCenter, po_MainFormCenter, po_OwnerFormCenter };
+enum class FileListShowType : uint8_t { stNone, stFileListBox, stViewFilesInTree };
+enum IndexPosition : uint8_t { po_Designed, po_ScreenCenter, po_MainFormCenter, po_OwnerFormCenter };
 
-struct TXJBrowseDlgOptions {
-  TXJBrowseRoot BrowseRoot = csidlDrives;
+struct BrowseOptions {
+  BrowseRootKind BrowseRoot = csidlDrives;
   QString Button_CancelCaption, Button_OKCaption;  // empty: "Cancel", "OK"
   bool Button_OK_State_Check = true;               // OK only while the file list has files
   int ButtonsHeight = 23, ButtonsWidth = 75;
@@ -37,7 +39,7 @@ struct TXJBrowseDlgOptions {
   int LabelLeft = 20, LabelTop = 10;
   int FileListBoxHorzIndent = 10;
   QString FileListBoxMask = QStringLiteral("*.*");
-  TXJFileListBoxShowType FileListBoxShowType = TXJFileListBoxShowType::stFileListBox;
+  FileListShowType FileListBoxShowType = FileListShowType::stFileListBox;
   int FileListBoxWidth = 200;
   QString RootPath;
   QString StartPath;
@@ -45,16 +47,16 @@ struct TXJBrowseDlgOptions {
   int TreeViewLeft = 20, TreeViewTop = 30, TreeViewWidth = 300;
   QString WindowCaption;  // empty: "Browse for Folder"
   int WindowLeft = 10, WindowTop = 10;
-  TXJPosition WindowPosition = po_ScreenCenter;
-  bool operator==(const TXJBrowseDlgOptions&) const = default;
+  IndexPosition WindowPosition = po_ScreenCenter;
+  bool operator==(const BrowseOptions&) const = default;
 };
 
 // The files of one folder that match a pattern ("*.ulz"; several joined by
 // ';'; "*.*" means every file), each with its icon.
-class TXJFileListBox : public QListWidget {
+class FileListBox : public QListWidget {
   Q_OBJECT
  public:
-  explicit TXJFileListBox(QWidget* parent = nullptr);
+  explicit FileListBox(QWidget* parent = nullptr);
   QString Mask() const { return FMask; }
   void SetMask(const QString& mask);
   QString Directory() const { return FDir; }
@@ -68,13 +70,13 @@ class TXJFileListBox : public QListWidget {
   QString FDir;
 };
 
-class TXJBrowseDialog : public QDialog {
+class BrowseDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TXJBrowseDialog(QWidget* parent = nullptr);
+  explicit BrowseDialog(QWidget* parent = nullptr);
 
-  TXJBrowseDlgOptions Options;
-  void AssignBrowseDlgOptions(const TXJBrowseDlgOptions& o) { Options = o; }
+  BrowseOptions Options;
+  void AssignBrowseDlgOptions(const BrowseOptions& o) { Options = o; }
   // Shows the dialog modally; on OK BrowseDir holds the chosen folder.
   bool Execute();
   QString BrowseDir;
@@ -84,13 +86,13 @@ class TXJBrowseDialog : public QDialog {
   // does it first.
   void Prepare();
   // The folder the tree starts from.
-  static QString RootFolder(const TXJBrowseDlgOptions& o);
+  static QString RootFolder(const BrowseOptions& o);
   bool SelectFolder(const QString& path);
   // The selected item's path when it is an existing folder, else empty.
   QString SelectedFolder() const;
 
   QTreeView* Tree() const { return FTree; }
-  TXJFileListBox* FileList() const { return FFiles; }
+  FileListBox* FileList() const { return FFiles; }
   QPushButton* OKButton() const { return FOK; }
   QPushButton* CancelButton() const { return FCancel; }
   QLabel* Label() const { return FLabel; }
@@ -101,7 +103,9 @@ class TXJBrowseDialog : public QDialog {
 
   QFileSystemModel* FModel;
   QTreeView* FTree;
-  TXJFileListBox* FFiles;
+  FileListBox* FFiles;
   QPushButton *FOK, *FCancel;
   QLabel* FLabel;
 };
+
+}  // namespace kdv

@@ -23,6 +23,8 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
+namespace kdv {
+
 namespace {
 
 // The per-row record lives in the row's item data.
@@ -37,11 +39,11 @@ enum Role : int {
   RoleValuePos,
 };
 
-class TXJCheckListDelegate : public QStyledItemDelegate {
+class CheckListDelegate : public QStyledItemDelegate {
  public:
-  explicit TXJCheckListDelegate(TXJCheckListBox* list) : QStyledItemDelegate(list), FList(list) {}
+  explicit CheckListDelegate(CheckListBox* list) : QStyledItemDelegate(list), FList(list) {}
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const override {
-    TXJOwnerDrawState st = 0;
+    OwnerDrawState st = 0;
     if (o.state & QStyle::State_Selected) st |= odSelected;
     if (o.state & QStyle::State_HasFocus) st |= odFocused;
     const int row = index.row();
@@ -57,14 +59,14 @@ class TXJCheckListDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXJCheckListBox* FList;
+  CheckListBox* FList;
 };
 
 }  // namespace
 
 // ---------------------------------------------------------------- long-row hint
 
-TXJCheckListRowHint::TXJCheckListRowHint(TXJCheckListBox* list)
+CheckListRowHint::CheckListRowHint(CheckListBox* list)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowTransparentForInput),
       FList(list) {
@@ -72,7 +74,7 @@ TXJCheckListRowHint::TXJCheckListRowHint(TXJCheckListBox* list)
   setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void TXJCheckListRowHint::ShowRow(int row, const QRect& globalRect) {
+void CheckListRowHint::ShowRow(int row, const QRect& globalRect) {
   FRow = row;
   setFont(FList->RowFont(row));
   setGeometry(globalRect);
@@ -81,7 +83,7 @@ void TXJCheckListRowHint::ShowRow(int row, const QRect& globalRect) {
   update();
 }
 
-void TXJCheckListRowHint::paintEvent(QPaintEvent*) {
+void CheckListRowHint::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ApplicationHints().HintColor);
   p.setPen(palette().color(QPalette::Dark));
@@ -101,9 +103,9 @@ void TXJCheckListRowHint::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- list
 
-TXJCheckListBox::TXJCheckListBox(QWidget* parent) : QListWidget(parent) {
+CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
   InstallCheckListAccessibility();
-  setItemDelegate(new TXJCheckListDelegate(this));
+  setItemDelegate(new CheckListDelegate(this));
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFocusPolicy(Qt::StrongFocus);
@@ -120,7 +122,7 @@ TXJCheckListBox::TXJCheckListBox(QWidget* parent) : QListWidget(parent) {
   FLabelFont.OnChange = [this] {
     if (FUseLabelFont) viewport()->update();
   };
-  TXJHintManager::Instance().SetHint(this, &FHint);
+  HintManager::Instance().SetHint(this, &FHint);
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
     if (OnChangeItemIndex) OnChangeItemIndex(this);
   });
@@ -129,41 +131,41 @@ TXJCheckListBox::TXJCheckListBox(QWidget* parent) : QListWidget(parent) {
   });
 }
 
-TXJCheckListBox::~TXJCheckListBox() {
+CheckListBox::~CheckListBox() {
   CloseItemHint();
-  TXJHintManager& m = TXJHintManager::Instance();
+  HintManager& m = HintManager::Instance();
   if (m.HintControl() == this) m.CancelHint();
   m.SetHint(this, nullptr);
 }
 
 // ---- items
 
-QString TXJCheckListBox::ItemText(int i) const { return Row(i) ? Row(i)->text() : QString(); }
+QString CheckListBox::ItemText(int i) const { return Row(i) ? Row(i)->text() : QString(); }
 
-void TXJCheckListBox::SetItemText(int i, const QString& s) {
+void CheckListBox::SetItemText(int i, const QString& s) {
   if (Row(i)) Row(i)->setText(s);
 }
 
-int TXJCheckListBox::AddItem(const QString& s, qintptr data) {
+int CheckListBox::AddItem(const QString& s, qintptr data) {
   InsertItem(count(), s, data);
   return count() - 1;
 }
 
-void TXJCheckListBox::InsertItem(int i, const QString& s, qintptr data) {
+void CheckListBox::InsertItem(int i, const QString& s, qintptr data) {
   auto* it = new QListWidgetItem(s);
   it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   if (data) it->setData(RoleData, QVariant::fromValue<qlonglong>(data));
   insertItem(std::clamp(i, 0, count()), it);
 }
 
-void TXJCheckListBox::DeleteItem(int i) {
+void CheckListBox::DeleteItem(int i) {
   if (!Row(i)) return;
   const bool wasCurrent = i == currentRow();
   delete takeItem(i);
   if (wasCurrent && SelectEnabledOnly) MoveToNearestEnabled(i, true);
 }
 
-void TXJCheckListBox::Exchange(int i, int j) {
+void CheckListBox::Exchange(int i, int j) {
   if (!Row(i) || !Row(j) || i == j) return;
   const int cur = currentRow();
   const int a = std::min(i, j), b = std::max(i, j);
@@ -174,7 +176,7 @@ void TXJCheckListBox::Exchange(int i, int j) {
   if (cur == a || cur == b) setCurrentRow(cur);
 }
 
-void TXJCheckListBox::Move(int from, int to) {
+void CheckListBox::Move(int from, int to) {
   if (!Row(from) || to < 0 || to >= count() || from == to) return;
   const bool wasCurrent = currentRow() == from;
   QListWidgetItem* it = takeItem(from);
@@ -182,32 +184,32 @@ void TXJCheckListBox::Move(int from, int to) {
   if (wasCurrent) setCurrentRow(to);
 }
 
-void TXJCheckListBox::Clear() {
+void CheckListBox::Clear() {
   CloseItemHint();
   clear();
 }
 
-void TXJCheckListBox::SetItems(const QStringList& items) {
+void CheckListBox::SetItems(const QStringList& items) {
   BeginUpdate();
   Clear();
   for (const QString& s : items) AddItem(s);
   EndUpdate();
 }
 
-QStringList TXJCheckListBox::Items() const {
+QStringList CheckListBox::Items() const {
   QStringList l;
   for (int i = 0; i < count(); ++i) l << item(i)->text();
   return l;
 }
 
-qintptr TXJCheckListBox::ItemData(int i) const { return static_cast<qintptr>(RowData(i, RoleData).toLongLong()); }
-void TXJCheckListBox::SetItemData(int i, qintptr data) { SetRowData(i, RoleData, QVariant::fromValue<qlonglong>(data)); }
+qintptr CheckListBox::ItemData(int i) const { return static_cast<qintptr>(RowData(i, RoleData).toLongLong()); }
+void CheckListBox::SetItemData(int i, qintptr data) { SetRowData(i, RoleData, QVariant::fromValue<qlonglong>(data)); }
 
-void TXJCheckListBox::BeginUpdate() {
+void CheckListBox::BeginUpdate() {
   if (FUpdating++ == 0) setUpdatesEnabled(false);
 }
 
-void TXJCheckListBox::EndUpdate() {
+void CheckListBox::EndUpdate() {
   if (FUpdating > 0 && --FUpdating == 0) {
     setUpdatesEnabled(true);
     viewport()->update();
@@ -216,17 +218,17 @@ void TXJCheckListBox::EndUpdate() {
 
 // ---- per row
 
-QVariant TXJCheckListBox::RowData(int i, int role) const { return Row(i) ? Row(i)->data(role) : QVariant(); }
+QVariant CheckListBox::RowData(int i, int role) const { return Row(i) ? Row(i)->data(role) : QVariant(); }
 
-void TXJCheckListBox::SetRowData(int i, int role, const QVariant& v) {
+void CheckListBox::SetRowData(int i, int role, const QVariant& v) {
   if (QListWidgetItem* it = Row(i)) it->setData(role, v);  // the view repaints the row
 }
 
-TXJCheckBoxState TXJCheckListBox::GetState(int i) const {
-  return static_cast<TXJCheckBoxState>(std::clamp(RowData(i, RoleState).toInt(), 0, 2));
+CheckBoxState CheckListBox::GetState(int i) const {
+  return static_cast<CheckBoxState>(std::clamp(RowData(i, RoleState).toInt(), 0, 2));
 }
 
-void TXJCheckListBox::SetState(int i, TXJCheckBoxState v) {
+void CheckListBox::SetState(int i, CheckBoxState v) {
   if (!Row(i) || GetState(i) == v) return;
   SetRowData(i, RoleState, int(v));
   if (QAccessible::isActive()) {
@@ -238,133 +240,133 @@ void TXJCheckListBox::SetState(int i, TXJCheckBoxState v) {
   }
 }
 
-bool TXJCheckListBox::GetItemEnabled(int i) const { return !RowData(i, RoleDisabled).toBool(); }
+bool CheckListBox::GetItemEnabled(int i) const { return !RowData(i, RoleDisabled).toBool(); }
 
-void TXJCheckListBox::SetItemEnabled(int i, bool v) {
+void CheckListBox::SetItemEnabled(int i, bool v) {
   if (!Row(i) || GetItemEnabled(i) == v) return;
   SetRowData(i, RoleDisabled, !v);
   if (!v && i == currentRow() && SelectEnabledOnly) MoveToNearestEnabled(i);
 }
 
-bool TXJCheckListBox::GetIsLabel(int i) const {
+bool CheckListBox::GetIsLabel(int i) const {
   if (!Row(i)) return false;
   return RowData(i, RoleIsLabel).toBool() || FDefaultIsLabel;
 }
 
-void TXJCheckListBox::SetIsLabel(int i, bool v) {
+void CheckListBox::SetIsLabel(int i, bool v) {
   if (!Row(i) || RowData(i, RoleIsLabel).toBool() == v) return;
   SetRowData(i, RoleIsLabel, v);
   viewport()->update();
 }
 
-int TXJCheckListBox::GetItemShift(int i) const {
+int CheckListBox::GetItemShift(int i) const {
   const QVariant v = RowData(i, RoleItemShift);
   if (!v.isValid() || v.toInt() == -1) return FDefaultItemShift;
   return std::clamp(v.toInt(), 0, 255);
 }
 
-void TXJCheckListBox::SetItemShift(int i, int v) {
+void CheckListBox::SetItemShift(int i, int v) {
   v = v < 0 ? -1 : std::min(v, 255);
   const QVariant old = RowData(i, RoleItemShift);
   if (!Row(i) || (old.isValid() ? old.toInt() : -1) == v) return;
   SetRowData(i, RoleItemShift, v);
 }
 
-QString TXJCheckListBox::GetItemHint(int i) const { return RowData(i, RoleItemHint).toString(); }
-void TXJCheckListBox::SetItemHint(int i, const QString& v) {
+QString CheckListBox::GetItemHint(int i) const { return RowData(i, RoleItemHint).toString(); }
+void CheckListBox::SetItemHint(int i, const QString& v) {
   if (Row(i) && GetItemHint(i) != v) SetRowData(i, RoleItemHint, v);
 }
 
-QString TXJCheckListBox::GetValue(int i) const { return RowData(i, RoleValue).toString(); }
-void TXJCheckListBox::SetValue(int i, const QString& v) {
+QString CheckListBox::GetValue(int i) const { return RowData(i, RoleValue).toString(); }
+void CheckListBox::SetValue(int i, const QString& v) {
   if (Row(i) && GetValue(i) != v) SetRowData(i, RoleValue, v);
 }
 
-int TXJCheckListBox::GetValuePos(int i) const {
+int CheckListBox::GetValuePos(int i) const {
   const QVariant v = RowData(i, RoleValuePos);
   if (!v.isValid() || v.toInt() == -1) return FDefaultValuePos;
   return std::max(0, v.toInt());
 }
 
-void TXJCheckListBox::SetValuePos(int i, int v) {
+void CheckListBox::SetValuePos(int i, int v) {
   v = v < 0 ? -1 : v;
   const QVariant old = RowData(i, RoleValuePos);
   if (!Row(i) || (old.isValid() ? old.toInt() : -1) == v) return;
   SetRowData(i, RoleValuePos, v);
 }
 
-bool TXJCheckListBox::GetSelected(int i) const {
+bool CheckListBox::GetSelected(int i) const {
   if (!Row(i)) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
   return Row(i)->isSelected();
 }
 
-void TXJCheckListBox::SetSelected(int i, bool v) {
+void CheckListBox::SetSelected(int i, bool v) {
   if (!Row(i)) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
   Row(i)->setSelected(v);
 }
 
-void TXJCheckListBox::CheckAll(bool v) {
+void CheckListBox::CheckAll(bool v) {
   for (int i = 0; i < count(); ++i) SetChecked(i, v);
 }
 
 // ---- settings
 
-void TXJCheckListBox::SetFlat(bool v) {
+void CheckListBox::SetFlat(bool v) {
   if (FFlat == v) return;
   FFlat = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetUseCheckedFont(bool v) {
+void CheckListBox::SetUseCheckedFont(bool v) {
   if (FUseCheckedFont == v) return;
   FUseCheckedFont = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetUseLabelFont(bool v) {
+void CheckListBox::SetUseLabelFont(bool v) {
   if (FUseLabelFont == v) return;
   FUseLabelFont = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetDefaultItemShift(int v) {
+void CheckListBox::SetDefaultItemShift(int v) {
   v = std::clamp(v, 0, 255);
   if (FDefaultItemShift == v) return;
   FDefaultItemShift = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetDefaultValuePos(int v) {
+void CheckListBox::SetDefaultValuePos(int v) {
   v = std::max(0, v);
   if (FDefaultValuePos == v) return;
   FDefaultValuePos = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetDefaultIsLabel(bool v) {
+void CheckListBox::SetDefaultIsLabel(bool v) {
   if (FDefaultIsLabel == v) return;
   FDefaultIsLabel = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetFocusRectOptions(TXJFocusRectOptions v) {
+void CheckListBox::SetFocusRectOptions(FocusRectFlags v) {
   if (FFocusRectOptions == v) return;
   FFocusRectOptions = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetSelectedAsNormal(bool v) {
+void CheckListBox::SetSelectedAsNormal(bool v) {
   if (FSelectedAsNormal == v) return;
   FSelectedAsNormal = v;
   viewport()->update();
 }
-void TXJCheckListBox::SetItemHeight(int v) {
+void CheckListBox::SetItemHeight(int v) {
   v = std::max(1, v);
   if (FItemHeight == v) return;
   FItemHeight = v;
   doItemsLayout();
 }
-void TXJCheckListBox::SetColumns(int v) {
+void CheckListBox::SetColumns(int v) {
   v = std::max(0, v);
   if (FColumns == v) return;
   FColumns = v;
   UpdateColumns();
 }
 
-void TXJCheckListBox::UpdateColumns() {
+void CheckListBox::UpdateColumns() {
   if (FColumns > 0) {
     setFlow(QListView::TopToBottom);
     setWrapping(true);
@@ -380,14 +382,14 @@ void TXJCheckListBox::UpdateColumns() {
   doItemsLayout();
 }
 
-void TXJCheckListBox::resizeEvent(QResizeEvent* e) {
+void CheckListBox::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
   if (FColumns > 0) setGridSize(QSize(std::max(1, viewport()->width() / FColumns), FItemHeight));
 }
 
-QColor TXJCheckListBox::Color() const { return palette().color(QPalette::Base); }
+QColor CheckListBox::Color() const { return palette().color(QPalette::Base); }
 
-void TXJCheckListBox::SetColor(const QColor& c) {
+void CheckListBox::SetColor(const QColor& c) {
   QPalette pal = palette();
   pal.setColor(QPalette::Base, c);
   setPalette(pal);
@@ -395,25 +397,25 @@ void TXJCheckListBox::SetColor(const QColor& c) {
 
 // ---- current row and geometry
 
-void TXJCheckListBox::SetItemIndex(int i) {
+void CheckListBox::SetItemIndex(int i) {
   if (i == currentRow()) return;
   if (SelectEnabledOnly && Row(i) && !GetItemEnabled(i)) return;
   if (Row(i)) setCurrentRow(i);
   else setCurrentItem(nullptr);
 }
 
-int TXJCheckListBox::SelCount() const { return static_cast<int>(selectedItems().size()); }
+int CheckListBox::SelCount() const { return static_cast<int>(selectedItems().size()); }
 
-int TXJCheckListBox::TopIndex() const {
+int CheckListBox::TopIndex() const {
   const QModelIndex idx = indexAt(QPoint(1, 1));
   return idx.isValid() ? idx.row() : (count() ? 0 : -1);
 }
 
-void TXJCheckListBox::SetTopIndex(int i) {
+void CheckListBox::SetTopIndex(int i) {
   if (Row(i)) scrollToItem(Row(i), QAbstractItemView::PositionAtTop);
 }
 
-int TXJCheckListBox::ItemAtPos(const QPoint& pos, bool existing) const {
+int CheckListBox::ItemAtPos(const QPoint& pos, bool existing) const {
   if (!viewport()->rect().contains(pos)) return -1;
   for (int i = std::max(0, TopIndex()); i < count(); ++i) {
     const QRect r = visualItemRect(item(i));
@@ -423,7 +425,7 @@ int TXJCheckListBox::ItemAtPos(const QPoint& pos, bool existing) const {
   return existing ? -1 : count();
 }
 
-QRect TXJCheckListBox::ItemRect(int i) const {
+QRect CheckListBox::ItemRect(int i) const {
   if (Row(i)) return visualItemRect(item(i));
   if (i == count()) {
     if (count() == 0) return QRect(0, 0, viewport()->width(), FItemHeight);
@@ -432,25 +434,25 @@ QRect TXJCheckListBox::ItemRect(int i) const {
   return QRect(0, 0, 0, 0);
 }
 
-QSize TXJCheckListBox::CheckBoxSize() const {
+QSize CheckListBox::CheckBoxSize() const {
   return QSize(style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
                style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this));
 }
 
-int TXJCheckListBox::CheckAreaWidth(int i) const { return GetIsLabel(i) ? 0 : CheckBoxSize().width() + 2; }
+int CheckListBox::CheckAreaWidth(int i) const { return GetIsLabel(i) ? 0 : CheckBoxSize().width() + 2; }
 
-QFont TXJCheckListBox::RowFont(int i) const {
+QFont CheckListBox::RowFont(int i) const {
   if (GetIsLabel(i)) return FUseLabelFont ? FLabelFont.ToFont() : font();
   if (FUseCheckedFont && GetState(i) != cbUnchecked) return FCheckedFont.ToFont();
   return font();
 }
 
-QRect TXJCheckListBox::Mirror(const QRect& r, const QRect& row) const {
+QRect CheckListBox::Mirror(const QRect& r, const QRect& row) const {
   if (layoutDirection() != Qt::RightToLeft) return r;
   return QRect(row.left() + row.right() - r.right(), r.top(), r.width(), r.height());
 }
 
-QRect TXJCheckListBox::SmallItemRect(int i, bool cutLength) const {
+QRect CheckListBox::SmallItemRect(int i, bool cutLength) const {
   QRect r = ItemRect(i);
   if (!Row(i) || !(FFocusRectOptions & (FocusRectBit(frAdjustHeight) | FocusRectBit(frAdjustWidth)))) return r;
   const QRect row = r;
@@ -476,7 +478,7 @@ QRect TXJCheckListBox::SmallItemRect(int i, bool cutLength) const {
 
 // ---- painting
 
-void TXJCheckListBox::PaintRowText(QPainter& p, const QRect& textRect, int row, bool disabled, int valueX) {
+void CheckListBox::PaintRowText(QPainter& p, const QRect& textRect, int row, bool disabled, int valueX) {
   const QString t = ItemText(row);
   const QString v = GetValue(row);
   const QFontMetrics fm(p.font());
@@ -500,7 +502,7 @@ void TXJCheckListBox::PaintRowText(QPainter& p, const QRect& textRect, int row, 
   }
 }
 
-void TXJCheckListBox::PaintRow(QPainter& p, const QRect& rowRect, int row, TXJOwnerDrawState state, bool hasFocus) {
+void CheckListBox::PaintRow(QPainter& p, const QRect& rowRect, int row, OwnerDrawState state, bool hasFocus) {
   const bool label = GetIsLabel(row);
   const int shift = GetItemShift(row), check = CheckAreaWidth(row);
   const bool disabled = !isEnabled() || !GetItemEnabled(row);
@@ -530,7 +532,7 @@ void TXJCheckListBox::PaintRow(QPainter& p, const QRect& rowRect, int row, TXJOw
     opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     if (disabled) opt.state &= ~QStyle::State_Enabled;
     else opt.state |= QStyle::State_Enabled;
-    const TXJCheckBoxState s = GetState(row);
+    const CheckBoxState s = GetState(row);
     opt.state |= s == cbChecked ? QStyle::State_On : s == cbGrayed ? QStyle::State_NoChange : QStyle::State_Off;
     if (FFlat) {
       p.save();
@@ -576,9 +578,9 @@ void TXJCheckListBox::PaintRow(QPainter& p, const QRect& rowRect, int row, TXJOw
 
 // ---- toggling
 
-void TXJCheckListBox::Toggle(int i) {
+void CheckListBox::Toggle(int i) {
   if (!Row(i) || !GetItemEnabled(i) || GetIsLabel(i)) return;
-  const TXJCheckBoxState s = GetState(i);
+  const CheckBoxState s = GetState(i);
   SetState(i, s == cbUnchecked ? (AllowGrayed ? cbGrayed : cbChecked) : s == cbChecked ? cbUnchecked : cbChecked);
   if (FUseCheckedFont) {
     viewport()->update(visualItemRect(item(i)));
@@ -591,7 +593,7 @@ void TXJCheckListBox::Toggle(int i) {
 
 // ---- mouse
 
-void TXJCheckListBox::mousePressEvent(QMouseEvent* e) {
+void CheckListBox::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   const int row = ItemAtPos(pos, true);
   if (e->button() == Qt::RightButton) {
@@ -637,16 +639,16 @@ void TXJCheckListBox::mousePressEvent(QMouseEvent* e) {
   if (toggle) Toggle(row);
 }
 
-void TXJCheckListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+void CheckListBox::mouseDoubleClickEvent(QMouseEvent* e) {
   // The second click of a double click toggles as the first did.
   mousePressEvent(e);
   if (e->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
 }
 
-void TXJCheckListBox::mouseMoveEvent(QMouseEvent* e) {
+void CheckListBox::mouseMoveEvent(QMouseEvent* e) {
   UpdateItemHint(e->position().toPoint());
   if (FHint.IsUsable() && !ItemHintWindow())
-    TXJHintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
+    HintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
   // Dragging with the button down would select rows the click could not.
   if (SelectEnabledOnly && (e->buttons() & Qt::LeftButton)) {
     const int row = ItemAtPos(e->position().toPoint(), true);
@@ -656,41 +658,41 @@ void TXJCheckListBox::mouseMoveEvent(QMouseEvent* e) {
   QListWidget::mouseMoveEvent(e);
 }
 
-bool TXJCheckListBox::viewportEvent(QEvent* e) {
+bool CheckListBox::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::Wheel) CloseItemHint();  // the rows move away under it
   if (e->type() == QEvent::Leave) {
     CloseItemHint();
-    TXJHintManager& m = TXJHintManager::Instance();
+    HintManager& m = HintManager::Instance();
     if (m.HintControl() == this) m.CancelHint();
   }
   return QListWidget::viewportEvent(e);
 }
 
-void TXJCheckListBox::hideEvent(QHideEvent* e) {
+void CheckListBox::hideEvent(QHideEvent* e) {
   CloseItemHint();
   QListWidget::hideEvent(e);
 }
 
-void TXJCheckListBox::changeEvent(QEvent* e) {
+void CheckListBox::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange && !isEnabled()) CloseItemHint();
   QListWidget::changeEvent(e);
 }
 
 // ---- item hints
 
-QWidget* TXJCheckListBox::ItemHintWindow() const {
+QWidget* CheckListBox::ItemHintWindow() const {
   if (FItemHintWindow && FItemHintWindow->isVisible()) return FItemHintWindow.get();
   if (FRowHint && FRowHint->isVisible()) return FRowHint.get();
   return nullptr;
 }
 
-void TXJCheckListBox::CloseItemHint() {
+void CheckListBox::CloseItemHint() {
   if (FItemHintWindow) FItemHintWindow->hide();
   if (FRowHint) FRowHint->hide();
   FHintRow = -1;
 }
 
-void TXJCheckListBox::UpdateItemHint(const QPoint& pos) {
+void CheckListBox::UpdateItemHint(const QPoint& pos) {
   if (pos.x() >= viewport()->width() || !viewport()->rect().contains(pos)) {
     CloseItemHint();
     return;
@@ -703,12 +705,12 @@ void TXJCheckListBox::UpdateItemHint(const QPoint& pos) {
   if (ShowItemHints && !GetItemHint(row).isEmpty()) {
     const QRect r = SmallItemRect(row, true);
     if (!r.contains(pos)) return;
-    TXJHintManager::Instance().CancelHint();
+    HintManager::Instance().CancelHint();
     FItemHint.SetText(GetItemHint(row));
     FItemHint.SetFont(font());
     const int maxW = TerminateItemHints ? viewport()->width() - r.left()
                                         : (screen() ? screen()->geometry().width() : 1024) - r.left();
-    if (!FItemHintWindow) FItemHintWindow = std::make_unique<TXJHintWindow>();
+    if (!FItemHintWindow) FItemHintWindow = std::make_unique<HintPopup>();
     FItemHintWindow->ActivateHint(viewport()->mapToGlobal(QPoint(r.left() - 1 + check, r.bottom() + 1)), &FItemHint,
                                   std::max(20, maxW), ApplicationHints().HintColor);
     FHintRow = row;
@@ -717,10 +719,10 @@ void TXJCheckListBox::UpdateItemHint(const QPoint& pos) {
   if (ShowLongItemAsHint) {
     const QRect r = SmallItemRect(row, false);
     if (r.right() < viewport()->width()) return;
-    TXJHintManager::Instance().CancelHint();
+    HintManager::Instance().CancelHint();
     const QRect g(viewport()->mapToGlobal(QPoint(r.left() - 1 + check, r.top() - 2)),
                   QSize(r.width() - (check - 1) + 4, r.height() + 4));
-    if (!FRowHint) FRowHint = std::make_unique<TXJCheckListRowHint>(this);
+    if (!FRowHint) FRowHint = std::make_unique<CheckListRowHint>(this);
     FRowHint->ShowRow(row, g);
     FHintRow = row;
   }
@@ -728,7 +730,7 @@ void TXJCheckListBox::UpdateItemHint(const QPoint& pos) {
 
 // ---- context menu
 
-void TXJCheckListBox::contextMenuEvent(QContextMenuEvent* e) {
+void CheckListBox::contextMenuEvent(QContextMenuEvent* e) {
   bool handled = false;
   if (OnContextPopup) OnContextPopup(this, e->pos(), handled);
   if (handled || !PopupMenu) {
@@ -745,7 +747,7 @@ void TXJCheckListBox::contextMenuEvent(QContextMenuEvent* e) {
 
 // ---- keyboard
 
-int TXJCheckListBox::RowsPerColumn() const {
+int CheckListBox::RowsPerColumn() const {
   if (FColumns == 0 || count() == 0) return std::max(1, count());
   const QRect first = visualItemRect(item(0));
   for (int i = 1; i < count(); ++i)
@@ -753,7 +755,7 @@ int TXJCheckListBox::RowsPerColumn() const {
   return count();
 }
 
-void TXJCheckListBox::MoveToNearestEnabled(int from, bool deleted) {
+void CheckListBox::MoveToNearestEnabled(int from, bool deleted) {
   // After a deletion the rows below have moved up into the gap.
   const int belowShift = deleted ? 1 : 0;
   for (int d = 1; d <= count(); ++d) {
@@ -770,7 +772,7 @@ void TXJCheckListBox::MoveToNearestEnabled(int from, bool deleted) {
   setCurrentItem(nullptr);
 }
 
-bool TXJCheckListBox::HandleSelectKey(QKeyEvent* e) {
+bool CheckListBox::HandleSelectKey(QKeyEvent* e) {
   const int n = count(), cur = currentRow();
   auto enabled = [this](int i) { return GetItemEnabled(i); };
   auto firstEnabled = [&](int from, int to, int step) {
@@ -847,7 +849,7 @@ bool TXJCheckListBox::HandleSelectKey(QKeyEvent* e) {
   return true;
 }
 
-void TXJCheckListBox::keyPressEvent(QKeyEvent* e) {
+void CheckListBox::keyPressEvent(QKeyEvent* e) {
   CloseItemHint();
   if (e->key() == Qt::Key_Space && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     if (!ReadOnly) Toggle(currentRow());
@@ -864,7 +866,7 @@ void TXJCheckListBox::keyPressEvent(QKeyEvent* e) {
 
 // ---------------------------------------------------------------- item properties editor
 
-bool TXJCheckListBox::Dialog() {
+bool CheckListBox::Dialog() {
   QDialog dlg(this, Qt::Tool);
   dlg.setWindowTitle(QStringLiteral("Item properties editor"));
   dlg.resize(530, 382);
@@ -911,7 +913,7 @@ bool TXJCheckListBox::Dialog() {
   if (dlg.exec() != QDialog::Accepted) return false;
   for (int i = 0; i < std::min(count(), table->rowCount()); ++i) {
     if (auto* state = qobject_cast<QComboBox*>(table->cellWidget(i, cState)))
-      SetState(i, static_cast<TXJCheckBoxState>(std::clamp(state->currentIndex(), 0, 2)));
+      SetState(i, static_cast<CheckBoxState>(std::clamp(state->currentIndex(), 0, 2)));
     SetItemEnabled(i, table->item(i, cEnabled)->checkState() == Qt::Checked);
     bool ok = false;
     const int shift = table->item(i, cShift)->text().trimmed().toInt(&ok);
@@ -927,7 +929,7 @@ bool TXJCheckListBox::Dialog() {
 
 // ---------------------------------------------------------------- list menu
 
-TXJCheckListMenu::TXJCheckListMenu(QWidget* parent) : QMenu(parent) {
+CheckListMenu::CheckListMenu(QWidget* parent) : QMenu(parent) {
   FAll = addAction(QStringLiteral("Select all"));
   FNone = addAction(QStringLiteral("Unselect all"));
   FAll->setData(1);
@@ -936,15 +938,15 @@ TXJCheckListMenu::TXJCheckListMenu(QWidget* parent) : QMenu(parent) {
   connect(FNone, &QAction::triggered, this, [this] { Apply(false); });
 }
 
-void TXJCheckListMenu::Attach(TXJCheckListBox* list) {
+void CheckListMenu::Attach(CheckListBox* list) {
   list->PopupMenu = this;
-  list->OnContextPopup = [this](TXJCheckListBox* l, const QPoint&, bool& handled) {
+  list->OnContextPopup = [this](CheckListBox* l, const QPoint&, bool& handled) {
     handled = l->Count() < 2;
     if (!handled) FList = l;
   };
 }
 
-void TXJCheckListMenu::Apply(bool v) {
+void CheckListMenu::Apply(bool v) {
   if (!FList) return;
   FList->CheckAll(v);
   if (OnChecksChanged) OnChecksChanged(FList);
@@ -955,9 +957,9 @@ void TXJCheckListMenu::Apply(bool v) {
 namespace {
 
 // One row: a check box named by its text, or static text for a label row.
-class TXJCheckListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class CheckListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  TXJCheckListItemAccessible(TXJCheckListBox* list, int row) : FList(list), FRow(row) {}
+  CheckListItemAccessible(CheckListBox* list, int row) : FList(list), FRow(row) {}
   bool isValid() const override { return FList && FRow < FList->Count(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return FList ? FList->window()->windowHandle() : nullptr; }
@@ -1034,23 +1036,23 @@ class TXJCheckListItemAccessible : public QAccessibleInterface, public QAccessib
     FList->SetItemIndex(FRow);
     FList->Toggle(FRow);
   }
-  QPointer<TXJCheckListBox> FList;
+  QPointer<CheckListBox> FList;
   int FRow;
 };
 
-class TXJCheckListAccessible : public QAccessibleWidget {
+class CheckListAccessible : public QAccessibleWidget {
  public:
-  explicit TXJCheckListAccessible(TXJCheckListBox* l) : QAccessibleWidget(l, QAccessible::List) {}
-  ~TXJCheckListAccessible() override {
+  explicit CheckListAccessible(CheckListBox* l) : QAccessibleWidget(l, QAccessible::List) {}
+  ~CheckListAccessible() override {
     for (QAccessible::Id id : std::as_const(FChildren)) QAccessible::deleteAccessibleInterface(id);
   }
-  TXJCheckListBox* List() const { return static_cast<TXJCheckListBox*>(widget()); }
+  CheckListBox* List() const { return static_cast<CheckListBox*>(widget()); }
   int childCount() const override { return List()->Count(); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= List()->Count()) return nullptr;
     auto it = FChildren.constFind(index);
     if (it != FChildren.constEnd()) return QAccessible::accessibleInterface(*it);
-    auto* iface = new TXJCheckListItemAccessible(List(), index);
+    auto* iface = new CheckListItemAccessible(List(), index);
     FChildren.insert(index, QAccessible::registerAccessibleInterface(iface));
     return iface;
   }
@@ -1078,7 +1080,7 @@ class TXJCheckListAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* CheckListFactory(const QString&, QObject* o) {
-  if (auto* l = qobject_cast<TXJCheckListBox*>(o)) return new TXJCheckListAccessible(l);
+  if (auto* l = qobject_cast<CheckListBox*>(o)) return new CheckListAccessible(l);
   return nullptr;
 }
 
@@ -1090,3 +1092,5 @@ void InstallCheckListAccessibility() {
   installed = true;
   QAccessible::installFactory(CheckListFactory);
 }
+
+}  // namespace kdv

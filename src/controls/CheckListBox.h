@@ -7,7 +7,7 @@
 
 #include "controls/ControlBasics.h"
 #include "text/widgets/Captions.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -15,17 +15,17 @@
 #include <functional>
 #include <memory>
 
-using TXJCheckBoxState = TCheckBoxState;
-using TXJOwnerDrawFlag = TOwnerDrawStateFlag;
-using TXJOwnerDrawState = TOwnerDrawState;
+namespace kdv {
 
-class TXJCheckListBox;
+using OwnerDrawFlag = OwnerDrawStateFlag;
+
+class CheckListBox;
 
 // The window that shows a row too wide for the list, drawn as the row is.
-class TXJCheckListRowHint : public QWidget {
+class CheckListRowHint : public QWidget {
   Q_OBJECT
  public:
-  explicit TXJCheckListRowHint(TXJCheckListBox* list);
+  explicit CheckListRowHint(CheckListBox* list);
   int Row() const { return FRow; }
   void ShowRow(int row, const QRect& globalRect);
 
@@ -33,15 +33,15 @@ class TXJCheckListRowHint : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  TXJCheckListBox* FList;
+  CheckListBox* FList;
   int FRow = -1;
 };
 
-class TXJCheckListBox : public QListWidget {
+class CheckListBox : public QListWidget {
   Q_OBJECT
  public:
-  explicit TXJCheckListBox(QWidget* parent = nullptr);
-  ~TXJCheckListBox() override;
+  explicit CheckListBox(QWidget* parent = nullptr);
+  ~CheckListBox() override;
 
   // ---- items (the string view of the list)
   int Count() const { return count(); }
@@ -64,8 +64,8 @@ class TXJCheckListBox : public QListWidget {
   // ---- per row (reads outside the rows give the defaults)
   bool GetChecked(int i) const { return GetState(i) == cbChecked; }
   void SetChecked(int i, bool v) { SetState(i, v ? cbChecked : cbUnchecked); }
-  TXJCheckBoxState GetState(int i) const;
-  void SetState(int i, TXJCheckBoxState v);
+  CheckBoxState GetState(int i) const;
+  void SetState(int i, CheckBoxState v);
   bool GetItemEnabled(int i) const;
   void SetItemEnabled(int i, bool v);
   bool GetIsLabel(int i) const;
@@ -88,16 +88,16 @@ class TXJCheckListBox : public QListWidget {
   bool AllowGrayed = false;
   bool CanSelectRightButton = false;
   bool ReadOnly = false;
-  TXJSelectAction SelectAction = saToggleWhenOnCheck;
+  SelectActionKind SelectAction = saToggleWhenOnCheck;
   bool SelectEnabledOnly = true;
-  TXJSelectType SelectType = stItemAndValue;
+  SelectTypeKind SelectType = stItemAndValue;
   bool ShowItemHints = false;
   bool ShowLongItemAsHint = true;
   bool TerminateItemHints = true;
   bool Flat() const { return FFlat; }
   void SetFlat(bool v);
-  TXJFontData& CheckedFont() { return FCheckedFont; }
-  TXJFontData& LabelFont() { return FLabelFont; }
+  FontData& CheckedFont() { return FCheckedFont; }
+  FontData& LabelFont() { return FLabelFont; }
   bool UseCheckedFont() const { return FUseCheckedFont; }
   void SetUseCheckedFont(bool v);
   bool UseLabelFont() const { return FUseLabelFont; }
@@ -108,8 +108,8 @@ class TXJCheckListBox : public QListWidget {
   void SetDefaultValuePos(int v);
   bool DefaultIsLabel() const { return FDefaultIsLabel; }
   void SetDefaultIsLabel(bool v);
-  TXJFocusRectOptions FocusRectOptions() const { return FFocusRectOptions; }
-  void SetFocusRectOptions(TXJFocusRectOptions v);
+  FocusRectFlags FocusRectOptions() const { return FFocusRectOptions; }
+  void SetFocusRectOptions(FocusRectFlags v);
   bool SelectedAsNormal() const { return FSelectedAsNormal; }
   void SetSelectedAsNormal(bool v);
   int ItemHeight() const { return FItemHeight; }
@@ -118,7 +118,7 @@ class TXJCheckListBox : public QListWidget {
   void SetColumns(int v);
   QColor Color() const;
   void SetColor(const QColor& c);
-  TXJHint& Hint() { return FHint; }
+  HintText& Hint() { return FHint; }
 
   // ---- current row and geometry
   int ItemIndex() const { return currentRow(); }
@@ -152,17 +152,17 @@ class TXJCheckListBox : public QListWidget {
   // The menu shown on a context request (not owned), after OnContextPopup.
   QPointer<QMenu> PopupMenu;
 
-  std::function<void(TXJCheckListBox*, int)> OnClickCheck;
-  std::function<void(TXJCheckListBox*)> OnChangeItemIndex;
+  std::function<void(CheckListBox*, int)> OnClickCheck;
+  std::function<void(CheckListBox*)> OnChangeItemIndex;
   // Draws a row's text part; painter and rectangle are those of the list, or
   // of the hint window when the state is odHintWindow alone.
-  std::function<void(TXJCheckListBox*, int, const QRect&, QPainter&, TXJOwnerDrawState)> OnDrawItem;
+  std::function<void(CheckListBox*, int, const QRect&, QPainter&, OwnerDrawState)> OnDrawItem;
   // (list, point, handled): set handled to keep the menu away.
-  std::function<void(TXJCheckListBox*, const QPoint&, bool&)> OnContextPopup;
-  std::function<void(TXJCheckListBox*)> OnDblClick;
+  std::function<void(CheckListBox*, const QPoint&, bool&)> OnContextPopup;
+  std::function<void(CheckListBox*)> OnDblClick;
 
   // Paints one row as the delegate asks (public for the hint window).
-  void PaintRow(QPainter& p, const QRect& rowRect, int row, TXJOwnerDrawState state, bool hasFocus);
+  void PaintRow(QPainter& p, const QRect& rowRect, int row, OwnerDrawState state, bool hasFocus);
   void PaintRowText(QPainter& p, const QRect& textRect, int row, bool disabled, int valueX);
 
   QSize sizeHint() const override { return QSize(121, 97); }
@@ -192,33 +192,35 @@ class TXJCheckListBox : public QListWidget {
   bool FFlat = false, FUseCheckedFont = false, FUseLabelFont = false, FDefaultIsLabel = false;
   bool FSelectedAsNormal = true;
   int FDefaultItemShift = 0, FDefaultValuePos = 0;
-  TXJFocusRectOptions FFocusRectOptions = FocusRectBit(frVisible) | FocusRectBit(frAdjustHeight) | FocusRectBit(frAdjustWidth);
+  FocusRectFlags FFocusRectOptions = FocusRectBit(frVisible) | FocusRectBit(frAdjustHeight) | FocusRectBit(frAdjustWidth);
   int FItemHeight = 16, FColumns = 0;
-  TXJFontData FCheckedFont, FLabelFont;
-  TXJHint FHint, FItemHint;
+  FontData FCheckedFont, FLabelFont;
+  HintText FHint, FItemHint;
   int FHintRow = -1;
-  std::unique_ptr<TXJHintWindow> FItemHintWindow;
-  std::unique_ptr<TXJCheckListRowHint> FRowHint;
+  std::unique_ptr<HintPopup> FItemHintWindow;
+  std::unique_ptr<CheckListRowHint> FRowHint;
   int FUpdating = 0;
 };
 
 // The shared menu of check lists: "Select all" and "Unselect all" on the list
 // that opened it; lists with fewer than two rows get no menu.
-class TXJCheckListMenu : public QMenu {
+class CheckListMenu : public QMenu {
   Q_OBJECT
  public:
-  explicit TXJCheckListMenu(QWidget* parent = nullptr);
-  void Attach(TXJCheckListBox* list);
-  TXJCheckListBox* PopupComponent() const { return FList; }
+  explicit CheckListMenu(QWidget* parent = nullptr);
+  void Attach(CheckListBox* list);
+  CheckListBox* PopupComponent() const { return FList; }
   QAction* SelectAllAction() const { return FAll; }
   QAction* UnselectAllAction() const { return FNone; }
   // After the rows were set (the page refreshes its table).
-  std::function<void(TXJCheckListBox*)> OnChecksChanged;
+  std::function<void(CheckListBox*)> OnChecksChanged;
 
  private:
   void Apply(bool v);
-  QPointer<TXJCheckListBox> FList;
+  QPointer<CheckListBox> FList;
   QAction *FAll, *FNone;
 };
 
 void InstallCheckListAccessibility();
+
+}  // namespace kdv

@@ -1,8 +1,10 @@
 // The colour tables of the colour and pattern combo boxes and the colour menus.
 #include "controls/ColorTables.h"
 
+namespace kdv {
+
 namespace {
-const TXJNamedColor StandardEntries[] = {
+const NamedColorEntry StandardEntries[] = {
     {XJRGB(0, 0, 0), {"Black", "Черный", "Чорний"}},
     {XJRGB(128, 0, 0), {"Maroon", "Темно-бордовый", "Бордовий"}},
     {XJRGB(0, 128, 0), {"Green", "Зеленый", "Зелений"}},
@@ -21,7 +23,7 @@ const TXJNamedColor StandardEntries[] = {
     {XJRGB(255, 255, 255), {"White", "Белый", "Білий"}},
 };
 
-const TXJNamedColor PatternEntries[] = {
+const NamedColorEntry PatternEntries[] = {
     {XJRGB(0, 0, 0), {"Black", "Черный", "Чорний"}},
     {XJRGB(153, 51, 0), {"Brown", "Коричневый", "Коричневий"}},
     {XJRGB(51, 51, 0), {"Olive Green", "Оливково-зеленый", "Оливково-зелений"}},
@@ -224,17 +226,19 @@ const TXJNamedColor PatternEntries[] = {
 
 }  // namespace
 
-std::span<const TXJNamedColor> StandardColors() { return StandardEntries; }
-std::span<const TXJNamedColor> PatternColors() { return PatternEntries; }
+std::span<const NamedColorEntry> StandardColors() { return StandardEntries; }
+std::span<const NamedColorEntry> PatternColors() { return PatternEntries; }
 
-QString TXJNamedColor::Name(TXJLanguage l) const {
+QString NamedColorEntry::Name(LanguageId l) const {
   const int i = static_cast<int>(l);
   return QString::fromUtf8(Names[i >= 0 && i < XJLanguageCount ? i : 0]);
 }
 
-int FindTableColor(std::span<const TXJNamedColor> table, TXJColor color) {
+int FindTableColor(std::span<const NamedColorEntry> table, ColorCode color) {
   const QRgb sought = XJColorToQColor(color).rgb();
   for (size_t i = 0; i < table.size(); ++i)
     if (XJColorToQColor(table[i].Color).rgb() == sought) return static_cast<int>(i);
   return -1;
 }
+
+}  // namespace kdv

@@ -9,15 +9,19 @@
 #include <QString>
 #include <span>
 
-struct TXJNamedColor {
-  TXJColor Color;  // RGB, or a system colour reference
+namespace kdv {
+
+struct NamedColorEntry {
+  ColorCode Color;  // RGB, or a system colour reference
   const char* Names[XJLanguageCount];
-  QString Name(TXJLanguage l) const;
+  QString Name(LanguageId l) const;
 };
 
-std::span<const TXJNamedColor> StandardColors();
-std::span<const TXJNamedColor> PatternColors();
+std::span<const NamedColorEntry> StandardColors();
+std::span<const NamedColorEntry> PatternColors();
 
 // The first entry whose colour, with system colours resolved, has the RGB
 // value of color; -1 when none.
-int FindTableColor(std::span<const TXJNamedColor> table, TXJColor color);
+int FindTableColor(std::span<const NamedColorEntry> table, ColorCode color);
+
+}  // namespace kdv

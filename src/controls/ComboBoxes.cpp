@@ -19,14 +19,16 @@
 #include <algorithm>
 #include <map>
 
+namespace kdv {
+
 namespace {
 
 // List items of the open list go through the combo box's own painter.
-class TXJComboDelegate : public QStyledItemDelegate {
+class ComboDelegate : public QStyledItemDelegate {
  public:
-  explicit TXJComboDelegate(TXJCustomComboBox* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
+  explicit ComboDelegate(ComboBoxBase* combo) : QStyledItemDelegate(combo), FCombo(combo) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const TOwnerDrawState st = OwnerDrawStateOf(option);
+    const OwnerDrawState st = OwnerDrawStateOf(option);
     painter->save();
     FCombo->PaintItem(*painter, index.row(), option.rect, st);
     painter->restore();
@@ -36,11 +38,10 @@ class TXJComboDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXJCustomComboBox* FCombo;
+  ComboBoxBase* FCombo;
 };
 
-
-QColor FontColor(const QWidget* w, TOwnerDrawState state) {
+QColor FontColor(const QWidget* w, OwnerDrawState state) {
   return w->palette().color(state & odDisabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
 }
 
@@ -48,31 +49,31 @@ QColor FontColor(const QWidget* w, TOwnerDrawState state) {
 
 // ---------------------------------------------------------------- item model
 
-TXJComboItemModel::TXJComboItemModel(TXJCustomComboBox* owner) : QStandardItemModel(owner), FOwner(owner) {}
+ComboItemModel::ComboItemModel(ComboBoxBase* owner) : QStandardItemModel(owner), FOwner(owner) {}
 
-QVariant TXJComboItemModel::data(const QModelIndex& index, int role) const {
+QVariant ComboItemModel::data(const QModelIndex& index, int role) const {
   if (FOwner && index.isValid() && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
     return FOwner->GetItemText(index.row());
   return QStandardItemModel::data(index, role);
 }
 
-QString TXJComboItemModel::ItemString(int row) const {
+QString ComboItemModel::ItemString(int row) const {
   if (row < 0 || row >= rowCount()) return QString();
   return QStandardItemModel::data(index(row, 0), Qt::DisplayRole).toString();
 }
 
-void TXJComboItemModel::TextsChanged() {
+void ComboItemModel::TextsChanged() {
   if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
 // ---------------------------------------------------------------- owner-drawn combo box
 
-TXJCustomComboBox::TXJCustomComboBox(QWidget* parent) : QComboBox(parent) {
+ComboBoxBase::ComboBoxBase(QWidget* parent) : QComboBox(parent) {
   InstallAccessibility();
   setStyle(ComboDropDownStyle());
-  FModel = new TXJComboItemModel(this);
+  FModel = new ComboItemModel(this);
   setModel(FModel);
-  setItemDelegate(new TXJComboDelegate(this));
+  setItemDelegate(new ComboDelegate(this));
   FColor = palette().color(QPalette::Button);
   FDropDownColor = FColor;
   FDropDownSelColor = PaleSelectionColor();
@@ -81,46 +82,46 @@ TXJCustomComboBox::TXJCustomComboBox(QWidget* parent) : QComboBox(parent) {
   SetDropDownColor(FDropDownColor);
 }
 
-TXJCustomComboBox::~TXJCustomComboBox() {
+ComboBoxBase::~ComboBoxBase() {
   // The model outlives this part of the object; its texts must not call back.
   FModel->Detach();
 }
 
-QString TXJCustomComboBox::ItemString(int index) const { return FModel->ItemString(index); }
+QString ComboBoxBase::ItemString(int index) const { return FModel->ItemString(index); }
 
-QString TXJCustomComboBox::GetItemText(int index) const { return ItemString(index); }
+QString ComboBoxBase::GetItemText(int index) const { return ItemString(index); }
 
-bool TXJCustomComboBox::DroppedDown() const { return view() && view()->isVisible(); }
+bool ComboBoxBase::DroppedDown() const { return view() && view()->isVisible(); }
 
-void TXJCustomComboBox::SetDroppedDown(bool v) {
+void ComboBoxBase::SetDroppedDown(bool v) {
   if (v == DroppedDown()) return;
   if (v) showPopup();
   else hidePopup();
 }
 
-void TXJCustomComboBox::RepaintList() {
+void ComboBoxBase::RepaintList() {
   if (DroppedDown()) view()->viewport()->update();
 }
 
-void TXJCustomComboBox::SetColor(const QColor& c) {
+void ComboBoxBase::SetColor(const QColor& c) {
   if (c == FColor) return;
   FColor = c;
   update();
 }
 
-void TXJCustomComboBox::SetAlignment(TAlignment a) {
+void ComboBoxBase::SetAlignment(TextAlignment a) {
   if (a == FAlignment) return;
   FAlignment = a;
   if (!OnDrawItem) update();
 }
 
-void TXJCustomComboBox::SetDropDownAlignment(TAlignment a) {
+void ComboBoxBase::SetDropDownAlignment(TextAlignment a) {
   if (a == FDropDownAlignment) return;
   FDropDownAlignment = a;
   if (!OnDrawItem && !OnDrawListItem) RepaintList();
 }
 
-void TXJCustomComboBox::SetDropDownColor(const QColor& c) {
+void ComboBoxBase::SetDropDownColor(const QColor& c) {
   FDropDownColor = c;
   QPalette pal = view()->palette();
   pal.setColor(QPalette::Base, c);
@@ -128,37 +129,37 @@ void TXJCustomComboBox::SetDropDownColor(const QColor& c) {
   RepaintList();
 }
 
-void TXJCustomComboBox::SetDropDownFont(const QFont& f) {
+void ComboBoxBase::SetDropDownFont(const QFont& f) {
   FDropDownFont = f;
   RepaintList();
 }
 
-void TXJCustomComboBox::SetDropDownSelColor(const QColor& c) {
+void ComboBoxBase::SetDropDownSelColor(const QColor& c) {
   FDropDownSelColor = c;
   RepaintList();
 }
 
-void TXJCustomComboBox::SetDropDownSelFontColor(const QColor& c) {
+void ComboBoxBase::SetDropDownSelFontColor(const QColor& c) {
   FDropDownSelFontColor = c;
   RepaintList();
 }
 
-void TXJCustomComboBox::SetSelFontColor(const QColor& c) {
+void ComboBoxBase::SetSelFontColor(const QColor& c) {
   FSelFontColor = c;
   update();
 }
 
-void TXJCustomComboBox::SetSelStyle(TXJDrawStyle s) {
+void ComboBoxBase::SetSelStyle(DrawStyle s) {
   FSelStyle = s == tsFramed ? tsNormal : s;
   update();
 }
 
-void TXJCustomComboBox::SetShowFocusRect(bool v) {
+void ComboBoxBase::SetShowFocusRect(bool v) {
   FShowFocusRect = v;
   update();
 }
 
-void TXJCustomComboBox::SetItemHeight(int h) {
+void ComboBoxBase::SetItemHeight(int h) {
   if (h <= 0 || h == FItemHeight) return;
   FItemHeight = h;
   updateGeometry();
@@ -166,28 +167,28 @@ void TXJCustomComboBox::SetItemHeight(int h) {
   update();
 }
 
-void TXJCustomComboBox::SetStyle(TComboBoxStyle s) {
+void ComboBoxBase::SetStyle(ComboBoxStyle s) {
   if (s != csOwnerDrawVariable) s = csOwnerDrawFixed;
   if (s == FStyle) return;
   FStyle = s;
   view()->doItemsLayout();
 }
 
-int TXJCustomComboBox::MeasureItem(int index) const {
+int ComboBoxBase::MeasureItem(int index) const {
   int h = FItemHeight;
-  if (FStyle == csOwnerDrawVariable && OnMeasureItem) OnMeasureItem(const_cast<TXJCustomComboBox*>(this), index, h);
+  if (FStyle == csOwnerDrawVariable && OnMeasureItem) OnMeasureItem(const_cast<ComboBoxBase*>(this), index, h);
   return std::max(1, h);
 }
 
-QSize TXJCustomComboBox::sizeHint() const {
+QSize ComboBoxBase::sizeHint() const {
   return QComboBox::sizeHint().expandedTo(QSize(0, FItemHeight + 6));
 }
 
-QSize TXJCustomComboBox::minimumSizeHint() const {
+QSize ComboBoxBase::minimumSizeHint() const {
   return QComboBox::minimumSizeHint().expandedTo(QSize(0, FItemHeight + 6));
 }
 
-void TXJCustomComboBox::PaintItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
+void ComboBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   const bool edit = state & odComboBoxEdit;
   canvas.setFont(edit ? font() : FDropDownFont);
   QColor back = edit ? FColor : FDropDownColor;
@@ -222,7 +223,7 @@ void TXJCustomComboBox::PaintItem(QPainter& canvas, int index, QRect rect, TOwne
   }
 }
 
-void TXJCustomComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
+void ComboBoxBase::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   const bool edit = state & odComboBoxEdit;
   if (!edit && OnDrawListItem) {
     OnDrawListItem(this, canvas, index, rect, state);
@@ -233,7 +234,7 @@ void TXJCustomComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwner
     return;
   }
   const QFont f = edit ? font() : FDropDownFont;
-  const TAlignment a = edit ? FAlignment : FDropDownAlignment;
+  const TextAlignment a = edit ? FAlignment : FDropDownAlignment;
   QColor color = FontColor(this, state);
   if (!edit && (state & odSelected)) color = FDropDownSelFontColor;
   if ((state & odSelected) && a == taCenter) {
@@ -250,7 +251,7 @@ void TXJCustomComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwner
   canvas.drawText(QRect(at, QSize(w + 1, h)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
-void TXJCustomComboBox::paintEvent(QPaintEvent*) {
+void ComboBoxBase::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
@@ -259,13 +260,13 @@ void TXJCustomComboBox::paintEvent(QPaintEvent*) {
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
   const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
   if (!DroppedDown()) FComboEditWidth = r.width();
-  TOwnerDrawState st = odComboBoxEdit;
+  OwnerDrawState st = odComboBoxEdit;
   if (hasFocus()) st |= odSelected | odFocused;
   if (!isEnabled()) st |= odDisabled;
   PaintItem(p, currentIndex(), r, st);
 }
 
-void TXJCustomComboBox::showPopup() {
+void ComboBoxBase::showPopup() {
   FFocusChanged = false;
   FDroppingDown = true;
   if (OnDropDown) OnDropDown();
@@ -296,24 +297,24 @@ void TXJCustomComboBox::showPopup() {
   container->setGeometry(g);
 }
 
-void TXJCustomComboBox::hidePopup() {
+void ComboBoxBase::hidePopup() {
   QComboBox::hidePopup();
   ListClosed();
 }
 
-bool TXJCustomComboBox::eventFilter(QObject* watched, QEvent* e) {
+bool ComboBoxBase::eventFilter(QObject* watched, QEvent* e) {
   // The list also closes without hidePopup (a click outside it).
   if (e->type() == QEvent::Hide && view() && watched == view()->parentWidget()) ListClosed();
   return QComboBox::eventFilter(watched, e);
 }
 
-void TXJCustomComboBox::ListClosed() {
+void ComboBoxBase::ListClosed() {
   if (!FListOpen) return;
   FListOpen = false;
   if (OnCloseUp) OnCloseUp();
 }
 
-void TXJCustomComboBox::mousePressEvent(QMouseEvent* e) {
+void ComboBoxBase::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) && OnMouseDownWithCtrl) {
     e->accept();
     OnMouseDownWithCtrl();
@@ -322,13 +323,13 @@ void TXJCustomComboBox::mousePressEvent(QMouseEvent* e) {
   QComboBox::mousePressEvent(e);
 }
 
-void TXJCustomComboBox::focusInEvent(QFocusEvent* e) {
+void ComboBoxBase::focusInEvent(QFocusEvent* e) {
   FIsFocused = true;
   FFocusChanged = true;
   QComboBox::focusInEvent(e);
 }
 
-void TXJCustomComboBox::focusOutEvent(QFocusEvent* e) {
+void ComboBoxBase::focusOutEvent(QFocusEvent* e) {
   FIsFocused = false;
   FFocusChanged = true;
   QComboBox::focusOutEvent(e);
@@ -336,18 +337,18 @@ void TXJCustomComboBox::focusOutEvent(QFocusEvent* e) {
 
 // ---------------------------------------------------------------- language-aware
 
-void TXJCustomLangComboBox::SetLanguage(TXJLanguage l) {
+void LangComboBoxBase::SetLanguage(LanguageId l) {
   if (l == FLanguage) return;
   FLanguage = l;
   LanguageChanged();
 }
 
-void TXJCustomLangComboBox::LanguageChanged() {
+void LangComboBoxBase::LanguageChanged() {
   ItemModel()->TextsChanged();
   update();
 }
 
-void TXJCustomLangComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const {
+void LangComboBoxBase::AssignToComboBox(LangComboBoxBase* Dest) const {
   if (!Dest || Dest == this) return;
   Dest->resize(width(), Dest->height());
   Dest->SetDropDownColor(DropDownColor());
@@ -359,8 +360,8 @@ void TXJCustomLangComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const 
 
 // ---------------------------------------------------------------- colour boxes
 
-TXJCustomColorComboBox::TXJCustomColorComboBox(std::span<const TXJNamedColor> table, QWidget* parent)
-    : TXJCustomLangComboBox(parent), FTable(table) {
+ColorComboBoxBase::ColorComboBoxBase(std::span<const NamedColorEntry> table, QWidget* parent)
+    : LangComboBoxBase(parent), FTable(table) {
   resize(180, height());
   FMenu = new QMenu(this);
   RebuildMenu();
@@ -373,7 +374,7 @@ TXJCustomColorComboBox::TXJCustomColorComboBox(std::span<const TXJNamedColor> ta
   });
 }
 
-void TXJCustomColorComboBox::FillItems() {
+void ColorComboBoxBase::FillItems() {
   const QSignalBlocker block(this);
   clear();
   QStringList placeholders;
@@ -386,7 +387,7 @@ void TXJCustomColorComboBox::FillItems() {
   }
 }
 
-void TXJCustomColorComboBox::SetSelectedColor(TXJColor c) {
+void ColorComboBoxBase::SetSelectedColor(ColorCode c) {
   const int i = FindTableColor(FTable, c);
   if (i < 0) return;
   const bool changed = FTable[i].Color != FSelectedColor;
@@ -395,7 +396,7 @@ void TXJCustomColorComboBox::SetSelectedColor(TXJColor c) {
   if (changed) emit SelectedColorChanged(FSelectedColor);
 }
 
-void TXJCustomColorComboBox::SetPictureWidth(int w) {
+void ColorComboBoxBase::SetPictureWidth(int w) {
   w = std::max(0, w);
   if (w == FPictureWidth) return;
   FPictureWidth = w;
@@ -403,19 +404,19 @@ void TXJCustomColorComboBox::SetPictureWidth(int w) {
   RepaintList();
 }
 
-void TXJCustomColorComboBox::SetShowText(bool v) {
+void ColorComboBoxBase::SetShowText(bool v) {
   if (v == FShowText) return;
   FShowText = v;
   update();
   RepaintList();
 }
 
-QString TXJCustomColorComboBox::GetItemText(int index) const {
+QString ColorComboBoxBase::GetItemText(int index) const {
   if (index < 0 || index >= static_cast<int>(FTable.size())) return QString();
   return FTable[index].Name(Language());
 }
 
-void TXJCustomColorComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
+void ColorComboBoxBase::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   if (index < 0 || index >= static_cast<int>(FTable.size())) return;
   const bool edit = state & odComboBoxEdit;
   const QFont f = edit ? font() : DropDownFont();
@@ -443,9 +444,9 @@ void TXJCustomColorComboBox::DrawItem(QPainter& canvas, int index, QRect rect, T
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, GetItemText(index));
 }
 
-void TXJCustomColorComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const {
-  TXJCustomLangComboBox::AssignToComboBox(Dest);
-  auto* d = qobject_cast<TXJCustomColorComboBox*>(Dest);
+void ColorComboBoxBase::AssignToComboBox(LangComboBoxBase* Dest) const {
+  LangComboBoxBase::AssignToComboBox(Dest);
+  auto* d = qobject_cast<ColorComboBoxBase*>(Dest);
   if (!d || d == this) return;
   d->SetPictureWidth(FPictureWidth);
   d->SetShowText(FShowText);
@@ -454,60 +455,60 @@ void TXJCustomColorComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const
   d->SetSelectedColor(FSelectedColor);
 }
 
-void TXJCustomColorComboBox::RebuildMenu() {
+void ColorComboBoxBase::RebuildMenu() {
   FMenu->clear();
-  for (const TXJNamedColor& c : StandardColors()) {
+  for (const NamedColorEntry& c : StandardColors()) {
     QPixmap swatch(16, 12);
     swatch.fill(XJColorToQColor(c.Color));
     QPainter p(&swatch);
     p.setPen(Qt::black);
     p.drawRect(0, 0, 15, 11);
     p.end();
-    const TXJColor color = c.Color;
+    const ColorCode color = c.Color;
     FMenu->addAction(QIcon(swatch), c.Name(Language()), this, [this, color] { SetSelectedColor(color); });
   }
 }
 
-void TXJCustomColorComboBox::PopupColorMenu() {
+void ColorComboBoxBase::PopupColorMenu() {
   FMenu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-void TXJCustomColorComboBox::mousePressEvent(QMouseEvent* e) {
+void ColorComboBoxBase::mousePressEvent(QMouseEvent* e) {
   if (AllowColorPopupMenu && e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier)) {
     e->accept();
     PopupColorMenu();
     return;
   }
-  TXJCustomLangComboBox::mousePressEvent(e);
+  LangComboBoxBase::mousePressEvent(e);
 }
 
-void TXJCustomColorComboBox::keyPressEvent(QKeyEvent* e) {
+void ColorComboBoxBase::keyPressEvent(QKeyEvent* e) {
   // The menu of Ctrl+click from the keyboard.
   if (AllowColorPopupMenu && (e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier))) {
     e->accept();
     PopupColorMenu();
     return;
   }
-  TXJCustomLangComboBox::keyPressEvent(e);
+  LangComboBoxBase::keyPressEvent(e);
 }
 
-void TXJCustomColorComboBox::LanguageChanged() {
+void ColorComboBoxBase::LanguageChanged() {
   RebuildMenu();
-  if (FShowText) TXJCustomLangComboBox::LanguageChanged();
+  if (FShowText) LangComboBoxBase::LanguageChanged();
   else ItemModel()->TextsChanged();
 }
 
-TXJColorComboBox::TXJColorComboBox(QWidget* parent) : TXJCustomColorComboBox(StandardColors(), parent) {}
+ColorComboBox::ColorComboBox(QWidget* parent) : ColorComboBoxBase(StandardColors(), parent) {}
 
-TXJPatternComboBox::TXJPatternComboBox(QWidget* parent) : TXJCustomColorComboBox(PatternColors(), parent) {
+PatternComboBox::PatternComboBox(QWidget* parent) : ColorComboBoxBase(PatternColors(), parent) {
   SetItemHeight(20);
   resize(194, 26);
 }
 
 // ---------------------------------------------------------------- font names
 
-bool FontPasses(const TXJFontFamilyInfo& f, TXJFontListOptions o) {
-  auto on = [o](TXJFontListOption x) { return (o & FontListBit(x)) != 0; };
+bool FontPasses(const FontFamilyInfo& f, FontListOptions o) {
+  auto on = [o](FontListOption x) { return (o & FontListBit(x)) != 0; };
   if (on(foAnsiOnly) && !f.Ansi) return false;
   if (on(foSymbolOnly) && !f.Symbol) return false;
   if (on(foRussianOnly) && !f.Russian) return false;
@@ -521,7 +522,7 @@ bool FontPasses(const TXJFontFamilyInfo& f, TXJFontListOptions o) {
 
 namespace {
 
-enum TFontGlyph { fgNone, fgDevice, fgTrueType };
+enum FontGlyph { fgNone, fgDevice, fgTrueType };
 constexpr int GlyphRole = Qt::UserRole + 1;
 
 // The TrueType mark, drawn once for the program.
@@ -546,10 +547,10 @@ const QPixmap& TrueTypeGlyph() {
   return glyph;
 }
 
-std::vector<TXJFontFamilyInfo> SystemFamilies() {
-  std::vector<TXJFontFamilyInfo> out;
+std::vector<FontFamilyInfo> SystemFamilies() {
+  std::vector<FontFamilyInfo> out;
   for (const QString& name : QFontDatabase::families()) {
-    TXJFontFamilyInfo f;
+    FontFamilyInfo f;
     f.Name = name;
     const auto ws = QFontDatabase::writingSystems(name);
     f.Ansi = ws.contains(QFontDatabase::Latin);
@@ -565,7 +566,7 @@ std::vector<TXJFontFamilyInfo> SystemFamilies() {
 
 }  // namespace
 
-TXJFontNameComboBox::TXJFontNameComboBox(QWidget* parent) : TXJCustomLangComboBox(parent) {
+FontNameComboBox::FontNameComboBox(QWidget* parent) : LangComboBoxBase(parent) {
   SetItemHeight(15);
   RebuildList();
   connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -576,16 +577,16 @@ TXJFontNameComboBox::TXJFontNameComboBox(QWidget* parent) : TXJCustomLangComboBo
   });
 }
 
-void TXJFontNameComboBox::RebuildList() {
+void FontNameComboBox::RebuildList() {
   // Printer fonts would need a printer driver; the screen's families serve
   // fdScreen and fdBoth.
-  RebuildList(FDevice == fdPrinter ? std::vector<TXJFontFamilyInfo>() : SystemFamilies());
+  RebuildList(FDevice == fdPrinter ? std::vector<FontFamilyInfo>() : SystemFamilies());
 }
 
-void TXJFontNameComboBox::RebuildList(const std::vector<TXJFontFamilyInfo>& families) {
+void FontNameComboBox::RebuildList(const std::vector<FontFamilyInfo>& families) {
   std::map<QString, int> glyphs;  // by name, the best glyph met
   std::vector<QString> order;
-  for (const TXJFontFamilyInfo& f : families) {
+  for (const FontFamilyInfo& f : families) {
     if (!FontPasses(f, FOptions)) continue;
     const int g = f.TrueType ? fgTrueType : fgNone;
     auto it = glyphs.find(f.Name);
@@ -609,19 +610,19 @@ void TXJFontNameComboBox::RebuildList(const std::vector<TXJFontFamilyInfo>& fami
   setCurrentIndex(at);
 }
 
-void TXJFontNameComboBox::SetDevice(TFontDialogDevice d) {
+void FontNameComboBox::SetDevice(FontDialogDevice d) {
   if (d == FDevice) return;
   FDevice = d;
   RebuildList();
 }
 
-void TXJFontNameComboBox::SetOptions(TXJFontListOptions o) {
+void FontNameComboBox::SetOptions(FontListOptions o) {
   if (o == FOptions) return;
   FOptions = o;
   RebuildList();
 }
 
-void TXJFontNameComboBox::SetFontName(const QString& name) {
+void FontNameComboBox::SetFontName(const QString& name) {
   for (int i = 0; i < count(); ++i)
     if (ItemString(i) == name) {
       setCurrentIndex(i);
@@ -633,14 +634,14 @@ void TXJFontNameComboBox::SetFontName(const QString& name) {
     }
 }
 
-void TXJFontNameComboBox::SetUseFontNameForDisplayFontName(bool v) {
+void FontNameComboBox::SetUseFontNameForDisplayFontName(bool v) {
   if (v == FUseFontNameForDisplayFontName) return;
   FUseFontNameForDisplayFontName = v;
   update();
   RepaintList();
 }
 
-void TXJFontNameComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
+void FontNameComboBox::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   if (index < 0) return;
   const QString name = ItemString(index);
   canvas.setPen((state & odSelected) ? SelFontColor() : FontColor(this, state));
@@ -653,9 +654,9 @@ void TXJFontNameComboBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwn
   canvas.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
 }
 
-void TXJFontNameComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const {
-  TXJCustomLangComboBox::AssignToComboBox(Dest);
-  auto* d = qobject_cast<TXJFontNameComboBox*>(Dest);
+void FontNameComboBox::AssignToComboBox(LangComboBoxBase* Dest) const {
+  LangComboBoxBase::AssignToComboBox(Dest);
+  auto* d = qobject_cast<FontNameComboBox*>(Dest);
   if (!d || d == this) return;
   d->SetDevice(FDevice);
   d->SetOptions(FOptions);
@@ -663,7 +664,9 @@ void TXJFontNameComboBox::AssignToComboBox(TXJCustomLangComboBox* Dest) const {
   d->SetUseFontNameForDisplayFontName(FUseFontNameForDisplayFontName);
 }
 
-bool TXJFontNameComboBox::event(QEvent* e) {
+bool FontNameComboBox::event(QEvent* e) {
   if (e->type() == QEvent::ApplicationFontChange) RebuildList();
-  return TXJCustomLangComboBox::event(e);
+  return LangComboBoxBase::event(e);
 }
+
+}  // namespace kdv

@@ -15,20 +15,23 @@
 #include <functional>
 
 class QMenu;
-class TXJCustomComboBox;
 
-enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+namespace kdv {
+
+class ComboBoxBase;
+
+enum ComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 // Painting events get the painter to draw with.
-using TXJComboDrawItemEvent =
-    std::function<void(TXJCustomComboBox* Control, QPainter& Canvas, int Index, const QRect& Rect, TOwnerDrawState State)>;
+using ComboDrawItemEvent =
+    std::function<void(ComboBoxBase* Control, QPainter& Canvas, int Index, const QRect& Rect, OwnerDrawState State)>;
 
 // The items' own strings stay in the model; what views, screen readers and
 // keyboard search see is the text the combo box shows for them.
-class TXJComboItemModel : public QStandardItemModel {
+class ComboItemModel : public QStandardItemModel {
   Q_OBJECT
  public:
-  explicit TXJComboItemModel(TXJCustomComboBox* owner);
+  explicit ComboItemModel(ComboBoxBase* owner);
   QVariant data(const QModelIndex& index, int role) const override;
   QString ItemString(int row) const;
   // Views re-read every shown text (after a language change).
@@ -36,14 +39,14 @@ class TXJComboItemModel : public QStandardItemModel {
   void Detach() { FOwner = nullptr; }
 
  private:
-  TXJCustomComboBox* FOwner;
+  ComboBoxBase* FOwner;
 };
 
-class TXJCustomComboBox : public QComboBox {
+class ComboBoxBase : public QComboBox {
   Q_OBJECT
  public:
-  explicit TXJCustomComboBox(QWidget* parent = nullptr);
-  ~TXJCustomComboBox() override;
+  explicit ComboBoxBase(QWidget* parent = nullptr);
+  ~ComboBoxBase() override;
 
   // The item's own string (what Items[Index] holds); itemText() gives the
   // shown text.
@@ -54,15 +57,15 @@ class TXJCustomComboBox : public QComboBox {
 
   // Paints one item: background, selection frame, then DrawItem and the focus
   // rectangle. State holds odComboBoxEdit for the edit part.
-  void PaintItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state);
-  virtual void DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state);
+  void PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state);
+  virtual void DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state);
 
   QColor Color() const { return FColor; }
   void SetColor(const QColor& c);
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment a);
-  TAlignment DropDownAlignment() const { return FDropDownAlignment; }
-  void SetDropDownAlignment(TAlignment a);
+  TextAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TextAlignment a);
+  TextAlignment DropDownAlignment() const { return FDropDownAlignment; }
+  void SetDropDownAlignment(TextAlignment a);
   QColor DropDownColor() const { return FDropDownColor; }
   void SetDropDownColor(const QColor& c);
   QFont DropDownFont() const { return FDropDownFont; }
@@ -76,8 +79,8 @@ class TXJCustomComboBox : public QComboBox {
   void SetDropDownWidth(int w) { FDropDownWidth = w; }
   QColor SelFontColor() const { return FSelFontColor; }
   void SetSelFontColor(const QColor& c);
-  TXJDrawStyle SelStyle() const { return FSelStyle; }
-  void SetSelStyle(TXJDrawStyle s);
+  DrawStyle SelStyle() const { return FSelStyle; }
+  void SetSelStyle(DrawStyle s);
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool v);
   int DropDownCount() const { return maxVisibleItems(); }
@@ -85,8 +88,8 @@ class TXJCustomComboBox : public QComboBox {
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int h);
   // Always owner-drawn: other styles become csOwnerDrawFixed.
-  TComboBoxStyle Style() const { return FStyle; }
-  void SetStyle(TComboBoxStyle s);
+  ComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(ComboBoxStyle s);
   // The height of list item Index (csOwnerDrawVariable only; starts at ItemHeight).
   int MeasureItem(int index) const;
   // The width of the edit part at its last painting.
@@ -94,10 +97,10 @@ class TXJCustomComboBox : public QComboBox {
   bool DroppedDown() const;
   void SetDroppedDown(bool v);
 
-  TXJComboDrawItemEvent OnDrawItem;      // edit part, and list items without OnDrawListItem
-  TXJComboDrawItemEvent OnDrawListItem;  // list items only
+  ComboDrawItemEvent OnDrawItem;      // edit part, and list items without OnDrawListItem
+  ComboDrawItemEvent OnDrawListItem;  // list items only
   std::function<void()> OnDropDown, OnCloseUp, OnMouseDownWithCtrl;
-  std::function<void(TXJCustomComboBox* Control, int Index, int& Height)> OnMeasureItem;
+  std::function<void(ComboBoxBase* Control, int Index, int& Height)> OnMeasureItem;
 
   void showPopup() override;
   void hidePopup() override;
@@ -111,58 +114,58 @@ class TXJCustomComboBox : public QComboBox {
   void focusOutEvent(QFocusEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void RepaintList();
-  TXJComboItemModel* ItemModel() const { return FModel; }
+  ComboItemModel* ItemModel() const { return FModel; }
 
  private:
   void ListClosed();
-  TXJComboItemModel* FModel;
+  ComboItemModel* FModel;
   bool FListOpen = false, FWatchingList = false;
   bool FIsFocused = false, FFocusChanged = false, FDroppingDown = false;
-  TAlignment FAlignment = taLeftJustify, FDropDownAlignment = taLeftJustify;
+  TextAlignment FAlignment = taLeftJustify, FDropDownAlignment = taLeftJustify;
   QColor FColor, FDropDownColor, FDropDownSelColor, FDropDownSelFontColor = QColor(0, 0, 128),
       FSelFontColor = QColor(0, 0, 128);
   QFont FDropDownFont;
   int FDropDownWidth = 0, FComboEditWidth = 0, FItemHeight = 16;
   bool FShowFocusRect = false;
-  TXJDrawStyle FSelStyle = tsRaised;
-  TComboBoxStyle FStyle = csOwnerDrawFixed;
+  DrawStyle FSelStyle = tsRaised;
+  ComboBoxStyle FStyle = csOwnerDrawFixed;
 };
 
-class TXJComboBox : public TXJCustomComboBox {
+class ComboBox : public ComboBoxBase {
   Q_OBJECT
  public:
-  using TXJCustomComboBox::TXJCustomComboBox;
+  using ComboBoxBase::ComboBoxBase;
 };
 
-class TXJCustomLangComboBox : public TXJCustomComboBox {
+class LangComboBoxBase : public ComboBoxBase {
   Q_OBJECT
  public:
-  using TXJCustomComboBox::TXJCustomComboBox;
-  TXJLanguage Language() const { return FLanguage; }
-  void SetLanguage(TXJLanguage l);
+  using ComboBoxBase::ComboBoxBase;
+  LanguageId Language() const { return FLanguage; }
+  void SetLanguage(LanguageId l);
   // Copies width, drop-down colours, selection style, focus rectangle and
   // language; descendants copy their own fields as well.
-  virtual void AssignToComboBox(TXJCustomLangComboBox* Dest) const;
+  virtual void AssignToComboBox(LangComboBoxBase* Dest) const;
 
  protected:
   virtual void LanguageChanged();
 
  private:
-  TXJLanguage FLanguage = l_English;
+  LanguageId FLanguage = l_English;
 };
 
 // ---------------------------------------------------------------- colours
 
-class TXJCustomColorComboBox : public TXJCustomLangComboBox {
+class ColorComboBoxBase : public LangComboBoxBase {
   Q_OBJECT
  public:
-  TXJCustomColorComboBox(std::span<const TXJNamedColor> table, QWidget* parent);
+  ColorComboBoxBase(std::span<const NamedColorEntry> table, QWidget* parent);
 
-  std::span<const TXJNamedColor> Table() const { return FTable; }
-  TXJColor SelectedColor() const { return FSelectedColor; }
+  std::span<const NamedColorEntry> Table() const { return FTable; }
+  ColorCode SelectedColor() const { return FSelectedColor; }
   // Selects the first table entry with the colour's RGB value and keeps that
   // entry (a system colour stays a reference); unknown colours change nothing.
-  void SetSelectedColor(TXJColor c);
+  void SetSelectedColor(ColorCode c);
   int PictureWidth() const { return FPictureWidth; }
   void SetPictureWidth(int w);
   bool ShowText() const { return FShowText; }
@@ -172,11 +175,11 @@ class TXJCustomColorComboBox : public TXJCustomLangComboBox {
   QMenu* ColorMenu() const { return FMenu; }
 
   QString GetItemText(int index) const override;
-  void DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) override;
-  void AssignToComboBox(TXJCustomLangComboBox* Dest) const override;
+  void DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) override;
+  void AssignToComboBox(LangComboBoxBase* Dest) const override;
 
  signals:
-  void SelectedColorChanged(TXJColor c);
+  void SelectedColorChanged(ColorCode c);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -187,61 +190,61 @@ class TXJCustomColorComboBox : public TXJCustomLangComboBox {
  private:
   void FillItems();
   void RebuildMenu();
-  std::span<const TXJNamedColor> FTable;
-  TXJColor FSelectedColor = 0;
+  std::span<const NamedColorEntry> FTable;
+  ColorCode FSelectedColor = 0;
   int FPictureWidth = 40;
   bool FShowText = true;
   QMenu* FMenu = nullptr;
 };
 
-class TXJColorComboBox : public TXJCustomColorComboBox {
+class ColorComboBox : public ColorComboBoxBase {
   Q_OBJECT
  public:
-  explicit TXJColorComboBox(QWidget* parent = nullptr);
+  explicit ColorComboBox(QWidget* parent = nullptr);
 };
 
-class TXJPatternComboBox : public TXJCustomColorComboBox {
+class PatternComboBox : public ColorComboBoxBase {
   Q_OBJECT
  public:
-  explicit TXJPatternComboBox(QWidget* parent = nullptr);
+  explicit PatternComboBox(QWidget* parent = nullptr);
 };
 
 // ---------------------------------------------------------------- font names
 
-enum TFontDialogDevice : uint8_t { fdScreen, fdPrinter, fdBoth };
-enum TXJFontListOption : uint8_t {
+enum FontDialogDevice : uint8_t { fdScreen, fdPrinter, fdBoth };
+enum FontListOption : uint8_t {
   foAnsiOnly, foSymbolOnly, foRussianOnly, foTrueTypeOnly, foFixedPitchOnly, foNoOEMFonts, foOEMFontsOnly, foScalableOnly
 };
-using TXJFontListOptions = uint8_t;  // bit n for option n
-constexpr TXJFontListOptions FontListBit(TXJFontListOption o) { return static_cast<TXJFontListOptions>(1u << o); }
+using FontListOptions = uint8_t;  // bit n for option n
+constexpr FontListOptions FontListBit(FontListOption o) { return static_cast<FontListOptions>(1u << o); }
 
 // What the font list knows of one family.
-struct TXJFontFamilyInfo {
+struct FontFamilyInfo {
   QString Name;
   bool Ansi = false, Symbol = false, Russian = false, TrueType = false, FixedPitch = false, OEM = false,
        Raster = false;
 };
-bool FontPasses(const TXJFontFamilyInfo& f, TXJFontListOptions options);
+bool FontPasses(const FontFamilyInfo& f, FontListOptions options);
 
-class TXJFontNameComboBox : public TXJCustomLangComboBox {
+class FontNameComboBox : public LangComboBoxBase {
   Q_OBJECT
  public:
-  explicit TXJFontNameComboBox(QWidget* parent = nullptr);
+  explicit FontNameComboBox(QWidget* parent = nullptr);
 
-  TFontDialogDevice Device() const { return FDevice; }
-  void SetDevice(TFontDialogDevice d);
-  TXJFontListOptions Options() const { return FOptions; }
-  void SetOptions(TXJFontListOptions o);
+  FontDialogDevice Device() const { return FDevice; }
+  void SetDevice(FontDialogDevice d);
+  FontListOptions Options() const { return FOptions; }
+  void SetOptions(FontListOptions o);
   QString FontName() const { return FFontName; }
   // Only names in the list are taken.
   void SetFontName(const QString& name);
   bool UseFontNameForDisplayFontName() const { return FUseFontNameForDisplayFontName; }
   void SetUseFontNameForDisplayFontName(bool v);
 
-  void DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) override;
-  void AssignToComboBox(TXJCustomLangComboBox* Dest) const override;
+  void DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) override;
+  void AssignToComboBox(LangComboBoxBase* Dest) const override;
   // Rebuilds the list from the given families (the system's by default).
-  void RebuildList(const std::vector<TXJFontFamilyInfo>& families);
+  void RebuildList(const std::vector<FontFamilyInfo>& families);
   void RebuildList();
 
  signals:
@@ -251,8 +254,10 @@ class TXJFontNameComboBox : public TXJCustomLangComboBox {
   bool event(QEvent* e) override;
 
  private:
-  TFontDialogDevice FDevice = fdScreen;
-  TXJFontListOptions FOptions = 0;
+  FontDialogDevice FDevice = fdScreen;
+  FontListOptions FOptions = 0;
   QString FFontName = QStringLiteral("Arial");
   bool FUseFontNameForDisplayFontName = false;
 };
+
+}  // namespace kdv

@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 
+namespace kdv {
+
 QColor PaleColorOf(const QColor& face) {
   auto ch = [](int c) { return (3 * c + 255 + 2) / 4; };  // round((3c + 255) / 4), halves up
   return QColor(ch(face.red()), ch(face.green()), ch(face.blue()));
@@ -17,7 +19,7 @@ QColor PaleSelectionColor() {
   return pale;
 }
 
-void DrawItemFrame3D(QPainter& canvas, QRect& r, TXJDrawStyle style) {
+void DrawItemFrame3D(QPainter& canvas, QRect& r, DrawStyle style) {
   if (style != tsRaised && style != tsSunken) return;
   const QColor light = style == tsRaised ? QColor(Qt::white) : QColor(128, 128, 128);
   const QColor dark = style == tsRaised ? QColor(128, 128, 128) : QColor(Qt::white);
@@ -31,7 +33,7 @@ void DrawItemFrame3D(QPainter& canvas, QRect& r, TXJDrawStyle style) {
   r.adjust(1, 1, -1, -1);
 }
 
-QPoint ItemTextOrigin(const QRect& r, int w, int h, TAlignment a) {
+QPoint ItemTextOrigin(const QRect& r, int w, int h, TextAlignment a) {
   // Right and Bottom as the platform counts them: one past the last pixel.
   const int right = r.left() + r.width(), bottom = r.top() + r.height();
   int x = r.left() + 3;
@@ -40,8 +42,8 @@ QPoint ItemTextOrigin(const QRect& r, int w, int h, TAlignment a) {
   return QPoint(x, (r.top() + bottom - h) / 2);
 }
 
-TOwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& option) {
-  TOwnerDrawState st = 0;
+OwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& option) {
+  OwnerDrawState st = 0;
   if (option.state & QStyle::State_Selected) st |= odSelected;
   if (option.state & QStyle::State_HasFocus) st |= odFocused;
   if (!(option.state & QStyle::State_Enabled)) st |= odDisabled;
@@ -49,7 +51,7 @@ TOwnerDrawState OwnerDrawStateOf(const QStyleOptionViewItem& option) {
 }
 
 namespace {
-class TXJDropDownStyle : public QProxyStyle {
+class DropDownStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* ret) const override {
@@ -60,10 +62,12 @@ class TXJDropDownStyle : public QProxyStyle {
 }  // namespace
 
 QStyle* ComboDropDownStyle() {
-  static QPointer<TXJDropDownStyle> style;
+  static QPointer<DropDownStyle> style;
   if (!style) {
-    style = new TXJDropDownStyle;
+    style = new DropDownStyle;
     style->setParent(qApp);
   }
   return style;
 }
+
+}  // namespace kdv

@@ -21,8 +21,10 @@
 #include <QFormLayout>
 #include <QDir>
 
-TXJInputErrorHandler& InputErrorHandler() {
-  static TXJInputErrorHandler h = [](QWidget* edit, const QString& caption, const QString& text) {
+namespace kdv {
+
+InputErrorHook& InputErrorHandler() {
+  static InputErrorHook h = [](QWidget* edit, const QString& caption, const QString& text) {
     QMessageBox::critical(edit ? edit->window() : nullptr, caption, text);
   };
   return h;
@@ -30,39 +32,39 @@ TXJInputErrorHandler& InputErrorHandler() {
 
 // ---------------------------------------------------------------- hint buttons
 
-TXJHintButton::TXJHintButton(QWidget* parent) : QToolButton(parent) {
+HintButton::HintButton(QWidget* parent) : QToolButton(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setAutoRaise(false);
-  TXJHintManager::Instance().SetHint(this, &FHint);
+  HintManager::Instance().SetHint(this, &FHint);
 }
 
-TXJHintButton::~TXJHintButton() {
-  TXJHintManager& m = TXJHintManager::Instance();
+HintButton::~HintButton() {
+  HintManager& m = HintManager::Instance();
   if (m.HintControl() == this) m.CancelHint();
   m.SetHint(this, nullptr);
 }
 
-void TXJHintButton::SetHintText(const QString& text) {
+void HintButton::SetHintText(const QString& text) {
   FHint.SetText(text);
   setAccessibleName(CaptionPlainText(text, false).section('\n', 0, 0));
   setAccessibleDescription(CaptionPlainText(text, true));
 }
 
-void TXJHintButton::mouseMoveEvent(QMouseEvent* e) {
-  if (FHint.IsUsable()) TXJHintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
+void HintButton::mouseMoveEvent(QMouseEvent* e) {
+  if (FHint.IsUsable()) HintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
   QToolButton::mouseMoveEvent(e);
 }
 
-void TXJHintButton::leaveEvent(QEvent* e) {
-  TXJHintManager& m = TXJHintManager::Instance();
+void HintButton::leaveEvent(QEvent* e) {
+  HintManager& m = HintManager::Instance();
   if (m.HintControl() == this) m.CancelHint();
   QToolButton::leaveEvent(e);
 }
 
-TXJSpinButton::TXJSpinButton(QWidget* parent) : QWidget(parent) {
-  FUp = new TXJHintButton(this);
-  FDown = new TXJHintButton(this);
+SpinButtons::SpinButtons(QWidget* parent) : QWidget(parent) {
+  FUp = new HintButton(this);
+  FDown = new HintButton(this);
   FUp->setArrowType(Qt::UpArrow);
   FDown->setArrowType(Qt::DownArrow);
   FUp->SetHintText(QStringLiteral("Increase^lUp arrow, or Shift and keypad +"));
@@ -81,7 +83,7 @@ TXJSpinButton::TXJSpinButton(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void TXJSpinButton::resizeEvent(QResizeEvent*) {
+void SpinButtons::resizeEvent(QResizeEvent*) {
   const int h = height() / 2;
   FUp->setGeometry(0, 0, width(), h);
   FDown->setGeometry(0, h, width(), height() - h);
@@ -93,16 +95,16 @@ namespace {
 constexpr int kSpinWidth = 15;
 }
 
-TXJCustomNumberEdit::TXJCustomNumberEdit(QWidget* parent) : QLineEdit(parent) {
+NumberEditBase::NumberEditBase(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignCenter);
   setFocusPolicy(Qt::StrongFocus);
   resize(121, RequiredHeight());
   connect(this, &QLineEdit::textChanged, this, [this] { PlatformTextChanged(); });
 }
 
-TXJCustomNumberEdit::~TXJCustomNumberEdit() = default;
+NumberEditBase::~NumberEditBase() = default;
 
-int TXJCustomNumberEdit::RequiredHeight() const {
+int NumberEditBase::RequiredHeight() const {
   const int t = fontMetrics().height();
   const int b = 1;  // the system border
   if (FUseAbsMinHeight) {
@@ -113,9 +115,9 @@ int TXJCustomNumberEdit::RequiredHeight() const {
   return FFlat ? t + 6 * b : t + 8 * b;
 }
 
-QSize TXJCustomNumberEdit::sizeHint() const { return QSize(121, RequiredHeight()); }
+QSize NumberEditBase::sizeHint() const { return QSize(121, RequiredHeight()); }
 
-void TXJCustomNumberEdit::SetAutoSize(bool v) {
+void NumberEditBase::SetAutoSize(bool v) {
   if (FAutoSize == v) return;
   FAutoSize = v;
   if (v) setFixedHeight(RequiredHeight());
@@ -125,7 +127,7 @@ void TXJCustomNumberEdit::SetAutoSize(bool v) {
   }
 }
 
-void TXJCustomNumberEdit::SetBorderStyle(TXJBorderStyle v) {
+void NumberEditBase::SetBorderStyle(BorderStyleKind v) {
   if (FBorderStyle == v) return;
   FBorderStyle = v;
   setFrame(v == bsSingle);
@@ -133,23 +135,23 @@ void TXJCustomNumberEdit::SetBorderStyle(TXJBorderStyle v) {
   LayoutButtons();
 }
 
-void TXJCustomNumberEdit::SetFlat(bool v) {
+void NumberEditBase::SetFlat(bool v) {
   if (FFlat == v) return;
   FFlat = v;
   if (FAutoSize) setFixedHeight(RequiredHeight());
   update();
 }
 
-void TXJCustomNumberEdit::SetUseAbsMinHeight(bool v) {
+void NumberEditBase::SetUseAbsMinHeight(bool v) {
   if (FUseAbsMinHeight == v) return;
   FUseAbsMinHeight = v;
   if (FAutoSize) setFixedHeight(RequiredHeight());
 }
 
-void TXJCustomNumberEdit::SetUpDownButtons(bool v) {
+void NumberEditBase::SetUpDownButtons(bool v) {
   if (v == (FSpin != nullptr)) return;
   if (v) {
-    FSpin = new TXJSpinButton(this);
+    FSpin = new SpinButtons(this);
     FSpin->OnUpClick = [this] { UpClick(); };
     FSpin->OnDownClick = [this] { DownClick(); };
     FSpin->setCursor(Qt::ArrowCursor);
@@ -161,12 +163,12 @@ void TXJCustomNumberEdit::SetUpDownButtons(bool v) {
   LayoutButtons();
 }
 
-void TXJCustomNumberEdit::SetReadOnly(bool v) {
+void NumberEditBase::SetReadOnly(bool v) {
   setReadOnly(v);
   CoreSetReadOnly(v);
 }
 
-void TXJCustomNumberEdit::LayoutButtons() {
+void NumberEditBase::LayoutButtons() {
   const int fw = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
   int right = width() - fw;
   if (FSpin) {
@@ -179,29 +181,29 @@ void TXJCustomNumberEdit::LayoutButtons() {
   setTextMargins(0, 0, used > 0 ? used + 1 : 0, 0);
 }
 
-void TXJCustomNumberEdit::resizeEvent(QResizeEvent* e) {
+void NumberEditBase::resizeEvent(QResizeEvent* e) {
   QLineEdit::resizeEvent(e);
   LayoutButtons();
 }
 
-void TXJCustomNumberEdit::changeEvent(QEvent* e) {
+void NumberEditBase::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange && FAutoSize) setFixedHeight(RequiredHeight());
   if (e->type() == QEvent::ReadOnlyChange) CoreSetReadOnly(isReadOnly());
   QLineEdit::changeEvent(e);
 }
 
-int TXJCustomNumberEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
-int TXJCustomNumberEdit::SelLength() const { return hasSelectedText() ? selectionLength() : 0; }
+int NumberEditBase::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int NumberEditBase::SelLength() const { return hasSelectedText() ? selectionLength() : 0; }
 
-void TXJCustomNumberEdit::PullState() {
-  TXJEditText& s = State();
+void NumberEditBase::PullState() {
+  EditText& s = State();
   s.Text = text();
   s.SelStart = SelStart();
   s.SelLength = SelLength();
 }
 
-void TXJCustomNumberEdit::PushState() {
-  const TXJEditText& s = State();
+void NumberEditBase::PushState() {
+  const EditText& s = State();
   if (s.Text != text()) {
     FSyncing = true;
     if (isReadOnly()) setText(s.Text);
@@ -217,7 +219,7 @@ void TXJCustomNumberEdit::PushState() {
   Deliver();
 }
 
-void TXJCustomNumberEdit::Deliver() {
+void NumberEditBase::Deliver() {
   const bool changed = FChangePending;
   FChangePending = false;
   const QStringList messages = FMessages;
@@ -227,42 +229,42 @@ void TXJCustomNumberEdit::Deliver() {
     if (InputErrorHandler()) InputErrorHandler()(this, InputErrorCaption(Language()), m);
 }
 
-void TXJCustomNumberEdit::PlatformTextChanged() {
+void NumberEditBase::PlatformTextChanged() {
   if (FSyncing) return;
   Run([this] { CoreTextChanged(); });
 }
 
-void TXJCustomNumberEdit::InsertText(const QString& s) {
+void NumberEditBase::InsertText(const QString& s) {
   Run([&] { CoreInsert(s); });
 }
 
-bool TXJCustomNumberEdit::CheckValue() {
+bool NumberEditBase::CheckValue() {
   bool r = true;
   Run([&] { r = CoreCheckValue(); });
   return r;
 }
 
-bool TXJCustomNumberEdit::IsValidChar(QChar ch) {
+bool NumberEditBase::IsValidChar(QChar ch) {
   PullState();
   return CoreCharAction(ch) != caDrop;
 }
 
-void TXJCustomNumberEdit::MulByClipboard() {
+void NumberEditBase::MulByClipboard() {
   const QString clip = QApplication::clipboard()->text();
   Run([&] { CoreMulByText(clip); });
 }
 
-void TXJCustomNumberEdit::DivByClipboard() {
+void NumberEditBase::DivByClipboard() {
   const QString clip = QApplication::clipboard()->text();
   Run([&] { CoreDivByText(clip); });
 }
 
-void TXJCustomNumberEdit::PasteNumber() {
+void NumberEditBase::PasteNumber() {
   const QString clip = QApplication::clipboard()->text();
   Run([&] { CorePaste(clip); });
 }
 
-void TXJCustomNumberEdit::keyPressEvent(QKeyEvent* e) {
+void NumberEditBase::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
     PasteNumber();
     return;
@@ -313,7 +315,7 @@ void TXJCustomNumberEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
-void TXJCustomNumberEdit::contextMenuEvent(QContextMenuEvent* e) {
+void NumberEditBase::contextMenuEvent(QContextMenuEvent* e) {
   // The menu's paste inserts a number as typing would.
   std::unique_ptr<QMenu> menu(createStandardContextMenu());
   for (QAction* a : menu->actions())
@@ -324,7 +326,7 @@ void TXJCustomNumberEdit::contextMenuEvent(QContextMenuEvent* e) {
   menu->exec(e->globalPos());
 }
 
-void TXJCustomNumberEdit::focusInEvent(QFocusEvent* e) {
+void NumberEditBase::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   const bool byKey = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
                      e->reason() == Qt::ShortcutFocusReason || e->reason() == Qt::OtherFocusReason;
@@ -334,7 +336,7 @@ void TXJCustomNumberEdit::focusInEvent(QFocusEvent* e) {
 
 // ---------------------------------------------------------------- integer editor
 
-TXJCustomIntegerEdit::TXJCustomIntegerEdit(QWidget* parent) : TXJCustomNumberEdit(parent) {
+IntegerEditBase::IntegerEditBase(QWidget* parent) : NumberEditBase(parent) {
   FInput.MaxMulDivValue = 10;
   FInput.OnChange = [this] { CoreChanged(); };
   FInput.OnMessage = [this](const QString& m) { CoreMessage(m); };
@@ -360,41 +362,41 @@ TXJCustomIntegerEdit::TXJCustomIntegerEdit(QWidget* parent) : TXJCustomNumberEdi
   setFixedHeight(RequiredHeight());
 }
 
-void TXJCustomIntegerEdit::SetValue(int32_t v) {
+void IntegerEditBase::SetValue(int32_t v) {
   Run([&] { FInput.SetValue(v); });
 }
-void TXJCustomIntegerEdit::SetMinValue(int32_t v) {
+void IntegerEditBase::SetMinValue(int32_t v) {
   Run([&] { FInput.SetMinValue(v); });
 }
-void TXJCustomIntegerEdit::SetMaxValue(int32_t v) {
+void IntegerEditBase::SetMaxValue(int32_t v) {
   Run([&] { FInput.SetMaxValue(v); });
 }
-void TXJCustomIntegerEdit::SetMinValueEnabled(bool v) {
+void IntegerEditBase::SetMinValueEnabled(bool v) {
   Run([&] { FInput.SetMinValueEnabled(v); });
 }
-void TXJCustomIntegerEdit::SetMaxValueEnabled(bool v) {
+void IntegerEditBase::SetMaxValueEnabled(bool v) {
   Run([&] { FInput.SetMaxValueEnabled(v); });
 }
-void TXJCustomIntegerEdit::SetZeroFilling(bool on, int digits) {
+void IntegerEditBase::SetZeroFilling(bool on, int digits) {
   FInput.ZeroFilling = on;
   FInput.ZeroFillingCharsCount = static_cast<uint8_t>(std::clamp(digits, 0, 10));
   Run([&] { FInput.SetValue(FInput.Value(), true); });
 }
 
-void TXJCustomIntegerEdit::UpClick() {
+void IntegerEditBase::UpClick() {
   Run([&] { FInput.UpClick(); });
 }
-void TXJCustomIntegerEdit::DownClick() {
+void IntegerEditBase::DownClick() {
   Run([&] { FInput.DownClick(); });
 }
-void TXJCustomIntegerEdit::MulValue(double factor) {
+void IntegerEditBase::MulValue(double factor) {
   Run([&] { FInput.MulValue(static_cast<int64_t>(factor)); });
 }
-void TXJCustomIntegerEdit::DivValue(double factor) {
+void IntegerEditBase::DivValue(double factor) {
   Run([&] { FInput.DivValue(static_cast<int64_t>(factor)); });
 }
 
-bool TXJCustomIntegerEdit::SpecialKey(QKeyEvent* e) {
+bool IntegerEditBase::SpecialKey(QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9 && mods == Qt::NoModifier && !isReadOnly()) {
     PullState();
@@ -407,14 +409,14 @@ bool TXJCustomIntegerEdit::SpecialKey(QKeyEvent* e) {
   return false;
 }
 
-void TXJCustomIntegerEdit::focusOutEvent(QFocusEvent* e) {
+void IntegerEditBase::focusOutEvent(QFocusEvent* e) {
   Run([&] { FInput.Leave(); });
-  TXJCustomNumberEdit::focusOutEvent(e);
+  NumberEditBase::focusOutEvent(e);
 }
 
 // ---------------------------------------------------------------- float editor
 
-TXJCustomFloatEdit::TXJCustomFloatEdit(QWidget* parent) : TXJCustomNumberEdit(parent) {
+FloatEditBase::FloatEditBase(QWidget* parent) : NumberEditBase(parent) {
   FInput.MaxMulDivValue = 100;
   FInput.OnChange = [this] { CoreChanged(); };
   FInput.OnMessage = [this](const QString& m) { CoreMessage(m); };
@@ -431,41 +433,41 @@ TXJCustomFloatEdit::TXJCustomFloatEdit(QWidget* parent) : TXJCustomNumberEdit(pa
   setFixedHeight(RequiredHeight());
 }
 
-void TXJCustomFloatEdit::SetValue(double v) {
+void FloatEditBase::SetValue(double v) {
   Run([&] { FInput.SetValue(v); });
 }
-void TXJCustomFloatEdit::SetMinValue(double v) {
+void FloatEditBase::SetMinValue(double v) {
   Run([&] { FInput.SetMinValue(v); });
 }
-void TXJCustomFloatEdit::SetMaxValue(double v) {
+void FloatEditBase::SetMaxValue(double v) {
   Run([&] { FInput.SetMaxValue(v); });
 }
-void TXJCustomFloatEdit::SetMinValueEnabled(bool v) {
+void FloatEditBase::SetMinValueEnabled(bool v) {
   Run([&] { FInput.SetMinValueEnabled(v); });
 }
-void TXJCustomFloatEdit::SetMaxValueEnabled(bool v) {
+void FloatEditBase::SetMaxValueEnabled(bool v) {
   Run([&] { FInput.SetMaxValueEnabled(v); });
 }
 
-void TXJCustomFloatEdit::SetMulDivValue(int v) {
+void FloatEditBase::SetMulDivValue(int v) {
   FInput.SetMulDivValue(v);
   RecaptionMulDiv();
 }
 
-void TXJCustomFloatEdit::UpClick() {
+void FloatEditBase::UpClick() {
   Run([&] { FInput.UpClick(); });
 }
-void TXJCustomFloatEdit::DownClick() {
+void FloatEditBase::DownClick() {
   Run([&] { FInput.DownClick(); });
 }
-void TXJCustomFloatEdit::MulValue(double factor) {
+void FloatEditBase::MulValue(double factor) {
   Run([&] { FInput.MulValue(factor); });
 }
-void TXJCustomFloatEdit::DivValue(double factor) {
+void FloatEditBase::DivValue(double factor) {
   Run([&] { FInput.DivValue(factor); });
 }
 
-void TXJCustomFloatEdit::SetMulDivButtons(bool v) {
+void FloatEditBase::SetMulDivButtons(bool v) {
   if (v == (FMul != nullptr)) return;
   if (v) {
     FMul = new QToolButton(this);
@@ -490,12 +492,12 @@ void TXJCustomFloatEdit::SetMulDivButtons(bool v) {
   LayoutButtons();
 }
 
-void TXJCustomFloatEdit::SetMulDivButtonsWidth(int v) {
+void FloatEditBase::SetMulDivButtonsWidth(int v) {
   FMulDivButtonsWidth = std::clamp(v, 0, 255);
   LayoutButtons();
 }
 
-void TXJCustomFloatEdit::RecaptionMulDiv() {
+void FloatEditBase::RecaptionMulDiv() {
   if (!FMul) return;
   const QString n = QString::number(MulDivValue());
   FMul->setText(QString::fromUtf8("\u2022 ") + n);
@@ -506,7 +508,7 @@ void TXJCustomFloatEdit::RecaptionMulDiv() {
   FDiv->setToolTip(FDiv->accessibleDescription());
 }
 
-void TXJCustomFloatEdit::LayoutExtraButtons(int& right) {
+void FloatEditBase::LayoutExtraButtons(int& right) {
   if (!FMul) return;
   // Left of the spin button, both on one line.
   const int h = std::min(17, height());
@@ -517,23 +519,23 @@ void TXJCustomFloatEdit::LayoutExtraButtons(int& right) {
   FMul->setGeometry(right, y, FMulDivButtonsWidth, h);
 }
 
-void TXJCustomFloatEdit::focusOutEvent(QFocusEvent* e) {
+void FloatEditBase::focusOutEvent(QFocusEvent* e) {
   bool left = true;
   Run([&] { left = FInput.Leave(); });
-  TXJCustomNumberEdit::focusOutEvent(e);
+  NumberEditBase::focusOutEvent(e);
   // An unreadable text keeps the focus here.
   if (!left && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
     QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-bool TXJCustomFloatEdit::ShowFormatListEditor() {
+bool FloatEditBase::ShowFormatListEditor() {
   QDialog dlg(this);
   dlg.setWindowTitle(QStringLiteral("Setting float formats"));
-  auto* table = new QTableWidget(TXJFloatFormatList::MaxFormats, 2, &dlg);
+  auto* table = new QTableWidget(FloatFormats::MaxFormats, 2, &dlg);
   table->setHorizontalHeaderLabels({QStringLiteral("Value"), QStringLiteral("Format")});
   table->horizontalHeader()->setStretchLastSection(true);
   table->setAccessibleName(QStringLiteral("Formats by value"));
-  TXJFloatFormatList& list = FInput.FloatFormatList;
+  FloatFormats& list = FInput.FloatFormatList;
   for (int i = 0; i < list.FormatCount(); ++i) {
     table->setItem(i, 0, new QTableWidgetItem(QString::number(list.FloatFormatData(i).Value, 'g', 17)));
     table->setItem(i, 1, new QTableWidgetItem(list.FloatFormatData(i).Format));
@@ -549,7 +551,7 @@ bool TXJCustomFloatEdit::ShowFormatListEditor() {
   lay->addLayout(form);
   lay->addWidget(buttons);
   if (dlg.exec() != QDialog::Accepted) return false;
-  TXJFloatFormatList edited;
+  FloatFormats edited;
   edited.SetDefaultFormat(def->text());
   for (int r = 0; r < table->rowCount(); ++r) {
     double v = 0;
@@ -562,8 +564,8 @@ bool TXJCustomFloatEdit::ShowFormatListEditor() {
 
 // ---------------------------------------------------------------- series editor
 
-TXJIntSection::TXJIntSection(TXJCustomIntSeriesEdit* owner, int index) : FOwner(owner) {
-  FEdit = new TXJIntegerEdit(owner);
+IntSection::IntSection(IntSeriesEditBase* owner, int index) : FOwner(owner) {
+  FEdit = new IntegerEdit(owner);
   FEdit->SetUpDownButtons(false);
   FEdit->SetBorderStyle(bsNone);
   FEdit->SetUseAbsMinHeight(true);
@@ -579,18 +581,18 @@ TXJIntSection::TXJIntSection(TXJCustomIntSeriesEdit* owner, int index) : FOwner(
   FSepLabel->show();
 }
 
-TXJIntSection::~TXJIntSection() {
+IntSection::~IntSection() {
   delete FEdit;
   delete FSepLabel;
 }
 
-QString TXJIntSection::Separator() const { return FSepLabel->text(); }
-void TXJIntSection::SetSeparator(const QString& s) {
+QString IntSection::Separator() const { return FSepLabel->text(); }
+void IntSection::SetSeparator(const QString& s) {
   FSepLabel->setText(s);
   FOwner->UpdateLayout();
 }
 
-TXJCustomIntSeriesEdit::TXJCustomIntSeriesEdit(QWidget* parent) : QFrame(parent) {
+IntSeriesEditBase::IntSeriesEditBase(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Base);
@@ -599,15 +601,15 @@ TXJCustomIntSeriesEdit::TXJCustomIntSeriesEdit(QWidget* parent) : QFrame(parent)
   resize(121, 21);
 }
 
-TXJCustomIntSeriesEdit::~TXJCustomIntSeriesEdit() {
+IntSeriesEditBase::~IntSeriesEditBase() {
   for (auto& s : FSections) s->Edit()->removeEventFilter(this);
   FSections.clear();
 }
 
-TXJIntSection* TXJCustomIntSeriesEdit::AddSection() {
+IntSection* IntSeriesEditBase::AddSection() {
   if (SectionCount() >= MaxSections) return nullptr;
-  FSections.push_back(std::make_unique<TXJIntSection>(this, SectionCount()));
-  TXJIntSection* s = FSections.back().get();
+  FSections.push_back(std::make_unique<IntSection>(this, SectionCount()));
+  IntSection* s = FSections.back().get();
   s->Edit()->SetReadOnly(FReadOnly);
   s->Edit()->SetShowMessages(ShowMessages);
   if (SectionCount() > 1) setTabOrder(FSections[SectionCount() - 2]->Edit(), s->Edit());
@@ -615,29 +617,29 @@ TXJIntSection* TXJCustomIntSeriesEdit::AddSection() {
   return s;
 }
 
-void TXJCustomIntSeriesEdit::ClearSections() {
+void IntSeriesEditBase::ClearSections() {
   for (auto& s : FSections) s->Edit()->removeEventFilter(this);
   FSections.clear();
   FFocused = 0;
   UpdateLayout();
 }
 
-void TXJCustomIntSeriesEdit::SetFocusedSection(int i) {
+void IntSeriesEditBase::SetFocusedSection(int i) {
   if (i < 0 || i >= SectionCount()) return;
   FFocused = i;
   Section(i)->Edit()->setFocus(Qt::OtherFocusReason);
   Section(i)->Edit()->selectAll();
 }
 
-void TXJCustomIntSeriesEdit::SetReadOnly(bool v) {
+void IntSeriesEditBase::SetReadOnly(bool v) {
   FReadOnly = v;
   for (auto& s : FSections) s->Edit()->SetReadOnly(v);
 }
 
-void TXJCustomIntSeriesEdit::SetUpDownButtons(bool v) {
+void IntSeriesEditBase::SetUpDownButtons(bool v) {
   if (v == (FSpin != nullptr)) return;
   if (v) {
-    FSpin = new TXJSpinButton(this);
+    FSpin = new SpinButtons(this);
     FSpin->OnUpClick = [this] { StepSection(FFocused, +1); };
     FSpin->OnDownClick = [this] { StepSection(FFocused, -1); };
     FSpin->show();
@@ -648,25 +650,25 @@ void TXJCustomIntSeriesEdit::SetUpDownButtons(bool v) {
   UpdateLayout();
 }
 
-void TXJCustomIntSeriesEdit::StepSection(int i, int dir) {
+void IntSeriesEditBase::StepSection(int i, int dir) {
   if (i < 0 || i >= SectionCount() || FReadOnly) return;
-  TXJIntegerEdit* e = Section(i)->Edit();
+  IntegerEdit* e = Section(i)->Edit();
   e->Input().Edit.SelLength = 0;  // the section's increment, not a digit's place
-  dir > 0 ? e->TXJCustomIntegerEdit::UpClick() : e->TXJCustomIntegerEdit::DownClick();
+  dir > 0 ? e->IntegerEditBase::UpClick() : e->IntegerEditBase::DownClick();
 }
 
-void TXJCustomIntSeriesEdit::SectionChanged(int i) {
+void IntSeriesEditBase::SectionChanged(int i) {
   UpdateLayout();  // widths by value follow the text
   if (OnSectionChange && !FInternal) OnSectionChange(i);
 }
 
-void TXJCustomIntSeriesEdit::UpdateLayout() {
+void IntSeriesEditBase::UpdateLayout() {
   const QRect r = contentsRect();
   const QFontMetrics fm(font());
   int x = r.left() + 2;
   const int spin = FSpin ? kSpinWidth : 0;
   for (auto& s : FSections) {
-    TXJIntegerEdit* e = s->Edit();
+    IntegerEdit* e = s->Edit();
     int w = s->EditWidth;
     if (s->EditWidthType == wtByValue) w = fm.horizontalAdvance(e->text()) + 6;
     else if (s->EditWidthType == wtByMinMaxValue)
@@ -683,19 +685,19 @@ void TXJCustomIntSeriesEdit::UpdateLayout() {
   if (FSpin) FSpin->setGeometry(r.right() + 1 - spin, r.top(), spin, r.height());
 }
 
-QSize TXJCustomIntSeriesEdit::sizeHint() const { return QSize(121, fontMetrics().height() + 8); }
+QSize IntSeriesEditBase::sizeHint() const { return QSize(121, fontMetrics().height() + 8); }
 
-void TXJCustomIntSeriesEdit::resizeEvent(QResizeEvent* e) {
+void IntSeriesEditBase::resizeEvent(QResizeEvent* e) {
   QFrame::resizeEvent(e);
   UpdateLayout();
 }
 
-bool TXJCustomIntSeriesEdit::eventFilter(QObject* o, QEvent* e) {
+bool IntSeriesEditBase::eventFilter(QObject* o, QEvent* e) {
   int i = -1;
   for (int k = 0; k < SectionCount(); ++k)
     if (Section(k)->Edit() == o) i = k;
   if (i < 0) return QFrame::eventFilter(o, e);
-  TXJIntegerEdit* edit = Section(i)->Edit();
+  IntegerEdit* edit = Section(i)->Edit();
   if (e->type() == QEvent::FocusIn) FFocused = i;
   if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
@@ -740,10 +742,10 @@ constexpr const char* kUnitNames[4] = {"Hours", "Minutes", "Seconds", "Milliseco
 constexpr int kDayMs = 24 * 3600000;
 }  // namespace
 
-TXJTimeEdit::TXJTimeEdit(QWidget* parent) : TXJCustomIntSeriesEdit(parent) { Rebuild(); }
+TimeEdit::TimeEdit(QWidget* parent) : IntSeriesEditBase(parent) { Rebuild(); }
 
-void TXJTimeEdit::SetTimeDataUnits(TXJTimeUnit maxUnit, TXJTimeUnit minUnit) {
-  auto clampUnit = [](TXJTimeUnit u) { return static_cast<TXJTimeUnit>(std::clamp<int>(u, tuHour, tuMSec)); };
+void TimeEdit::SetTimeDataUnits(DurationUnit maxUnit, DurationUnit minUnit) {
+  auto clampUnit = [](DurationUnit u) { return static_cast<DurationUnit>(std::clamp<int>(u, tuHour, tuMSec)); };
   maxUnit = clampUnit(maxUnit);
   minUnit = clampUnit(minUnit);
   if (minUnit < maxUnit) std::swap(minUnit, maxUnit);
@@ -753,19 +755,19 @@ void TXJTimeEdit::SetTimeDataUnits(TXJTimeUnit maxUnit, TXJTimeUnit minUnit) {
   Rebuild();
 }
 
-void TXJTimeEdit::SetSeparators(const QString& hours, const QString& minutes, const QString& seconds) {
+void TimeEdit::SetSeparators(const QString& hours, const QString& minutes, const QString& seconds) {
   FSeps[0] = hours;
   FSeps[1] = minutes;
   FSeps[2] = seconds;
   Rebuild();
 }
 
-void TXJTimeEdit::Rebuild() {
+void TimeEdit::Rebuild() {
   FInternal = true;
   ClearSections();
   for (int u = FMaxUnit; u <= FMinUnit; ++u) {
     const int part = u - tuHour;
-    TXJIntSection* s = AddSection();
+    IntSection* s = AddSection();
     s->SetMinValue(0);
     s->SetMaxValue(kUnitMax[part]);
     s->EditWidthType = wtByMinMaxValue;  // the fields keep their width while typing
@@ -777,18 +779,18 @@ void TXJTimeEdit::Rebuild() {
   Show(FMs);
 }
 
-TXJIntSection* TXJTimeEdit::UnitSection(TXJTimeUnit u) const {
+IntSection* TimeEdit::UnitSection(DurationUnit u) const {
   if (u < FMaxUnit || u > FMinUnit) return nullptr;
   return Section(u - FMaxUnit);
 }
 
-int TXJTimeEdit::FromSections() const {
+int TimeEdit::FromSections() const {
   int ms = 0;
   for (int i = 0; i < SectionCount(); ++i) ms += Section(i)->Value() * kUnitMs[PartOf(i)];
   return ms;
 }
 
-void TXJTimeEdit::Show(int ms) {
+void TimeEdit::Show(int ms) {
   // Units below the smallest shown one are dropped.
   const int unit = kUnitMs[FMinUnit - tuHour];
   ms = ms / unit * unit;
@@ -805,35 +807,35 @@ void TXJTimeEdit::Show(int ms) {
   if (changed && OnChange) OnChange();
 }
 
-QTime TXJTimeEdit::Time() const { return QTime::fromMSecsSinceStartOfDay(FMs); }
+QTime TimeEdit::Time() const { return QTime::fromMSecsSinceStartOfDay(FMs); }
 
-void TXJTimeEdit::SetTime(const QTime& t) {
+void TimeEdit::SetTime(const QTime& t) {
   if (!t.isValid()) return;
   Show(std::clamp(t.msecsSinceStartOfDay(), FMinMs, FMaxMs));
 }
 
-void TXJTimeEdit::SetMinTime(const QTime& t) {
+void TimeEdit::SetMinTime(const QTime& t) {
   if (!t.isValid()) return;
   FMinMs = std::min(t.msecsSinceStartOfDay(), FMaxMs);
   Show(std::clamp(FMs, FMinMs, FMaxMs));
 }
 
-void TXJTimeEdit::SetMaxTime(const QTime& t) {
+void TimeEdit::SetMaxTime(const QTime& t) {
   if (!t.isValid()) return;
   FMaxMs = std::max(t.msecsSinceStartOfDay(), FMinMs);
   Show(std::clamp(FMs, FMinMs, FMaxMs));
 }
 
-QTime TXJTimeEdit::WithPart(const QTime& t, int part, int v) {
+QTime TimeEdit::WithPart(const QTime& t, int part, int v) {
   int p[4] = {t.hour(), t.minute(), t.second(), t.msec()};
   part = std::clamp(part, 0, 3);
   p[part] = std::clamp(v, 0, kUnitMax[part]);
   return QTime(p[0], p[1], p[2], p[3]);
 }
 
-void TXJTimeEdit::SetPart(int part, int v) { SetTime(WithPart(Time(), part, v)); }
+void TimeEdit::SetPart(int part, int v) { SetTime(WithPart(Time(), part, v)); }
 
-void TXJTimeEdit::StepSection(int i, int dir) {
+void TimeEdit::StepSection(int i, int dir) {
   if (i < 0 || i >= SectionCount() || FReadOnly) return;
   const int part = PartOf(i);
   const int step = std::max(1, Section(i)->Increment()) * kUnitMs[part];
@@ -848,8 +850,8 @@ void TXJTimeEdit::StepSection(int i, int dir) {
   Section(i)->Edit()->selectAll();
 }
 
-void TXJTimeEdit::SectionChanged(int i) {
-  TXJCustomIntSeriesEdit::SectionChanged(i);
+void TimeEdit::SectionChanged(int i) {
+  IntSeriesEditBase::SectionChanged(i);
   if (FInternal) return;
   const int ms = FromSections();
   const int kept = std::clamp(ms, FMinMs, FMaxMs);
@@ -884,8 +886,8 @@ QIcon FolderGlyph(int size) {
 }
 }  // namespace
 
-TXJPathEdit::TXJPathEdit(QWidget* parent) : QLineEdit(parent) {
-  FBrowse = new TXJHintButton(this);
+PathEdit::PathEdit(QWidget* parent) : QLineEdit(parent) {
+  FBrowse = new HintButton(this);
   FBrowse->SetHintText(QStringLiteral("Browse for folder"));
   FBrowse->setCursor(Qt::ArrowCursor);
   FBrowse->setFocusPolicy(Qt::TabFocus);
@@ -899,26 +901,26 @@ TXJPathEdit::TXJPathEdit(QWidget* parent) : QLineEdit(parent) {
   setMinimumHeight(sizeHint().height());
 }
 
-void TXJPathEdit::SetPath(const QString& p) {
+void PathEdit::SetPath(const QString& p) {
   FPath = p;
   FOptions.StartPath = p;
   if (text() != p) setText(p);
 }
 
-void TXJPathEdit::ExecuteBrowse() {
-  TXJBrowseDialog dlg(this);
+void PathEdit::ExecuteBrowse() {
+  BrowseDialog dlg(this);
   dlg.AssignBrowseDlgOptions(FOptions);
   if (!dlg.Execute()) return;
   SetPath(QDir::toNativeSeparators(dlg.BrowseDir));
   if (OnExecuteBrowse) OnExecuteBrowse();
 }
 
-QSize TXJPathEdit::sizeHint() const {
+QSize PathEdit::sizeHint() const {
   const int t = fontMetrics().height();
   return QSize(121, std::max(hasFrame() ? t + 2 * 1 + 2 + 4 : t + 2, 21));
 }
 
-void TXJPathEdit::UpdateGlyph() {
+void PathEdit::UpdateGlyph() {
   const bool small = FBrowse->height() <= 18;
   if (small == FSmallGlyph && !FBrowse->icon().isNull()) return;
   FSmallGlyph = small;
@@ -927,7 +929,7 @@ void TXJPathEdit::UpdateGlyph() {
   FBrowse->setIconSize(QSize(g, g));
 }
 
-void TXJPathEdit::resizeEvent(QResizeEvent* e) {
+void PathEdit::resizeEvent(QResizeEvent* e) {
   QLineEdit::resizeEvent(e);
   const int fw = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
   const int h = std::min(19, height() - 2 * fw);
@@ -936,7 +938,7 @@ void TXJPathEdit::resizeEvent(QResizeEvent* e) {
   UpdateGlyph();
 }
 
-void TXJPathEdit::changeEvent(QEvent* e) {
+void PathEdit::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) FBrowse->setEnabled(isEnabled());
   if (e->type() == QEvent::FontChange) setMinimumHeight(sizeHint().height());
   QLineEdit::changeEvent(e);
@@ -944,11 +946,11 @@ void TXJPathEdit::changeEvent(QEvent* e) {
 
 // ---------------------------------------------------------------- plain editors
 
-TXJEdit::TXJEdit(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignCenter); }
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) { setAlignment(Qt::AlignCenter); }
 
-TXJSmartEdit::TXJSmartEdit(QWidget* parent) : TXJEdit(parent) {}
+SmartEdit::SmartEdit(QWidget* parent) : LineEdit(parent) {}
 
-void TXJSmartEdit::ReportText(const QString& s) {
+void SmartEdit::ReportText(const QString& s) {
   if (s.isEmpty()) return;
   if (hasSelectedText()) {
     if (OnReplace) OnReplace(s, selectionStart(), selectionEnd() - 1);
@@ -957,7 +959,7 @@ void TXJSmartEdit::ReportText(const QString& s) {
   }
 }
 
-void TXJSmartEdit::keyPressEvent(QKeyEvent* e) {
+void SmartEdit::keyPressEvent(QKeyEvent* e) {
   if (!isReadOnly()) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool sel = hasSelectedText();
@@ -975,5 +977,7 @@ void TXJSmartEdit::keyPressEvent(QKeyEvent* e) {
       ReportText(e->text());
     }
   }
-  TXJEdit::keyPressEvent(e);
+  LineEdit::keyPressEvent(e);
 }
+
+}  // namespace kdv

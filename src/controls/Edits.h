@@ -8,7 +8,7 @@
 #include "controls/BrowseDialog.h"
 #include "settings/NumberInput.h"
 #include "text/widgets/GroupControls.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -20,19 +20,21 @@
 
 class QLabel;
 
+namespace kdv {
+
 // How an input error reaches the user: by default a message box with the
 // error icon. Tests and embedding code may replace it.
-using TXJInputErrorHandler = std::function<void(QWidget* edit, const QString& caption, const QString& text)>;
-TXJInputErrorHandler& InputErrorHandler();
+using InputErrorHook = std::function<void(QWidget* edit, const QString& caption, const QString& text)>;
+InputErrorHook& InputErrorHandler();
 
 // A small child button with a formatted hint; screen readers name it by the
 // hint's first line.
-class TXJHintButton : public QToolButton {
+class HintButton : public QToolButton {
   Q_OBJECT
  public:
-  explicit TXJHintButton(QWidget* parent = nullptr);
-  ~TXJHintButton() override;
-  TXJHint& Hint() { return FHint; }
+  explicit HintButton(QWidget* parent = nullptr);
+  ~HintButton() override;
+  HintText& Hint() { return FHint; }
   void SetHintText(const QString& text);
 
  protected:
@@ -40,39 +42,39 @@ class TXJHintButton : public QToolButton {
   void leaveEvent(QEvent* e) override;
 
  private:
-  TXJHint FHint;
+  HintText FHint;
 };
 
 // The spin button: an up and a down half, each a real button that repeats
 // while held.
-class TXJSpinButton : public QWidget {
+class SpinButtons : public QWidget {
   Q_OBJECT
  public:
-  explicit TXJSpinButton(QWidget* parent = nullptr);
-  TXJHintButton* UpButton() const { return FUp; }
-  TXJHintButton* DownButton() const { return FDown; }
+  explicit SpinButtons(QWidget* parent = nullptr);
+  HintButton* UpButton() const { return FUp; }
+  HintButton* DownButton() const { return FDown; }
   std::function<void()> OnUpClick, OnDownClick;
 
  protected:
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  TXJHintButton *FUp, *FDown;
+  HintButton *FUp, *FDown;
 };
 
 // ---------------------------------------------------------------- number editors
 
-class TXJCustomNumberEdit : public QLineEdit {
+class NumberEditBase : public QLineEdit {
   Q_OBJECT
  public:
-  explicit TXJCustomNumberEdit(QWidget* parent = nullptr);
-  ~TXJCustomNumberEdit() override;
+  explicit NumberEditBase(QWidget* parent = nullptr);
+  ~NumberEditBase() override;
 
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
   bool AutoSelect = true;
-  TXJBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TXJBorderStyle v);
+  BorderStyleKind BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(BorderStyleKind v);
   // The flat look instead of the sunken one.
   bool Flat() const { return FFlat; }
   void SetFlat(bool v);
@@ -85,8 +87,8 @@ class TXJCustomNumberEdit : public QLineEdit {
   void SetUseAbsMinHeight(bool v);
   void SetReadOnly(bool v);
 
-  virtual TXJLanguage Language() const = 0;
-  virtual void SetLanguage(TXJLanguage l) = 0;
+  virtual LanguageId Language() const = 0;
+  virtual void SetLanguage(LanguageId l) = 0;
   virtual uint8_t MulDivValue() const = 0;
   virtual void SetMulDivValue(int v) = 0;
 
@@ -113,7 +115,7 @@ class TXJCustomNumberEdit : public QLineEdit {
   void SetSelStart(int v) { setCursorPosition(v); }
   void SetSelLength(int v) { setSelection(SelStart(), v); }
 
-  TXJSpinButton* SpinButton() const { return FSpin; }
+  SpinButtons* SpinButton() const { return FSpin; }
   int RequiredHeight() const;
   std::function<void()> OnChange;
 
@@ -121,8 +123,8 @@ class TXJCustomNumberEdit : public QLineEdit {
 
  protected:
   // The core's state of text and selection, and its operations.
-  virtual TXJEditText& State() = 0;
-  virtual TXJCharAction CoreCharAction(QChar ch) = 0;
+  virtual EditText& State() = 0;
+  virtual CharActionKind CoreCharAction(QChar ch) = 0;
   virtual void CoreInsert(const QString& s) = 0;
   virtual void CoreTextChanged() = 0;
   virtual bool CoreCheckValue() = 0;
@@ -158,16 +160,16 @@ class TXJCustomNumberEdit : public QLineEdit {
   void Deliver();
 
   bool FAutoSize = true, FFlat = false, FUseAbsMinHeight = false;
-  TXJBorderStyle FBorderStyle = bsSingle;
-  TXJSpinButton* FSpin = nullptr;
+  BorderStyleKind FBorderStyle = bsSingle;
+  SpinButtons* FSpin = nullptr;
   bool FSyncing = false, FChangePending = false;
   QStringList FMessages;
 };
 
-class TXJCustomIntegerEdit : public TXJCustomNumberEdit {
+class IntegerEditBase : public NumberEditBase {
   Q_OBJECT
  public:
-  explicit TXJCustomIntegerEdit(QWidget* parent = nullptr);
+  explicit IntegerEditBase(QWidget* parent = nullptr);
 
   int32_t Value() const { return FInput.Value(); }
   void SetValue(int32_t v);
@@ -188,8 +190,8 @@ class TXJCustomIntegerEdit : public TXJCustomNumberEdit {
   bool ShowMessages() const { return FInput.ShowMessages; }
   void SetShowMessages(bool v) { FInput.ShowMessages = v; }
   void SetZeroFilling(bool on, int digits);
-  TXJLanguage Language() const override { return FInput.Language; }
-  void SetLanguage(TXJLanguage l) override { FInput.Language = l; }
+  LanguageId Language() const override { return FInput.Language; }
+  void SetLanguage(LanguageId l) override { FInput.Language = l; }
   uint8_t MulDivValue() const override { return FInput.MulDivValue(); }
   void SetMulDivValue(int v) override { FInput.SetMulDivValue(v); }
 
@@ -203,11 +205,11 @@ class TXJCustomIntegerEdit : public TXJCustomNumberEdit {
   std::function<void(int64_t, bool&)> OnDecReachMinValue, OnIncReachMaxValue, OnDivReachMinValue,
       OnDivReachMaxValue, OnMulReachMaxValue, OnMulReachMinValue;
 
-  TXJIntegerInput& Input() { return FInput; }
+  IntegerInput& Input() { return FInput; }
 
  protected:
-  TXJEditText& State() override { return FInput.Edit; }
-  TXJCharAction CoreCharAction(QChar ch) override { return FInput.CharAction(ch); }
+  EditText& State() override { return FInput.Edit; }
+  CharActionKind CoreCharAction(QChar ch) override { return FInput.CharAction(ch); }
   void CoreInsert(const QString& s) override { FInput.InsertText(s); }
   void CoreTextChanged() override { FInput.TextChanged(); }
   bool CoreCheckValue() override { return FInput.CheckValue(); }
@@ -218,19 +220,19 @@ class TXJCustomIntegerEdit : public TXJCustomNumberEdit {
   bool SpecialKey(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
-  TXJIntegerInput FInput;
+  IntegerInput FInput;
 };
 
-class TXJIntegerEdit : public TXJCustomIntegerEdit {
+class IntegerEdit : public IntegerEditBase {
   Q_OBJECT
  public:
-  explicit TXJIntegerEdit(QWidget* parent = nullptr) : TXJCustomIntegerEdit(parent) {}
+  explicit IntegerEdit(QWidget* parent = nullptr) : IntegerEditBase(parent) {}
 };
 
-class TXJCustomFloatEdit : public TXJCustomNumberEdit {
+class FloatEditBase : public NumberEditBase {
   Q_OBJECT
  public:
-  explicit TXJCustomFloatEdit(QWidget* parent = nullptr);
+  explicit FloatEditBase(QWidget* parent = nullptr);
 
   double Value() const { return FInput.Value(); }
   void SetValue(double v);
@@ -244,18 +246,18 @@ class TXJCustomFloatEdit : public TXJCustomNumberEdit {
   void SetMaxValueEnabled(bool v);
   double Increment() const { return FInput.Increment; }
   void SetIncrement(double v) { FInput.Increment = v; }
-  TXJIncrementType IncrementType() const { return FInput.IncrementType; }
-  void SetIncrementType(TXJIncrementType v) { FInput.IncrementType = v; }
+  IncrementKind IncrementType() const { return FInput.IncrementType; }
+  void SetIncrementType(IncrementKind v) { FInput.IncrementType = v; }
   bool ReachLimit() const { return FInput.ReachLimit; }
   void SetReachLimit(bool v) { FInput.ReachLimit = v; }
   bool ShowMessages() const { return FInput.ShowMessages; }
   void SetShowMessages(bool v) { FInput.ShowMessages = v; }
-  TXJLanguage Language() const override { return FInput.Language; }
-  void SetLanguage(TXJLanguage l) override { FInput.Language = l; }
+  LanguageId Language() const override { return FInput.Language; }
+  void SetLanguage(LanguageId l) override { FInput.Language = l; }
   uint8_t MulDivValue() const override { return FInput.MulDivValue(); }
   void SetMulDivValue(int v) override;
   // The display formats; the editor shows its value again when they change.
-  TXJFloatFormatList& FloatFormatList() { return FInput.FloatFormatList; }
+  FloatFormats& FloatFormatList() { return FInput.FloatFormatList; }
   bool MulDivButtons() const { return FMul != nullptr; }
   void SetMulDivButtons(bool v);
   int MulDivButtonsWidth() const { return FMulDivButtonsWidth; }
@@ -270,11 +272,11 @@ class TXJCustomFloatEdit : public TXJCustomNumberEdit {
   // A modal editor of the display formats; true when closed with OK.
   bool ShowFormatListEditor();
 
-  TXJFloatInput& Input() { return FInput; }
+  FloatInput& Input() { return FInput; }
 
  protected:
-  TXJEditText& State() override { return FInput.Edit; }
-  TXJCharAction CoreCharAction(QChar ch) override { return FInput.CharAction(ch); }
+  EditText& State() override { return FInput.Edit; }
+  CharActionKind CoreCharAction(QChar ch) override { return FInput.CharAction(ch); }
   void CoreInsert(const QString& s) override { FInput.InsertText(s); }
   void CoreTextChanged() override { FInput.TextChanged(); }
   bool CoreCheckValue() override { return FInput.CheckValue(); }
@@ -285,7 +287,7 @@ class TXJCustomFloatEdit : public TXJCustomNumberEdit {
   void focusOutEvent(QFocusEvent* e) override;
   void LayoutExtraButtons(int& right) override;
 
-  TXJFloatInput FInput;
+  FloatInput FInput;
 
  private:
   void RecaptionMulDiv();
@@ -293,25 +295,25 @@ class TXJCustomFloatEdit : public TXJCustomNumberEdit {
   int FMulDivButtonsWidth = 25;
 };
 
-class TXJFloatEdit : public TXJCustomFloatEdit {
+class FloatEdit : public FloatEditBase {
   Q_OBJECT
  public:
-  explicit TXJFloatEdit(QWidget* parent = nullptr) : TXJCustomFloatEdit(parent) {}
+  explicit FloatEdit(QWidget* parent = nullptr) : FloatEditBase(parent) {}
 };
 
 // ---------------------------------------------------------------- series and time editors
 
-enum TXJSectionEditWidthType : uint8_t { wtFixed, wtByValue, wtByMinMaxValue };
+enum SectionEditWidthType : uint8_t { wtFixed, wtByValue, wtByMinMaxValue };
 
-class TXJCustomIntSeriesEdit;
+class IntSeriesEditBase;
 
 // One field of a series editor: its own integer editor followed by the
 // separator text.
-class TXJIntSection {
+class IntSection {
  public:
-  TXJIntSection(TXJCustomIntSeriesEdit* owner, int index);
-  ~TXJIntSection();
-  TXJIntegerEdit* Edit() const { return FEdit; }
+  IntSection(IntSeriesEditBase* owner, int index);
+  ~IntSection();
+  IntegerEdit* Edit() const { return FEdit; }
   QLabel* SeparatorLabel() const { return FSepLabel; }
 
   int32_t MinValue() const { return FEdit->MinValue(); }
@@ -329,30 +331,30 @@ class TXJIntSection {
   bool Cycling() const { return FEdit->Cycling(); }
   void SetCycling(bool v) { FEdit->SetCycling(v); }
   int EditWidth = 36;
-  TXJSectionEditWidthType EditWidthType = wtByValue;
+  SectionEditWidthType EditWidthType = wtByValue;
   QString Separator() const;
   void SetSeparator(const QString& s);
   int SeparatorWidth = 36;
-  TXJSectionEditWidthType SeparatorWidthType = wtByValue;
+  SectionEditWidthType SeparatorWidthType = wtByValue;
   int Tag = 0;
 
  private:
-  TXJCustomIntSeriesEdit* FOwner;
-  TXJIntegerEdit* FEdit;
+  IntSeriesEditBase* FOwner;
+  IntegerEdit* FEdit;
   QLabel* FSepLabel;
 };
 
-class TXJCustomIntSeriesEdit : public QFrame {
+class IntSeriesEditBase : public QFrame {
   Q_OBJECT
  public:
   static constexpr int MaxSections = 10;
-  explicit TXJCustomIntSeriesEdit(QWidget* parent = nullptr);
-  ~TXJCustomIntSeriesEdit() override;
+  explicit IntSeriesEditBase(QWidget* parent = nullptr);
+  ~IntSeriesEditBase() override;
 
   int SectionCount() const { return static_cast<int>(FSections.size()); }
-  TXJIntSection* Section(int i) const { return FSections.at(i).get(); }
+  IntSection* Section(int i) const { return FSections.at(i).get(); }
   // Appends a section (none beyond the tenth).
-  TXJIntSection* AddSection();
+  IntSection* AddSection();
   void ClearSections();
   // The section the spin button and the arrow keys step.
   int FocusedSection() const { return FFocused; }
@@ -363,8 +365,8 @@ class TXJCustomIntSeriesEdit : public QFrame {
   bool UpDownButtons() const { return FSpin != nullptr; }
   void SetUpDownButtons(bool v);
   bool ShowMessages = true;
-  TXJLanguage Language = l_English;
-  TXJSpinButton* SpinButton() const { return FSpin; }
+  LanguageId Language = l_English;
+  SpinButtons* SpinButton() const { return FSpin; }
 
   // Steps a section by its increment (dir +1 or -1).
   virtual void StepSection(int i, int dir);
@@ -379,33 +381,33 @@ class TXJCustomIntSeriesEdit : public QFrame {
   virtual void SectionChanged(int i);
   bool eventFilter(QObject* o, QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
-  friend class TXJIntSection;
+  friend class IntSection;
 
-  std::vector<std::unique_ptr<TXJIntSection>> FSections;
+  std::vector<std::unique_ptr<IntSection>> FSections;
   int FFocused = 0;
   bool FReadOnly = false;
-  TXJSpinButton* FSpin = nullptr;
+  SpinButtons* FSpin = nullptr;
   bool FInternal = false;
 };
 
-class TXJIntSeriesEdit : public TXJCustomIntSeriesEdit {
+class IntSeriesEdit : public IntSeriesEditBase {
   Q_OBJECT
  public:
-  using TXJCustomIntSeriesEdit::TXJCustomIntSeriesEdit;
+  using IntSeriesEditBase::IntSeriesEditBase;
 };
 
 // Hours, minutes, seconds and milliseconds, from MaxTimeDataUnit down to
 // MinTimeDataUnit (tuHour .. tuMSec). Stepping carries into the next larger
 // unit; the time stays within MinTime .. MaxTime.
-class TXJTimeEdit : public TXJCustomIntSeriesEdit {
+class TimeEdit : public IntSeriesEditBase {
   Q_OBJECT
  public:
-  explicit TXJTimeEdit(QWidget* parent = nullptr);
+  explicit TimeEdit(QWidget* parent = nullptr);
 
-  TXJTimeUnit MaxTimeDataUnit() const { return FMaxUnit; }
-  TXJTimeUnit MinTimeDataUnit() const { return FMinUnit; }
+  DurationUnit MaxTimeDataUnit() const { return FMaxUnit; }
+  DurationUnit MinTimeDataUnit() const { return FMinUnit; }
   // Units outside tuHour .. tuMSec are brought into it; the larger comes first.
-  void SetTimeDataUnits(TXJTimeUnit maxUnit, TXJTimeUnit minUnit);
+  void SetTimeDataUnits(DurationUnit maxUnit, DurationUnit minUnit);
   QString HoursSeparator() const { return FSeps[0]; }
   QString MinutesSeparator() const { return FSeps[1]; }
   QString SecondsSeparator() const { return FSeps[2]; }
@@ -447,7 +449,7 @@ class TXJTimeEdit : public TXJCustomIntSeriesEdit {
   bool ReachTimeLimit = true;
   bool TimeCycling = true;
   // The section showing a unit, or none.
-  TXJIntSection* UnitSection(TXJTimeUnit u) const;
+  IntSection* UnitSection(DurationUnit u) const;
 
   void StepSection(int i, int dir) override;
   std::function<void()> OnChange;
@@ -463,7 +465,7 @@ class TXJTimeEdit : public TXJCustomIntSeriesEdit {
   // The index of the unit a section shows: 0 hours .. 3 milliseconds.
   int PartOf(int section) const { return FMaxUnit - tuHour + section; }
 
-  TXJTimeUnit FMaxUnit = tuHour, FMinUnit = tuMin;
+  DurationUnit FMaxUnit = tuHour, FMinUnit = tuMin;
   QString FSeps[3] = {QStringLiteral(":"), QStringLiteral(":"), QStringLiteral(".")};
   int FMs = 0;
   int FMinMs = 0, FMaxMs = 24 * 3600 * 1000 - 1;
@@ -471,16 +473,16 @@ class TXJTimeEdit : public TXJCustomIntSeriesEdit {
 
 // ---------------------------------------------------------------- path editor
 
-class TXJPathEdit : public QLineEdit {
+class PathEdit : public QLineEdit {
   Q_OBJECT
  public:
-  explicit TXJPathEdit(QWidget* parent = nullptr);
+  explicit PathEdit(QWidget* parent = nullptr);
 
   QString Path() const { return FPath; }
   // Also the browse dialog's start folder.
   void SetPath(const QString& p);
-  TXJBrowseDlgOptions& BrowseDlgOptions() { return FOptions; }
-  TXJHintButton* BrowseButton() const { return FBrowse; }
+  BrowseOptions& BrowseDlgOptions() { return FOptions; }
+  HintButton* BrowseButton() const { return FBrowse; }
   // Opens the browse dialog as the button does.
   void ExecuteBrowse();
   std::function<void()> OnExecuteBrowse;
@@ -493,26 +495,26 @@ class TXJPathEdit : public QLineEdit {
 
  private:
   void UpdateGlyph();
-  TXJBrowseDlgOptions FOptions;
+  BrowseOptions FOptions;
   QString FPath;
-  TXJHintButton* FBrowse;
+  HintButton* FBrowse;
   bool FSmallGlyph = false;
 };
 
 // ---------------------------------------------------------------- plain editors
 
-class TXJEdit : public QLineEdit {
+class LineEdit : public QLineEdit {
   Q_OBJECT
  public:
-  explicit TXJEdit(QWidget* parent = nullptr);
+  explicit LineEdit(QWidget* parent = nullptr);
 };
 
 // Reports every change before the edit applies it. Positions count from 0;
 // end positions are included.
-class TXJSmartEdit : public TXJEdit {
+class SmartEdit : public LineEdit {
   Q_OBJECT
  public:
-  explicit TXJSmartEdit(QWidget* parent = nullptr);
+  explicit SmartEdit(QWidget* parent = nullptr);
   std::function<void(const QString& s, int pos)> OnInsert;
   std::function<void(const QString& s, int startPos, int endPos)> OnReplace;
   std::function<void(int startPos, int endPos)> OnDelete;
@@ -523,3 +525,5 @@ class TXJSmartEdit : public TXJEdit {
  private:
   void ReportText(const QString& s);
 };
+
+}  // namespace kdv

@@ -18,11 +18,13 @@
 
 // ---------------------------------------------------------------- model
 
-TXJItemListModel::TXJItemListModel(TXJStrings* items, QObject* parent) : QAbstractListModel(parent), FItems(items) {}
+namespace kdv {
 
-int TXJItemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FItems->Count(); }
+ItemListModel::ItemListModel(StringItems* items, QObject* parent) : QAbstractListModel(parent), FItems(items) {}
 
-QVariant TXJItemListModel::data(const QModelIndex& index, int role) const {
+int ItemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FItems->Count(); }
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= FItems->Count()) return QVariant();
   const int i = index.row();
   switch (role) {
@@ -33,7 +35,7 @@ QVariant TXJItemListModel::data(const QModelIndex& index, int role) const {
       return CharCase == ecUpperCase ? s.toUpper() : CharCase == ecLowerCase ? s.toLower() : s;
     }
     case Qt::AccessibleDescriptionRole:
-      if (const TXJItemText* v = FItems->GetValue(i)) return v->Text();
+      if (const ItemFontCaption* v = FItems->GetValue(i)) return v->Text();
       return QVariant();
     case Qt::CheckStateRole:
       if (!Checkable) return QVariant();
@@ -43,7 +45,7 @@ QVariant TXJItemListModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-Qt::ItemFlags TXJItemListModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= FItems->Count()) return Qt::NoItemFlags;
   const int i = index.row();
   if (!FItems->Enabled(i)) return Qt::NoItemFlags;
@@ -55,11 +57,11 @@ Qt::ItemFlags TXJItemListModel::flags(const QModelIndex& index) const {
   return f;
 }
 
-void TXJItemListModel::RowChanged(int row) {
+void ItemListModel::RowChanged(int row) {
   if (row >= 0 && row < rowCount()) emit dataChanged(index(row), index(row));
 }
 
-int SurvivingIndex(const TXJStrings& items, int index, const QString& str) {
+int SurvivingIndex(const StringItems& items, int index, const QString& str) {
   if (index < 0) return -1;
   if (index < items.Count() && items.Strings(index) == str) return index;
   // Moved by sorting or by changes before it; gone when deleted.
@@ -70,50 +72,50 @@ int SurvivingIndex(const TXJStrings& items, int index, const QString& str) {
 
 // ---------------------------------------------------------------- hints
 
-TXJHint* TXJItemHintTracker::Choose(TXJUseHint use, TXJStrings& items, int index, TXJHint& controlHint,
+HintText* ItemHintTracker::Choose(UseHintKind use, StringItems& items, int index, HintText& controlHint,
                                     bool controlEnabled) const {
-  TXJHint* control = controlEnabled && controlHint.IsUsable() ? &controlHint : nullptr;
+  HintText* control = controlEnabled && controlHint.IsUsable() ? &controlHint : nullptr;
   switch (use) {
     case uhNone: return nullptr;
     case uhControl: return control;
     case uhItemsOnly:
     case uhItemsThenControl: {
       if (index >= 0 && index < items.Count())
-        if (TXJItemHint* h = items.GetHint(index); h && h->IsUsable()) return h;
+        if (ItemHint* h = items.GetHint(index); h && h->IsUsable()) return h;
       return use == uhItemsThenControl ? control : nullptr;
     }
   }
   return nullptr;
 }
 
-void TXJItemHintTracker::MouseMoved(QWidget* w, TXJHint* hint, const QPoint& globalPos) {
+void ItemHintTracker::MouseMoved(QWidget* w, HintText* hint, const QPoint& globalPos) {
   if (hint == FCurrent) return;
   FCurrent = hint;
-  TXJHintManager& m = TXJHintManager::Instance();
+  HintManager& m = HintManager::Instance();
   m.CancelHint();
   m.SetHint(w, hint);
   if (hint) m.HintMouseMessage(w, globalPos);
 }
 
-void TXJItemHintTracker::Left() {
+void ItemHintTracker::Left() {
   if (!FCurrent) return;
   FCurrent = nullptr;
-  TXJHintManager::Instance().CancelHint();
+  HintManager::Instance().CancelHint();
 }
 
 namespace {
 
 // The texts of an item (its formatted caption while the text is still its
 // own), where they went, and the focus frame.
-void PaintItemTexts(QWidget* w, QPainter& canvas, const QRect& rect, TXJStrings& items, int index,
-                    const TXJExtCustomItemFormat& F, const QString& itemStr, const QString& origItem,
-                    const QString& valueStr, TXJItemText* valueObj, TXJItemDrawStates state, bool focusRect) {
-  TXJExtCustomItemCaption* caption = itemStr == origItem ? items.GetCaption(index) : nullptr;
+void PaintItemTexts(QWidget* w, QPainter& canvas, const QRect& rect, StringItems& items, int index,
+                    const ExtItemFormat& F, const QString& itemStr, const QString& origItem,
+                    const QString& valueStr, ItemFontCaption* valueObj, ItemDrawStates state, bool focusRect) {
+  ExtItemCaption* caption = itemStr == origItem ? items.GetCaption(index) : nullptr;
   if (caption) caption->DrawState = state;
-  TXJItemText* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
-  const TXJItemPaintResult r = PaintExtItem(canvas, rect, F, itemStr, caption, valueStr, value);
+  ItemFontCaption* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
+  const ItemPaintResult r = PaintExtItem(canvas, rect, F, itemStr, caption, valueStr, value);
   if (caption) caption->DrawState = 0;
-  if (TXJItemObject* o = items.GetItemObject(index)) {
+  if (ItemObject* o = items.GetItemObject(index)) {
     o->ItemRect = r.ItemRect;
     o->ValueRect = r.ValueRect;
   }
@@ -125,27 +127,26 @@ void PaintItemTexts(QWidget* w, QPainter& canvas, const QRect& rect, TXJStrings&
   }
 }
 
-
-TXJItemDrawStates StatesOf(const QStyleOptionViewItem& o) {
-  TXJItemDrawStates s = 0;
+ItemDrawStates StatesOf(const QStyleOptionViewItem& o) {
+  ItemDrawStates s = 0;
   if (o.state & QStyle::State_Selected) s |= DrawStateBit(dsSelected);
   if (o.state & QStyle::State_HasFocus) s |= DrawStateBit(dsFocused);
   return s;
 }
 
 // The disabled look: the format's text in the disabled colour.
-void GreyOut(TXJExtCustomItemFormat& f) {
-  TXJFontData font = f.Font();
+void GreyOut(ExtItemFormat& f) {
+  FontData font = f.Font();
   font.Color = XJSystemColor(17);
   f.SetFont(font);
 }
 
-class TXJExtComboDelegate : public QStyledItemDelegate {
+class ExtComboDelegate : public QStyledItemDelegate {
  public:
-  explicit TXJExtComboDelegate(TXJExtCustomComboBox* c) : QStyledItemDelegate(c), FCombo(c) {}
+  explicit ExtComboDelegate(ExtComboBoxBase* c) : QStyledItemDelegate(c), FCombo(c) {}
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     // The combo list marks its current item focused (there is one state for it).
-    TXJItemDrawStates s = (o.state & (QStyle::State_Selected | QStyle::State_HasFocus)) ? DrawStateBit(dsFocused) : 0;
+    ItemDrawStates s = (o.state & (QStyle::State_Selected | QStyle::State_HasFocus)) ? DrawStateBit(dsFocused) : 0;
     p->save();
     FCombo->PaintItem(*p, i.row(), o.rect, s, true);
     p->restore();
@@ -155,12 +156,12 @@ class TXJExtComboDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXJExtCustomComboBox* FCombo;
+  ExtComboBoxBase* FCombo;
 };
 
-class TXJExtListDelegate : public QStyledItemDelegate {
+class ExtListDelegate : public QStyledItemDelegate {
  public:
-  explicit TXJExtListDelegate(TXJExtCustomListBox* l) : QStyledItemDelegate(l), FList(l) {}
+  explicit ExtListDelegate(ExtListBoxBase* l) : QStyledItemDelegate(l), FList(l) {}
   void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
     p->save();
     FList->PaintItem(*p, i.row(), o.rect, StatesOf(o));
@@ -175,19 +176,18 @@ class TXJExtListDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXJExtCustomListBox* FList;
+  ExtListBoxBase* FList;
 };
 
-
-void SelectedFont(TXJExtCustomItemFormat& f, const QFont& base) {
-  TXJFontData fd;
+void SelectedFont(ExtItemFormat& f, const QFont& base) {
+  FontData fd;
   fd.AssignFromFont(base, XJRGB(0, 0, 128));
   fd.Style |= FontStyleBit(fs_Bold);
   f.SetFont(fd);
 }
 
-void NormalFont(TXJExtCustomItemFormat& f, const QFont& base, const QColor& text) {
-  TXJFontData fd;
+void NormalFont(ExtItemFormat& f, const QFont& base, const QColor& text) {
+  FontData fd;
   fd.AssignFromFont(base, XJRGB(text.red(), text.green(), text.blue()));
   f.SetFont(fd);
 }
@@ -196,22 +196,22 @@ void NormalFont(TXJExtCustomItemFormat& f, const QFont& base, const QColor& text
 
 // ---------------------------------------------------------------- combo box
 
-TXJExtCustomComboBox::TXJExtCustomComboBox(QWidget* parent)
+ExtComboBoxBase::ExtComboBoxBase(QWidget* parent)
     : QComboBox(parent), FComboItemFormat(this, false), FComboSelItemFormat(this, true),
       FListItemFormat(this, false), FListSelItemFormat(this, true) {
   InstallAccessibility();
   setStyle(ComboDropDownStyle());
-  FModel = new TXJItemListModel(&FItems, this);
+  FModel = new ItemListModel(&FItems, this);
   FItems.SetParentControl(this);
   setModel(FModel);
-  setItemDelegate(new TXJExtComboDelegate(this));
+  setItemDelegate(new ExtComboDelegate(this));
   setMaxVisibleItems(8);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   resize(145, 25);
   const QColor text = palette().color(QPalette::Text);
-  for (TXJExtComboBoxItemFormat* f : {&FComboItemFormat, &FListItemFormat}) NormalFont(*f, font(), text);
-  for (TXJExtComboBoxItemFormat* f : {&FComboSelItemFormat, &FListSelItemFormat}) SelectedFont(*f, font());
+  for (ExtComboBoxItemFormat* f : {&FComboItemFormat, &FListItemFormat}) NormalFont(*f, font(), text);
+  for (ExtComboBoxItemFormat* f : {&FComboSelItemFormat, &FListSelItemFormat}) SelectedFont(*f, font());
   FComboItemFormat.OnChange = [this] { update(); };
   FComboSelItemFormat.OnChange = [this] { update(); };
   FListItemFormat.OnChange = [this] { Repaint(); };
@@ -223,31 +223,31 @@ TXJExtCustomComboBox::TXJExtCustomComboBox(QWidget* parent)
   });
 }
 
-TXJExtCustomComboBox::~TXJExtCustomComboBox() {
+ExtComboBoxBase::~ExtComboBoxBase() {
   FHints.Left();
   FItems.SetParentControl(nullptr);
 }
 
-void TXJExtCustomComboBox::Repaint() {
+void ExtComboBoxBase::Repaint() {
   if (DroppedDown()) view()->viewport()->update();
 }
 
-bool TXJExtCustomComboBox::DroppedDown() const { return view() && view()->isVisible(); }
+bool ExtComboBoxBase::DroppedDown() const { return view() && view()->isVisible(); }
 
-void TXJExtCustomComboBox::SetDroppedDown(bool v) {
+void ExtComboBoxBase::SetDroppedDown(bool v) {
   if (v == DroppedDown()) return;
   if (v) showPopup();
   else hidePopup();
 }
 
-void TXJExtCustomComboBox::SetStyle(TXJExtComboBoxStyle s) {
+void ExtComboBoxBase::SetStyle(ExtComboBoxStyle s) {
   if (s == FStyle) return;
   FStyle = s;
   view()->doItemsLayout();
   update();
 }
 
-void TXJExtCustomComboBox::SetItemHeight(int h) {
+void ExtComboBoxBase::SetItemHeight(int h) {
   if (h <= 0 || h == FItemHeight) return;
   FItemHeight = h;
   view()->doItemsLayout();
@@ -255,23 +255,23 @@ void TXJExtCustomComboBox::SetItemHeight(int h) {
   update();
 }
 
-void TXJExtCustomComboBox::SetCharCase(TEditCharCase c) {
+void ExtComboBoxBase::SetCharCase(EditCharCase c) {
   if (c == FModel->CharCase) return;
   StringsChanging();
   FModel->CharCase = c;
   StringsChanged();
 }
 
-void TXJExtCustomComboBox::SetShowFocusRect(bool v) {
+void ExtComboBoxBase::SetShowFocusRect(bool v) {
   FShowFocusRect = v;
   update();
 }
 
-QSize TXJExtCustomComboBox::sizeHint() const {
+QSize ExtComboBoxBase::sizeHint() const {
   return QComboBox::sizeHint().expandedTo(QSize(145, FItemHeight + 9));
 }
 
-int TXJExtCustomComboBox::MeasureItem(int index, bool listItem) {
+int ExtComboBoxBase::MeasureItem(int index, bool listItem) {
   int h = FItemHeight;
   if (FStyle == cbVariable) {
     if (listItem && OnMeasureListItem) OnMeasureListItem(this, index, h);
@@ -280,36 +280,36 @@ int TXJExtCustomComboBox::MeasureItem(int index, bool listItem) {
   return h;
 }
 
-void TXJExtCustomComboBox::StringsChanging() {
+void ExtComboBoxBase::StringsChanging() {
   FStringsChanging = true;
   FSaveIndex = currentIndex();
   FSaveString = FSaveIndex >= 0 && FSaveIndex < FItems.Count() ? FItems.Strings(FSaveIndex) : QString();
   FModel->BeginReset();
 }
 
-void TXJExtCustomComboBox::StringsChanged() {
+void ExtComboBoxBase::StringsChanged() {
   FModel->EndReset();
   setCurrentIndex(SurvivingIndex(FItems, FSaveIndex, FSaveString));
   FStringsChanging = false;
   update();
 }
 
-void TXJExtCustomComboBox::StringChanged(int i) {
+void ExtComboBoxBase::StringChanged(int i) {
   FModel->RowChanged(i);
   update();
 }
 
-void TXJExtCustomComboBox::PaintItem(QPainter& canvas, int index, QRect rect, TXJItemDrawStates state, bool listItem) {
+void ExtComboBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, ItemDrawStates state, bool listItem) {
   if (index < 0 || index >= FItems.Count()) {
     canvas.fillRect(rect, (listItem ? FListItemFormat : FComboItemFormat).Color());
     return;
   }
-  const TXJExtCustomItemFormat& base = listItem ? (state ? FListSelItemFormat : FListItemFormat)
+  const ExtItemFormat& base = listItem ? (state ? FListSelItemFormat : FListItemFormat)
                                                 : (state ? FComboSelItemFormat : FComboItemFormat);
-  TXJExtCustomItemFormat F(base);
+  ExtItemFormat F(base);
   F.OnChange = nullptr;
   QString itemStr = FModel->data(FModel->index(index), Qt::DisplayRole).toString();
-  TXJItemText* valueObj = FItems.GetValue(index);
+  ItemFontCaption* valueObj = FItems.GetValue(index);
   QString valueStr = valueObj ? valueObj->Text() : QString();
   const QString origItem = itemStr;
   if (!FItems.Enabled(index)) GreyOut(F);
@@ -328,7 +328,7 @@ void TXJExtCustomComboBox::PaintItem(QPainter& canvas, int index, QRect rect, TX
   PaintItemTexts(this, canvas, rect, FItems, index, F, itemStr, origItem, valueStr, valueObj, state, FShowFocusRect);
 }
 
-void TXJExtCustomComboBox::paintEvent(QPaintEvent*) {
+void ExtComboBoxBase::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
@@ -340,7 +340,7 @@ void TXJExtCustomComboBox::paintEvent(QPaintEvent*) {
   PaintItem(p, currentIndex(), r, hasFocus() ? DrawStateBit(dsFocused) : 0, false);
 }
 
-void TXJExtCustomComboBox::showPopup() {
+void ExtComboBoxBase::showPopup() {
   if (OnDropDown) OnDropDown();
   QWidget* container = view()->parentWidget();
   if (container && !FWatching) {
@@ -361,19 +361,19 @@ void TXJExtCustomComboBox::showPopup() {
   if (FDropDownWidth > 0) container->resize(std::max(FDropDownWidth, width()), container->height());
 }
 
-void TXJExtCustomComboBox::hidePopup() {
+void ExtComboBoxBase::hidePopup() {
   QComboBox::hidePopup();
   ListClosed();
 }
 
-void TXJExtCustomComboBox::ListClosed() {
+void ExtComboBoxBase::ListClosed() {
   if (!FListOpen) return;
   FListOpen = false;
   FHints.Left();
   if (OnCloseUp) OnCloseUp();
 }
 
-bool TXJExtCustomComboBox::eventFilter(QObject* watched, QEvent* e) {
+bool ExtComboBoxBase::eventFilter(QObject* watched, QEvent* e) {
   if (view() && watched == view()->parentWidget() && e->type() == QEvent::Hide) ListClosed();
   if (view() && watched == view()->viewport()) {
     if (e->type() == QEvent::MouseMove) {
@@ -388,7 +388,7 @@ bool TXJExtCustomComboBox::eventFilter(QObject* watched, QEvent* e) {
   return QComboBox::eventFilter(watched, e);
 }
 
-void TXJExtCustomComboBox::mousePressEvent(QMouseEvent* e) {
+void ExtComboBoxBase::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
       OnMouseDownWithCtrl) {
     e->accept();
@@ -398,28 +398,28 @@ void TXJExtCustomComboBox::mousePressEvent(QMouseEvent* e) {
   QComboBox::mousePressEvent(e);
 }
 
-void TXJExtCustomComboBox::mouseMoveEvent(QMouseEvent* e) {
+void ExtComboBoxBase::mouseMoveEvent(QMouseEvent* e) {
   const bool inside = rect().contains(e->position().toPoint());
   FHints.MouseMoved(this, FHints.Choose(UseHint, FItems, inside ? currentIndex() : -1, FHint, isEnabled()),
                     e->globalPosition().toPoint());
   QComboBox::mouseMoveEvent(e);
 }
 
-void TXJExtCustomComboBox::leaveEvent(QEvent* e) {
+void ExtComboBoxBase::leaveEvent(QEvent* e) {
   FHints.Left();
   QComboBox::leaveEvent(e);
 }
 
 // ---------------------------------------------------------------- list box
 
-TXJExtCustomListBox::TXJExtCustomListBox(QWidget* parent)
+ExtListBoxBase::ExtListBoxBase(QWidget* parent)
     : QListView(parent), FNormalItemFormat(this, false), FFocusedItemFormat(this, true),
       FSelectedItemFormat(this, true) {
   InstallListAccessibility();
-  FModel = new TXJItemListModel(&FItems, this);
+  FModel = new ItemListModel(&FItems, this);
   FItems.SetParentControl(this);
   setModel(FModel);
-  setItemDelegate(new TXJExtListDelegate(this));
+  setItemDelegate(new ExtListDelegate(this));
   setMouseTracking(true);
   NormalFont(FNormalItemFormat, font(), palette().color(QPalette::Text));
   FNormalItemFormat.SetHorzAlignment(haLeft);
@@ -427,67 +427,67 @@ TXJExtCustomListBox::TXJExtCustomListBox(QWidget* parent)
   FFocusedItemFormat.SetHorzAlignment(haLeft);
   SelectedFont(FSelectedItemFormat, font());
   FSelectedItemFormat.SetHorzAlignment(haLeft);
-  for (TXJExtListBoxItemFormat* f : {&FNormalItemFormat, &FFocusedItemFormat, &FSelectedItemFormat})
+  for (ExtListBoxItemFormat* f : {&FNormalItemFormat, &FFocusedItemFormat, &FSelectedItemFormat})
     f->OnChange = [this] { Repaint(); };
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Base, FNormalItemFormat.Color());
   viewport()->setPalette(pal);
 }
 
-TXJExtCustomListBox::~TXJExtCustomListBox() {
+ExtListBoxBase::~ExtListBoxBase() {
   DropAccessibleItems();
   FHints.Left();
   FItems.SetParentControl(nullptr);
 }
 
-void TXJExtCustomListBox::SetItemIndex(int i) {
+void ExtListBoxBase::SetItemIndex(int i) {
   setCurrentIndex(i >= 0 && i < FItems.Count() ? FModel->index(i) : QModelIndex());
 }
 
-bool TXJExtCustomListBox::Selected(int i) const {
+bool ExtListBoxBase::Selected(int i) const {
   return selectionModel() && selectionModel()->isSelected(FModel->index(i));
 }
 
-void TXJExtCustomListBox::SetStyle(TXJListBoxStyle s) {
+void ExtListBoxBase::SetStyle(ListBoxStyle s) {
   if (s == FStyle) return;
   FStyle = s;
   doItemsLayout();
 }
 
-void TXJExtCustomListBox::SetItemHeight(int h) {
+void ExtListBoxBase::SetItemHeight(int h) {
   if (h <= 0 || h == FItemHeight) return;
   FItemHeight = h;
   doItemsLayout();
 }
 
-void TXJExtCustomListBox::SetShowFocusRect(bool v) {
+void ExtListBoxBase::SetShowFocusRect(bool v) {
   FShowFocusRect = v;
   Repaint();
 }
 
-void TXJExtCustomListBox::SetUseFocusedFormat(bool v) {
+void ExtListBoxBase::SetUseFocusedFormat(bool v) {
   FUseFocusedFormat = v;
   Repaint();
 }
 
-void TXJExtCustomListBox::SetUseSelectedFormat(bool v) {
+void ExtListBoxBase::SetUseSelectedFormat(bool v) {
   FUseSelectedFormat = v;
   Repaint();
 }
 
-int TXJExtCustomListBox::MeasureItem(int index) {
+int ExtListBoxBase::MeasureItem(int index) {
   int h = FItemHeight;
   if (FStyle == lbVariable && OnMeasureItem) OnMeasureItem(this, index, h);
   return h;
 }
 
-void TXJExtCustomListBox::StringsChanging() {
+void ExtListBoxBase::StringsChanging() {
   FSaveIndex = ItemIndex();
   FSaveString = FSaveIndex >= 0 && FSaveIndex < FItems.Count() ? FItems.Strings(FSaveIndex) : QString();
   FModel->BeginReset();
 }
 
-QAccessibleInterface* TXJExtCustomListBox::AccessibleItem(int row, const std::function<QAccessibleInterface*()>& make) {
+QAccessibleInterface* ExtListBoxBase::AccessibleItem(int row, const std::function<QAccessibleInterface*()>& make) {
   auto it = FAccessibleItems.find(row);
   if (it != FAccessibleItems.end())
     if (QAccessibleInterface* i = QAccessible::accessibleInterface(it->second)) return i;
@@ -496,34 +496,34 @@ QAccessibleInterface* TXJExtCustomListBox::AccessibleItem(int row, const std::fu
   return i;
 }
 
-void TXJExtCustomListBox::DropAccessibleItems() {
+void ExtListBoxBase::DropAccessibleItems() {
   for (const auto& [row, id] : FAccessibleItems) QAccessible::deleteAccessibleInterface(id);
   FAccessibleItems.clear();
 }
 
-void TXJExtCustomListBox::StringsChanged() {
+void ExtListBoxBase::StringsChanged() {
   DropAccessibleItems();
   FModel->EndReset();
   SetItemIndex(SurvivingIndex(FItems, FSaveIndex, FSaveString));
 }
 
-void TXJExtCustomListBox::StringChanged(int i) { FModel->RowChanged(i); }
+void ExtListBoxBase::StringChanged(int i) { FModel->RowChanged(i); }
 
-const TXJExtCustomItemFormat& TXJExtCustomListBox::BaseFormat(int, TXJItemDrawStates state) {
+const ExtItemFormat& ExtListBoxBase::BaseFormat(int, ItemDrawStates state) {
   if (FUseFocusedFormat && (state & DrawStateBit(dsFocused))) return FFocusedItemFormat;
   if (FUseSelectedFormat && (state & DrawStateBit(dsSelected))) return FSelectedItemFormat;
   return FNormalItemFormat;
 }
 
-QRect TXJExtCustomListBox::ContentRect(int, const QRect& rect, TXJItemDrawStates, QPainter&) { return rect; }
+QRect ExtListBoxBase::ContentRect(int, const QRect& rect, ItemDrawStates, QPainter&) { return rect; }
 
-void TXJExtCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TXJItemDrawStates state) {
+void ExtListBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, ItemDrawStates state) {
   if (index < 0 || index >= FItems.Count()) return;
   if (FItems.Checked(index)) state |= DrawStateBit(dsChecked);
-  TXJExtCustomItemFormat F(BaseFormat(index, state));
+  ExtItemFormat F(BaseFormat(index, state));
   F.OnChange = nullptr;
   QString itemStr = FItems.Strings(index);
-  TXJItemText* valueObj = FItems.GetValue(index);
+  ItemFontCaption* valueObj = FItems.GetValue(index);
   QString valueStr = valueObj ? valueObj->Text() : QString();
   const QString origItem = itemStr;
   if (!FItems.Enabled(index)) GreyOut(F);
@@ -538,46 +538,46 @@ void TXJExtCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TXJ
   PaintItemTexts(this, canvas, content, FItems, index, F, itemStr, origItem, valueStr, valueObj, state, FShowFocusRect);
 }
 
-TXJHint* TXJExtCustomListBox::HintForItem(int row) { return FHints.Choose(UseHint, FItems, row, FHint, isEnabled()); }
+HintText* ExtListBoxBase::HintForItem(int row) { return FHints.Choose(UseHint, FItems, row, FHint, isEnabled()); }
 
-void TXJExtCustomListBox::mouseMoveEvent(QMouseEvent* e) {
+void ExtListBoxBase::mouseMoveEvent(QMouseEvent* e) {
   const int row = indexAt(e->position().toPoint()).row();
   FHints.MouseMoved(viewport(), HintForItem(row), e->globalPosition().toPoint());
   QListView::mouseMoveEvent(e);
 }
 
-void TXJExtCustomListBox::leaveEvent(QEvent* e) {
+void ExtListBoxBase::leaveEvent(QEvent* e) {
   FHints.Left();
   QListView::leaveEvent(e);
 }
 
 // ---------------------------------------------------------------- check list box
 
-TXJExtCustomCheckListBox::TXJExtCustomCheckListBox(QWidget* parent)
-    : TXJExtCustomListBox(parent), FCheckedItemFormat(this, false), FLabelItemFormat(this, false) {
+ExtCheckListBoxBase::ExtCheckListBoxBase(QWidget* parent)
+    : ExtListBoxBase(parent), FCheckedItemFormat(this, false), FLabelItemFormat(this, false) {
   Model()->Checkable = true;
   FCheckedItemFormat.Assign(NormalItemFormat());
   FLabelItemFormat.Assign(NormalItemFormat());
-  TXJFontData bold = FLabelItemFormat.Font();
+  FontData bold = FLabelItemFormat.Font();
   bold.Style |= FontStyleBit(fs_Bold);
   FLabelItemFormat.SetFont(bold);
   FCheckedItemFormat.OnChange = [this] { Repaint(); };
   FLabelItemFormat.OnChange = [this] { Repaint(); };
 }
 
-QSize TXJExtCustomCheckListBox::CheckSize() const {
+QSize ExtCheckListBoxBase::CheckSize() const {
   return QSize(style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
                style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this));
 }
 
-const TXJExtCustomItemFormat& TXJExtCustomCheckListBox::BaseFormat(int index, TXJItemDrawStates state) {
+const ExtItemFormat& ExtCheckListBoxBase::BaseFormat(int index, ItemDrawStates state) {
   if (UseLabelFormat && Items().IsLabel(index)) return FLabelItemFormat;
-  const TXJExtCustomItemFormat& f = TXJExtCustomListBox::BaseFormat(index, state);
+  const ExtItemFormat& f = ExtListBoxBase::BaseFormat(index, state);
   if (&f == &NormalItemFormat() && UseCheckedFormat && (state & DrawStateBit(dsChecked))) return FCheckedItemFormat;
   return f;
 }
 
-QRect TXJExtCustomCheckListBox::ContentRect(int index, const QRect& rect, TXJItemDrawStates, QPainter& canvas) {
+QRect ExtCheckListBoxBase::ContentRect(int index, const QRect& rect, ItemDrawStates, QPainter& canvas) {
   if (Items().IsLabel(index)) return rect;
   const QSize cs = CheckSize();
   const int cell = cs.width() + 2 * Spacing;
@@ -590,7 +590,7 @@ QRect TXJExtCustomCheckListBox::ContentRect(int index, const QRect& rect, TXJIte
   opt.rect = box;
   opt.state = QStyle::State_None;
   if (Items().Enabled(index) && isEnabled()) opt.state |= QStyle::State_Enabled;
-  const TCheckBoxState st = Items().State(index);
+  const CheckBoxState st = Items().State(index);
   opt.state |= st == cbChecked ? QStyle::State_On : st == cbGrayed ? QStyle::State_NoChange : QStyle::State_Off;
   if (Flat) {
     canvas.save();
@@ -603,18 +603,18 @@ QRect TXJExtCustomCheckListBox::ContentRect(int index, const QRect& rect, TXJIte
   } else {
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &canvas, this);
   }
-  if (TXJItemObject* o = Items().GetItemObject(index)) o->CheckRect = box;
+  if (ItemObject* o = Items().GetItemObject(index)) o->CheckRect = box;
   return CheckOrientation == taLeftSide ? rect.adjusted(cell, 0, 0, 0) : rect.adjusted(0, 0, -cell, 0);
 }
 
-TXJHint* TXJExtCustomCheckListBox::HintForItem(int row) {
-  TXJHint* h = TXJExtCustomListBox::HintForItem(row);
+HintText* ExtCheckListBoxBase::HintForItem(int row) {
+  HintText* h = ExtListBoxBase::HintForItem(row);
   if (!ShowLongItemAsHint || row < 0 || row >= Items().Count() || UseHint == uhNone) return h;
-  if (const TXJItemHint* own = Items().GetHint(row); own && own->IsUsable()) return h;
+  if (const ItemHint* own = Items().GetHint(row); own && own->IsUsable()) return h;
   // The text's width against the room the item gives it.
   const QRect r = visualRect(model()->index(row, 0));
   const int cell = Items().IsLabel(row) ? 0 : CheckSize().width() + 2 * Spacing;
-  const TXJExtCustomItemFormat& f = BaseFormat(row, 0);
+  const ExtItemFormat& f = BaseFormat(row, 0);
   const int room = std::min(r.width() - cell, Items().GetValue(row) ? f.ValuePos() - cell : r.width() - cell) -
                    f.Margins().Left - f.Margins().Right;
   const QString text = Items().Strings(row);
@@ -623,28 +623,28 @@ TXJHint* TXJExtCustomCheckListBox::HintForItem(int row) {
   return &FLongItemHint;
 }
 
-void TXJExtCustomCheckListBox::Toggle(int index) {
+void ExtCheckListBoxBase::Toggle(int index) {
   if (ReadOnly || index < 0 || index >= Items().Count()) return;
   if (Items().IsLabel(index) || !Items().Enabled(index)) return;
-  const TCheckBoxState st = Items().State(index);
-  const TCheckBoxState next = st == cbUnchecked ? cbChecked : (st == cbChecked && AllowGrayed) ? cbGrayed : cbUnchecked;
+  const CheckBoxState st = Items().State(index);
+  const CheckBoxState next = st == cbUnchecked ? cbChecked : (st == cbChecked && AllowGrayed) ? cbGrayed : cbUnchecked;
   Items().SetState(index, next);
   if (OnClickCheck) OnClickCheck(index);
 }
 
-void TXJExtCustomCheckListBox::keyPressEvent(QKeyEvent* e) {
+void ExtCheckListBoxBase::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
     Toggle(ItemIndex());
     e->accept();
     return;
   }
-  TXJExtCustomListBox::keyPressEvent(e);
+  ExtListBoxBase::keyPressEvent(e);
 }
 
-void TXJExtCustomCheckListBox::mousePressEvent(QMouseEvent* e) {
+void ExtCheckListBoxBase::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
   const QModelIndex idx = indexAt(pos);
-  TXJExtCustomListBox::mousePressEvent(e);
+  ExtListBoxBase::mousePressEvent(e);
   if (e->button() != Qt::LeftButton || !idx.isValid()) return;
   const int i = idx.row();
   bool toggle = false;
@@ -653,7 +653,7 @@ void TXJExtCustomCheckListBox::mousePressEvent(QMouseEvent* e) {
     case saAlwaysToggle: toggle = true; break;
     case saToggleWhenOnItem:
     case saToggleWhenOnCheck: {
-      const TXJItemObject* o = Items().GetItemObject(i);
+      const ItemObject* o = Items().GetItemObject(i);
       const QSize cs = CheckSize();
       const QRect r = visualRect(idx);
       const int cell = cs.width() + 2 * Spacing;
@@ -667,3 +667,5 @@ void TXJExtCustomCheckListBox::mousePressEvent(QMouseEvent* e) {
   }
   if (toggle) Toggle(i);
 }
+
+}  // namespace kdv

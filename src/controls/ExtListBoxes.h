@@ -5,7 +5,7 @@
 
 #include "controls/ItemFormats.h"
 #include "controls/ItemLists.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -15,64 +15,66 @@
 
 class QAccessibleInterface;
 
-enum TXJExtComboBoxStyle : uint8_t { cbFixed, cbVariable };
-enum TXJListBoxStyle : uint8_t { lbFixed, lbVariable };
-enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+namespace kdv {
+
+enum ExtComboBoxStyle : uint8_t { cbFixed, cbVariable };
+enum ListBoxStyle : uint8_t { lbFixed, lbVariable };
+enum EditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 // The current item after the list changed: the same string at the same
 // place, else where that string went, else none.
-int SurvivingIndex(const TXJStrings& items, int index, const QString& str);
+int SurvivingIndex(const StringItems& items, int index, const QString& str);
 
 // Qt's view of an item list.
-class TXJItemListModel : public QAbstractListModel {
+class ItemListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  TXJItemListModel(TXJStrings* items, QObject* parent);
+  ItemListModel(StringItems* items, QObject* parent);
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool Checkable = false;
-  TEditCharCase CharCase = ecNormal;
+  EditCharCase CharCase = ecNormal;
   void BeginReset() { beginResetModel(); }
   void EndReset() { endResetModel(); }
   void RowChanged(int row);
 
  private:
-  TXJStrings* FItems;
+  StringItems* FItems;
 };
 
 // (Sender, AItemIndex, var AItemFormat, var ARect, var AState, var AItemStr, var AValueStr)
-using TXJGetExtItemFormatEvent = std::function<void(QWidget* Sender, int AItemIndex, TXJExtCustomItemFormat& AItemFormat,
-                                                    QRect& ARect, TXJItemDrawStates& AState, QString& AItemStr,
+using GetExtItemFormatEvent = std::function<void(QWidget* Sender, int AItemIndex, ExtItemFormat& AItemFormat,
+                                                    QRect& ARect, ItemDrawStates& AState, QString& AItemStr,
                                                     QString& AValueStr)>;
-using TXJDrawItemEvent =
-    std::function<void(QWidget* AControl, QPainter& Canvas, int AIndex, const QRect& ARect, TXJItemDrawStates AState)>;
-using TXJMeasureItemEvent = std::function<void(QWidget* Control, int Index, int& Height)>;
+using DrawItemEvent =
+    std::function<void(QWidget* AControl, QPainter& Canvas, int AIndex, const QRect& ARect, ItemDrawStates AState)>;
+using MeasureItemEvent = std::function<void(QWidget* Control, int Index, int& Height)>;
 
 // The hint rule of the extended controls, shared by the combo and list boxes.
-class TXJItemHintTracker {
+class ItemHintTracker {
  public:
   // The hint for the mouse over item `index` (-1: none).
-  TXJHint* Choose(TXJUseHint use, TXJStrings& items, int index, TXJHint& controlHint, bool controlEnabled) const;
-  void MouseMoved(QWidget* w, TXJHint* hint, const QPoint& globalPos);
+  HintText* Choose(UseHintKind use, StringItems& items, int index, HintText& controlHint, bool controlEnabled) const;
+  void MouseMoved(QWidget* w, HintText* hint, const QPoint& globalPos);
   void Left();
 
  private:
-  TXJHint* FCurrent = nullptr;
+  HintText* FCurrent = nullptr;
 };
 
 // ---------------------------------------------------------------- combo box
 
-class TXJExtCustomComboBox;
-using TXJExtComboBoxItemFormat = TXJExtItemFormatOf<TXJExtCustomComboBox>;
+class ExtComboBoxBase;
+using ExtComboBoxItemFormat = ExtItemFormatOf<ExtComboBoxBase>;
 
-class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
+class ExtComboBoxBase : public QComboBox, public StringItemsOwner {
   Q_OBJECT
  public:
-  explicit TXJExtCustomComboBox(QWidget* parent = nullptr);
-  ~TXJExtCustomComboBox() override;
+  explicit ExtComboBoxBase(QWidget* parent = nullptr);
+  ~ExtComboBoxBase() override;
 
-  TXJComboBoxStrings& Items() { return FItems; }
+  ComboBoxStrings& Items() { return FItems; }
   int ItemIndex() const { return currentIndex(); }
   void SetItemIndex(int i) { setCurrentIndex(i); }
   bool DroppedDown() const;
@@ -81,12 +83,12 @@ class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
 
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool v) { FItems.SetSorted(v); }
-  TXJExtComboBoxStyle Style() const { return FStyle; }
-  void SetStyle(TXJExtComboBoxStyle s);
+  ExtComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(ExtComboBoxStyle s);
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int h);
-  TEditCharCase CharCase() const { return FModel->CharCase; }
-  void SetCharCase(TEditCharCase c);
+  EditCharCase CharCase() const { return FModel->CharCase; }
+  void SetCharCase(EditCharCase c);
   int MaxLength = 0;  // a drop-down list has no typed text; kept for completeness
   int DropDownCount() const { return maxVisibleItems(); }
   void SetDropDownCount(int n) { setMaxVisibleItems(n); }
@@ -94,27 +96,27 @@ class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
   void SetDropDownWidth(int w) { FDropDownWidth = std::max(0, w); }
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool v);
-  TXJExtComboBoxItemFormat& ComboItemFormat() { return FComboItemFormat; }
-  TXJExtComboBoxItemFormat& ComboSelItemFormat() { return FComboSelItemFormat; }
-  TXJExtComboBoxItemFormat& ListItemFormat() { return FListItemFormat; }
-  TXJExtComboBoxItemFormat& ListSelItemFormat() { return FListSelItemFormat; }
-  TXJUseHint UseHint = uhItemsThenControl;
-  TXJHint& Hint() { return FHint; }
+  ExtComboBoxItemFormat& ComboItemFormat() { return FComboItemFormat; }
+  ExtComboBoxItemFormat& ComboSelItemFormat() { return FComboSelItemFormat; }
+  ExtComboBoxItemFormat& ListItemFormat() { return FListItemFormat; }
+  ExtComboBoxItemFormat& ListSelItemFormat() { return FListSelItemFormat; }
+  UseHintKind UseHint = uhItemsThenControl;
+  HintText& Hint() { return FHint; }
 
   std::function<void()> OnChange, OnDropDown, OnCloseUp, OnMouseDownWithCtrl;
-  TXJGetExtItemFormatEvent OnGetComboItemFormat, OnGetListItemFormat;
-  TXJDrawItemEvent OnDrawComboItem, OnDrawListItem;
-  TXJMeasureItemEvent OnMeasureComboItem, OnMeasureListItem;
+  GetExtItemFormatEvent OnGetComboItemFormat, OnGetListItemFormat;
+  DrawItemEvent OnDrawComboItem, OnDrawListItem;
+  MeasureItemEvent OnMeasureComboItem, OnMeasureListItem;
 
   // Paints one item of the edit part (listItem false) or the open list.
-  void PaintItem(QPainter& canvas, int index, QRect rect, TXJItemDrawStates state, bool listItem);
+  void PaintItem(QPainter& canvas, int index, QRect rect, ItemDrawStates state, bool listItem);
   int MeasureItem(int index, bool listItem);
 
   void showPopup() override;
   void hidePopup() override;
   QSize sizeHint() const override;
 
-  // TXJStringsOwner
+  // StringItemsOwner
   void StringsChanging() override;
   void StringsChanged() override;
   void StringChanged(int i) override;
@@ -129,42 +131,42 @@ class TXJExtCustomComboBox : public QComboBox, public TXJStringsOwner {
  private:
   void Repaint();
   void ListClosed();
-  TXJComboBoxStrings FItems;
-  TXJItemListModel* FModel;
-  TXJExtComboBoxStyle FStyle = cbFixed;
+  ComboBoxStrings FItems;
+  ItemListModel* FModel;
+  ExtComboBoxStyle FStyle = cbFixed;
   int FItemHeight = 16, FDropDownWidth = 0, FSaveIndex = -1, FComboEditWidth = 0;
   QString FSaveString;
   bool FStringsChanging = false;
   bool FShowFocusRect = false, FListOpen = false, FWatching = false;
-  TXJExtComboBoxItemFormat FComboItemFormat, FComboSelItemFormat, FListItemFormat, FListSelItemFormat;
-  TXJHint FHint;
-  TXJItemHintTracker FHints;
+  ExtComboBoxItemFormat FComboItemFormat, FComboSelItemFormat, FListItemFormat, FListSelItemFormat;
+  HintText FHint;
+  ItemHintTracker FHints;
 };
 
-class TXJExtComboBox : public TXJExtCustomComboBox {
+class ExtComboBox : public ExtComboBoxBase {
   Q_OBJECT
  public:
-  using TXJExtCustomComboBox::TXJExtCustomComboBox;
+  using ExtComboBoxBase::ExtComboBoxBase;
 };
 
 // ---------------------------------------------------------------- list boxes
 
-class TXJExtCustomListBox;
-using TXJExtListBoxItemFormat = TXJExtItemFormatOf<TXJExtCustomListBox>;
+class ExtListBoxBase;
+using ExtListBoxItemFormat = ExtItemFormatOf<ExtListBoxBase>;
 
-class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
+class ExtListBoxBase : public QListView, public StringItemsOwner {
   Q_OBJECT
  public:
-  explicit TXJExtCustomListBox(QWidget* parent = nullptr);
-  ~TXJExtCustomListBox() override;
+  explicit ExtListBoxBase(QWidget* parent = nullptr);
+  ~ExtListBoxBase() override;
 
-  TXJListBoxStrings& Items() { return FItems; }
+  ListBoxStrings& Items() { return FItems; }
   int ItemIndex() const { return currentIndex().row(); }
   void SetItemIndex(int i);
   bool Selected(int i) const;
 
-  TXJListBoxStyle Style() const { return FStyle; }
-  void SetStyle(TXJListBoxStyle s);
+  ListBoxStyle Style() const { return FStyle; }
+  void SetStyle(ListBoxStyle s);
   int ItemHeight() const { return FItemHeight; }
   void SetItemHeight(int h);
   bool ShowFocusRect() const { return FShowFocusRect; }
@@ -173,17 +175,17 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   void SetUseFocusedFormat(bool v);
   bool UseSelectedFormat() const { return FUseSelectedFormat; }
   void SetUseSelectedFormat(bool v);
-  TXJExtListBoxItemFormat& NormalItemFormat() { return FNormalItemFormat; }
-  TXJExtListBoxItemFormat& FocusedItemFormat() { return FFocusedItemFormat; }
-  TXJExtListBoxItemFormat& SelectedItemFormat() { return FSelectedItemFormat; }
-  TXJUseHint UseHint = uhItemsThenControl;
-  TXJHint& Hint() { return FHint; }
+  ExtListBoxItemFormat& NormalItemFormat() { return FNormalItemFormat; }
+  ExtListBoxItemFormat& FocusedItemFormat() { return FFocusedItemFormat; }
+  ExtListBoxItemFormat& SelectedItemFormat() { return FSelectedItemFormat; }
+  UseHintKind UseHint = uhItemsThenControl;
+  HintText& Hint() { return FHint; }
 
-  TXJDrawItemEvent OnDrawItem;
-  TXJMeasureItemEvent OnMeasureItem;
-  TXJGetExtItemFormatEvent OnGetItemFormat;
+  DrawItemEvent OnDrawItem;
+  MeasureItemEvent OnMeasureItem;
+  GetExtItemFormatEvent OnGetItemFormat;
 
-  virtual void PaintItem(QPainter& canvas, int index, QRect rect, TXJItemDrawStates state);
+  virtual void PaintItem(QPainter& canvas, int index, QRect rect, ItemDrawStates state);
   int MeasureItem(int index);
 
   void StringsChanging() override;
@@ -192,7 +194,7 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
   bool IsExtListBox() const override { return true; }
 
   // The hint the mouse over item `row` shows (-1: outside the items), or none.
-  virtual TXJHint* HintForItem(int row);
+  virtual HintText* HintForItem(int row);
 
   // The screen-reader object of item `row`, made by `make` on first request
   // and dropped when the items change.
@@ -200,58 +202,58 @@ class TXJExtCustomListBox : public QListView, public TXJStringsOwner {
 
  protected:
   // The format an item starts from, by its state.
-  virtual const TXJExtCustomItemFormat& BaseFormat(int index, TXJItemDrawStates state);
+  virtual const ExtItemFormat& BaseFormat(int index, ItemDrawStates state);
   // Where text and value go, and what else the item shows (the check box).
-  virtual QRect ContentRect(int index, const QRect& rect, TXJItemDrawStates state, QPainter& canvas);
+  virtual QRect ContentRect(int index, const QRect& rect, ItemDrawStates state, QPainter& canvas);
   void Repaint() { viewport()->update(); }
   void mouseMoveEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
-  TXJItemListModel* Model() const { return FModel; }
+  ItemListModel* Model() const { return FModel; }
 
  private:
-  TXJListBoxStrings FItems;
-  TXJItemListModel* FModel;
-  TXJListBoxStyle FStyle = lbFixed;
+  ListBoxStrings FItems;
+  ItemListModel* FModel;
+  ListBoxStyle FStyle = lbFixed;
   int FItemHeight = 16, FSaveIndex = -1;
   QString FSaveString;
   bool FShowFocusRect = false, FUseFocusedFormat = false, FUseSelectedFormat = false;
-  TXJExtListBoxItemFormat FNormalItemFormat, FFocusedItemFormat, FSelectedItemFormat;
-  TXJHint FHint;
-  TXJItemHintTracker FHints;
+  ExtListBoxItemFormat FNormalItemFormat, FFocusedItemFormat, FSelectedItemFormat;
+  HintText FHint;
+  ItemHintTracker FHints;
   std::map<int, unsigned> FAccessibleItems;
   void DropAccessibleItems();
 };
 
-class TXJExtListBox : public TXJExtCustomListBox {
+class ExtListBox : public ExtListBoxBase {
   Q_OBJECT
  public:
-  using TXJExtCustomListBox::TXJExtCustomListBox;
+  using ExtListBoxBase::ExtListBoxBase;
 };
 
-using TXJExtSelectAction = TXJSelectAction;
-using TXJExtSelectType = TXJSelectType;
-using TXJExtFocusRectOption = TXJFocusRectOption;
-using TXJExtFocusRectOptions = TXJFocusRectOptions;
-enum TLeftRight : uint8_t { taLeftSide, taRightSide };
+using ExtSelectActionKind = SelectActionKind;
+using ExtSelectTypeKind = SelectTypeKind;
+using ExtFocusRectFlag = FocusRectFlag;
+using ExtFocusRectFlags = FocusRectFlags;
+enum LeftRight : uint8_t { taLeftSide, taRightSide };
 
-class TXJExtCustomCheckListBox : public TXJExtCustomListBox {
+class ExtCheckListBoxBase : public ExtListBoxBase {
   Q_OBJECT
  public:
-  explicit TXJExtCustomCheckListBox(QWidget* parent = nullptr);
+  explicit ExtCheckListBoxBase(QWidget* parent = nullptr);
 
-  TXJExtListBoxItemFormat& CheckedItemFormat() { return FCheckedItemFormat; }
-  TXJExtListBoxItemFormat& LabelItemFormat() { return FLabelItemFormat; }
+  ExtListBoxItemFormat& CheckedItemFormat() { return FCheckedItemFormat; }
+  ExtListBoxItemFormat& LabelItemFormat() { return FLabelItemFormat; }
   bool UseCheckedFormat = false, UseLabelFormat = false;
   bool AllowGrayed = false;
-  TXJHorzAlignment CheckAlignment = haLeft;
-  TLeftRight CheckOrientation = taLeftSide;
+  HorzAlign CheckAlignment = haLeft;
+  LeftRight CheckOrientation = taLeftSide;
   bool Flat = false;
   uint8_t Spacing = 2;
-  TXJExtFocusRectOptions FocusRectOptions = 0b0111;
+  ExtFocusRectFlags FocusRectOptions = 0b0111;
   bool ReadOnly = false;
-  TXJExtSelectAction SelectAction = saToggleWhenOnCheck;
+  ExtSelectActionKind SelectAction = saToggleWhenOnCheck;
   bool SelectEnabledOnly = true;
-  TXJExtSelectType SelectType = stItemAndValue;
+  ExtSelectTypeKind SelectType = stItemAndValue;
   bool ShowLongItemAsHint = true;
   bool TerminateItemHints = true;
 
@@ -265,22 +267,24 @@ class TXJExtCustomCheckListBox : public TXJExtCustomListBox {
   bool AllowGrayedStates() const override { return AllowGrayed; }
   // With ShowLongItemAsHint, an item cut off by the list shows its whole text
   // when it has no hint of its own.
-  TXJHint* HintForItem(int row) override;
+  HintText* HintForItem(int row) override;
 
  protected:
-  const TXJExtCustomItemFormat& BaseFormat(int index, TXJItemDrawStates state) override;
-  QRect ContentRect(int index, const QRect& rect, TXJItemDrawStates state, QPainter& canvas) override;
+  const ExtItemFormat& BaseFormat(int index, ItemDrawStates state) override;
+  QRect ContentRect(int index, const QRect& rect, ItemDrawStates state, QPainter& canvas) override;
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
   QSize CheckSize() const;
-  TXJExtListBoxItemFormat FCheckedItemFormat, FLabelItemFormat;
-  TXJHint FLongItemHint;
+  ExtListBoxItemFormat FCheckedItemFormat, FLabelItemFormat;
+  HintText FLongItemHint;
 };
 
-class TXJExtCheckListBox : public TXJExtCustomCheckListBox {
+class ExtCheckListBox : public ExtCheckListBoxBase {
   Q_OBJECT
  public:
-  using TXJExtCustomCheckListBox::TXJExtCustomCheckListBox;
+  using ExtCheckListBoxBase::ExtCheckListBoxBase;
 };
+
+}  // namespace kdv

@@ -3,18 +3,20 @@
 #include <QPainter>
 #include <QPixmap>
 
-TXJExtCustomItemFormat::TXJExtCustomItemFormat(bool selected) {
+namespace kdv {
+
+ExtItemFormat::ExtItemFormat(bool selected) {
   FColor = selected ? PaleSelectionColor() : QColor(XJColorToQColor(XJSystemColor(15)));
   FStyle = selected ? tsRaised : tsNormal;
 }
 
-void TXJExtCustomItemFormat::SetUseEllipsis(bool v) {
+void ExtItemFormat::SetUseEllipsis(bool v) {
   if (v == FUseEllipsis) return;
   FUseEllipsis = v;
   if (!FMultiLine && OnChange) OnChange();
 }
 
-void TXJExtCustomItemFormat::Assign(const TXJExtCustomItemFormat& o) {
+void ExtItemFormat::Assign(const ExtItemFormat& o) {
   auto keep = OnChange;
   *this = o;
   OnChange = keep;
@@ -23,29 +25,29 @@ void TXJExtCustomItemFormat::Assign(const TXJExtCustomItemFormat& o) {
 
 namespace {
 
-int AlignX(int start, int end, int size, TXJHorzAlignment a) {
+int AlignX(int start, int end, int size, HorzAlign a) {
   if (a == haLeft) return start;
   if (a == haRight) return end - size;
   return (start + end - size) / 2;
 }
 
-int AlignY(int start, int end, int size, TXJVertAlignment a) {
+int AlignY(int start, int end, int size, VertAlign a) {
   if (a == vaTop) return start;
   if (a == vaBottom) return end - size;
   return (start + end - size) / 2;
 }
 
-Qt::Alignment QtAlign(TXJHorzAlignment h, TXJVertAlignment v) {
+Qt::Alignment QtAlign(HorzAlign h, VertAlign v) {
   Qt::Alignment a = h == haLeft ? Qt::AlignLeft : h == haRight ? Qt::AlignRight : Qt::AlignHCenter;
   a |= v == vaTop ? Qt::AlignTop : v == vaBottom ? Qt::AlignBottom : Qt::AlignVCenter;
   return a;
 }
 
 // A caption's default font is the format's.
-void UseFormatFont(TXJCustomCaption& c, const TXJExtCustomItemFormat& F) {
+void UseFormatFont(FormattedCaptionBase& c, const ExtItemFormat& F) {
   const QFont f = F.Font().ToFont();
   const QColor col = XJColorToQColor(F.Font().Color);
-  if (auto* fc = dynamic_cast<TXJCustomFontCaption*>(&c)) {
+  if (auto* fc = dynamic_cast<FontCaptionBase*>(&c)) {
     if (fc->ParentFont && fc->ParentControlFont == f && fc->CaptionColor() == col) return;
     if (!fc->ParentFont && fc->CaptionFont() == f && fc->CaptionColor() == col) return;
     fc->ParentControlFont = f;
@@ -59,12 +61,12 @@ void UseFormatFont(TXJCustomCaption& c, const TXJExtCustomItemFormat& F) {
 
 }  // namespace
 
-TXJItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const TXJExtCustomItemFormat& F, const QString& text,
-                                TXJCustomCaption* caption, const QString& value, TXJCustomCaption* valueObject) {
-  TXJItemPaintResult res;
+ItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const ExtItemFormat& F, const QString& text,
+                                FormattedCaptionBase* caption, const QString& value, FormattedCaptionBase* valueObject) {
+  ItemPaintResult res;
   if (F.DefaultDrawBack()) DrawItemFrame3D(canvas, R, F.Style());
   if (!F.DefaultDrawText()) return res;
-  const TXJMargins m = F.Margins();
+  const ItemMargins m = F.Margins();
   const QRect box(R.left() + m.Left, R.top() + m.Top, R.width() - m.Left - m.Right, R.height() - m.Top - m.Bottom);
   const QFont font = F.Font().ToFont();
   canvas.setFont(font);
@@ -134,3 +136,5 @@ TXJItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const TXJExtCustomIte
   }
   return res;
 }
+
+}  // namespace kdv

@@ -9,15 +9,15 @@
 #include <QColor>
 #include <functional>
 
+namespace kdv {
 
-
-class TXJExtCustomItemFormat {
+class ExtItemFormat {
  public:
   // A selected format starts pale with a raised frame.
-  explicit TXJExtCustomItemFormat(bool selected = false);
-  virtual ~TXJExtCustomItemFormat() = default;
-  TXJExtCustomItemFormat(const TXJExtCustomItemFormat&) = default;
-  TXJExtCustomItemFormat& operator=(const TXJExtCustomItemFormat&) = default;
+  explicit ExtItemFormat(bool selected = false);
+  virtual ~ExtItemFormat() = default;
+  ExtItemFormat(const ExtItemFormat&) = default;
+  ExtItemFormat& operator=(const ExtItemFormat&) = default;
 
 #define XJ_FORMAT_PROP(Type, Name)                    \
   const Type& Name() const { return F##Name; }        \
@@ -25,20 +25,20 @@ class TXJExtCustomItemFormat {
   XJ_FORMAT_PROP(QColor, Color)
   XJ_FORMAT_PROP(bool, DefaultDrawBack)
   XJ_FORMAT_PROP(bool, DefaultDrawText)
-  XJ_FORMAT_PROP(TXJFontData, Font)
-  XJ_FORMAT_PROP(TXJHorzAlignment, HorzAlignment)
-  XJ_FORMAT_PROP(TXJHorzAlignment, HorzValueAlignment)
-  XJ_FORMAT_PROP(TXJVertAlignment, VertAlignment)
-  XJ_FORMAT_PROP(TXJMargins, Margins)
+  XJ_FORMAT_PROP(FontData, Font)
+  XJ_FORMAT_PROP(HorzAlign, HorzAlignment)
+  XJ_FORMAT_PROP(HorzAlign, HorzValueAlignment)
+  XJ_FORMAT_PROP(VertAlign, VertAlignment)
+  XJ_FORMAT_PROP(ItemMargins, Margins)
   XJ_FORMAT_PROP(bool, MultiLine)
-  XJ_FORMAT_PROP(TXJDrawStyle, Style)
+  XJ_FORMAT_PROP(DrawStyle, Style)
   XJ_FORMAT_PROP(int, ValuePos)
 #undef XJ_FORMAT_PROP
   bool UseEllipsis() const { return FUseEllipsis; }
   // Raises OnChange only while MultiLine is off (multi-line text has no ellipsis).
   void SetUseEllipsis(bool v);
   // Copies the values (not the handler) and raises OnChange.
-  void Assign(const TXJExtCustomItemFormat& o);
+  void Assign(const ExtItemFormat& o);
 
   std::function<void()> OnChange;
 
@@ -50,30 +50,32 @@ class TXJExtCustomItemFormat {
   }
   QColor FColor;
   bool FDefaultDrawBack = true, FDefaultDrawText = true;
-  TXJFontData FFont;
-  TXJHorzAlignment FHorzAlignment = haCenter, FHorzValueAlignment = haLeft;
-  TXJVertAlignment FVertAlignment = vaCenter;
-  TXJMargins FMargins;
+  FontData FFont;
+  HorzAlign FHorzAlignment = haCenter, FHorzValueAlignment = haLeft;
+  VertAlign FVertAlignment = vaCenter;
+  ItemMargins FMargins;
   bool FMultiLine = false, FUseEllipsis = false;
-  TXJDrawStyle FStyle = tsNormal;
+  DrawStyle FStyle = tsNormal;
   int FValuePos = 200;
 };
 
 // The descendants only know their control.
-template <typename Control> class TXJExtItemFormatOf : public TXJExtCustomItemFormat {
+template <typename Control> class ExtItemFormatOf : public ExtItemFormat {
  public:
-  TXJExtItemFormatOf(Control* owner, bool selected) : TXJExtCustomItemFormat(selected), FOwner(owner) {}
+  ExtItemFormatOf(Control* owner, bool selected) : ExtItemFormat(selected), FOwner(owner) {}
   Control* Owner() const { return FOwner; }
 
  private:
   Control* FOwner;
 };
 
-struct TXJItemPaintResult {
+struct ItemPaintResult {
   QRect ItemRect, ValueRect;
 };
 
 // Draws an item's text (a caption when given, else the plain text) and value
 // (a value object when given, else the plain value text) in R by format F.
-TXJItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const TXJExtCustomItemFormat& F, const QString& text,
-                                TXJCustomCaption* caption, const QString& value, TXJCustomCaption* valueObject);
+ItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const ExtItemFormat& F, const QString& text,
+                                FormattedCaptionBase* caption, const QString& value, FormattedCaptionBase* valueObject);
+
+}  // namespace kdv

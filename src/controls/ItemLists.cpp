@@ -13,52 +13,54 @@
 #include <algorithm>
 #include <type_traits>
 
-TXJStrings::~TXJStrings() = default;
+namespace kdv {
 
-void TXJStrings::CheckIndex(int i) const {
+StringItems::~StringItems() = default;
+
+void StringItems::CheckIndex(int i) const {
   if (i < 0 || i >= Count()) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
 }
 
-void TXJStrings::Changing() {
+void StringItems::Changing() {
   if (FUpdateCount > 0) return;
   NotifyChanging();
   if (FParentControl) FParentControl->StringsChanging();
 }
 
-void TXJStrings::Changed() {
+void StringItems::Changed() {
   if (FUpdateCount > 0) return;
   SyncCaptionIndexes();
   if (FParentControl) FParentControl->StringsChanged();
   NotifyChange();
 }
 
-void TXJStrings::ItemChanged(int i) {
+void StringItems::ItemChanged(int i) {
   if (FUpdateCount > 0) return;
   if (FParentControl) FParentControl->StringChanged(i);
   NotifyChange();
 }
 
-void TXJStrings::BeginUpdate() {
+void StringItems::BeginUpdate() {
   if (FUpdateCount == 0) Changing();
   ++FUpdateCount;
 }
 
-void TXJStrings::EndUpdate() {
+void StringItems::EndUpdate() {
   if (FUpdateCount == 0) return;
   if (--FUpdateCount == 0) Changed();
 }
 
-void TXJStrings::SyncCaptionIndexes() {
+void StringItems::SyncCaptionIndexes() {
   for (int i = 0; i < Count(); ++i)
     if (FItems[i].Obj && FItems[i].Obj->ItemCaption) FItems[i].Obj->ItemCaption->ItemIndex = i;
 }
 
-QString TXJStrings::Strings(int i) const {
+QString StringItems::Strings(int i) const {
   CheckIndex(i);
   return FItems[i].Str;
 }
 
-void TXJStrings::SetStrings(int i, const QString& s) {
+void StringItems::SetStrings(int i, const QString& s) {
   CheckIndex(i);
   if (FItems[i].Str == s) return;
   NotifyChanging();
@@ -67,52 +69,52 @@ void TXJStrings::SetStrings(int i, const QString& s) {
   ItemChanged(i);
 }
 
-QVariant TXJStrings::Objects(int i) const {
+QVariant StringItems::Objects(int i) const {
   CheckIndex(i);
   return FItems[i].Obj ? FItems[i].Obj->ExtObject : QVariant();
 }
 
-void TXJStrings::SetObjects(int i, const QVariant& o) {
+void StringItems::SetObjects(int i, const QVariant& o) {
   CheckIndex(i);
   EnsureObject(i).ExtObject = o;
 }
 
-void TXJStrings::InsertEntry(int i, const QString& s) {
+void StringItems::InsertEntry(int i, const QString& s) {
   if (i < 0 || i > Count()) throw Exception(QStringLiteral("List index out of bounds (%1)").arg(i));
   Changing();
   FItems.insert(FItems.begin() + i, Entry{s, nullptr});
   Changed();
 }
 
-int TXJStrings::Add(const QString& s) {
+int StringItems::Add(const QString& s) {
   InsertEntry(Count(), s);
   return Count() - 1;
 }
 
-int TXJStrings::AddObject(const QString& s, const QVariant& o) {
+int StringItems::AddObject(const QString& s, const QVariant& o) {
   const int before = Count();
   const int i = Add(s);
   if (i >= 0 && Count() > before) SetObjects(i, o);
   return i;
 }
 
-void TXJStrings::Insert(int i, const QString& s) { InsertEntry(i, s); }
+void StringItems::Insert(int i, const QString& s) { InsertEntry(i, s); }
 
-void TXJStrings::Delete(int i) {
+void StringItems::Delete(int i) {
   CheckIndex(i);
   Changing();
   FItems.erase(FItems.begin() + i);
   Changed();
 }
 
-void TXJStrings::Clear() {
+void StringItems::Clear() {
   if (FItems.empty()) return;
   Changing();
   FItems.clear();
   Changed();
 }
 
-void TXJStrings::Exchange(int i, int j) {
+void StringItems::Exchange(int i, int j) {
   CheckIndex(i);
   CheckIndex(j);
   Changing();
@@ -120,38 +122,38 @@ void TXJStrings::Exchange(int i, int j) {
   Changed();
 }
 
-int TXJStrings::IndexOf(const QString& s) const {
+int StringItems::IndexOf(const QString& s) const {
   for (int i = 0; i < Count(); ++i)
     if (CompareText(FItems[i].Str, s) == 0) return i;
   return -1;
 }
 
-QStringList TXJStrings::Texts() const {
+QStringList StringItems::Texts() const {
   QStringList l;
   for (const Entry& e : FItems) l << e.Str;
   return l;
 }
 
-TXJItemObject& TXJStrings::EnsureObject(int i) {
+ItemObject& StringItems::EnsureObject(int i) {
   CheckIndex(i);
-  if (!FItems[i].Obj) FItems[i].Obj = std::make_unique<TXJItemObject>();
+  if (!FItems[i].Obj) FItems[i].Obj = std::make_unique<ItemObject>();
   return *FItems[i].Obj;
 }
 
-TXJItemObject* TXJStrings::GetItemObject(int i) const {
+ItemObject* StringItems::GetItemObject(int i) const {
   CheckIndex(i);
   return FItems[i].Obj.get();
 }
 
-TXJExtCustomItemCaption* TXJStrings::GetCaption(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+ExtItemCaption* StringItems::GetCaption(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->ItemCaption.get() : nullptr;
 }
 
-TXJExtCustomItemCaption* TXJStrings::CreateCaption(int i) {
-  TXJItemObject& o = EnsureObject(i);
+ExtItemCaption* StringItems::CreateCaption(int i) {
+  ItemObject& o = EnsureObject(i);
   if (!o.ItemCaption) {
-    o.ItemCaption = std::make_unique<TXJExtCustomItemCaption>();
+    o.ItemCaption = std::make_unique<ExtItemCaption>();
     o.ItemCaption->SetText(FItems[i].Str);
     o.ItemCaption->Alignment = haLeft;
     o.ItemCaption->WordWrap = false;
@@ -161,26 +163,26 @@ TXJExtCustomItemCaption* TXJStrings::CreateCaption(int i) {
   return o.ItemCaption.get();
 }
 
-void TXJStrings::ClearCaption(int i) {
+void StringItems::ClearCaption(int i) {
   if (auto* c = GetCaption(i)) c->SetText(QString());
 }
 
-void TXJStrings::FreeCaption(int i) {
-  if (TXJItemObject* o = GetItemObject(i); o && o->ItemCaption) {
+void StringItems::FreeCaption(int i) {
+  if (ItemObject* o = GetItemObject(i); o && o->ItemCaption) {
     o->ItemCaption.reset();
     ItemChanged(i);
   }
 }
 
-TXJItemText* TXJStrings::GetValue(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+ItemFontCaption* StringItems::GetValue(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->Value.get() : nullptr;
 }
 
-TXJItemText* TXJStrings::CreateValue(int i) {
-  TXJItemObject& o = EnsureObject(i);
+ItemFontCaption* StringItems::CreateValue(int i) {
+  ItemObject& o = EnsureObject(i);
   if (!o.Value) {
-    o.Value = std::make_unique<TXJItemText>();
+    o.Value = std::make_unique<ItemFontCaption>();
     o.Value->Alignment = haLeft;
     o.Value->WordWrap = false;
     o.Value->OnChange = [this, i] { ItemChanged(i); };
@@ -188,42 +190,42 @@ TXJItemText* TXJStrings::CreateValue(int i) {
   return o.Value.get();
 }
 
-void TXJStrings::ClearValue(int i) {
+void StringItems::ClearValue(int i) {
   if (auto* v = GetValue(i)) v->SetText(QString());
 }
 
-void TXJStrings::FreeValue(int i) {
-  if (TXJItemObject* o = GetItemObject(i); o && o->Value) {
+void StringItems::FreeValue(int i) {
+  if (ItemObject* o = GetItemObject(i); o && o->Value) {
     o->Value.reset();
     ItemChanged(i);
   }
 }
 
-TXJItemHint* TXJStrings::GetHint(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+ItemHint* StringItems::GetHint(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->Hint.get() : nullptr;
 }
 
-TXJItemHint* TXJStrings::CreateHint(int i) {
-  TXJItemObject& o = EnsureObject(i);
-  if (!o.Hint) o.Hint = std::make_unique<TXJItemHint>();
+ItemHint* StringItems::CreateHint(int i) {
+  ItemObject& o = EnsureObject(i);
+  if (!o.Hint) o.Hint = std::make_unique<ItemHint>();
   return o.Hint.get();
 }
 
-void TXJStrings::ClearHint(int i) {
+void StringItems::ClearHint(int i) {
   if (auto* h = GetHint(i)) h->SetText(QString());
 }
 
-void TXJStrings::FreeHint(int i) {
-  if (TXJItemObject* o = GetItemObject(i)) o->Hint.reset();
+void StringItems::FreeHint(int i) {
+  if (ItemObject* o = GetItemObject(i)) o->Hint.reset();
 }
 
-TCheckBoxState TXJStrings::State(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+CheckBoxState StringItems::State(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->State : cbUnchecked;
 }
 
-void TXJStrings::SetState(int i, TCheckBoxState v) {
+void StringItems::SetState(int i, CheckBoxState v) {
   CheckIndex(i);
   if (!FParentControl || !FParentControl->IsExtCheckListBox()) return;
   if (IsLabel(i) || State(i) == v) return;
@@ -232,23 +234,23 @@ void TXJStrings::SetState(int i, TCheckBoxState v) {
   ItemChanged(i);
 }
 
-bool TXJStrings::Enabled(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+bool StringItems::Enabled(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->Enabled : true;
 }
 
-void TXJStrings::SetEnabled(int i, bool v) {
+void StringItems::SetEnabled(int i, bool v) {
   if (Enabled(i) == v) return;
   EnsureObject(i).Enabled = v;
   ItemChanged(i);
 }
 
-bool TXJStrings::IsLabel(int i) const {
-  const TXJItemObject* o = GetItemObject(i);
+bool StringItems::IsLabel(int i) const {
+  const ItemObject* o = GetItemObject(i);
   return o ? o->IsLabel : false;
 }
 
-void TXJStrings::SetIsLabel(int i, bool v) {
+void StringItems::SetIsLabel(int i, bool v) {
   if (IsLabel(i) == v) return;
   EnsureObject(i).IsLabel = v;
   ItemChanged(i);
@@ -259,23 +261,23 @@ namespace {
 template <typename T> void CopyCaption(T& dst, const T& src) {
   auto keep = dst.OnChange;
   const int index = [&] {
-    if constexpr (std::is_same_v<T, TXJExtCustomItemCaption>) return dst.ItemIndex;
+    if constexpr (std::is_same_v<T, ExtItemCaption>) return dst.ItemIndex;
     else return 0;
   }();
   dst = src;
   dst.OnChange = keep;
-  if constexpr (std::is_same_v<T, TXJExtCustomItemCaption>) dst.ItemIndex = index;
+  if constexpr (std::is_same_v<T, ExtItemCaption>) dst.ItemIndex = index;
   dst.Update();
 }
 }  // namespace
 
-void TXJStrings::Assign(const TXJStrings& Source) {
+void StringItems::Assign(const StringItems& Source) {
   if (&Source == this) return;
   BeginUpdate();
   FItems.clear();
   for (int i = 0; i < Source.Count(); ++i) {
     FItems.push_back(Entry{Source.FItems[i].Str, nullptr});
-    const TXJItemObject* so = Source.FItems[i].Obj.get();
+    const ItemObject* so = Source.FItems[i].Obj.get();
     if (!so) continue;
     if (so->ExtObject.isValid()) SetObjects(i, so->ExtObject);
     if (so->ItemCaption) CopyCaption(*CreateCaption(i), *so->ItemCaption);
@@ -285,16 +287,16 @@ void TXJStrings::Assign(const TXJStrings& Source) {
   EndUpdate();
 }
 
-std::vector<TItemListEntry> TXJStrings::Entries() const {
-  std::vector<TItemListEntry> entries;
+std::vector<ItemListEntry> StringItems::Entries() const {
+  std::vector<ItemListEntry> entries;
   for (int i = 0; i < Count(); ++i) {
-    TItemListEntry e;
+    ItemListEntry e;
     e.Text = FItems[i].Str;
-    if (const TXJItemText* v = GetValue(i)) {
+    if (const ItemFontCaption* v = GetValue(i)) {
       e.HasValue = true;
       e.Value = v->Text();
     }
-    if (const TXJItemHint* h = GetHint(i)) {
+    if (const ItemHint* h = GetHint(i)) {
       e.HasHint = true;
       e.Hint = h->Text();
     }
@@ -303,17 +305,17 @@ std::vector<TItemListEntry> TXJStrings::Entries() const {
   return entries;
 }
 
-QString TXJStrings::ConvToStr(const QString& ADelim) const { return ItemListToText(Entries(), ADelim); }
+QString StringItems::ConvToStr(const QString& ADelim) const { return ItemListToText(Entries(), ADelim); }
 
-void TXJStrings::SaveToFile(const QString& AFileName, const QString& ADelim, bool AppendIfExists) {
+void StringItems::SaveToFile(const QString& AFileName, const QString& ADelim, bool AppendIfExists) {
   SaveItemListFile(AFileName, Entries(), ADelim, AppendIfExists);
 }
 
 namespace {
-void TakeEntries(TXJStrings& list, const std::vector<TItemListEntry>& entries) {
+void TakeEntries(StringItems& list, const std::vector<ItemListEntry>& entries) {
   list.BeginUpdate();
   list.Clear();
-  for (const TItemListEntry& e : entries) {
+  for (const ItemListEntry& e : entries) {
     const int before = list.Count();
     int i = -1;
     try {
@@ -329,17 +331,17 @@ void TakeEntries(TXJStrings& list, const std::vector<TItemListEntry>& entries) {
 }
 }  // namespace
 
-void TXJStrings::LoadFromFile(const QString& FileName) {
-  std::vector<TItemListEntry> entries;
+void StringItems::LoadFromFile(const QString& FileName) {
+  std::vector<ItemListEntry> entries;
   if (!LoadItemListFile(FileName, entries)) return;
   TakeEntries(*this, entries);
 }
 
 namespace {
 // Tab and Return belong to the text; Ctrl+Return is OK from the keyboard.
-class TItemsEditorText : public QPlainTextEdit {
+class ItemsEditorText : public QPlainTextEdit {
  public:
-  explicit TItemsEditorText(QDialog* dlg) : QPlainTextEdit(dlg), FDialog(dlg) {}
+  explicit ItemsEditorText(QDialog* dlg) : QPlainTextEdit(dlg), FDialog(dlg) {}
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -355,14 +357,14 @@ class TItemsEditorText : public QPlainTextEdit {
 };
 }  // namespace
 
-bool TXJStrings::Dialog(QWidget* parent) {
+bool StringItems::Dialog(QWidget* parent) {
   QDialog dlg(parent);
   dlg.setWindowTitle(QStringLiteral("Items editor"));
   auto* layout = new QVBoxLayout(&dlg);
   auto* label = new QLabel(
       QStringLiteral("One item per line: text, then a tab and the value, then a tab and the hint. Ctrl+Enter: OK."), &dlg);
   label->setWordWrap(true);
-  auto* edit = new TItemsEditorText(&dlg);
+  auto* edit = new ItemsEditorText(&dlg);
   edit->setObjectName(QStringLiteral("ItemsEditorText"));
   edit->setAccessibleName(QStringLiteral("Items"));
   edit->setTabChangesFocus(false);
@@ -384,7 +386,7 @@ bool TXJStrings::Dialog(QWidget* parent) {
 
 // ---------------------------------------------------------------- free-standing list
 
-bool TXJStringList::Find(const QString& S, int& Index) const {
+bool StringItemList::Find(const QString& S, int& Index) const {
   int lo = 0, hi = Count() - 1;
   bool found = false;
   while (lo <= hi) {
@@ -404,8 +406,8 @@ bool TXJStringList::Find(const QString& S, int& Index) const {
   return found;
 }
 
-int TXJStringList::Add(const QString& s) {
-  if (!FSorted) return TXJStrings::Add(s);
+int StringItemList::Add(const QString& s) {
+  if (!FSorted) return StringItems::Add(s);
   int i = 0;
   if (Find(s, i)) {
     if (Duplicates == dupIgnore) return i;
@@ -415,23 +417,23 @@ int TXJStringList::Add(const QString& s) {
   return i;
 }
 
-void TXJStringList::Insert(int i, const QString& s) {
+void StringItemList::Insert(int i, const QString& s) {
   if (FSorted) throw Exception(QStringLiteral("Operation not allowed on sorted list"));
-  TXJStrings::Insert(i, s);
+  StringItems::Insert(i, s);
 }
 
-void TXJStringList::SortBy(const std::function<bool(const Entry&, const Entry&)>& less) {
+void StringItemList::SortBy(const std::function<bool(const Entry&, const Entry&)>& less) {
   if (Count() < 2) return;
   Changing();
   std::stable_sort(FItems.begin(), FItems.end(), less);
   Changed();
 }
 
-void TXJStringList::Sort() {
+void StringItemList::Sort() {
   SortBy([](const Entry& a, const Entry& b) { return CompareText(a.Str, b.Str) < 0; });
 }
 
-void TXJStringList::CustomSort(const std::function<int(const TXJStringList&, int, int)>& Compare) {
+void StringItemList::CustomSort(const std::function<int(const StringItemList&, int, int)>& Compare) {
   if (FSorted || Count() < 2 || !Compare) return;
   // Sort a permutation, so that Compare sees the list as it stands.
   std::vector<int> order(Count());
@@ -445,8 +447,10 @@ void TXJStringList::CustomSort(const std::function<int(const TXJStringList&, int
   Changed();
 }
 
-void TXJStringList::SetSorted(bool v) {
+void StringItemList::SetSorted(bool v) {
   if (v == FSorted) return;
   if (v) Sort();
   FSorted = v;
 }
+
+}  // namespace kdv

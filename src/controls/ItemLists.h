@@ -5,7 +5,7 @@
 
 #include "controls/ControlBasics.h"
 #include "text/widgets/Captions.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QRect>
 #include <QString>
@@ -15,39 +15,42 @@
 #include <vector>
 
 class QWidget;
-struct TItemListEntry;
 
-enum TXJItemDrawState : uint8_t { dsSelected, dsFocused, dsChecked };
-using TXJItemDrawStates = uint8_t;  // bit n for state n
-constexpr TXJItemDrawStates DrawStateBit(TXJItemDrawState s) { return static_cast<TXJItemDrawStates>(1u << s); }
+namespace kdv {
 
-class TXJStrings;
+struct ItemListEntry;
+
+enum ItemDrawState : uint8_t { dsSelected, dsFocused, dsChecked };
+using ItemDrawStates = uint8_t;  // bit n for state n
+constexpr ItemDrawStates DrawStateBit(ItemDrawState s) { return static_cast<ItemDrawStates>(1u << s); }
+
+class StringItems;
 
 // A caption that knows its item and, while the item is painted, its state.
-class TXJExtCustomItemCaption : public TXJCustomFontCaption {
+class ExtItemCaption : public FontCaptionBase {
  public:
   int ItemIndex = -1;
-  TXJItemDrawStates DrawState = 0;
+  ItemDrawStates DrawState = 0;
 };
-class TXJItemHint : public TXJHint {};
+class ItemHint : public HintText {};
 // The formatted value text of an item.
-class TXJItemText : public TXJCustomFontCaption {};
+class ItemFontCaption : public FontCaptionBase {};
 
-struct TXJItemObject {
+struct ItemObject {
   QVariant ExtObject;  // what Objects[i] holds
-  std::unique_ptr<TXJExtCustomItemCaption> ItemCaption;
-  std::unique_ptr<TXJItemHint> Hint;
-  std::unique_ptr<TXJItemText> Value;
+  std::unique_ptr<ExtItemCaption> ItemCaption;
+  std::unique_ptr<ItemHint> Hint;
+  std::unique_ptr<ItemFontCaption> Value;
   QRect ItemRect, ValueRect, CheckRect;  // where the item was last painted
-  TCheckBoxState State = cbUnchecked;
+  CheckBoxState State = cbUnchecked;
   bool Enabled = true;
   bool IsLabel = false;
 };
 
 // What an item list asks of the control that shows it.
-class TXJStringsOwner {
+class StringItemsOwner {
  public:
-  virtual ~TXJStringsOwner() = default;
+  virtual ~StringItemsOwner() = default;
   // Around every change of the items' number or order.
   virtual void StringsChanging() {}
   virtual void StringsChanged() {}
@@ -58,22 +61,22 @@ class TXJStringsOwner {
   virtual bool AllowGrayedStates() const { return false; }
 };
 
-class TXJStrings {
+class StringItems {
  public:
-  TXJStrings() = default;
-  TXJStrings(const TXJStrings&) = delete;
-  TXJStrings& operator=(const TXJStrings&) = delete;
-  virtual ~TXJStrings();
+  StringItems() = default;
+  StringItems(const StringItems&) = delete;
+  StringItems& operator=(const StringItems&) = delete;
+  virtual ~StringItems();
 
-  TXJStringsOwner* ParentControl() const { return FParentControl; }
-  void SetParentControl(TXJStringsOwner* c) { FParentControl = c; }
+  StringItemsOwner* ParentControl() const { return FParentControl; }
+  void SetParentControl(StringItemsOwner* c) { FParentControl = c; }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   QString Strings(int i) const;
   void SetStrings(int i, const QString& s);
   QVariant Objects(int i) const;
   void SetObjects(int i, const QVariant& o);
-  // The index of the new item; a list may refuse it (see TXJStringList) and
+  // The index of the new item; a list may refuse it (see StringItemList) and
   // return -1 or the index of the item it keeps instead.
   virtual int Add(const QString& s);
   int AddObject(const QString& s, const QVariant& o);
@@ -85,23 +88,23 @@ class TXJStrings {
   QStringList Texts() const;
 
   // Per-item objects, created on first need.
-  TXJExtCustomItemCaption* GetCaption(int i) const;
-  TXJExtCustomItemCaption* CreateCaption(int i);
+  ExtItemCaption* GetCaption(int i) const;
+  ExtItemCaption* CreateCaption(int i);
   void ClearCaption(int i);
   void FreeCaption(int i);
-  TXJItemText* GetValue(int i) const;
-  TXJItemText* CreateValue(int i);
+  ItemFontCaption* GetValue(int i) const;
+  ItemFontCaption* CreateValue(int i);
   void ClearValue(int i);
   void FreeValue(int i);
-  TXJItemHint* GetHint(int i) const;
-  TXJItemHint* CreateHint(int i);
+  ItemHint* GetHint(int i) const;
+  ItemHint* CreateHint(int i);
   void ClearHint(int i);
   void FreeHint(int i);
-  TXJItemObject* GetItemObject(int i) const;
+  ItemObject* GetItemObject(int i) const;
 
   // Check state: only an extended check list box takes it (see SetState).
-  TCheckBoxState State(int i) const;
-  void SetState(int i, TCheckBoxState v);
+  CheckBoxState State(int i) const;
+  void SetState(int i, CheckBoxState v);
   bool Checked(int i) const { return State(i) == cbChecked; }
   void SetChecked(int i, bool v) { SetState(i, v ? cbChecked : cbUnchecked); }
   bool Enabled(int i) const;
@@ -112,7 +115,7 @@ class TXJStrings {
   void SetIsLabel(int i, bool v);
 
   // Strings and objects; captions, values and hints copied or freed to match.
-  virtual void Assign(const TXJStrings& Source);
+  virtual void Assign(const StringItems& Source);
   void BeginUpdate();
   void EndUpdate();
   bool Updating() const { return FUpdateCount > 0; }
@@ -134,11 +137,11 @@ class TXJStrings {
  protected:
   struct Entry {
     QString Str;
-    std::unique_ptr<TXJItemObject> Obj;
+    std::unique_ptr<ItemObject> Obj;
   };
-  std::vector<TItemListEntry> Entries() const;
+  std::vector<ItemListEntry> Entries() const;
   void InsertEntry(int i, const QString& s);
-  TXJItemObject& EnsureObject(int i);
+  ItemObject& EnsureObject(int i);
   void CheckIndex(int i) const;
   void Changing();
   void Changed();
@@ -148,13 +151,13 @@ class TXJStrings {
   virtual void NotifyChanging() {}
 
   std::vector<Entry> FItems;
-  TXJStringsOwner* FParentControl = nullptr;
+  StringItemsOwner* FParentControl = nullptr;
   int FUpdateCount = 0;
 };
 
-enum TDuplicates : uint8_t { dupIgnore, dupAccept, dupError };
+enum DuplicatesPolicy : uint8_t { dupIgnore, dupAccept, dupError };
 
-class TXJStringList : public TXJStrings {
+class StringItemList : public StringItems {
  public:
   // Binary search with CompareText; the first of equal items unless
   // duplicates are accepted. True when found; Index is the position or the
@@ -162,10 +165,10 @@ class TXJStringList : public TXJStrings {
   bool Find(const QString& S, int& Index) const;
   void Sort();
   // Does nothing while Sorted is on or with fewer than 2 items.
-  void CustomSort(const std::function<int(const TXJStringList&, int, int)>& Compare);
+  void CustomSort(const std::function<int(const StringItemList&, int, int)>& Compare);
   bool Sorted() const { return FSorted; }
   void SetSorted(bool v);
-  TDuplicates Duplicates = dupIgnore;
+  DuplicatesPolicy Duplicates = dupIgnore;
   std::function<void()> OnChange, OnChanging;
 
   int Add(const QString& s) override;
@@ -185,5 +188,7 @@ class TXJStringList : public TXJStrings {
 };
 
 // The items of an extended combo box and of the extended list boxes.
-class TXJComboBoxStrings : public TXJStringList {};
-class TXJListBoxStrings : public TXJStringList {};
+class ComboBoxStrings : public StringItemList {};
+class ListBoxStrings : public StringItemList {};
+
+}  // namespace kdv

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QWindow>
 
+namespace kdv {
+
 namespace {
 
-class TXJExtListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ExtListItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  TXJExtListItemAccessible(TXJExtCustomListBox* list, int row) : FList(list), FRow(row) {}
+  ExtListItemAccessible(ExtListBoxBase* list, int row) : FList(list), FRow(row) {}
 
   bool isValid() const override { return FList && FRow < FList->Items().Count(); }
   QObject* object() const override { return nullptr; }
@@ -31,7 +33,7 @@ class TXJExtListItemAccessible : public QAccessibleInterface, public QAccessible
       case QAccessible::Name: return idx.data(Qt::AccessibleTextRole).toString();
       case QAccessible::Description: return idx.data(Qt::AccessibleDescriptionRole).toString();
       case QAccessible::Help:
-        if (const TXJItemHint* h = FList->Items().GetHint(FRow)) return h->Text();
+        if (const ItemHint* h = FList->Items().GetHint(FRow)) return h->Text();
         return QString();
       default: return QString();
     }
@@ -46,7 +48,7 @@ class TXJExtListItemAccessible : public QAccessibleInterface, public QAccessible
   QAccessible::State state() const override {
     QAccessible::State st;
     if (!isValid()) return st;
-    TXJStrings& items = FList->Items();
+    StringItems& items = FList->Items();
     const bool enabled = items.Enabled(FRow) && FList->isEnabled();
     if (!enabled) st.disabled = true;
     if (!FList->viewport()->rect().intersects(FList->visualRect(FList->model()->index(FRow, 0)))) st.invisible = true;
@@ -79,24 +81,24 @@ class TXJExtListItemAccessible : public QAccessibleInterface, public QAccessible
   void doAction(const QString& name) override {
     if (!isValid() || !actionNames().contains(name)) return;
     if (name == QAccessibleActionInterface::setFocusAction()) FList->SetItemIndex(FRow);
-    else if (auto* check = qobject_cast<TXJExtCustomCheckListBox*>(FList.data())) check->Toggle(FRow);
+    else if (auto* check = qobject_cast<ExtCheckListBoxBase*>(FList.data())) check->Toggle(FRow);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QPointer<TXJExtCustomListBox> FList;
+  QPointer<ExtListBoxBase> FList;
   int FRow;
 };
 
-class TXJExtListAccessible : public QAccessibleWidget {
+class ExtListAccessible : public QAccessibleWidget {
  public:
-  explicit TXJExtListAccessible(TXJExtCustomListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
-  TXJExtCustomListBox* List() const { return static_cast<TXJExtCustomListBox*>(widget()); }
+  explicit ExtListAccessible(ExtListBoxBase* list) : QAccessibleWidget(list, QAccessible::List) {}
+  ExtListBoxBase* List() const { return static_cast<ExtListBoxBase*>(widget()); }
 
   int childCount() const override { return List()->Items().Count(); }
   QAccessibleInterface* child(int i) const override {
     if (i < 0 || i >= childCount()) return nullptr;
-    return List()->AccessibleItem(i, [&] { return new TXJExtListItemAccessible(List(), i); });
+    return List()->AccessibleItem(i, [&] { return new ExtListItemAccessible(List(), i); });
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
     for (int i = 0; i < childCount(); ++i)
@@ -120,7 +122,7 @@ class TXJExtListAccessible : public QAccessibleWidget {
 }  // namespace
 
 QAccessibleInterface* ListAccessibilityFactory(const QString&, QObject* object) {
-  if (auto* list = qobject_cast<TXJExtCustomListBox*>(object)) return new TXJExtListAccessible(list);
+  if (auto* list = qobject_cast<ExtListBoxBase*>(object)) return new ExtListAccessible(list);
   return nullptr;
 }
 
@@ -130,3 +132,5 @@ void InstallListAccessibility() {
   installed = true;
   QAccessible::installFactory(&ListAccessibilityFactory);
 }
+
+}  // namespace kdv

@@ -7,6 +7,10 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
+namespace kdv {
+
 // Installed once, by the first extended list box.
 void InstallListAccessibility();
 QAccessibleInterface* ListAccessibilityFactory(const QString& classname, QObject* object);
+
+}  // namespace kdv

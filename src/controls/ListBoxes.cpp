@@ -4,13 +4,15 @@
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
+namespace kdv {
+
 namespace {
 
-class TXJListDelegate : public QStyledItemDelegate {
+class ListDelegate : public QStyledItemDelegate {
  public:
-  explicit TXJListDelegate(TXJCustomListBox* list) : QStyledItemDelegate(list), FList(list) {}
+  explicit ListDelegate(ListBoxBase* list) : QStyledItemDelegate(list), FList(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const TOwnerDrawState st = OwnerDrawStateOf(option);
+    const OwnerDrawState st = OwnerDrawStateOf(option);
     painter->save();
     FList->PaintItem(*painter, index.row(), option.rect, st);
     painter->restore();
@@ -20,12 +22,12 @@ class TXJListDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXJCustomListBox* FList;
+  ListBoxBase* FList;
 };
 
 }  // namespace
 
-void TXJListItemData::Assign(const TXJListItemData& o) {
+void ListItemData::Assign(const ListItemData& o) {
   FAlignment = o.FAlignment;
   FColor = o.FColor;
   FFont = o.FFont;
@@ -33,14 +35,14 @@ void TXJListItemData::Assign(const TXJListItemData& o) {
   if (OnChange) OnChange();
 }
 
-TXJCustomListBox::TXJCustomListBox(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new TXJListDelegate(this));
+ListBoxBase::ListBoxBase(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new ListDelegate(this));
   setUniformItemSizes(true);
   FColor = palette().color(QPalette::Button);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Base, FColor);
   viewport()->setPalette(pal);
-  TXJFontData f;
+  FontData f;
   f.AssignFromFont(font(), XJRGB(0, 0, 128));
   FSelectedItemsData.SetFont(f);
   FSelectedItemsData.SetStyle(tsRaised);
@@ -51,19 +53,19 @@ TXJCustomListBox::TXJCustomListBox(QWidget* parent) : QListWidget(parent) {
   FSelectedItemsData.OnChange = [this] { Repaint(); };
 }
 
-void TXJCustomListBox::SetAlignment(TAlignment a) {
+void ListBoxBase::SetAlignment(TextAlignment a) {
   if (a == FAlignment) return;
   FAlignment = a;
   if (!OnDrawItem) Repaint();
 }
 
-void TXJCustomListBox::SetShowFocusRect(bool v) {
+void ListBoxBase::SetShowFocusRect(bool v) {
   if (v == FShowFocusRect) return;
   FShowFocusRect = v;
   Repaint();
 }
 
-void TXJCustomListBox::SetColor(const QColor& c) {
+void ListBoxBase::SetColor(const QColor& c) {
   if (c == FColor) return;
   FColor = c;
   QPalette pal = viewport()->palette();
@@ -72,25 +74,25 @@ void TXJCustomListBox::SetColor(const QColor& c) {
   Repaint();
 }
 
-void TXJCustomListBox::SetItemHeight(int h) {
+void ListBoxBase::SetItemHeight(int h) {
   if (h <= 0 || h == FItemHeight) return;
   FItemHeight = h;
   doItemsLayout();
 }
 
-void TXJCustomListBox::SetTabWidth(int w) {
+void ListBoxBase::SetTabWidth(int w) {
   if (w == FTabWidth) return;
   FTabWidth = w;
   Repaint();
 }
 
-void TXJCustomListBox::resizeEvent(QResizeEvent* e) {
+void ListBoxBase::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
   Repaint();
 }
 
-void TXJCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
-  TXJListItemData* data = (state & odFocused) ? &FFocusedItemData : (state & odSelected) ? &FSelectedItemsData : nullptr;
+void ListBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
+  ListItemData* data = (state & odFocused) ? &FFocusedItemData : (state & odSelected) ? &FSelectedItemsData : nullptr;
   QColor textColor = palette().color(state & odDisabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
   if (data) {
     canvas.fillRect(rect, data->Color());
@@ -113,13 +115,13 @@ void TXJCustomListBox::PaintItem(QPainter& canvas, int index, QRect rect, TOwner
   }
 }
 
-void TXJCustomListBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state) {
+void ListBoxBase::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   if (OnDrawItem) {
     OnDrawItem(this, canvas, index, rect, state);
     return;
   }
-  const TXJListItemData* data = (state & odFocused) ? &FFocusedItemData : (state & odSelected) ? &FSelectedItemsData : nullptr;
-  const TAlignment a = data ? data->Alignment() : FAlignment;
+  const ListItemData* data = (state & odFocused) ? &FFocusedItemData : (state & odSelected) ? &FSelectedItemsData : nullptr;
+  const TextAlignment a = data ? data->Alignment() : FAlignment;
   const QListWidgetItem* it = item(index);
   QString text = it ? it->text() : QString(), second;
   if ((focusPolicy() & Qt::TabFocus) && text.contains(QLatin1Char('\t'))) {
@@ -142,3 +144,5 @@ void TXJCustomListBox::DrawItem(QPainter& canvas, int index, QRect rect, TOwnerD
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, second);
   }
 }
+
+}  // namespace kdv

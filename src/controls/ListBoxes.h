@@ -9,20 +9,22 @@
 #include <QListWidget>
 #include <functional>
 
-class TXJCustomListBox;
+namespace kdv {
+
+class ListBoxBase;
 
 // How the focused or the selected items look.
-class TXJListItemData {
+class ListItemData {
  public:
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment a) { Set(FAlignment, a); }
+  TextAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TextAlignment a) { Set(FAlignment, a); }
   QColor Color() const { return FColor; }
   void SetColor(const QColor& c) { Set(FColor, c); }
-  const TXJFontData& Font() const { return FFont; }
-  void SetFont(const TXJFontData& f) { Set(FFont, f); }
-  TXJDrawStyle Style() const { return FStyle; }
-  void SetStyle(TXJDrawStyle s) { Set(FStyle, s == tsFramed ? tsNormal : s); }
-  void Assign(const TXJListItemData& o);
+  const FontData& Font() const { return FFont; }
+  void SetFont(const FontData& f) { Set(FFont, f); }
+  DrawStyle Style() const { return FStyle; }
+  void SetStyle(DrawStyle s) { Set(FStyle, s == tsFramed ? tsNormal : s); }
+  void Assign(const ListItemData& o);
   std::function<void()> OnChange;
 
  private:
@@ -31,30 +33,30 @@ class TXJListItemData {
     field = v;
     if (OnChange) OnChange();
   }
-  TAlignment FAlignment = taLeftJustify;
+  TextAlignment FAlignment = taLeftJustify;
   QColor FColor = PaleSelectionColor();
-  TXJFontData FFont;
-  TXJDrawStyle FStyle = tsNormal;
+  FontData FFont;
+  DrawStyle FStyle = tsNormal;
 };
 
-using TXJListDrawItemEvent =
-    std::function<void(TXJCustomListBox* Control, QPainter& Canvas, int Index, const QRect& Rect, TOwnerDrawState State)>;
+using ListDrawItemEvent =
+    std::function<void(ListBoxBase* Control, QPainter& Canvas, int Index, const QRect& Rect, OwnerDrawState State)>;
 
-class TXJCustomListBox : public QListWidget {
+class ListBoxBase : public QListWidget {
   Q_OBJECT
  public:
-  explicit TXJCustomListBox(QWidget* parent = nullptr);
+  explicit ListBoxBase(QWidget* parent = nullptr);
 
   // Fill, frame and font by state, then DrawItem and the focus rectangle.
-  void PaintItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state);
-  virtual void DrawItem(QPainter& canvas, int index, QRect rect, TOwnerDrawState state);
+  void PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state);
+  virtual void DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state);
 
-  TAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TAlignment a);
+  TextAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TextAlignment a);
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool v);
-  TXJListItemData& FocusedItemData() { return FFocusedItemData; }
-  TXJListItemData& SelectedItemsData() { return FSelectedItemsData; }
+  ListItemData& FocusedItemData() { return FFocusedItemData; }
+  ListItemData& SelectedItemsData() { return FSelectedItemsData; }
   QColor Color() const { return FColor; }
   void SetColor(const QColor& c);
   int ItemHeight() const { return FItemHeight; }
@@ -63,22 +65,24 @@ class TXJCustomListBox : public QListWidget {
   int TabWidth() const { return FTabWidth; }
   void SetTabWidth(int w);
 
-  TXJListDrawItemEvent OnDrawItem;
+  ListDrawItemEvent OnDrawItem;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
   void Repaint() { viewport()->update(); }
-  TAlignment FAlignment = taLeftJustify;
+  TextAlignment FAlignment = taLeftJustify;
   bool FShowFocusRect = false;
-  TXJListItemData FFocusedItemData, FSelectedItemsData;
+  ListItemData FFocusedItemData, FSelectedItemsData;
   QColor FColor;
   int FItemHeight = 16, FTabWidth = 0;
 };
 
-class TXJListBox : public TXJCustomListBox {
+class ListBox : public ListBoxBase {
   Q_OBJECT
  public:
-  using TXJCustomListBox::TXJCustomListBox;
+  using ListBoxBase::ListBoxBase;
 };
+
+}  // namespace kdv

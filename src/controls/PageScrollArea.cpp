@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace kdv {
+
 PageScrollArea::PageScrollArea(QWidget* page, QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
@@ -105,3 +107,5 @@ void FitWindowsToScreen() {
 }
 
 void StopFittingWindowsToScreen() { delete Fitter; }
+
+}  // namespace kdv

@@ -5,6 +5,8 @@
 
 #include <QScrollArea>
 
+namespace kdv {
+
 class PageScrollArea : public QScrollArea {
   Q_OBJECT
  public:
@@ -34,3 +36,5 @@ void FitWindowsToScreen();
 // Windows keep the size they ask for again (a picture of the window at its
 // designed size, whatever the screen).
 void StopFittingWindowsToScreen();
+
+}  // namespace kdv

@@ -7,10 +7,12 @@
 
 // ---------------------------------------------------------------- tables
 
+namespace kdv {
+
 namespace {
 
-TXJColorEntry Entry(TXJColor c, const char* en, const char* ru = nullptr, const char* uk = nullptr) {
-  TXJColorEntry e{c, {}};
+ColorEntry Entry(ColorCode c, const char* en, const char* ru = nullptr, const char* uk = nullptr) {
+  ColorEntry e{c, {}};
   e.Names[l_English] = QString::fromUtf8(en);
   e.Names[l_Russian] = QString::fromUtf8(ru ? ru : en);
   e.Names[l_Ukrainian] = QString::fromUtf8(uk ? uk : en);
@@ -29,8 +31,8 @@ QString Spaced(const char* camel) {
 
 }  // namespace
 
-const std::vector<TXJColorEntry>& XJStandardColorTable() {
-  static const std::vector<TXJColorEntry> t = {
+const std::vector<ColorEntry>& XJStandardColorTable() {
+  static const std::vector<ColorEntry> t = {
       Entry(XJRGB(0, 0, 0), "Black", "Чёрный", "Чорний"),
       Entry(XJRGB(128, 0, 0), "Maroon", "Тёмно-красный", "Темно-червоний"),
       Entry(XJRGB(0, 128, 0), "Green", "Зелёный", "Зелений"),
@@ -51,9 +53,9 @@ const std::vector<TXJColorEntry>& XJStandardColorTable() {
   return t;
 }
 
-const std::vector<TXJColorEntry>& XJPatternColorTable() {
-  static const std::vector<TXJColorEntry> t = [] {
-    std::vector<TXJColorEntry> v;
+const std::vector<ColorEntry>& XJPatternColorTable() {
+  static const std::vector<ColorEntry> t = [] {
+    std::vector<ColorEntry> v;
     struct Rgb {
       const char* name;
       int r, g, b;
@@ -118,7 +120,7 @@ const std::vector<TXJColorEntry>& XJPatternColorTable() {
 
 // ---------------------------------------------------------------- cell
 
-TXJColorCell::TXJColorCell(TXJCustomColorPopupMenu* menu, int index, QWidget* parent)
+ColorCell::ColorCell(ColorPopupMenuBase* menu, int index, QWidget* parent)
     : QAbstractButton(parent), FMenu(menu), FIndex(index) {
   setCheckable(true);
   setChecked(menu->IsSelected(index));
@@ -129,7 +131,7 @@ TXJColorCell::TXJColorCell(TXJCustomColorPopupMenu* menu, int index, QWidget* pa
   connect(this, &QAbstractButton::clicked, this, [this] { FMenu->Choose(FIndex); });
 }
 
-void TXJColorCell::paintEvent(QPaintEvent*) {
+void ColorCell::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   const QColor menuColor = palette().color(QPalette::Window);
@@ -156,24 +158,24 @@ void TXJColorCell::paintEvent(QPaintEvent*) {
   p.drawRect(swatch);
 }
 
-void TXJColorCell::enterEvent(QEnterEvent* e) {
+void ColorCell::enterEvent(QEnterEvent* e) {
   FMenu->ShowNameHint(this);
   update();
   QAbstractButton::enterEvent(e);
 }
 
-void TXJColorCell::leaveEvent(QEvent* e) {
+void ColorCell::leaveEvent(QEvent* e) {
   FMenu->HideNameHint(this);
   update();
   QAbstractButton::leaveEvent(e);
 }
 
-void TXJColorCell::focusInEvent(QFocusEvent* e) {
+void ColorCell::focusInEvent(QFocusEvent* e) {
   FMenu->ShowNameHint(this);
   QAbstractButton::focusInEvent(e);
 }
 
-void TXJColorCell::keyPressEvent(QKeyEvent* e) {
+void ColorCell::keyPressEvent(QKeyEvent* e) {
   // Moving and choosing belong to the grid, which knows the layout.
   switch (e->key()) {
     case Qt::Key_Left:
@@ -189,7 +191,7 @@ void TXJColorCell::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-void TXJColorCell::focusOutEvent(QFocusEvent* e) {
+void ColorCell::focusOutEvent(QFocusEvent* e) {
   FMenu->HideNameHint(this);
   QAbstractButton::focusOutEvent(e);
 }
@@ -199,26 +201,26 @@ void TXJColorCell::focusOutEvent(QFocusEvent* e) {
 namespace {
 
 // The swatches, with arrow keys moving between them and Enter choosing.
-class TXJColorGrid : public QWidget {
+class ColorGrid : public QWidget {
  public:
-  TXJColorGrid(TXJCustomColorPopupMenu* menu, QWidget* parent) : QWidget(parent), FMenu(menu) {
+  ColorGrid(ColorPopupMenuBase* menu, QWidget* parent) : QWidget(parent), FMenu(menu) {
     auto* lay = new QGridLayout(this);
     lay->setSpacing(0);
     lay->setContentsMargins(2, 2, 2, 2);
     for (int i = 0; i < menu->ColorCount(); ++i) {
-      auto* cell = new TXJColorCell(menu, i, this);
+      auto* cell = new ColorCell(menu, i, this);
       const QPoint at = menu->CellOf(i);
       lay->addWidget(cell, at.y(), at.x());
       FCells.push_back(cell);
     }
     setAccessibleName(QStringLiteral("Colors"));
   }
-  TXJColorCell* Cell(int i) const { return i >= 0 && i < int(FCells.size()) ? FCells[i] : nullptr; }
+  ColorCell* Cell(int i) const { return i >= 0 && i < int(FCells.size()) ? FCells[i] : nullptr; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     int cur = 0;
-    for (TXJColorCell* c : FCells)
+    for (ColorCell* c : FCells)
       if (c->hasFocus()) cur = c->Index();
     const QPoint at = FMenu->CellOf(cur);
     int target = -1;
@@ -243,19 +245,19 @@ class TXJColorGrid : public QWidget {
         QWidget::keyPressEvent(e);
         return;
     }
-    if (TXJColorCell* c = Cell(target)) c->setFocus(Qt::TabFocusReason);
+    if (ColorCell* c = Cell(target)) c->setFocus(Qt::TabFocusReason);
   }
 
  private:
-  TXJCustomColorPopupMenu* FMenu;
-  std::vector<TXJColorCell*> FCells;
+  ColorPopupMenuBase* FMenu;
+  std::vector<ColorCell*> FCells;
 };
 
 }  // namespace
 
 // ---------------------------------------------------------------- menu
 
-TXJCustomColorPopupMenu::TXJCustomColorPopupMenu(const std::vector<TXJColorEntry>& table, int rowCount,
+ColorPopupMenuBase::ColorPopupMenuBase(const std::vector<ColorEntry>& table, int rowCount,
                                                  bool divisorsOnly, QObject* parent)
     : QObject(parent), FTable(table), FDivisorsOnly(divisorsOnly) {
   // A menu made with its row count only: the column count follows from it.
@@ -263,17 +265,17 @@ TXJCustomColorPopupMenu::TXJCustomColorPopupMenu(const std::vector<TXJColorEntry
   FCols = (ColorCount() + FRows - 1) / FRows;
 }
 
-TXJCustomColorPopupMenu::~TXJCustomColorPopupMenu() {
+ColorPopupMenuBase::~ColorPopupMenuBase() {
   // The cells call back into this object while they go.
   FMenu.reset();
   FHintWindow.reset();
 }
 
-QString TXJCustomColorPopupMenu::ColorName(int i) const {
+QString ColorPopupMenuBase::ColorName(int i) const {
   return FTable.at(i).Names[FLanguage < XJLanguageCount ? FLanguage : 0];
 }
 
-void TXJCustomColorPopupMenu::SetEnumOrder(TXJEnumOrder v) {
+void ColorPopupMenuBase::SetEnumOrder(EnumOrderKind v) {
   if (v == FOrder) return;
   FOrder = v;
   const int n = ColorCount();
@@ -282,7 +284,7 @@ void TXJCustomColorPopupMenu::SetEnumOrder(TXJEnumOrder v) {
   Invalidate();
 }
 
-bool TXJCustomColorPopupMenu::SetColCount(int v) {
+bool ColorPopupMenuBase::SetColCount(int v) {
   const int n = ColorCount();
   v = std::clamp(v, 1, n);
   if (FDivisorsOnly && n % v != 0) return false;
@@ -293,7 +295,7 @@ bool TXJCustomColorPopupMenu::SetColCount(int v) {
   return true;
 }
 
-bool TXJCustomColorPopupMenu::SetRowCount(int v) {
+bool ColorPopupMenuBase::SetRowCount(int v) {
   const int n = ColorCount();
   v = std::clamp(v, 1, n);
   if (FDivisorsOnly && n % v != 0) return false;
@@ -304,44 +306,44 @@ bool TXJCustomColorPopupMenu::SetRowCount(int v) {
   return true;
 }
 
-void TXJCustomColorPopupMenu::SetLanguage(TXJLanguage l) {
+void ColorPopupMenuBase::SetLanguage(LanguageId l) {
   if (l == FLanguage) return;
   FLanguage = l;
   Invalidate();
 }
 
-void TXJCustomColorPopupMenu::SetSelectedColor(TXJColor c) {
+void ColorPopupMenuBase::SetSelectedColor(ColorCode c) {
   if (c == FSelected) return;
   FSelected = c;
   Invalidate();
 }
 
-bool TXJCustomColorPopupMenu::IsSelected(int i) const {
+bool ColorPopupMenuBase::IsSelected(int i) const {
   return XJColorToQColor(ColorAt(i)).rgb() == XJColorToQColor(FSelected).rgb();
 }
 
-QPoint TXJCustomColorPopupMenu::CellOf(int i) const {
+QPoint ColorPopupMenuBase::CellOf(int i) const {
   return FOrder == eoLeftToRight ? QPoint(i % FCols, i / FCols) : QPoint(i / FRows, i % FRows);
 }
 
-int TXJCustomColorPopupMenu::IndexAt(int col, int row) const {
+int ColorPopupMenuBase::IndexAt(int col, int row) const {
   if (col < 0 || row < 0 || col >= FCols || row >= FRows) return -1;
   const int i = FOrder == eoLeftToRight ? row * FCols + col : col * FRows + row;
   return i < ColorCount() ? i : -1;
 }
 
-void TXJCustomColorPopupMenu::Invalidate() {
+void ColorPopupMenuBase::Invalidate() {
   if (FMenu && FMenu->isVisible()) FMenu->hide();
   if (FHintWindow) FHintWindow->hide();
   FMenu.reset();
 }
 
-QMenu* TXJCustomColorPopupMenu::Menu() {
+QMenu* ColorPopupMenuBase::Menu() {
   if (FMenu) return FMenu.get();
   FMenu = std::make_unique<QMenu>();
   FMenu->setAccessibleName(QStringLiteral("Colors"));
   auto* action = new QWidgetAction(FMenu.get());
-  auto* grid = new TXJColorGrid(this, nullptr);
+  auto* grid = new ColorGrid(this, nullptr);
   action->setDefaultWidget(grid);
   FMenu->addAction(action);
   connect(FMenu.get(), &QMenu::aboutToHide, this, [this] {
@@ -350,34 +352,34 @@ QMenu* TXJCustomColorPopupMenu::Menu() {
   return FMenu.get();
 }
 
-void TXJCustomColorPopupMenu::Popup(int x, int y) {
+void ColorPopupMenuBase::Popup(int x, int y) {
   QMenu* m = Menu();
   m->popup(QPoint(x, y));
   // The keyboard starts on the colour in use.
-  auto* grid = static_cast<TXJColorGrid*>(static_cast<QWidgetAction*>(m->actions().first())->defaultWidget());
+  auto* grid = static_cast<ColorGrid*>(static_cast<QWidgetAction*>(m->actions().first())->defaultWidget());
   int start = 0;
   for (int i = 0; i < ColorCount(); ++i)
     if (IsSelected(i)) {
       start = i;
       break;
     }
-  if (TXJColorCell* c = grid->Cell(start)) c->setFocus(Qt::PopupFocusReason);
+  if (ColorCell* c = grid->Cell(start)) c->setFocus(Qt::PopupFocusReason);
 }
 
-void TXJCustomColorPopupMenu::Choose(int i) {
+void ColorPopupMenuBase::Choose(int i) {
   if (i < 0 || i >= ColorCount()) return;
   if (FMenu) FMenu->hide();
   if (FHintWindow) FHintWindow->hide();
   if (OnChoiceColor) OnChoiceColor(ColorAt(i));
 }
 
-QWidget* TXJCustomColorPopupMenu::HintWindow() const {
+QWidget* ColorPopupMenuBase::HintWindow() const {
   return FHintWindow && FHintWindow->isVisible() ? FHintWindow.get() : nullptr;
 }
 
-void TXJCustomColorPopupMenu::ShowNameHint(TXJColorCell* cell) {
+void ColorPopupMenuBase::ShowNameHint(ColorCell* cell) {
   if (!FMenu || !FMenu->isVisible()) return;
-  if (!FHintWindow) FHintWindow = std::make_unique<TXJHintWindow>();
+  if (!FHintWindow) FHintWindow = std::make_unique<HintPopup>();
   FHint.SetText(ColorName(cell->Index()));
   FHint.SetFont(cell->font());
   const QSize s = FHint.Size(FHintWindow.get(), 200);
@@ -388,6 +390,8 @@ void TXJCustomColorPopupMenu::ShowNameHint(TXJColorCell* cell) {
                             ApplicationHints().HintColor);
 }
 
-void TXJCustomColorPopupMenu::HideNameHint(TXJColorCell* cell) {
+void ColorPopupMenuBase::HideNameHint(ColorCell* cell) {
   if (FHintCell == cell && FHintWindow) FHintWindow->hide();
 }
+
+}  // namespace kdv

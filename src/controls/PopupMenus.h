@@ -4,7 +4,7 @@
 #pragma once
 
 #include "settings/Units.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QAbstractButton>
@@ -15,24 +15,26 @@
 #include <memory>
 #include <vector>
 
-enum TXJEnumOrder : uint8_t { eoTopToBottom, eoLeftToRight };
+namespace kdv {
 
-struct TXJColorEntry {
-  TXJColor Color;  // RGB, or a system colour reference
+enum EnumOrderKind : uint8_t { eoTopToBottom, eoLeftToRight };
+
+struct ColorEntry {
+  ColorCode Color;  // RGB, or a system colour reference
   QString Names[XJLanguageCount];
 };
 
 // The 16 standard colours and the 198 colours of the pattern table.
-const std::vector<TXJColorEntry>& XJStandardColorTable();
-const std::vector<TXJColorEntry>& XJPatternColorTable();
+const std::vector<ColorEntry>& XJStandardColorTable();
+const std::vector<ColorEntry>& XJPatternColorTable();
 
-class TXJCustomColorPopupMenu;
+class ColorPopupMenuBase;
 
 // One swatch of the grid; a real button, named by the colour.
-class TXJColorCell : public QAbstractButton {
+class ColorCell : public QAbstractButton {
   Q_OBJECT
  public:
-  TXJColorCell(TXJCustomColorPopupMenu* menu, int index, QWidget* parent);
+  ColorCell(ColorPopupMenuBase* menu, int index, QWidget* parent);
   int Index() const { return FIndex; }
   bool Highlighted() const { return underMouse() || hasFocus(); }
   QSize sizeHint() const override { return QSize(22, 18); }
@@ -48,32 +50,32 @@ class TXJColorCell : public QAbstractButton {
   void nextCheckState() override {}
 
  private:
-  TXJCustomColorPopupMenu* FMenu;
+  ColorPopupMenuBase* FMenu;
   int FIndex;
 };
 
-class TXJCustomColorPopupMenu : public QObject {
+class ColorPopupMenuBase : public QObject {
   Q_OBJECT
  public:
-  TXJCustomColorPopupMenu(const std::vector<TXJColorEntry>& table, int rowCount, bool divisorsOnly,
+  ColorPopupMenuBase(const std::vector<ColorEntry>& table, int rowCount, bool divisorsOnly,
                           QObject* parent = nullptr);
-  ~TXJCustomColorPopupMenu() override;
+  ~ColorPopupMenuBase() override;
 
   int ColorCount() const { return static_cast<int>(FTable.size()); }
-  TXJColor ColorAt(int i) const { return FTable.at(i).Color; }
+  ColorCode ColorAt(int i) const { return FTable.at(i).Color; }
   QString ColorName(int i) const;
 
-  TXJEnumOrder EnumOrder() const { return FOrder; }
-  void SetEnumOrder(TXJEnumOrder v);
+  EnumOrderKind EnumOrder() const { return FOrder; }
+  void SetEnumOrder(EnumOrderKind v);
   int ColCount() const { return FCols; }
   int RowCount() const { return FRows; }
   // Refused (false) for a count that does not divide a table that needs it.
   bool SetColCount(int v);
   bool SetRowCount(int v);
-  TXJLanguage Language() const { return FLanguage; }
-  void SetLanguage(TXJLanguage l);
-  TXJColor SelectedColor() const { return FSelected; }
-  void SetSelectedColor(TXJColor c);
+  LanguageId Language() const { return FLanguage; }
+  void SetLanguage(LanguageId l);
+  ColorCode SelectedColor() const { return FSelected; }
+  void SetSelectedColor(ColorCode c);
   // Whether a table colour is the one in use (compared as RGB).
   bool IsSelected(int i) const;
   // Grid place of colour i (column, row).
@@ -85,37 +87,39 @@ class TXJCustomColorPopupMenu : public QObject {
   void Popup(int x, int y);
   // As a click on colour i.
   void Choose(int i);
-  std::function<void(TXJColor)> OnChoiceColor;
+  std::function<void(ColorCode)> OnChoiceColor;
 
   // The hint over the highlighted colour (none when no colour is highlighted).
   QWidget* HintWindow() const;
-  void ShowNameHint(TXJColorCell* cell);
-  void HideNameHint(TXJColorCell* cell);
+  void ShowNameHint(ColorCell* cell);
+  void HideNameHint(ColorCell* cell);
 
  private:
   void Invalidate();
-  const std::vector<TXJColorEntry>& FTable;
+  const std::vector<ColorEntry>& FTable;
   bool FDivisorsOnly;
-  TXJEnumOrder FOrder = eoLeftToRight;
+  EnumOrderKind FOrder = eoLeftToRight;
   int FCols = 1, FRows = 1;
-  TXJLanguage FLanguage = l_English;
-  TXJColor FSelected = 0;
+  LanguageId FLanguage = l_English;
+  ColorCode FSelected = 0;
   std::unique_ptr<QMenu> FMenu;
-  std::unique_ptr<TXJHintWindow> FHintWindow;
-  TXJHint FHint;
-  QPointer<TXJColorCell> FHintCell;
+  std::unique_ptr<HintPopup> FHintWindow;
+  HintText FHint;
+  QPointer<ColorCell> FHintCell;
 };
 
-class TXJColorPopupMenu : public TXJCustomColorPopupMenu {
+class ColorPopupMenu : public ColorPopupMenuBase {
   Q_OBJECT
  public:
-  explicit TXJColorPopupMenu(QObject* parent = nullptr)
-      : TXJCustomColorPopupMenu(XJStandardColorTable(), 4, true, parent) {}
+  explicit ColorPopupMenu(QObject* parent = nullptr)
+      : ColorPopupMenuBase(XJStandardColorTable(), 4, true, parent) {}
 };
 
-class TXJPatternPopupMenu : public TXJCustomColorPopupMenu {
+class PatternPopupMenu : public ColorPopupMenuBase {
   Q_OBJECT
  public:
-  explicit TXJPatternPopupMenu(QObject* parent = nullptr)
-      : TXJCustomColorPopupMenu(XJPatternColorTable(), 8, false, parent) {}
+  explicit PatternPopupMenu(QObject* parent = nullptr)
+      : ColorPopupMenuBase(XJPatternColorTable(), 8, false, parent) {}
 };
+
+}  // namespace kdv

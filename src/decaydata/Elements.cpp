@@ -1,6 +1,8 @@
 // Element symbols and names in the three languages of the component library.
 #include "decaydata/NuclideIndex.h"
 
+namespace kdv {
+
 const char* const ElementSymbols[RNXElementCount] = {
   "H", "He", "Li", "Be", "B", "C", "N", "O", "F", "Ne", "Na", "Mg", "Al", "Si", "P", "S", "Cl", "Ar", "K", "Ca",
   "Sc", "Ti", "V", "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y", "Zr",
@@ -48,3 +50,5 @@ const char* const ElementNames[XJLanguageCount * RNXElementCount] = {
   "Протактиній", "Уран", "Нептуній", "Плутоній", "Америцій", "Кюрій", "Берклій", "Каліфорній", "Ейнштейній", "Фермій",
   "Менделєвій", "Нобелій", "Лоуренсій", "Резерфордій", "Дубній", " ",
 };
+
+}  // namespace kdv

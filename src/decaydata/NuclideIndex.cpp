@@ -10,34 +10,36 @@
 #include <cmath>
 #include <cstring>
 
-// ---------------------------------------------------------------- TRNXindex
+// ---------------------------------------------------------------- NuclideIndex
 
-std::vector<std::unique_ptr<TRNXnode>> TRNXindex::Items;
-std::vector<TRNXControlItem> TRNXindex::ControlItems;
-TRNXindex::TElementRange TRNXindex::ElementRanges[RNXElementCount];
-TRNXElementSet TRNXindex::ElementsInIndex;
-TStringList TRNXindex::DecayFilterLists[DecayFilterCount];
-TRNXElementSet TRNXindex::DecayFilterSets[DecayFilterCount];
-TStringList TRNXindex::DaughtersFilterLists[CountListsSize];
-TRNXElementSet TRNXindex::DaughtersFilterSets[CountListsSize];
-TStringList TRNXindex::AncestorsFilterLists[CountListsSize];
-TRNXElementSet TRNXindex::AncestorsFilterSets[CountListsSize];
-TRNXHalfLifeRec TRNXindex::ShortestHalfLife;
-TRNXHalfLifeRec TRNXindex::LongestHalfLife;
-bool TRNXindex::FromResource = false;
-QString TRNXindex::RNXDirectory;
-TXJLanguage TRNXindex::RNXLanguage = l_English;
+namespace kdv {
 
-QString TRNXindex::ResourcePath(const QString& name) { return QStringLiteral(":/rnx/") + name; }
+std::vector<std::unique_ptr<Nuclide>> NuclideIndex::Items;
+std::vector<IndexControlItem> NuclideIndex::ControlItems;
+NuclideIndex::ElementRange NuclideIndex::ElementRanges[RNXElementCount];
+ElementMask NuclideIndex::ElementsInIndex;
+NuclideList NuclideIndex::DecayFilterLists[DecayFilterCount];
+ElementMask NuclideIndex::DecayFilterSets[DecayFilterCount];
+NuclideList NuclideIndex::DaughtersFilterLists[CountListsSize];
+ElementMask NuclideIndex::DaughtersFilterSets[CountListsSize];
+NuclideList NuclideIndex::AncestorsFilterLists[CountListsSize];
+ElementMask NuclideIndex::AncestorsFilterSets[CountListsSize];
+HalfLifeRecord NuclideIndex::ShortestHalfLife;
+HalfLifeRecord NuclideIndex::LongestHalfLife;
+bool NuclideIndex::FromResource = false;
+QString NuclideIndex::RNXDirectory;
+LanguageId NuclideIndex::RNXLanguage = l_English;
 
-void TRNXindex::ResetExtremes() {
-  ShortestHalfLife = TRNXHalfLifeRec{};
-  LongestHalfLife = TRNXHalfLifeRec{};
+QString NuclideIndex::ResourcePath(const QString& name) { return QStringLiteral(":/rnx/") + name; }
+
+void NuclideIndex::ResetExtremes() {
+  ShortestHalfLife = HalfLifeRecord{};
+  LongestHalfLife = HalfLifeRecord{};
   ShortestHalfLife.Lr = 1e-38f;
   LongestHalfLife.Lr = 1e38f;
 }
 
-void TRNXindex::StartUp() {
+void NuclideIndex::StartUp() {
   ShutDown();
   RNXLanguage = l_English;
   QFile res(ResourcePath(QStringLiteral("Index")));
@@ -56,7 +58,7 @@ void TRNXindex::StartUp() {
   }
 }
 
-void TRNXindex::ShutDown() {
+void NuclideIndex::ShutDown() {
   Items.clear();
   ControlItems.clear();
   for (auto& r : ElementRanges) r = {};
@@ -75,30 +77,30 @@ void TRNXindex::ShutDown() {
   RNXDirectory.clear();
 }
 
-void TRNXindex::LoadFromFile(const QString& aFile) {
+void NuclideIndex::LoadFromFile(const QString& aFile) {
   const WholeFile file = ReadWholeFile(aFile, MaxDecayDataFileSize);
   if (!file.ok()) throw std::runtime_error(file.error.toStdString());
   LoadFromBuffer(file.bytes.constData(), file.bytes.size());
   RNXDirectory = QFileInfo(aFile).absolutePath();
 }
 
-bool TRNXindex::LoadFromStream(QIODevice& AStream) {
+bool NuclideIndex::LoadFromStream(QIODevice& AStream) {
   const QByteArray bytes = AStream.readAll();
   return LoadFromBuffer(bytes.constData(), bytes.size());
 }
 
-void TRNXindex::NotifyControls(TRNXUpdateEvent TRNXControlItem::*event) {
+void NuclideIndex::NotifyControls(NuclideUpdateEvent IndexControlItem::*event) {
   ControlItems.erase(std::remove_if(ControlItems.begin(), ControlItems.end(),
-                                    [](const TRNXControlItem& c) { return c.FRNXControl.isNull(); }),
+                                    [](const IndexControlItem& c) { return c.FRNXControl.isNull(); }),
                      ControlItems.end());
   // A handler may register or unregister controls: call from a copy.
-  const std::vector<TRNXControlItem> items = ControlItems;
+  const std::vector<IndexControlItem> items = ControlItems;
   for (const auto& c : items)
     if (c.FRNXControl && c.*event) (c.*event)();
 }
 
-bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
-  NotifyControls(&TRNXControlItem::FRNXUpdateEvent);
+bool NuclideIndex::LoadFromBuffer(const char* data, qint64 size) {
+  NotifyControls(&IndexControlItem::FRNXUpdateEvent);
   for (auto& r : ElementRanges) r = {};
   Items.clear();
   // A reload describes the new data only.
@@ -106,16 +108,16 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
   ElementsInIndex.Clear();
   ResetExtremes();
 
-  TRNXReader reader(data, size);
+  IndexReader reader(data, size);
   int current = _NoRNXElement;
   for (;;) {
-    std::unique_ptr<TRNXnode> r(TRNXnode::CreateFromStream(reader));
+    std::unique_ptr<Nuclide> r(Nuclide::CreateFromStream(reader));
     if (!r) {
       if (current != _NoRNXElement) ElementRanges[current].Count = ItemCount() - ElementRanges[current].First;
       break;
     }
     r->Index = ItemCount();
-    const TRNXElement el = r->Element;
+    const ChemicalElement el = r->Element;
     Items.push_back(std::move(r));
     if (el != current) {
       if (current != _NoRNXElement) ElementRanges[current].Count = (ItemCount() - 1) - ElementRanges[current].First;
@@ -127,22 +129,22 @@ bool TRNXindex::LoadFromBuffer(const char* data, qint64 size) {
 
   const int count = ItemCount();
   for (int i = 0; i < count; ++i)
-    for (const TRNXDaughterRec& d : Items[i]->FDaughterArray)
+    for (const DaughterRecord& d : Items[i]->FDaughterArray)
       if (d.DaughterPos >= 0 && d.DaughterPos < count) Items[d.DaughterPos]->FAncestorsIndex.push_back(i);
 
   BuildLists();
-  NotifyControls(&TRNXControlItem::FRNXUpdatingEvent);
+  NotifyControls(&IndexControlItem::FRNXUpdatingEvent);
   return true;
 }
 
-void TRNXindex::BuildLists() {
+void NuclideIndex::BuildLists() {
   for (int i = 0; i < DecayFilterCount; ++i) {
     DecayFilterLists[i].Clear();
     DecayFilterLists[i].Sorted = true;
     DecayFilterSets[i].Clear();
   }
   for (int i = 0; i < CountListsSize; ++i) {
-    for (TStringList* l : {&DaughtersFilterLists[i], &AncestorsFilterLists[i]}) {
+    for (NuclideList* l : {&DaughtersFilterLists[i], &AncestorsFilterLists[i]}) {
       l->Clear();
       l->Sorted = true;
     }
@@ -150,7 +152,7 @@ void TRNXindex::BuildLists() {
     AncestorsFilterSets[i].Clear();
   }
   for (const auto& owned : Items) {
-    TRNXnode* r = owned.get();
+    Nuclide* r = owned.get();
     const QString name = r->RNXname();
     const int d = r->DaughtersCount;
     if (d < CountListsSize) {
@@ -184,24 +186,24 @@ void TRNXindex::BuildLists() {
   }
 }
 
-void TRNXindex::AddRNXControl(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent,
-                              TRNXUpdateEvent ARNXUpdateEvent) {
+void NuclideIndex::AddRNXControl(QObject* ARNXControl, NuclideUpdateEvent ARNXUpdatingEvent,
+                              NuclideUpdateEvent ARNXUpdateEvent) {
   if (!ARNXControl || IsRNXControlRegistered(ARNXControl)) return;
   ControlItems.emplace_back(ARNXControl, std::move(ARNXUpdatingEvent), std::move(ARNXUpdateEvent));
 }
 
-void TRNXindex::RemoveRNXControl(const QObject* ARNXControl) {
+void NuclideIndex::RemoveRNXControl(const QObject* ARNXControl) {
   auto it = std::find_if(ControlItems.begin(), ControlItems.end(),
-                         [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
+                         [&](const IndexControlItem& c) { return c.FRNXControl == ARNXControl; });
   if (it != ControlItems.end()) ControlItems.erase(it);
 }
 
-bool TRNXindex::IsRNXControlRegistered(const QObject* ARNXControl) {
+bool NuclideIndex::IsRNXControlRegistered(const QObject* ARNXControl) {
   return std::any_of(ControlItems.begin(), ControlItems.end(),
-                     [&](const TRNXControlItem& c) { return c.FRNXControl == ARNXControl; });
+                     [&](const IndexControlItem& c) { return c.FRNXControl == ARNXControl; });
 }
 
-TRNXElement TRNXindex::RNXElementByName(const QString& AElementName) {
+ChemicalElement NuclideIndex::RNXElementByName(const QString& AElementName) {
   if (AElementName.size() > 2 || AElementName.isEmpty()) return _NoRNXElement;
   const QByteArray key = AElementName.toLatin1();
   int lo = 0, hi = SortedElementSymbolCount - 1;
@@ -215,8 +217,8 @@ TRNXElement TRNXindex::RNXElementByName(const QString& AElementName) {
   return _NoRNXElement;
 }
 
-TRNXRec TRNXindex::GetRNXRecByString(const QString& ARNXname) {
-  TRNXRec rec;
+NuclideKey NuclideIndex::GetRNXRecByString(const QString& ARNXname) {
+  NuclideKey rec;
   const int p = ARNXname.indexOf(QLatin1Char('-')) + 1;  // 1-based; 0 when absent
   if (p > 0 && ARNXname.size() - p < 5) {
     rec.El = RNXElementByName(ARNXname.left(p - 1));
@@ -225,41 +227,41 @@ TRNXRec TRNXindex::GetRNXRecByString(const QString& ARNXname) {
   return rec;
 }
 
-int TRNXindex::FindRNXindex(TRNXElement AElement, const QString& AAMass) {
+int NuclideIndex::FindRNXindex(ChemicalElement AElement, const QString& AAMass) {
   if (AElement >= _NoRNXElement) return -1;
   const QString mass = AAMass.toLower();
-  const TElementRange& r = ElementRanges[AElement];
+  const ElementRange& r = ElementRanges[AElement];
   for (int i = r.First; i < r.First + r.Count && i < ItemCount(); ++i)
     if (Items[i]->AMass == mass) return i;
   return -1;
 }
 
-TRNXnode* TRNXindex::FindRNX(TRNXElement AElement, const QString& AAMass) {
+Nuclide* NuclideIndex::FindRNX(ChemicalElement AElement, const QString& AAMass) {
   const int i = FindRNXindex(AElement, AAMass);
   return i < 0 ? nullptr : Items[i].get();
 }
 
-TRNXnode* TRNXindex::FindRNX(const QString& ARNXname) {
-  const TRNXRec rec = GetRNXRecByString(ARNXname);
+Nuclide* NuclideIndex::FindRNX(const QString& ARNXname) {
+  const NuclideKey rec = GetRNXRecByString(ARNXname);
   if (rec.El == _NoRNXElement) return nullptr;
   return FindRNX(rec.El, rec.AMass);
 }
 
-TRNXnode* TRNXindex::GetItem(int Ind) {
+Nuclide* NuclideIndex::GetItem(int Ind) {
   if (Ind < 0 || Ind >= ItemCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(Ind) + ")");
   return Items[Ind].get();
 }
 
-int TRNXindex::GetRNXElementIndex(TRNXElement El, int Ind) {
+int NuclideIndex::GetRNXElementIndex(ChemicalElement El, int Ind) {
   if (El >= RNXElementCount) return 0;
   return Ind == 1 ? ElementRanges[El].First : ElementRanges[El].Count;
 }
 
-void TRNXindex::AssociateObjects(TStringList& AStrings) {
+void NuclideIndex::AssociateObjects(NuclideList& AStrings) {
   if (!HasItems()) return;
   int i = 0;
   while (i < AStrings.Count()) {
-    TRNXnode* r = FindRNX(AStrings.Strings(i));
+    Nuclide* r = FindRNX(AStrings.Strings(i));
     if (r) {
       AStrings.SetString(i, r->RNXname());
       AStrings.SetObject(i, r);
@@ -272,7 +274,7 @@ void TRNXindex::AssociateObjects(TStringList& AStrings) {
 
 namespace {
 int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
-int CompareNamesThenMass(const QString& na, const QString& nb, const TBasicRNX& a, const TBasicRNX& b) {
+int CompareNamesThenMass(const QString& na, const QString& nb, const NuclideId& a, const NuclideId& b) {
   const int c = CompareText(na, nb);
   if (c == 0 || a.Element != b.Element) return c;
   if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
@@ -280,33 +282,33 @@ int CompareNamesThenMass(const QString& na, const QString& nb, const TBasicRNX& 
 }
 }  // namespace
 
-int TRNXindex::CompareRNXByName(const TBasicRNX& a, const TBasicRNX& b) {
+int NuclideIndex::CompareRNXByName(const NuclideId& a, const NuclideId& b) {
   return CompareNamesThenMass(a.RNXname(), b.RNXname(), a, b);
 }
 
-int TRNXindex::CompareRNXByElementName(const TBasicRNX& a, const TBasicRNX& b, TXJLanguage lang) {
+int NuclideIndex::CompareRNXByElementName(const NuclideId& a, const NuclideId& b, LanguageId lang) {
   return CompareNamesThenMass(ElementName(a.Element, lang) + QLatin1Char('-') + a.AMass,
                               ElementName(b.Element, lang) + QLatin1Char('-') + b.AMass, a, b);
 }
 
-int TRNXindex::CompareRNXPeriodic(const TBasicRNX& a, const TBasicRNX& b) {
+int NuclideIndex::CompareRNXPeriodic(const NuclideId& a, const NuclideId& b) {
   if (a.Element != b.Element) return a.Element < b.Element ? -1 : 1;
   if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
   return Sign(CompareText(a.AMass, b.AMass));
 }
 
-int TRNXindex::CompareRNXByMass(const TBasicRNX& a, const TBasicRNX& b) {
+int NuclideIndex::CompareRNXByMass(const NuclideId& a, const NuclideId& b) {
   if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
   if (a.Element != b.Element) return a.Element < b.Element ? -1 : 1;
   return Sign(CompareText(a.AMass, b.AMass));
 }
 
-int TRNXindex::CompareRNXMassWithNode(const TBasicRNX& a, const TRNXnode& b) {
+int NuclideIndex::CompareRNXMassWithNode(const NuclideId& a, const Nuclide& b) {
   if (a.AMassInt != b.AMassInt) return a.AMassInt < b.AMassInt ? -1 : 1;
   return Sign(CompareText(a.AMass, b.AMass));
 }
 
-void TRNXindex::SortRNXStrings(TStringList& list, int first, int last, const TStringListSortCompare& compare) {
+void NuclideIndex::SortRNXStrings(NuclideList& list, int first, int last, const NuclideListCompare& compare) {
   // Hoare partition around the middle item, exchanging through the list.
   while (first < last) {
     int i = first, j = last;
@@ -326,3 +328,5 @@ void TRNXindex::SortRNXStrings(TStringList& list, int first, int last, const TSt
     first = i;
   }
 }
+
+}  // namespace kdv

@@ -13,39 +13,41 @@
 
 class QIODevice;
 
-using TRNXUpdateEvent = std::function<void()>;
+namespace kdv {
+
+using NuclideUpdateEvent = std::function<void()>;
 
 // A control that follows index reloads. The registry holds a guarded pointer:
 // a control destroyed without unregistering is dropped, never called.
-class TRNXControlItem {
+class IndexControlItem {
  public:
-  TRNXControlItem(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent)
+  IndexControlItem(QObject* ARNXControl, NuclideUpdateEvent ARNXUpdatingEvent, NuclideUpdateEvent ARNXUpdateEvent)
       : FRNXControl(ARNXControl), FRNXUpdatingEvent(std::move(ARNXUpdatingEvent)),
         FRNXUpdateEvent(std::move(ARNXUpdateEvent)) {}
   QPointer<QObject> FRNXControl;
-  TRNXUpdateEvent FRNXUpdatingEvent;
-  TRNXUpdateEvent FRNXUpdateEvent;
+  NuclideUpdateEvent FRNXUpdatingEvent;
+  NuclideUpdateEvent FRNXUpdateEvent;
 };
 
-enum TXJRNXSortType : uint8_t { stxABC, stxABCElement, stxPeriodicTable, stxAMass };
-using TXJRNXElementsSortType = TXJRNXSortType;  // stxABC..stxPeriodicTable
+enum NuclideSortType : uint8_t { stxABC, stxABCElement, stxPeriodicTable, stxAMass };
+using ElementsSortOrder = NuclideSortType;  // stxABC..stxPeriodicTable
 
-using TRNXCompare = int (*)(const TBasicRNX&, const TBasicRNX&);
-using TStringListSortCompare = std::function<int(const TStringList&, int, int)>;
+using NuclideCompare = int (*)(const NuclideId&, const NuclideId&);
+using NuclideListCompare = std::function<int(const NuclideList&, int, int)>;
 
 // The process-wide index: class-level state and operations only.
-class TRNXindex {
+class NuclideIndex {
  public:
-  enum TXJRNXDecayFilter : uint8_t {
+  enum DecayFilter : uint8_t {
     dfxAlpha, dfxBetaMinus, dfxBetaPlus, dfxIT, dfxSF,
     dfxAlphaOnly, dfxBetaMinusOnly, dfxBetaPlusOnly, dfxITOnly, dfxSFOnly
   };
   static constexpr int DecayFilterCount = 10;
   static constexpr int CountListsSize = 5;  // daughters and ancestors lists 0..4
 
-  struct TElementRange { int32_t First = 0; int32_t Count = 0; };
+  struct ElementRange { int32_t First = 0; int32_t Count = 0; };
 
-  TRNXindex() = delete;
+  NuclideIndex() = delete;
 
   // Program start: empty state, then the built-in resource "Index" or, when the
   // program has none, the file "Index.rnx" in the working folder.
@@ -56,64 +58,64 @@ class TRNXindex {
   static bool LoadFromStream(QIODevice& AStream);
   static bool LoadFromBuffer(const char* data, qint64 size);
   // Controls told before (ARNXUpdateEvent) and after (ARNXUpdatingEvent) a reload.
-  static void AddRNXControl(QObject* ARNXControl, TRNXUpdateEvent ARNXUpdatingEvent, TRNXUpdateEvent ARNXUpdateEvent);
+  static void AddRNXControl(QObject* ARNXControl, NuclideUpdateEvent ARNXUpdatingEvent, NuclideUpdateEvent ARNXUpdateEvent);
   static void RemoveRNXControl(const QObject* ARNXControl);
   static bool IsRNXControlRegistered(const QObject* ARNXControl);
   // Empties the registry (test fixtures; ShutDown does it too).
   static void ClearRNXControls() { ControlItems.clear(); }
 
-  static TRNXElement RNXElementByName(const QString& AElementName);
-  static TRNXRec GetRNXRecByString(const QString& ARNXname);
-  static int FindRNXindex(TRNXElement AElement, const QString& AAMass);
-  static TRNXnode* FindRNX(TRNXElement AElement, const QString& AAMass);
-  static TRNXnode* FindRNX(const QString& ARNXname);
-  static TRNXnode* GetItem(int Ind);  // throws std::out_of_range
+  static ChemicalElement RNXElementByName(const QString& AElementName);
+  static NuclideKey GetRNXRecByString(const QString& ARNXname);
+  static int FindRNXindex(ChemicalElement AElement, const QString& AAMass);
+  static Nuclide* FindRNX(ChemicalElement AElement, const QString& AAMass);
+  static Nuclide* FindRNX(const QString& ARNXname);
+  static Nuclide* GetItem(int Ind);  // throws std::out_of_range
   static int ItemCount() { return static_cast<int>(Items.size()); }
   static bool HasItems() { return !Items.empty(); }
-  static int GetRNXElementIndex(TRNXElement El, int Ind);
-  static void AssociateObjects(TStringList& AStrings);
+  static int GetRNXElementIndex(ChemicalElement El, int Ind);
+  static void AssociateObjects(NuclideList& AStrings);
 
-  static const TStringList& GetRNXDecayFilterList(TXJRNXDecayFilter df) { return DecayFilterLists[df]; }
-  static const TRNXElementSet& GetRNXDecayFilterSet(TXJRNXDecayFilter df) { return DecayFilterSets[df]; }
-  static const TStringList& GetRNXDaughtersFilterList(int Ind) { return DaughtersFilterLists[Ind]; }
-  static const TRNXElementSet& GetRNXDaughtersFilterSet(int Ind) { return DaughtersFilterSets[Ind]; }
-  static const TStringList& GetRNXAncestorsFilterList(int Ind) { return AncestorsFilterLists[Ind]; }
-  static const TRNXElementSet& GetRNXAncestorsFilterSet(int Ind) { return AncestorsFilterSets[Ind]; }
-  static const TRNXElementSet& GetElementsInIndex() { return ElementsInIndex; }
+  static const NuclideList& GetRNXDecayFilterList(DecayFilter df) { return DecayFilterLists[df]; }
+  static const ElementMask& GetRNXDecayFilterSet(DecayFilter df) { return DecayFilterSets[df]; }
+  static const NuclideList& GetRNXDaughtersFilterList(int Ind) { return DaughtersFilterLists[Ind]; }
+  static const ElementMask& GetRNXDaughtersFilterSet(int Ind) { return DaughtersFilterSets[Ind]; }
+  static const NuclideList& GetRNXAncestorsFilterList(int Ind) { return AncestorsFilterLists[Ind]; }
+  static const ElementMask& GetRNXAncestorsFilterSet(int Ind) { return AncestorsFilterSets[Ind]; }
+  static const ElementMask& GetElementsInIndex() { return ElementsInIndex; }
 
-  static const TRNXHalfLifeRec& GetShortestHalfLife() { return ShortestHalfLife; }
-  static const TRNXHalfLifeRec& GetLongestHalfLife() { return LongestHalfLife; }
+  static const HalfLifeRecord& GetShortestHalfLife() { return ShortestHalfLife; }
+  static const HalfLifeRecord& GetLongestHalfLife() { return LongestHalfLife; }
 
   static bool FromResource;
   static QString RNXDirectory;
-  static TXJLanguage RNXLanguage;
+  static LanguageId RNXLanguage;
 
   // Sort orders over two identities.
-  static int CompareRNXByName(const TBasicRNX& a, const TBasicRNX& b);
-  static int CompareRNXPeriodic(const TBasicRNX& a, const TBasicRNX& b);
-  static int CompareRNXByMass(const TBasicRNX& a, const TBasicRNX& b);
-  static int CompareRNXByElementName(const TBasicRNX& a, const TBasicRNX& b, TXJLanguage lang);
+  static int CompareRNXByName(const NuclideId& a, const NuclideId& b);
+  static int CompareRNXPeriodic(const NuclideId& a, const NuclideId& b);
+  static int CompareRNXByMass(const NuclideId& a, const NuclideId& b);
+  static int CompareRNXByElementName(const NuclideId& a, const NuclideId& b, LanguageId lang);
   // By mass number, then mass text alone (a mass within one element).
-  static int CompareRNXMassWithNode(const TBasicRNX& a, const TRNXnode& b);
+  static int CompareRNXMassWithNode(const NuclideId& a, const Nuclide& b);
 
   // Quicksort of list[first..last] with a comparison of two positions.
-  static void SortRNXStrings(TStringList& list, int first, int last, const TStringListSortCompare& compare);
+  static void SortRNXStrings(NuclideList& list, int first, int last, const NuclideListCompare& compare);
 
   // Spectra of one nuclide. False with an empty array when the nuclide is not
   // found, its block is missing or too short, or reading fails (the last also
   // reported through OnReadError).
-  static bool ReadSpectrum(const TRNXnode& ARNX, TRNXSpectrum& Spectrum);
-  static bool ReadSpectrum(TRNXElement AElement, const QString& AAMass, TRNXSpectrum& Spectrum);
-  static bool ReadSpectrum(int AIndex, TRNXSpectrum& Spectrum);
-  static bool ReadBetaSpectrum(const TRNXnode& ARNX, TRNXBetaSpectrum& BetaSpectrum);
-  static bool ReadBetaSpectrum(TRNXElement AElement, const QString& AAMass, TRNXBetaSpectrum& BetaSpectrum);
-  static bool ReadAugerSpectrum(const TRNXnode& ARNX, TRNXAugerSpectrum& AugerSpectrum);
-  static bool ReadAugerSpectrum(TRNXElement AElement, const QString& AAMass, TRNXAugerSpectrum& AugerSpectrum);
-  static bool ReadNeutronSpectrum(const TRNXnode& ARNX, TRNXNeutronSpectrum& NeutronSpectrum);
-  static bool ReadNeutronSpectrum(TRNXElement AElement, const QString& AAMass, TRNXNeutronSpectrum& NeutronSpectrum);
+  static bool ReadSpectrum(const Nuclide& ARNX, NuclideSpectrum& Spectrum);
+  static bool ReadSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideSpectrum& Spectrum);
+  static bool ReadSpectrum(int AIndex, NuclideSpectrum& Spectrum);
+  static bool ReadBetaSpectrum(const Nuclide& ARNX, NuclideBetaSpectrum& BetaSpectrum);
+  static bool ReadBetaSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideBetaSpectrum& BetaSpectrum);
+  static bool ReadAugerSpectrum(const Nuclide& ARNX, NuclideAugerSpectrum& AugerSpectrum);
+  static bool ReadAugerSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideAugerSpectrum& AugerSpectrum);
+  static bool ReadNeutronSpectrum(const Nuclide& ARNX, NuclideNeutronSpectrum& NeutronSpectrum);
+  static bool ReadNeutronSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideNeutronSpectrum& NeutronSpectrum);
   // Builds SpectraData for the whole index (kept until the index is freed).
   static void CreateRNXSpectraData();
-  static const std::vector<TRNXSpectrumData>& SpectraData() { return FSpectraData; }
+  static const std::vector<SpectrumData>& SpectraData() { return FSpectraData; }
   // Shown to the user when a spectrum block cannot be read: caption, message.
   static std::function<void(const QString&, const QString&)> OnReadError;
 
@@ -121,21 +123,23 @@ class TRNXindex {
   static QString ResourcePath(const QString& name);
 
  private:
-  static void NotifyControls(TRNXUpdateEvent TRNXControlItem::*event);
+  static void NotifyControls(NuclideUpdateEvent IndexControlItem::*event);
   static void ResetExtremes();
   static void BuildLists();
 
-  static std::vector<std::unique_ptr<TRNXnode>> Items;
-  static std::vector<TRNXControlItem> ControlItems;
-  static TElementRange ElementRanges[RNXElementCount];
-  static TRNXElementSet ElementsInIndex;
-  static TStringList DecayFilterLists[DecayFilterCount];
-  static TRNXElementSet DecayFilterSets[DecayFilterCount];
-  static TStringList DaughtersFilterLists[CountListsSize];
-  static TRNXElementSet DaughtersFilterSets[CountListsSize];
-  static TStringList AncestorsFilterLists[CountListsSize];
-  static TRNXElementSet AncestorsFilterSets[CountListsSize];
-  static TRNXHalfLifeRec ShortestHalfLife;
-  static TRNXHalfLifeRec LongestHalfLife;
-  static std::vector<TRNXSpectrumData> FSpectraData;
+  static std::vector<std::unique_ptr<Nuclide>> Items;
+  static std::vector<IndexControlItem> ControlItems;
+  static ElementRange ElementRanges[RNXElementCount];
+  static ElementMask ElementsInIndex;
+  static NuclideList DecayFilterLists[DecayFilterCount];
+  static ElementMask DecayFilterSets[DecayFilterCount];
+  static NuclideList DaughtersFilterLists[CountListsSize];
+  static ElementMask DaughtersFilterSets[CountListsSize];
+  static NuclideList AncestorsFilterLists[CountListsSize];
+  static ElementMask AncestorsFilterSets[CountListsSize];
+  static HalfLifeRecord ShortestHalfLife;
+  static HalfLifeRecord LongestHalfLife;
+  static std::vector<SpectrumData> FSpectraData;
 };
+
+}  // namespace kdv

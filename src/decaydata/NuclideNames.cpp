@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace kdv {
+
 namespace {
 
 bool IsLetter(QChar c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -15,7 +17,7 @@ bool IsState(QChar c) { return c == 'm' || c == 'M' || c == 'n' || c == 'N'; }
 // A typed name taken apart. Loose parts let the suggestions see "Cs 137" or
 // "Cs-" as caesium; Exact says the whole text was a name's spelling.
 struct Parts {
-  TRNXElement El = _NoRNXElement;
+  ChemicalElement El = _NoRNXElement;
   QString Mass;  // digits
   QString State;  // "", "m" or "n"
   bool Exact = false;
@@ -34,7 +36,7 @@ Parts Split(const QString& s) {
   if (n == 0) return p;
   if (IsLetter(s[0])) {  // Cs-137, cs137, Tc99m
     const int e = Skip(s, 0, IsLetter);
-    p.El = TRNXindex::RNXElementByName(s.left(e));
+    p.El = NuclideIndex::RNXElementByName(s.left(e));
     const int start = Skip(s, e, IsLooseJoin);
     const int d = Skip(s, start, IsDigit);
     p.Mass = s.mid(start, d - start);
@@ -52,7 +54,7 @@ Parts Split(const QString& s) {
     const int start = Skip(s, from, IsLooseJoin);
     const int e = Skip(s, start, IsLetter);
     exact = start == join && join - from <= 1 && e == n && e > start;
-    return e > start ? TRNXindex::RNXElementByName(s.mid(start, e - start)) : _NoRNXElement;
+    return e > start ? NuclideIndex::RNXElementByName(s.mid(start, e - start)) : _NoRNXElement;
   };
   bool exact = false;
   p.El = symbolAt(d, exact);
@@ -90,23 +92,23 @@ QString Folded(QString s) {
 
 }  // namespace
 
-TRNXRec ParseNuclideName(const QString& typed) {
+NuclideKey ParseNuclideName(const QString& typed) {
   const Parts p = Split(typed.trimmed());
-  TRNXRec rec;
+  NuclideKey rec;
   if (!p.Exact || p.El == _NoRNXElement || p.Mass.size() > 3) return rec;
   rec.El = p.El;
   rec.AMass = QString::number(p.Mass.toInt()) + p.State;
   return rec;
 }
 
-TRNXnode* FindTypedNuclide(const QString& typed) {
-  const TRNXRec rec = ParseNuclideName(typed);
-  return rec.El == _NoRNXElement ? nullptr : TRNXindex::FindRNX(rec.El, rec.AMass);
+Nuclide* FindTypedNuclide(const QString& typed) {
+  const NuclideKey rec = ParseNuclideName(typed);
+  return rec.El == _NoRNXElement ? nullptr : NuclideIndex::FindRNX(rec.El, rec.AMass);
 }
 
 QStringList NearestNuclideNames(const QString& typed, int count) {
   const QString s = typed.trimmed();
-  if (s.isEmpty() || count <= 0 || !TRNXindex::HasItems()) return {};
+  if (s.isEmpty() || count <= 0 || !NuclideIndex::HasItems()) return {};
   struct Candidate {
     int Key1, Key2, Index;
   };
@@ -115,10 +117,10 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
   if (p.El != _NoRNXElement) {
     // The element's own names: those whose mass number begins with the typed
     // digits (Cs-13: Cs-130 ...), then the nearest mass numbers.
-    const int first = TRNXindex::GetRNXElementIndex(p.El, 1), n = TRNXindex::GetRNXElementIndex(p.El, 2);
+    const int first = NuclideIndex::GetRNXElementIndex(p.El, 1), n = NuclideIndex::GetRNXElementIndex(p.El, 2);
     const int mass = p.Mass.isEmpty() || p.Mass.size() > 3 ? -1 : p.Mass.toInt();
-    for (int i = first; i < first + n && i < TRNXindex::ItemCount(); ++i) {
-      const TRNXnode* r = TRNXindex::GetItem(i);
+    for (int i = first; i < first + n && i < NuclideIndex::ItemCount(); ++i) {
+      const Nuclide* r = NuclideIndex::GetItem(i);
       const bool prefix = mass >= 0 && QString::number(r->AMassInt).startsWith(p.Mass);
       const int dm = mass < 0 || prefix ? 0 : 1 + std::abs(int(r->AMassInt) - mass);
       const bool sameState = p.State == (r->AMassChar() == mcxNone ? QString() : QString(QLatin1Char(AMassCharLetters[r->AMassChar()])));
@@ -129,8 +131,8 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
     // Names within a third of the typed length of edits (one at least).
     const QString want = Folded(s);
     const int limit = std::max(1, int(want.size()) / 3);
-    for (int i = 0; i < TRNXindex::ItemCount(); ++i) {
-      const int d = Distance(want, Folded(TRNXindex::GetItem(i)->RNXname()));
+    for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
+      const int d = Distance(want, Folded(NuclideIndex::GetItem(i)->RNXname()));
       if (d <= limit) found.push_back({d, 0, i});
     }
   }
@@ -140,7 +142,7 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
   if (int(found.size()) > count) found.resize(count);
   std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.Index < b.Index; });
   QStringList names;
-  for (const Candidate& c : found) names << TRNXindex::GetItem(c.Index)->RNXname();
+  for (const Candidate& c : found) names << NuclideIndex::GetItem(c.Index)->RNXname();
   return names;
 }
 
@@ -151,6 +153,8 @@ QString UnknownNuclideMessage(const QString& typed) {
   return m;
 }
 
-QString NotOfferedMessage(const TRNXnode& r) {
+QString NotOfferedMessage(const Nuclide& r) {
   return QStringLiteral("%1 is not offered here (no dose data file, or left out by the filter)").arg(r.RNXname());
 }
+
+}  // namespace kdv

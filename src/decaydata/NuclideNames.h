@@ -8,13 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+namespace kdv {
+
 // The element and mass text (lower-case state letter) of a typed name, or
 // _NoRNXElement when it is not a name at all. Blanks around it are ignored;
 // blanks inside are not a name.
-TRNXRec ParseNuclideName(const QString& typed);
+NuclideKey ParseNuclideName(const QString& typed);
 
 // The index record of a typed name; null when the index has none.
-TRNXnode* FindTypedNuclide(const QString& typed);
+Nuclide* FindTypedNuclide(const QString& typed);
 
 // Up to `count` index names nearest to a typed name, in index order: the same
 // element's nearest mass numbers when the element is known, else the names
@@ -27,4 +29,6 @@ QString UnknownNuclideMessage(const QString& typed);
 
 // For an index name that the list at hand does not offer (no dose data file,
 // or left out by a filter).
-QString NotOfferedMessage(const TRNXnode& r);
+QString NotOfferedMessage(const Nuclide& r);
+
+}  // namespace kdv

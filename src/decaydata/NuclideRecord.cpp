@@ -9,20 +9,22 @@
 #include <cmath>
 #include <cstring>
 
+namespace kdv {
+
 const char* const RadTypeCodes[6] = {"B-", "IT", "B+", "A", "EC", "SF"};
 const char* const LargeNumberWords[XJLanguageCount * 2] = {"m.", "b.", "млн", "млрд", "млн", "млрд"};
 
 namespace {
 
-std::array<TRNXSortedSymbol, SortedElementSymbolCount> MakeSortedSymbols() {
-  std::array<TRNXSortedSymbol, SortedElementSymbolCount> a{};
-  for (int i = 0; i < SortedElementSymbolCount; ++i) a[i] = {ElementSymbols[i], static_cast<TRNXElement>(i)};
-  std::sort(a.begin(), a.end(), [](const TRNXSortedSymbol& x, const TRNXSortedSymbol& y) {
+std::array<SortedSymbol, SortedElementSymbolCount> MakeSortedSymbols() {
+  std::array<SortedSymbol, SortedElementSymbolCount> a{};
+  for (int i = 0; i < SortedElementSymbolCount; ++i) a[i] = {ElementSymbols[i], static_cast<ChemicalElement>(i)};
+  std::sort(a.begin(), a.end(), [](const SortedSymbol& x, const SortedSymbol& y) {
     return qstricmp(x.Symbol, y.Symbol) < 0;
   });
   return a;
 }
-const std::array<TRNXSortedSymbol, SortedElementSymbolCount> SortedSymbolTable = MakeSortedSymbols();
+const std::array<SortedSymbol, SortedElementSymbolCount> SortedSymbolTable = MakeSortedSymbols();
 
 bool IsTrimmed(QChar c) { return c.unicode() <= ' '; }
 
@@ -33,7 +35,7 @@ QString TrimMass(const QString& s) {
   return s.mid(b, e - b);
 }
 
-QString StateName(TRNXElement el, uint16_t mass, uint8_t state) {
+QString StateName(ChemicalElement el, uint16_t mass, uint8_t state) {
   QString n = RNXName(el, QString::number(mass));
   if (state != mcxNone) n += QLatin1Char(AMassCharLetters[state]);
   return n;
@@ -45,30 +47,30 @@ template <typename T> void Put(QByteArray& out, T v) {
 
 }  // namespace
 
-const TRNXSortedSymbol* const SortedElementSymbols = SortedSymbolTable.data();
+const SortedSymbol* const SortedElementSymbols = SortedSymbolTable.data();
 
-QString ElementSymbol(TRNXElement el) {
+QString ElementSymbol(ChemicalElement el) {
   return QString::fromLatin1(ElementSymbols[el < RNXElementCount ? el : _NoRNXElement]);
 }
 
-QString ElementName(TRNXElement el, TXJLanguage l) {
+QString ElementName(ChemicalElement el, LanguageId l) {
   const int e = el < RNXElementCount ? el : _NoRNXElement;
   return QString::fromUtf8(ElementNames[l * RNXElementCount + e]);
 }
 
-// ---------------------------------------------------------------- TBasicRNX
+// ---------------------------------------------------------------- NuclideId
 
-void TBasicRNX::Assign(const TBasicRNX& ARNX) {
+void NuclideId::Assign(const NuclideId& ARNX) {
   Element = ARNX.Element;
   AMass = ARNX.AMass;
   AMassInt = ARNX.AMassInt;
 }
 
-QString RNXName(TRNXElement el, const QString& mass) { return ElementSymbol(el) + QLatin1Char('-') + mass; }
+QString RNXName(ChemicalElement el, const QString& mass) { return ElementSymbol(el) + QLatin1Char('-') + mass; }
 
-QString TBasicRNX::RNXname() const { return RNXName(Element, AMass); }
+QString NuclideId::RNXname() const { return RNXName(Element, AMass); }
 
-TRNXAMassChar TBasicRNX::GetAMassChar(const QString& aAMass) {
+MassNumberChar NuclideId::GetAMassChar(const QString& aAMass) {
   const QString s = TrimMass(aAMass);
   if (s.isEmpty()) return mcxNone;
   const QChar c = s.back();
@@ -77,7 +79,7 @@ TRNXAMassChar TBasicRNX::GetAMassChar(const QString& aAMass) {
   return mcxNone;
 }
 
-uint16_t TBasicRNX::GetAMassInt(const QString& aAMass) {
+uint16_t NuclideId::GetAMassInt(const QString& aAMass) {
   const QString s = TrimMass(aAMass);
   if (s == QLatin1String("stbl")) return 65535;
   const QString digits = (!s.isEmpty() && s.back().isDigit() && s.back().unicode() < 128) ? s : s.left(s.size() - 1);
@@ -88,9 +90,9 @@ uint16_t TBasicRNX::GetAMassInt(const QString& aAMass) {
   return static_cast<uint16_t>(v);
 }
 
-// ---------------------------------------------------------------- TRNXReader
+// ---------------------------------------------------------------- IndexReader
 
-bool TRNXReader::Read(void* buf, qint64 n) {
+bool IndexReader::Read(void* buf, qint64 n) {
   if (n < 0 || n > FSize - FPos) {
     FPos = FSize;
     return false;
@@ -100,11 +102,11 @@ bool TRNXReader::Read(void* buf, qint64 n) {
   return true;
 }
 
-// ---------------------------------------------------------------- TRNXnode
+// ---------------------------------------------------------------- Nuclide
 
-void TRNXnode::Assign(const TBasicRNX& ARNX) {
-  TBasicRNX::Assign(ARNX);
-  const auto* n = dynamic_cast<const TRNXnode*>(&ARNX);
+void Nuclide::Assign(const NuclideId& ARNX) {
+  NuclideId::Assign(ARNX);
+  const auto* n = dynamic_cast<const Nuclide*>(&ARNX);
   if (!n) return;
   FDaughterArray = n->FDaughterArray;
   FAncestorsIndex = n->FAncestorsIndex;
@@ -136,20 +138,20 @@ void TRNXnode::Assign(const TBasicRNX& ARNX) {
   Index = n->Index;
 }
 
-float TRNXnode::DecayConstant(float halfLife, TXJTimeUnit unit) {
+float Nuclide::DecayConstant(float halfLife, DurationUnit unit) {
   static const long double UnitsPerDay[XJTimeUnitCount] = {
       0.0027378507871321013L, 1.0L, 24.0L, 1440.0L, 86400.0L, 8.64e7L, 8.64e10L};
   return static_cast<float>(std::log(2.0L) / (static_cast<long double>(halfLife) / UnitsPerDay[unit]));
 }
 
-TRNXnode* TRNXnode::CreateFromStream(TRNXReader& AStream) {
-  auto* r = new TRNXnode;
+Nuclide* Nuclide::CreateFromStream(IndexReader& AStream) {
+  auto* r = new Nuclide;
   if (r->ReadFromStream(AStream)) return r;
   delete r;
   return nullptr;
 }
 
-bool TRNXnode::ReadFromStream(TRNXReader& s) {
+bool Nuclide::ReadFromStream(IndexReader& s) {
   uint8_t el, state, unit;
   uint16_t mass;
   if (!s.Get(el) || !s.Get(mass) || !s.Get(state) || !s.Get(HalfLife) || !s.Get(unit) || !s.Get(RTypeSet) ||
@@ -157,7 +159,7 @@ bool TRNXnode::ReadFromStream(TRNXReader& s) {
       !s.Get(SLinePos))
     return false;
   // Values outside the tables mark a damaged stream: never index a table with them.
-  if (el >= _NoRNXElement || state > mcx_n || unit > tuMkSec || DaughtersCount >= TRNXindex::CountListsSize)
+  if (el >= _NoRNXElement || state > mcx_n || unit > tuMkSec || DaughtersCount >= NuclideIndex::CountListsSize)
     return false;
   if (BetaLines != 0 && !s.Get(BetaLinePos)) return false;
   if (AugerLines != 0 && !s.Get(AugerLinePos)) return false;
@@ -166,26 +168,26 @@ bool TRNXnode::ReadFromStream(TRNXReader& s) {
       !s.Get(BetaTrans) || !s.Get(MonoElectr) || !s.Get(AlphaTrans) || !s.Get(AMassReal) ||
       !s.Get(AirKermaRateConstant) || !s.Get(AirKermaCoefficient))
     return false;
-  Element = static_cast<TRNXElement>(el);
+  Element = static_cast<ChemicalElement>(el);
   AMassInt = mass;
   AMass = QString::number(mass);
   if (state != mcxNone) AMass += QLatin1Char(AMassCharLetters[state]);
-  TimeUnit = static_cast<TXJTimeUnit>(unit);
+  TimeUnit = static_cast<DurationUnit>(unit);
   Lr = DecayConstant(HalfLife, TimeUnit);
 
   FDaughterArray.clear();
   for (int i = 0; i < DaughtersCount; ++i) {
     uint8_t del, dstate;
     uint16_t dmass;
-    TRNXDaughterRec d;
+    DaughterRecord d;
     if (!s.Get(del) || !s.Get(dmass) || !s.Get(dstate) || !s.Get(d.Yield) || !s.Get(d.DaughterPos)) return false;
     if (del >= _NoRNXElement || dstate > mcx_n) return false;
-    d.RNXname = StateName(static_cast<TRNXElement>(del), dmass, dstate);
+    d.RNXname = StateName(static_cast<ChemicalElement>(del), dmass, dstate);
     FDaughterArray.push_back(d);
   }
   if (HasRType(rtx_SF)) {
     StableCount = 0;
-    TRNXDaughterRec f;
+    DaughterRecord f;
     if (!s.Get(f.Yield)) return false;
     FDaughterArray.push_back(f);
     return true;
@@ -194,16 +196,16 @@ bool TRNXnode::ReadFromStream(TRNXReader& s) {
   for (int i = 0; i < StableCount; ++i) {
     uint8_t del, dstate;
     uint16_t dmass;
-    TRNXDaughterRec d;
+    DaughterRecord d;
     if (!s.Get(del) || !s.Get(dmass) || !s.Get(dstate) || !s.Get(d.Yield)) return false;
     if (del >= _NoRNXElement || dstate > mcx_n) return false;
-    d.RNXname = StateName(static_cast<TRNXElement>(del), dmass, dstate);
+    d.RNXname = StateName(static_cast<ChemicalElement>(del), dmass, dstate);
     FDaughterArray.push_back(d);
   }
   return true;
 }
 
-void TRNXnode::SaveToStream(QByteArray& out) const {
+void Nuclide::SaveToStream(QByteArray& out) const {
   Put<uint8_t>(out, Element);
   Put<uint16_t>(out, GetAMassInt(AMass));
   Put<uint8_t>(out, GetAMassChar(AMass));
@@ -231,7 +233,7 @@ void TRNXnode::SaveToStream(QByteArray& out) const {
   Put(out, AirKermaRateConstant);
   Put(out, AirKermaCoefficient);
   auto putName = [&out](const QString& name) {
-    const TRNXRec rec = TRNXindex::GetRNXRecByString(name);
+    const NuclideKey rec = NuclideIndex::GetRNXRecByString(name);
     Put<uint8_t>(out, rec.El);
     Put<uint16_t>(out, GetAMassInt(rec.AMass));
     Put<uint8_t>(out, GetAMassChar(rec.AMass));
@@ -254,8 +256,8 @@ void TRNXnode::SaveToStream(QByteArray& out) const {
   }
 }
 
-int TRNXnode::GetRTypeArray(TRNXRadTypeArray& a) const {
-  a = TRNXRadTypeArray{};
+int Nuclide::GetRTypeArray(ChargeSteps& a) const {
+  a = ChargeSteps{};
   if (HasRType(rtx_BetaMinus)) a[-1] = 1;
   if (HasRType(rtx_IT)) a[0] = 1;
   if (HasRType(rtx_BetaPlus) || HasRType(rtx_EC)) a[1] = 1;
@@ -263,17 +265,17 @@ int TRNXnode::GetRTypeArray(TRNXRadTypeArray& a) const {
   return a[-1] + a[0] + a[1] + a[2];
 }
 
-void TRNXnode::GetRNXByDecay(TRNXElement& AElement, uint16_t& AAMassInt, TRNXRadType RadType) const {
+void Nuclide::GetRNXByDecay(ChemicalElement& AElement, uint16_t& AAMassInt, ChargeStep RadType) const {
   if (RadType == 2) {
-    AElement = static_cast<TRNXElement>(Element - 2);
+    AElement = static_cast<ChemicalElement>(Element - 2);
     AAMassInt = static_cast<uint16_t>(AMassInt - 4);
   } else {
-    AElement = static_cast<TRNXElement>(Element - RadType);
+    AElement = static_cast<ChemicalElement>(Element - RadType);
     AAMassInt = AMassInt;
   }
 }
 
-bool TRNXnode::GetDecayByRNX(TRNXElement AElement, uint16_t AAMassInt, TRNXRadType& ARadType) const {
+bool Nuclide::GetDecayByRNX(ChemicalElement AElement, uint16_t AAMassInt, ChargeStep& ARadType) const {
   const int d = static_cast<int>(Element) - static_cast<int>(AElement);
   if (AMassInt == AAMassInt && std::abs(d) <= 1) {
     ARadType = d;
@@ -286,7 +288,7 @@ bool TRNXnode::GetDecayByRNX(TRNXElement AElement, uint16_t AAMassInt, TRNXRadTy
   return false;
 }
 
-void TRNXnode::GetHalfLifeAndUnits(TXJLanguage ALanguage, QString& AHalfLifeStr, QString& AHalfLifeUnitsStr) const {
+void Nuclide::GetHalfLifeAndUnits(LanguageId ALanguage, QString& AHalfLifeStr, QString& AHalfLifeUnitsStr) const {
   const double h = HalfLife;
   if (TimeUnit != tuYear) {
     AHalfLifeStr = FormatFloatPattern(h, h >= 0.1 ? QStringLiteral("0.###") : QStringLiteral("0.###e-0"));
@@ -306,34 +308,36 @@ void TRNXnode::GetHalfLifeAndUnits(TXJLanguage ALanguage, QString& AHalfLifeStr,
   AHalfLifeUnitsStr = TimeUnitShortName(TimeUnit, ALanguage);
 }
 
-QString TRNXnode::GetHalfLifeAndUnits(TXJLanguage ALanguage) const {
+QString Nuclide::GetHalfLifeAndUnits(LanguageId ALanguage) const {
   QString v, u;
   GetHalfLifeAndUnits(ALanguage, v, u);
   return v + QLatin1Char(' ') + u;
 }
 
-QString TRNXnode::GetRTypeStr() const {
+QString Nuclide::GetRTypeStr() const {
   QString s;
   for (int t = rtx_BetaMinus; t <= rtx_SF; ++t)
     if (RTypeSet & (1u << t)) s += QLatin1String(RadTypeCodes[t]);
   return s;
 }
 
-void TRNXnode::GetDaughtersList(TStringList& ADaughtersList) const {
+void Nuclide::GetDaughtersList(NuclideList& ADaughtersList) const {
   ADaughtersList.Clear();
   // Explicit stack instead of recursion: depth first, each name once.
-  std::vector<std::pair<const TRNXnode*, int>> stack{{this, 0}};
+  std::vector<std::pair<const Nuclide*, int>> stack{{this, 0}};
   while (!stack.empty()) {
     auto& [node, next] = stack.back();
     if (next >= node->DaughtersCount || next >= static_cast<int>(node->FDaughterArray.size())) {
       stack.pop_back();
       continue;
     }
-    const TRNXDaughterRec& d = node->FDaughterArray[next++];
-    if (d.DaughterPos < 0 || d.DaughterPos >= TRNXindex::ItemCount()) continue;
+    const DaughterRecord& d = node->FDaughterArray[next++];
+    if (d.DaughterPos < 0 || d.DaughterPos >= NuclideIndex::ItemCount()) continue;
     if (ADaughtersList.IndexOf(d.RNXname) >= 0) continue;
-    TRNXnode* rec = TRNXindex::GetItem(d.DaughterPos);
+    Nuclide* rec = NuclideIndex::GetItem(d.DaughterPos);
     ADaughtersList.Add(d.RNXname, rec);
     stack.push_back({rec, 0});
   }
 }
+
+}  // namespace kdv

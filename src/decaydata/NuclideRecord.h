@@ -14,9 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kdv {
 
 // Elements in atomic-number order (ordinal = Z - 1).
-enum TRNXElement : uint8_t {
+enum ChemicalElement : uint8_t {
   _H, _He, _Li, _Be, _B, _C, _N, _O, _F, _Ne, _Na, _Mg, _Al, _Si, _P, _S, _Cl, _Ar, _K, _Ca,
   _Sc, _Ti, _V, _Cr, _Mn, _Fe, _Co, _Ni, _Cu, _Zn, _Ga, _Ge, _As, _Se, _Br, _Kr, _Rb, _Sr, _Y, _Zr,
   _Nb, _Mo, _Tc, _Ru, _Rh, _Pd, _Ag, _Cd, _In, _Sn, _Sb, _Te, _I, _Xe, _Cs, _Ba, _La, _Ce, _Pr, _Nd,
@@ -30,19 +31,19 @@ constexpr int RNXElementCount = 106;  // with _NoRNXElement
 extern const char* const ElementSymbols[RNXElementCount];
 extern const char* const ElementNames[XJLanguageCount * RNXElementCount];
 
-struct TRNXSortedSymbol {
+struct SortedSymbol {
   const char* Symbol;
-  TRNXElement El;
+  ChemicalElement El;
 };
 // The 105 real symbols in ASCII case-insensitive order.
-extern const TRNXSortedSymbol* const SortedElementSymbols;
+extern const SortedSymbol* const SortedElementSymbols;
 constexpr int SortedElementSymbolCount = 105;
 
-QString ElementSymbol(TRNXElement el);
-QString ElementName(TRNXElement el, TXJLanguage l = l_English);
+QString ElementSymbol(ChemicalElement el);
+QString ElementName(ChemicalElement el, LanguageId l = l_English);
 
 // 112 bits; bit i for the element of ordinal i.
-class TRNXElementSet {
+class ElementMask {
  public:
   static constexpr int Bits = 112;
   void Include(int el) { if (el >= 0 && el < Bits) FBits.set(el); }
@@ -51,66 +52,66 @@ class TRNXElementSet {
   int Count() const { return static_cast<int>(FBits.count()); }
   bool IsEmpty() const { return FBits.none(); }
   void Clear() { FBits.reset(); }
-  bool operator==(const TRNXElementSet&) const = default;
-  TRNXElementSet& operator|=(const TRNXElementSet& o) { FBits |= o.FBits; return *this; }
-  TRNXElementSet& operator&=(const TRNXElementSet& o) { FBits &= o.FBits; return *this; }
+  bool operator==(const ElementMask&) const = default;
+  ElementMask& operator|=(const ElementMask& o) { FBits |= o.FBits; return *this; }
+  ElementMask& operator&=(const ElementMask& o) { FBits &= o.FBits; return *this; }
  private:
   std::bitset<Bits> FBits;
 };
 
-enum TRNXAMassChar : uint8_t { mcxNone, mcx_m, mcx_n };
+enum MassNumberChar : uint8_t { mcxNone, mcx_m, mcx_n };
 constexpr char AMassCharLetters[3] = {' ', 'm', 'n'};
 
-enum TRNXAllRadType : uint8_t { rtx_BetaMinus, rtx_IT, rtx_BetaPlus, rtx_Alpha, rtx_EC, rtx_SF };
-using TRNXAllRadTypeSet = uint8_t;  // bit i for the mode of ordinal i
-constexpr TRNXAllRadTypeSet RadTypeBit(TRNXAllRadType t) { return static_cast<TRNXAllRadTypeSet>(1u << t); }
+enum DecayMode : uint8_t { rtx_BetaMinus, rtx_IT, rtx_BetaPlus, rtx_Alpha, rtx_EC, rtx_SF };
+using DecayModes = uint8_t;  // bit i for the mode of ordinal i
+constexpr DecayModes RadTypeBit(DecayMode t) { return static_cast<DecayModes>(1u << t); }
 extern const char* const RadTypeCodes[6];
 
 // Decrease of the atomic number in one decay step: -1..2.
-using TRNXRadType = int;
-struct TRNXRadTypeArray {
+using ChargeStep = int;
+struct ChargeSteps {
   int V[4] = {0, 0, 0, 0};
-  int& operator[](TRNXRadType t) { return V[t + 1]; }
-  int operator[](TRNXRadType t) const { return V[t + 1]; }
+  int& operator[](ChargeStep t) { return V[t + 1]; }
+  int operator[](ChargeStep t) const { return V[t + 1]; }
 };
 
 // A nuclide's name: symbol, "-", mass text (Co-60, Tc-99m).
-QString RNXName(TRNXElement el, const QString& mass);
+QString RNXName(ChemicalElement el, const QString& mass);
 
-struct TRNXRec {
-  TRNXElement El = _NoRNXElement;
+struct NuclideKey {
+  ChemicalElement El = _NoRNXElement;
   QString AMass;
   QString Name() const { return RNXName(El, AMass); }
 };
 
-class TBasicRNX {
+class NuclideId {
  public:
-  TRNXElement Element = _NoRNXElement;
+  ChemicalElement Element = _NoRNXElement;
   QString AMass;
   uint16_t AMassInt = 0;
 
-  virtual ~TBasicRNX() = default;
-  virtual void Assign(const TBasicRNX& ARNX);
+  virtual ~NuclideId() = default;
+  virtual void Assign(const NuclideId& ARNX);
 
-  TRNXAMassChar AMassChar() const { return GetAMassChar(AMass); }
+  MassNumberChar AMassChar() const { return GetAMassChar(AMass); }
   QString RNXname() const;
 
-  static TRNXAMassChar GetAMassChar(const QString& aAMass);
+  static MassNumberChar GetAMassChar(const QString& aAMass);
   static uint16_t GetAMassInt(const QString& aAMass);  // throws EConvertError
 };
 
-struct TRNXDaughterRec {
+struct DaughterRecord {
   QString RNXname;
   int32_t DaughterPos = -1;
   float Yield = 0;
-  bool operator==(const TRNXDaughterRec&) const = default;
+  bool operator==(const DaughterRecord&) const = default;
 };
 
 // Cursor over a stream held in memory. A read that cannot be satisfied fails
 // and leaves the cursor at the end, as a short read of a file would.
-class TRNXReader {
+class IndexReader {
  public:
-  TRNXReader(const char* data, qint64 size) : FData(data), FSize(size) {}
+  IndexReader(const char* data, qint64 size) : FData(data), FSize(size) {}
   bool Read(void* buf, qint64 n);
   template <typename T> bool Get(T& v) { return Read(&v, sizeof v); }
   qint64 Position() const { return FPos; }
@@ -121,14 +122,14 @@ class TRNXReader {
   qint64 FPos = 0;
 };
 
-class TRNXnode : public TBasicRNX {
+class Nuclide : public NuclideId {
  public:
-  std::vector<TRNXDaughterRec> FDaughterArray;
+  std::vector<DaughterRecord> FDaughterArray;
   std::vector<int32_t> FAncestorsIndex;
   float HalfLife = 0;
-  TXJTimeUnit TimeUnit = tuYear;
+  DurationUnit TimeUnit = tuYear;
   float Lr = 0;
-  TRNXAllRadTypeSet RTypeSet = 0;
+  DecayModes RTypeSet = 0;
   int32_t SLinePos = 0;
   uint16_t NLines = 0;
   int32_t BetaLinePos = 0;
@@ -152,40 +153,42 @@ class TRNXnode : public TBasicRNX {
   uint8_t StableCount = 0;
   int32_t Index = 0;
 
-  TRNXnode() { AMass = QStringLiteral("0"); }
+  Nuclide() { AMass = QStringLiteral("0"); }
 
-  const std::vector<TRNXDaughterRec>& DaughterArray() const { return FDaughterArray; }
+  const std::vector<DaughterRecord>& DaughterArray() const { return FDaughterArray; }
   const std::vector<int32_t>& AncestorsIndex() const { return FAncestorsIndex; }
-  bool HasRType(TRNXAllRadType t) const { return RTypeSet & RadTypeBit(t); }
+  bool HasRType(DecayMode t) const { return RTypeSet & RadTypeBit(t); }
 
-  void Assign(const TBasicRNX& ARNX) override;
+  void Assign(const NuclideId& ARNX) override;
 
   // Reads one record at the cursor; nothing when the record is incomplete or
   // holds a value outside its range (an element, state or time-unit byte, or
   // more radioactive daughters than the index keeps lists for).
-  static TRNXnode* CreateFromStream(TRNXReader& AStream);
-  bool ReadFromStream(TRNXReader& AStream);
+  static Nuclide* CreateFromStream(IndexReader& AStream);
+  bool ReadFromStream(IndexReader& AStream);
   void SaveToStream(QByteArray& AStream) const;
 
   void ClearDaughters() { FAncestorsIndex.clear(); }
-  void AddDaughter(const TRNXDaughterRec& aDRec) { FDaughterArray.push_back(aDRec); }
-  int GetRTypeArray(TRNXRadTypeArray& ARadTypeArray) const;
-  void GetRNXByDecay(TRNXElement& AElement, uint16_t& AAMassInt, TRNXRadType RadType) const;
-  bool GetDecayByRNX(TRNXElement AElement, uint16_t AAMassInt, TRNXRadType& ARadType) const;
-  void GetHalfLifeAndUnits(TXJLanguage ALanguage, QString& AHalfLifeStr, QString& AHalfLifeUnitsStr) const;
-  QString GetHalfLifeAndUnits(TXJLanguage ALanguage) const;
+  void AddDaughter(const DaughterRecord& aDRec) { FDaughterArray.push_back(aDRec); }
+  int GetRTypeArray(ChargeSteps& ARadTypeArray) const;
+  void GetRNXByDecay(ChemicalElement& AElement, uint16_t& AAMassInt, ChargeStep RadType) const;
+  bool GetDecayByRNX(ChemicalElement AElement, uint16_t AAMassInt, ChargeStep& ARadType) const;
+  void GetHalfLifeAndUnits(LanguageId ALanguage, QString& AHalfLifeStr, QString& AHalfLifeUnitsStr) const;
+  QString GetHalfLifeAndUnits(LanguageId ALanguage) const;
   QString GetRTypeStr() const;
   // All radioactive descendants, depth first, each once.
-  void GetDaughtersList(TStringList& ADaughtersList) const;
+  void GetDaughtersList(NuclideList& ADaughtersList) const;
 
   // Decay constant in 1/day of a half-life in a unit.
-  static float DecayConstant(float halfLife, TXJTimeUnit unit);
+  static float DecayConstant(float halfLife, DurationUnit unit);
 };
 
 extern const char* const LargeNumberWords[XJLanguageCount * 2];
 
-struct TRNXHalfLifeRec {
+struct HalfLifeRecord {
   float HalfLife = 0;
-  TXJTimeUnit TimeUnit = tuYear;
+  DurationUnit TimeUnit = tuYear;
   float Lr = 0;
 };
+
+}  // namespace kdv

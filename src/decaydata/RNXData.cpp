@@ -1,5 +1,7 @@
 #include "decaydata/RNXData.h"
 
+namespace kdv {
+
 bool RNXDataBuiltIn() {
 #ifdef KDV_HAVE_RNXDATA
   return true;
@@ -7,3 +9,5 @@ bool RNXDataBuiltIn() {
   return false;
 #endif
 }
+
+}  // namespace kdv

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstring>
 
-std::vector<TRNXSpectrumData> TRNXindex::FSpectraData;
-std::function<void(const QString&, const QString&)> TRNXindex::OnReadError;
+namespace kdv {
+
+std::vector<SpectrumData> NuclideIndex::FSpectraData;
+std::function<void(const QString&, const QString&)> NuclideIndex::OnReadError;
 
 namespace {
 
@@ -38,9 +40,9 @@ const char* const ErrorMessages[XJLanguageCount][4] = {
      "Помилка зчитування файла з даними\r\nенергетичних спектрiв нейтронiв\r\niнформацiйно-довiдкової системи!"}};
 
 void ReportReadError(BlockKind kind) {
-  if (!TRNXindex::OnReadError) return;
-  const int l = TRNXindex::RNXLanguage < XJLanguageCount ? TRNXindex::RNXLanguage : l_English;
-  TRNXindex::OnReadError(QString::fromUtf8(ErrorCaptions[l]), QString::fromUtf8(ErrorMessages[l][kind]));
+  if (!NuclideIndex::OnReadError) return;
+  const int l = NuclideIndex::RNXLanguage < XJLanguageCount ? NuclideIndex::RNXLanguage : l_English;
+  NuclideIndex::OnReadError(QString::fromUtf8(ErrorCaptions[l]), QString::fromUtf8(ErrorMessages[l][kind]));
 }
 
 enum class ReadResult { Ok, Short, Missing, Error };
@@ -50,8 +52,8 @@ ReadResult ReadRecords(BlockKind kind, qint64 pos, qint64 count, void* out) {
   const qint64 size = Blocks[kind].recordSize;
   const QString name = QString::fromLatin1(Blocks[kind].name);
   if (count == 0) return ReadResult::Ok;
-  if (TRNXindex::FromResource) {
-    QResource res(TRNXindex::ResourcePath(name));
+  if (NuclideIndex::FromResource) {
+    QResource res(NuclideIndex::ResourcePath(name));
     if (!res.isValid()) return ReadResult::Missing;
     if (pos < 0) return ReadResult::Error;
     QByteArray unpacked;
@@ -66,7 +68,7 @@ ReadResult ReadRecords(BlockKind kind, qint64 pos, qint64 count, void* out) {
     std::memcpy(out, data + pos * size, static_cast<size_t>(count * size));
     return ReadResult::Ok;
   }
-  QFile f(QDir(TRNXindex::RNXDirectory).filePath(name + QStringLiteral(".rnx")));
+  QFile f(QDir(NuclideIndex::RNXDirectory).filePath(name + QStringLiteral(".rnx")));
   if (!f.exists()) return ReadResult::Missing;
   // Opening a named pipe would wait for a writer.
   if (!QFileInfo(f.fileName()).isFile()) return ReadResult::Error;
@@ -89,8 +91,8 @@ bool ReadBlock(BlockKind kind, qint64 pos, qint64 count, std::vector<T>& out) {
 
 // The whole main-line block in memory, for the summary of every nuclide.
 bool MainBlock(QByteArray& holder, const char*& data, qint64& size) {
-  if (TRNXindex::FromResource) {
-    QResource res(TRNXindex::ResourcePath(QStringLiteral("Spectra")));
+  if (NuclideIndex::FromResource) {
+    QResource res(NuclideIndex::ResourcePath(QStringLiteral("Spectra")));
     if (!res.isValid()) return false;
     if (res.compressionAlgorithm() != QResource::NoCompression) {
       holder = res.uncompressedData();
@@ -102,7 +104,7 @@ bool MainBlock(QByteArray& holder, const char*& data, qint64& size) {
     }
     return true;
   }
-  WholeFile file = ReadWholeFile(QDir(TRNXindex::RNXDirectory).filePath(QStringLiteral("Spectra.rnx")),
+  WholeFile file = ReadWholeFile(QDir(NuclideIndex::RNXDirectory).filePath(QStringLiteral("Spectra.rnx")),
                                  MaxDecayDataFileSize);
   if (!file.ok()) return false;
   holder = std::move(file.bytes);
@@ -113,10 +115,10 @@ bool MainBlock(QByteArray& holder, const char*& data, qint64& size) {
 
 }  // namespace
 
-bool TRNXindex::ReadSpectrum(const TRNXnode& r, TRNXSpectrum& s) { return ReadBlock(bkMain, r.SLinePos, r.NLines, s); }
+bool NuclideIndex::ReadSpectrum(const Nuclide& r, NuclideSpectrum& s) { return ReadBlock(bkMain, r.SLinePos, r.NLines, s); }
 
-bool TRNXindex::ReadSpectrum(TRNXElement el, const QString& mass, TRNXSpectrum& s) {
-  const TRNXnode* r = FindRNX(el, mass);
+bool NuclideIndex::ReadSpectrum(ChemicalElement el, const QString& mass, NuclideSpectrum& s) {
+  const Nuclide* r = FindRNX(el, mass);
   if (!r) {
     s.clear();
     return false;
@@ -124,7 +126,7 @@ bool TRNXindex::ReadSpectrum(TRNXElement el, const QString& mass, TRNXSpectrum& 
   return ReadSpectrum(*r, s);
 }
 
-bool TRNXindex::ReadSpectrum(int AIndex, TRNXSpectrum& s) {
+bool NuclideIndex::ReadSpectrum(int AIndex, NuclideSpectrum& s) {
   if (AIndex < 0 || AIndex >= ItemCount()) {
     s.clear();
     return false;
@@ -133,15 +135,15 @@ bool TRNXindex::ReadSpectrum(int AIndex, TRNXSpectrum& s) {
 }
 
 #define KDV_SPECTRUM_READER(Fn, Type, Kind, Pos, Count)                          \
-  bool TRNXindex::Fn(const TRNXnode& r, Type& s) {                             \
+  bool NuclideIndex::Fn(const Nuclide& r, Type& s) {                             \
     if (r.Count == 0) {                                                          \
       s.clear();                                                                 \
       return true;                                                               \
     }                                                                            \
     return ReadBlock(Kind, r.Pos, r.Count, s);                                   \
   }                                                                              \
-  bool TRNXindex::Fn(TRNXElement el, const QString& mass, Type& s) {           \
-    const TRNXnode* r = FindRNX(el, mass);                                       \
+  bool NuclideIndex::Fn(ChemicalElement el, const QString& mass, Type& s) {           \
+    const Nuclide* r = FindRNX(el, mass);                                       \
     if (!r) {                                                                    \
       s.clear();                                                                 \
       return false;                                                              \
@@ -149,21 +151,21 @@ bool TRNXindex::ReadSpectrum(int AIndex, TRNXSpectrum& s) {
     return Fn(*r, s);                                                            \
   }
 
-KDV_SPECTRUM_READER(ReadBetaSpectrum, TRNXBetaSpectrum, bkBeta, BetaLinePos, BetaLines)
-KDV_SPECTRUM_READER(ReadAugerSpectrum, TRNXAugerSpectrum, bkAuger, AugerLinePos, AugerLines)
-KDV_SPECTRUM_READER(ReadNeutronSpectrum, TRNXNeutronSpectrum, bkNeutron, NeutronLinePos, NeutronLines)
+KDV_SPECTRUM_READER(ReadBetaSpectrum, NuclideBetaSpectrum, bkBeta, BetaLinePos, BetaLines)
+KDV_SPECTRUM_READER(ReadAugerSpectrum, NuclideAugerSpectrum, bkAuger, AugerLinePos, AugerLines)
+KDV_SPECTRUM_READER(ReadNeutronSpectrum, NuclideNeutronSpectrum, bkNeutron, NeutronLinePos, NeutronLines)
 #undef KDV_SPECTRUM_READER
 
-void TRNXindex::CreateRNXSpectraData() {
+void NuclideIndex::CreateRNXSpectraData() {
   if (Items.empty() && FSpectraData.empty()) return;
-  FSpectraData.assign(Items.size(), TRNXSpectrumData{});
+  FSpectraData.assign(Items.size(), SpectrumData{});
   QByteArray holder;
   const char* block = nullptr;
   qint64 blockSize = 0;
   const bool haveBlock = MainBlock(holder, block, blockSize);
   const qint64 lines = blockSize / 9;
   for (size_t n = 0; n < Items.size(); ++n) {
-    const TRNXnode& r = *Items[n];
+    const Nuclide& r = *Items[n];
     if (r.NLines == 0 || !haveBlock) continue;
     if (r.SLinePos < 0) {
       ReportReadError(bkMain);
@@ -171,7 +173,7 @@ void TRNXindex::CreateRNXSpectraData() {
       return;
     }
     if (r.SLinePos > lines || r.NLines > lines - r.SLinePos) continue;  // lines cannot be read
-    TRNXSpectrumData& d = FSpectraData[n];
+    SpectrumData& d = FSpectraData[n];
     double particles[RNXRadTypeCount + 1] = {};
     double total[RNXRadTypeCount + 1] = {};
     const char* p = block + static_cast<qint64>(r.SLinePos) * 9;
@@ -180,7 +182,7 @@ void TRNXindex::CreateRNXSpectraData() {
     int runType = 0;
     double runTotal = 0, runParticles = 0;
     for (int i = 0; i < r.NLines; ++i, p += 9) {
-      TRNXSpectrumRec line;
+      SpectrumRecord line;
       std::memcpy(&line, p, 9);
       if (line.Yield <= 0) continue;  // not-a-number yields count, as they are not comparable
       if (line.RType < 1 || line.RType > RNXRadTypeCount) continue;
@@ -221,3 +223,5 @@ void TRNXindex::CreateRNXSpectraData() {
     d.GammaFrac = static_cast<float>(gammaTotal / doseConst);
   }
 }
+
+}  // namespace kdv

@@ -7,21 +7,24 @@
 // One line of the main spectrum: radiation type 1..14, energy (MeV) and the
 // energy emitted per decay in that line (MeV).
 #pragma pack(push, 1)
-struct TRNXSpectrumRec {
+
+namespace kdv {
+
+struct SpectrumRecord {
   uint8_t RType;
   float E;
   float Yield;
 };
 #pragma pack(pop)
-static_assert(sizeof(TRNXSpectrumRec) == 9, "stream record of 9 bytes");
-struct TRNXAugerSpectrumRec {
+static_assert(sizeof(SpectrumRecord) == 9, "stream record of 9 bytes");
+struct AugerSpectrumRecord {
   float E;
   float Yield;
 };
-using TRNXSpectrum = std::vector<TRNXSpectrumRec>;
-using TRNXBetaSpectrum = std::vector<float>;
-using TRNXAugerSpectrum = std::vector<TRNXAugerSpectrumRec>;
-using TRNXNeutronSpectrum = std::vector<float>;
+using NuclideSpectrum = std::vector<SpectrumRecord>;
+using NuclideBetaSpectrum = std::vector<float>;
+using NuclideAugerSpectrum = std::vector<AugerSpectrumRecord>;
+using NuclideNeutronSpectrum = std::vector<float>;
 
 constexpr int RNXRadTypeCount = 14;
 // Bit n for radiation type n.
@@ -30,7 +33,7 @@ constexpr uint16_t RNXBetaRadiationSet = (1u << 4) | (1u << 5) | (1u << 6) | (1u
 
 // Summary of a nuclide's main lines. AverageEnergy and RadTotal are indexed by
 // radiation type 1..14 (element 0 is unused).
-struct TRNXSpectrumData {
+struct SpectrumData {
   float Total = 0;
   float BetaTotal = 0;
   float GammaTotal = 0;
@@ -46,3 +49,5 @@ struct TRNXSpectrumData {
   float AverageEnergy[RNXRadTypeCount + 1] = {};
   float RadTotal[RNXRadTypeCount + 1] = {};
 };
+
+}  // namespace kdv

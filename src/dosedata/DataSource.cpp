@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-const char Fgr13Marker[TMORVRNDosesData::ReservedSize + 1] = "EPA FGR13 PUBLIC v1";
+namespace kdv {
+
+const char Fgr13Marker[NuclideDoseData::ReservedSize + 1] = "EPA FGR13 PUBLIC v1";
 const char* const Fgr13SourceLine = "U.S. EPA Federal Guidance Report No. 13 (members of the public)";
 
 DataSource DataSourceOf(const QByteArray& reserved) {
@@ -14,7 +16,7 @@ DataSource DataSourceOf(const QByteArray& reserved) {
   return DataSource::Unmarked;
 }
 
-DataSource DataSourceOf(const TMORVRNDosesData& data) {
+DataSource DataSourceOf(const NuclideDoseData& data) {
   return data.IsLoaded() ? DataSourceOf(data.Reserved()) : DataSource::Unmarked;
 }
 
@@ -38,7 +40,7 @@ QString DataSourceFoot(DataSource source) {
   return DataSourceFoot(source == DataSource::Synthetic, source == DataSource::Fgr13);
 }
 
-bool HasAerosolSize(const TMORVRNDosesData& data, int z) {
+bool HasAerosolSize(const NuclideDoseData& data, int z) {
   if (z < 0 || z >= AMADCount) return false;
   for (const auto& a : data.AerosolData())
     for (float e : a->FAerosolDataArr[z]->FEffDose)
@@ -49,3 +51,5 @@ bool HasAerosolSize(const TMORVRNDosesData& data, int z) {
 QString AbsorptionLabel(DataSource source) {
   return source == DataSource::Fgr13 ? QStringLiteral("f1") : QStringLiteral("fA");
 }
+
+}  // namespace kdv

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 
+namespace kdv {
+
 namespace {
 
 const char* const RouteNames[] = {"injection", "ingestion", "aerosol", "gas"};
@@ -48,8 +50,8 @@ struct Failure {
 };
 
 struct MaterialState {
-  TMORVCompoundData* material = nullptr;         // not aerosols
-  TMORVAerosolCompoundData* aerosol = nullptr;   // aerosols
+  MaterialDoses* material = nullptr;         // not aerosols
+  AerosolDoses* aerosol = nullptr;   // aerosols
   QString name;
   QString model;
   int firstLine = 0;
@@ -58,17 +60,16 @@ struct MaterialState {
 };
 
 struct NuclideState {
-  TMORVRNDosesData* data;
+  NuclideDoseData* data;
   std::map<std::pair<int, QString>, MaterialState> materials;
   std::vector<std::pair<int, QString>> order;
 };
-
 
 }  // namespace
 
 QString DoseDataTextHeader() { return HeaderCells().join('\t'); }
 
-bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRNDosesData>>& out, QString& error) {
+bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideDoseData>>& out, QString& error) {
   out.clear();
   std::vector<NuclideState> nuclides;
   std::map<QString, size_t> byName;
@@ -94,13 +95,13 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
         throw Failure{ln, QStringLiteral("%1 cells, %2 expected").arg(cells.size()).arg(ColumnCount)};
       for (QString& c : cells) c = c.trimmed();
 
-      const TRNXRec rec = TRNXindex::GetRNXRecByString(cells[0]);
+      const NuclideKey rec = NuclideIndex::GetRNXRecByString(cells[0]);
       if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
         throw Failure{ln, QStringLiteral("\"%1\" is not a nuclide name").arg(cells[0])};
       const QString name = rec.Name();
       auto it = byName.find(name);
       if (it == byName.end()) {
-        auto d = std::make_unique<TMORVRNDosesData>();
+        auto d = std::make_unique<NuclideDoseData>();
         d->SetContent(rec, QByteArray());
         nuclides.push_back({d.get(), {}, {}});
         out.push_back(std::move(d));
@@ -151,7 +152,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
             s->FModelName = cells[3];
           }
         } else {
-          const TMORVIntakePath path = route == rInjection ? ipInjection : route == rIngestion ? ipIngestion : ipInhalation;
+          const IntakeRoute path = route == rInjection ? ipInjection : route == rIngestion ? ipIngestion : ipInhalation;
           st.material = &n.data->AddMaterial(path, route == rGas ? imGas : imAerosol);
           st.material->FName = cells[2];
           st.material->FModelName = cells[3];
@@ -168,7 +169,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
                                    route == rAerosol ? QStringLiteral(" AMAD ") + AMADText(amad) : QString(),
                                    QLatin1String(AgeGroupNames[age]))};
       st.ages[amad] |= static_cast<uint8_t>(1u << age);
-      TMORVCompoundData& m = route == rAerosol ? *st.aerosol->FAerosolDataArr[amad] : *st.material;
+      MaterialDoses& m = route == rAerosol ? *st.aerosol->FAerosolDataArr[amad] : *st.material;
       m.FF1[age] = v[6];
       m.FEffDose[age] = v[8];
       for (int k = 0; k < MORVDoseCount; ++k) m.FDose[age][k] = v[FixedColumns + k];
@@ -205,7 +206,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<TMORVRND
 
 namespace {
 void AppendRow(QString& out, const QString& nuclide, const char* route, const QString& name, const QString& model,
-               const QString& amad, int age, float fA, const QString& aerosolFA, const TMORVCompoundData& m) {
+               const QString& amad, int age, float fA, const QString& aerosolFA, const MaterialDoses& m) {
   QStringList row{nuclide, QLatin1String(route), name, model, amad, QLatin1String(AgeGroupNames[age]), FloatText(fA),
                   aerosolFA, FloatText(m.FEffDose[age])};
   for (float h : m.FDose[age]) row << FloatText(h);
@@ -213,11 +214,11 @@ void AppendRow(QString& out, const QString& nuclide, const char* route, const QS
 }
 }  // namespace
 
-QString DoseDataToText(const TMORVRNDosesData& d, bool withHeader) {
+QString DoseDataToText(const NuclideDoseData& d, bool withHeader) {
   QString out;
   if (withHeader) out += DoseDataTextHeader() + '\n';
   const QString nuclide = d.RNuclide().Name();
-  auto plain = [&](const std::vector<std::unique_ptr<TMORVCompoundData>>& list, const char* route) {
+  auto plain = [&](const std::vector<std::unique_ptr<MaterialDoses>>& list, const char* route) {
     for (const auto& m : list)
       for (int a = 0; a < MORVAgeCount; ++a)
         AppendRow(out, nuclide, route, m->FName, m->FModelName, QString(), a, m->FF1[a], QString(), *m);
@@ -232,3 +233,5 @@ QString DoseDataToText(const TMORVRNDosesData& d, bool withHeader) {
   plain(d.GasData(), "gas");
   return out;
 }
+
+}  // namespace kdv

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 bool Checked(const std::vector<bool>& flags, int i) { return i >= static_cast<int>(flags.size()) || flags[i]; }
 }  // namespace
 
-void SetupMaterialsGrid(TXJGridData& g) {
+void SetupMaterialsGrid(GridStore& g) {
   g.SetSize(MaterialsColCount, 3);
   g.SetDefaultColWidth(80);
   g.SetFixedCols(3);
@@ -26,12 +28,12 @@ void SetupMaterialsGrid(TXJGridData& g) {
   g.SetRowHeight(2, -1);
 }
 
-void ShowMaterialsOrgans(TXJGridData& g, bool show) {
+void ShowMaterialsOrgans(GridStore& g, bool show) {
   g.SetColWidth(2, show ? g.DefaultColWidth() + 40 : -1);
   for (int c = 3; c < g.ColCount(); ++c) g.SetColWidth(c, show ? g.DefaultColWidth() : -1);
 }
 
-void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, TXJGridData& g) {
+void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, GridStore& g) {
   if (g.ColCount() != MaterialsColCount) SetupMaterialsGrid(g);
   ShowMaterialsOrgans(g, ch.ShowOrgans);
   const int a = ch.Age;
@@ -71,8 +73,8 @@ void BuildMaterialsTable(const TMORVRNDosesData& d, const TMaterialsChoice& ch, 
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, g.DefaultRowHeight());
   int R = 1;
-  auto pair = [&](const QString& text, TMORVIntakePath path, int q, int z) {
-    TMORVDoseArray dose;
+  auto pair = [&](const QString& text, IntakeRoute path, int q, int z) {
+    DoseArray dose;
     float e;
     const bool ok = d.GetDoses(path, q, z, a, dose, e);
     g.SetCell(0, R, text);
@@ -112,16 +114,18 @@ QString SampleDataFoot(bool sampleData) {
   return sampleData ? QString::fromLatin1(SampleDataNotice) + QStringLiteral("\r\n") : QString();
 }
 
-QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au, bool sampleData) {
+QString MaterialsCopyText(const GridStore& g, const QString& nuclide, int age, DoseUnitKind du,
+                          ActivityUnitKind au, bool sampleData) {
   return MaterialsCopyText(g, nuclide, age, du, au, SampleDataFoot(sampleData));
 }
 
-QString MaterialsCopyText(const TXJGridData& g, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au, const QString& foot) {
+QString MaterialsCopyText(const GridStore& g, const QString& nuclide, int age, DoseUnitKind du,
+                          ActivityUnitKind au, const QString& foot) {
   const QString head = QStringLiteral("Radionuclide\t") + nuclide + QStringLiteral("\r\nAge group\t") +
                        QLatin1String(AgeGroupNames[age]) + QStringLiteral("\r\nUnits\t") + DoseUnitName(du) +
                        QStringLiteral(" per ") + ActivityUnitName(au) + QStringLiteral("\r\n");
   const bool organs = g.ColCount() > 2 && g.ColWidth(2) > 0;
   return g.CopyText(head, foot, true, false, {}, [organs](int row) { return organs || row == 0 || row % 2 == 1; });
 }
+
+}  // namespace kdv

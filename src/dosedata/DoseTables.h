@@ -2,16 +2,18 @@
 // dose data and the page's choices, and its copy text.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
-#include "grid/GridData.h"
+#include "dosedata/NuclideDoseData.h"
+#include "grid/GridStore.h"
 
 #include <array>
 #include <vector>
 
-struct TMaterialsChoice {
+namespace kdv {
+
+struct MaterialsChoice {
   int Age = apAdult;
-  TXJDoseUnit DoseUnit = du_Sv;
-  TXJActivityUnit ActivityUnit = au_Bq;
+  DoseUnitKind DoseUnit = du_Sv;
+  ActivityUnitKind ActivityUnit = au_Bq;
   bool Injection = false;
   // One flag per item of the ingested and inhaled material lists; missing
   // flags count as checked.
@@ -24,23 +26,25 @@ struct TMaterialsChoice {
 constexpr int MaterialsColCount = 32;
 
 // Header, fixed cells and widths of the table, organ columns hidden.
-void SetupMaterialsGrid(TXJGridData& grid);
+void SetupMaterialsGrid(GridStore& grid);
 // Shows or hides the hT columns.
-void ShowMaterialsOrgans(TXJGridData& grid, bool show);
+void ShowMaterialsOrgans(GridStore& grid, bool show);
 // One pair of rows (male, female) per chosen route, material and size; a size
 // for which the data hold no value is left out, and a missing value (NaN)
 // is an empty cell.
-void BuildMaterialsTable(const TMORVRNDosesData& data, const TMaterialsChoice& choice, TXJGridData& grid);
+void BuildMaterialsTable(const NuclideDoseData& data, const MaterialsChoice& choice, GridStore& grid);
 // What "Copy to Clipboard" puts on the clipboard: three head lines, then the
 // header row and, with organs hidden, the first row of each pair. Tables of
 // synthetic sample data end with a line that says so.
-QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au, bool sampleData = false);
+QString MaterialsCopyText(const GridStore& grid, const QString& nuclide, int age, DoseUnitKind du,
+                          ActivityUnitKind au, bool sampleData = false);
 // The same with the given foot text (see DataSourceFoot).
-QString MaterialsCopyText(const TXJGridData& grid, const QString& nuclide, int age, TXJDoseUnit du,
-                          TXJActivityUnit au, const QString& foot);
+QString MaterialsCopyText(const GridStore& grid, const QString& nuclide, int age, DoseUnitKind du,
+                          ActivityUnitKind au, const QString& foot);
 
 // The foot line of copied tables whose numbers are synthetic.
 extern const char* const SampleDataNotice;
 // The foot text for a copy (empty for reference data).
 QString SampleDataFoot(bool sampleData);
+
+}  // namespace kdv

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kdv {
+
 const char* const AgeGroupNames[MORVAgeCount] = {"Infant", "1 year", "5 years", "10 years", "15 years", "Adult"};
 const char* const IntakePathNames[MORVIntakePathCount] = {"Ingestion", "Inhalation", "Injection"};
 const char* const TargetOrganNames[MORVOrganCount] = {
@@ -46,15 +48,15 @@ const QStringList& AMADStrings() {
   return AMADStringStore();
 }
 
-TMORVAgePhantom AgeByName(const QString& s) {
+AgePhantom AgeByName(const QString& s) {
   for (int i = 0; i < MORVAgeCount; ++i)
-    if (s.compare(QLatin1String(AgeGroupNames[i]), Qt::CaseInsensitive) == 0) return static_cast<TMORVAgePhantom>(i);
+    if (s.compare(QLatin1String(AgeGroupNames[i]), Qt::CaseInsensitive) == 0) return static_cast<AgePhantom>(i);
   throw Exception(QStringLiteral("AgeByName: Wrong age name: ") + s);
 }
 
-TMORVIntakePath PathByName(const QString& s) {
+IntakeRoute PathByName(const QString& s) {
   for (int i = 0; i < MORVIntakePathCount; ++i)
-    if (s == QLatin1String(IntakePathNames[i])) return static_cast<TMORVIntakePath>(i);
+    if (s == QLatin1String(IntakePathNames[i])) return static_cast<IntakeRoute>(i);
   return ipIngestion;
 }
 
@@ -63,3 +65,4 @@ bool AMADIndexByName(const QString& s, int& index) {
   return index >= 0;
 }
 
+}  // namespace kdv

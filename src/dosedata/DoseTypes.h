@@ -10,11 +10,13 @@
 #include <cmath>
 #include <cstdint>
 
-enum TMORVAgePhantom : uint8_t { apInfant, ap01, ap05, ap10, ap15, apAdult };
-enum TMORVIntakePath : uint8_t { ipIngestion, ipInhalation, ipInjection };
-enum TMORVSex : uint8_t { sMale, sFemale };
-enum TMORVMaterial : uint8_t { imAerosol, imGas };
-enum TMORVTargetOrgan : uint8_t {
+namespace kdv {
+
+enum AgePhantom : uint8_t { apInfant, ap01, ap05, ap10, ap15, apAdult };
+enum IntakeRoute : uint8_t { ipIngestion, ipInhalation, ipInjection };
+enum SexKind : uint8_t { sMale, sFemale };
+enum MaterialKind : uint8_t { imAerosol, imGas };
+enum TargetOrgan : uint8_t {
   toR_marrow, toColon, toLungs, toSt_wall, toBreast, toOvaries, toTestes, toUB_wall, toOesophagus, toLiver,
   toThyroid, toEndost_BS, toBrain, toS_glands, toSkin, toAdrenals, toET, toGB_wall, toHt_wall, toKidneys,
   toLN_Total, toMuscle, toO_mucosa, toPancreas, toProstate, toSI_wall, toSpleen, toThymus, toUterus, toRemainder
@@ -38,12 +40,12 @@ const QStringList& AMADStrings();
 void InitAMADStrings();
 
 // Names to ordinals for the Radionuclides page.
-TMORVAgePhantom AgeByName(const QString& s);  // throws Exception for an unknown name
-TMORVIntakePath PathByName(const QString& s);  // unknown: ipIngestion
+AgePhantom AgeByName(const QString& s);  // throws Exception for an unknown name
+IntakeRoute PathByName(const QString& s);  // unknown: ipIngestion
 bool AMADIndexByName(const QString& s, int& index);
 
-using TMORVDoseArray = std::array<float, MORVDoseCount>;
-using TMORVAgeValues = std::array<float, MORVAgeCount>;
+using DoseArray = std::array<float, MORVDoseCount>;
+using AgeValues = std::array<float, MORVAgeCount>;
 
 // What makes a value impossible, or nullptr when it is possible. NaN stands
 // for "no value" and passes; a dose is finite and not negative, an absorbed
@@ -56,3 +58,5 @@ inline const char* DoseValueFault(float v) {
 inline const char* FractionFault(float v) { return v < 0 || v > 1 ? "fA outside 0 to 1" : nullptr; }
 // A dose in a table cell, on screen and copied: NaN (no value) is empty.
 QString DoseCellText(int digits, double v, const QString& decimalSep);
+
+}  // namespace kdv

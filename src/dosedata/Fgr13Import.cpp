@@ -14,6 +14,8 @@
 #include <map>
 #include <zip.h>
 
+namespace kdv {
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -221,7 +223,7 @@ int Fgr13AgeGroup(int days) {
 
 std::array<float, MORVOrganCount> Fgr13Organs(const Fgr13Table& t, const Fgr13Record& r) {
   // The viewer's organ, the file's column of the same meaning (none: no value).
-  static const std::pair<TMORVTargetOrgan, const char*> Same[] = {
+  static const std::pair<TargetOrgan, const char*> Same[] = {
       {toR_marrow, "R_Marrow"}, {toLungs, "Lung_66"},   {toSt_wall, "St_Wall"},  {toBreast, "Breasts"},
       {toOvaries, "Ovaries"},   {toTestes, "Testes"},   {toUB_wall, "UB_Wall"},  {toLiver, "Liver"},
       {toThyroid, "Thyroid"},   {toEndost_BS, "Bone_Sur"}, {toBrain, "Brain"},   {toSkin, "Skin"},
@@ -247,26 +249,26 @@ QString Fgr13GasName(const QString& nuclide, char letter) {
   return QString();
 }
 
-TRNXRec Fgr13Nuclide(const QString& fileName) {
+NuclideKey Fgr13Nuclide(const QString& fileName) {
   const QString name = fileName.trimmed();
-  if (const TRNXnode* r = TRNXindex::FindRNX(name)) return TRNXRec{r->Element, r->AMass};
+  if (const Nuclide* r = NuclideIndex::FindRNX(name)) return NuclideKey{r->Element, r->AMass};
   double days = 0;
   for (const StateHalfLife& s : AbStates)
     if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) days = s.days;
   if (days <= 0) return {};
-  const TRNXRec base = TRNXindex::GetRNXRecByString(name.left(name.size() - 1));
+  const NuclideKey base = NuclideIndex::GetRNXRecByString(name.left(name.size() - 1));
   if (base.El == _NoRNXElement || base.AMass.isEmpty()) return {};
   QString mass = base.AMass;
   while (!mass.isEmpty() && !mass.back().isDigit()) mass.chop(1);
-  TRNXRec best;
+  NuclideKey best;
   double bestDistance = std::numeric_limits<double>::infinity();
   for (const char* state : {"", "m", "n"}) {
-    const TRNXnode* r = TRNXindex::FindRNX(base.El, mass + QLatin1String(state));
+    const Nuclide* r = NuclideIndex::FindRNX(base.El, mass + QLatin1String(state));
     if (!r || !(r->Lr > 0)) continue;
     const double distance = std::fabs(std::log(std::log(2.0) / r->Lr / days));
     if (distance < bestDistance) {
       bestDistance = distance;
-      best = TRNXRec{r->Element, r->AMass};
+      best = NuclideKey{r->Element, r->AMass};
     }
   }
   return best;
@@ -376,14 +378,14 @@ namespace {
 constexpr int OneMicronIndex = 6;
 const char* const ModelName = "Federal Guidance Report No. 13";
 
-void FillNaN(TMORVCompoundData& m) {
+void FillNaN(MaterialDoses& m) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   m.FF1.fill(nan);
   m.FEffDose.fill(nan);
   for (auto& d : m.FDose) d.fill(nan);
 }
 
-void SetRecord(TMORVCompoundData& m, const Fgr13Table& t, const Fgr13Record& r) {
+void SetRecord(MaterialDoses& m, const Fgr13Table& t, const Fgr13Record& r) {
   const int age = Fgr13AgeGroup(r.ageDays);
   const auto organs = Fgr13Organs(t, r);
   m.FF1[age] = r.f1;
@@ -393,14 +395,14 @@ void SetRecord(TMORVCompoundData& m, const Fgr13Table& t, const Fgr13Record& r) 
 }
 
 struct NuclideBuild {
-  TMORVRNDosesData* data = nullptr;
+  NuclideDoseData* data = nullptr;
   QString fileName;  // the name the files give it
   // The ingestion material being filled, its alternative and the ages it has.
-  TMORVCompoundData* ingested = nullptr;
+  MaterialDoses* ingested = nullptr;
   int alternative = 0;
   unsigned ages = 0;
-  std::map<char, TMORVAerosolCompoundData*> aerosols;
-  std::map<char, TMORVCompoundData*> gases;
+  std::map<char, AerosolDoses*> aerosols;
+  std::map<char, MaterialDoses*> gases;
 };
 
 }  // namespace
@@ -410,7 +412,7 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
   out.skipped.clear();
   out.files.clear();
   std::map<QString, NuclideBuild> byIndexName;
-  std::map<QString, TRNXRec> names;
+  std::map<QString, NuclideKey> names;
   bool haveGdb = false;
   for (const Fgr13Table& t : tables) haveGdb |= t.kind == Fgr13Kind::IngestionGdb;
   for (const Fgr13Table& t : tables) {
@@ -421,7 +423,7 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
     for (const Fgr13Record& r : t.records) {
       auto known = names.find(r.nuclide);
       if (known == names.end()) known = names.emplace(r.nuclide, Fgr13Nuclide(r.nuclide)).first;
-      const TRNXRec rec = known->second;
+      const NuclideKey rec = known->second;
       if (rec.El == _NoRNXElement) {
         if (r.nuclide != lastSkipped)
           out.skipped << QStringLiteral("%1, line %2: %3: not in the nuclide index").arg(t.fileName).arg(r.line).arg(r.nuclide);
@@ -430,8 +432,8 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
       }
       NuclideBuild& b = byIndexName[rec.Name()];
       if (!b.data) {
-        auto d = std::make_unique<TMORVRNDosesData>();
-        d->SetContent(rec, QByteArray(Fgr13Marker, TMORVRNDosesData::ReservedSize));
+        auto d = std::make_unique<NuclideDoseData>();
+        d->SetContent(rec, QByteArray(Fgr13Marker, NuclideDoseData::ReservedSize));
         b.data = d.get();
         b.fileName = r.nuclide;
         out.data.push_back(std::move(d));
@@ -456,7 +458,7 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
         b.ages |= age;
         SetRecord(*b.ingested, t, r);
       } else if (r.amad == 0) {
-        TMORVCompoundData*& m = b.gases[r.absorption];
+        MaterialDoses*& m = b.gases[r.absorption];
         if (!m) {
           const QString name = Fgr13GasName(r.nuclide, r.absorption);
           if (name.isEmpty()) {
@@ -476,7 +478,7 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
                       .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
           return false;
         }
-        TMORVAerosolCompoundData*& a = b.aerosols[r.absorption];
+        AerosolDoses*& a = b.aerosols[r.absorption];
         if (!a) {
           a = &b.data->AddAerosol();
           a->FAerosolName = QStringLiteral("(%1)").arg(QChar::fromLatin1(r.absorption));
@@ -597,3 +599,5 @@ bool ImportFgr13(const QString& source, const QString& outDir, Fgr13Result& resu
   if (!aside.isEmpty()) QDir(aside).removeRecursively();
   return true;
 }
+
+}  // namespace kdv

@@ -3,7 +3,7 @@
 // the viewer: one dose data file per nuclide and a README naming the source.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+namespace kdv {
 
 enum class Fgr13Kind { IngestionGdb, IngestionDat, InhalationDat, InhalationHdb };
 
@@ -53,10 +55,10 @@ std::array<float, MORVOrganCount> Fgr13Organs(const Fgr13Table& t, const Fgr13Re
 QString Fgr13GasName(const QString& nuclide, char letter);
 // The index nuclide of a file's name: a/b states go to the index state of the
 // nearest half-life. Answers El == _NoRNXElement for a name the index lacks.
-TRNXRec Fgr13Nuclide(const QString& fileName);
+NuclideKey Fgr13Nuclide(const QString& fileName);
 
 struct Fgr13Result {
-  std::vector<std::unique_ptr<TMORVRNDosesData>> data;  // index order of first appearance
+  std::vector<std::unique_ptr<NuclideDoseData>> data;  // index order of first appearance
   QStringList skipped;  // one line per unknown name: "FILE: NAME: not in the nuclide index"
   QStringList files;    // the files read
 };
@@ -71,3 +73,5 @@ QString Fgr13ReadmeText(const Fgr13Result& result);
 // The whole import: read, build, write into a temporary folder beside outDir,
 // then rename it to outDir. outDir must be absent, empty or an earlier import.
 bool ImportFgr13(const QString& source, const QString& outDir, Fgr13Result& result, QString& error);
+
+}  // namespace kdv

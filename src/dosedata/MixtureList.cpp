@@ -1,33 +1,35 @@
 #include "dosedata/MixtureList.h"
 
+namespace kdv {
+
 bool StartupFailed = false;
 
-TMORVRNList::TMORVRNList() { FRNList.push_back(std::make_unique<TMORVRNDosesData>()); }
+MixtureList::MixtureList() { FRNList.push_back(std::make_unique<NuclideDoseData>()); }
 
-TMORVRNDosesData* TMORVRNList::GetRNDosesData(int i) const {
+NuclideDoseData* MixtureList::GetRNDosesData(int i) const {
   return i >= 0 && i < Count() ? FRNList[i].get() : nullptr;
 }
 
-TMORVRNDosesData* TMORVRNList::Add(const TBasicRNX& ARN) {
-  FRNList.push_back(std::make_unique<TMORVRNDosesData>());
-  TMORVRNDosesData* d = FRNList.back().get();
+NuclideDoseData* MixtureList::Add(const NuclideId& ARN) {
+  FRNList.push_back(std::make_unique<NuclideDoseData>());
+  NuclideDoseData* d = FRNList.back().get();
   d->DataDir = DataDir;
   d->AssignRNuclide(ARN);
   return d;
 }
 
-void TMORVRNList::Exchange(int a, int b) {
+void MixtureList::Exchange(int a, int b) {
   if (a >= 0 && a < Count() && b >= 0 && b < Count()) std::swap(FRNList[a], FRNList[b]);
 }
 
-void TMORVRNList::Remove(int i) {
+void MixtureList::Remove(int i) {
   if (i >= 0 && i < Count()) FRNList.erase(FRNList.begin() + i);
 }
 
-void TMORVRNList::CreateExample(const TRNXRec& nuclide) {
+void MixtureList::CreateExample(const NuclideKey& nuclide) {
   if (Count() != 1) {
     FRNList.clear();
-    FRNList.push_back(std::make_unique<TMORVRNDosesData>());
+    FRNList.push_back(std::make_unique<NuclideDoseData>());
   }
   FRNList[0]->DataDir = DataDir;
   try {
@@ -37,3 +39,5 @@ void TMORVRNList::CreateExample(const TRNXRec& nuclide) {
     throw;
   }
 }
+
+}  // namespace kdv

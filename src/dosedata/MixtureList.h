@@ -1,31 +1,34 @@
 // The list of radionuclide entries behind the Radionuclides page.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 
 #include <memory>
 #include <vector>
 
+namespace kdv {
+
 // The entries of the Radionuclides page: never empty.
-class TMORVRNList {
+class MixtureList {
  public:
-  TMORVRNList();
+  MixtureList();
   int Count() const { return static_cast<int>(FRNList.size()); }
-  TMORVRNDosesData* GetRNDosesData(int ARNIndex) const;
+  NuclideDoseData* GetRNDosesData(int ARNIndex) const;
   // Appends an entry, then loads the nuclide into it (the entry stays when that raises).
-  TMORVRNDosesData* Add(const TBasicRNX& ARN);
+  NuclideDoseData* Add(const NuclideId& ARN);
   void Exchange(int ARNIndex1, int ARNIndex2);
   void Remove(int ARNIndex);
   // One entry holding the nuclide (Co-60 unless told); a failed load sets
   // StartupFailed and raises again.
-  void CreateExample(const TRNXRec& nuclide = TRNXRec{_Co, QStringLiteral("60")});
+  void CreateExample(const NuclideKey& nuclide = NuclideKey{_Co, QStringLiteral("60")});
   // The folder the entries read from (empty: the program's data folder).
   QString DataDir;
 
  private:
-  std::vector<std::unique_ptr<TMORVRNDosesData>> FRNList;
+  std::vector<std::unique_ptr<NuclideDoseData>> FRNList;
 };
 
 // Set when start-up cannot go on (the example nuclide did not load).
 extern bool StartupFailed;
 
+}  // namespace kdv

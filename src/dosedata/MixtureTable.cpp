@@ -7,12 +7,14 @@
 #include <cmath>
 #include <limits>
 
+namespace kdv {
+
 namespace {
 
 const QString Dash = QStringLiteral("-");
 const QString Five = QStringLiteral("5");
 
-QString RouteName(TMORVIntakePath p) { return QString::fromLatin1(IntakePathNames[p]); }
+QString RouteName(IntakeRoute p) { return QString::fromLatin1(IntakePathNames[p]); }
 
 bool IsRouteName(const QString& s) {
   for (const char* n : IntakePathNames)
@@ -20,8 +22,8 @@ bool IsRouteName(const QString& s) {
   return false;
 }
 
-TBasicRNX ToBasic(const TRNXRec& r) {
-  TBasicRNX b;
+NuclideId ToBasic(const NuclideKey& r) {
+  NuclideId b;
   b.Element = r.El;
   b.AMass = r.AMass;
   return b;
@@ -37,9 +39,9 @@ QString FirstNuclideOf(const QString& element) {
 
 }  // namespace
 
-TMixtureTable::TMixtureTable(TXJGridData& grid, TMORVRNList& list) : FGrid(grid), FList(list) {}
+MixtureTable::MixtureTable(GridStore& grid, MixtureList& list) : FGrid(grid), FList(list) {}
 
-void TMixtureTable::SetupGrid() {
+void MixtureTable::SetupGrid() {
   FGrid.SetSize(MixtureColCount, 2);
   FGrid.SetFixedCols(1);
   FGrid.SetFixedRows(1);
@@ -52,7 +54,7 @@ void TMixtureTable::SetupGrid() {
   FGrid.SetCell(mcDose, 0, DoseTitle());
   static const int widths[MixtureColCount] = {16, 59, 81, 90, 97, 295, 88, -1, 73, -1};
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColWidth(c, widths[c]);
-  static const TXJCellValueType types[MixtureColCount] = {vtString,     vtStringList,    vtStringList, vtStringList,
+  static const CellValueType types[MixtureColCount] = {vtString,     vtStringList,    vtStringList, vtStringList,
                                                           vtStringList, vtExtStringList, vtStringList, vtFloat,
                                                           vtString,     vtString};
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColValueType(c, types[c]);
@@ -64,19 +66,19 @@ void TMixtureTable::SetupGrid() {
   FGrid.SetAutoScaleEnabled(true);
 }
 
-QString TMixtureTable::DoseTitle() const {
+QString MixtureTable::DoseTitle() const {
   return QString::fromUtf8("Dose Coefficient e(\u03C4), ") + DoseUnitName(FDoseUnit) + QLatin1Char('/') +
          ActivityUnitName(FActivityUnit);
 }
 
-void TMixtureTable::SetUnits(TXJDoseUnit du, TXJActivityUnit au) {
+void MixtureTable::SetUnits(DoseUnitKind du, ActivityUnitKind au) {
   FDoseUnit = du;
   FActivityUnit = au;
   if (FGrid.ColCount() > mcDose && FGrid.RowCount() > 0) FGrid.SetCell(mcDose, 0, DoseTitle());
   Recompute();
 }
 
-void TMixtureTable::FillRows() {
+void MixtureTable::FillRows() {
   FGrid.SetSize(MixtureColCount, FList.Count() + 1);
   FGrid.ClearRows(1);
   FSizeHint.assign(FGrid.RowCount(), false);
@@ -84,7 +86,7 @@ void TMixtureTable::FillRows() {
   Recompute();
 }
 
-bool TMixtureTable::Changed(int col, int row) const {
+bool MixtureTable::Changed(int col, int row) const {
   if (ForceCellUpdate) return true;
   const QString& now = FGrid.Cell(col, row);
   switch (col) {
@@ -96,15 +98,15 @@ bool TMixtureTable::Changed(int col, int row) const {
   }
 }
 
-void TMixtureTable::SetSizeForAerosol(int row, bool aerosol) {
+void MixtureTable::SetSizeForAerosol(int row, bool aerosol) {
   if (!aerosol) FGrid.SetCell(mcSize, row, Dash);
   else if (FGrid.Cell(mcSize, row) == Dash || FGrid.Cell(mcSize, row).isEmpty()) FGrid.SetCell(mcSize, row, Five);
   if (aerosol) KeepAvailableSize(row);
 }
 
-void TMixtureTable::KeepAvailableSize(int row) {
+void MixtureTable::KeepAvailableSize(int row) {
   // Data with fewer sizes (the public data: 1 µm only) keep one they have.
-  const TMORVRNDosesData* e = Entry(row);
+  const NuclideDoseData* e = Entry(row);
   int z = -1;
   if (!e || !AMADIndexByName(FGrid.Cell(mcSize, row), z) || HasAerosolSize(*e, z)) return;
   for (z = 0; z < AMADCount; ++z)
@@ -114,29 +116,29 @@ void TMixtureTable::KeepAvailableSize(int row) {
     }
 }
 
-void TMixtureTable::ResetMaterial(int row) {
-  const TMORVRNDosesData* e = Entry(row);
-  const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
+void MixtureTable::ResetMaterial(int row) {
+  const NuclideDoseData* e = Entry(row);
+  const IntakeRoute path = PathByName(FGrid.Cell(mcRoute, row));
   QStringList list;
   if (e) e->GetCompoundsList(path, list);
   FGrid.SetCell(mcMaterial, row, list.isEmpty() ? QString() : list.first());
   SetSizeForAerosol(row, e && path == ipInhalation && e->IsAerosol(0));
 }
 
-void TMixtureTable::ApplyRoute(int row) {
+void MixtureTable::ApplyRoute(int row) {
   ResetMaterial(row);
-  const TMORVRNDosesData* e = Entry(row);
+  const NuclideDoseData* e = Entry(row);
   const bool hint = e && PathByName(FGrid.Cell(mcRoute, row)) == ipInhalation && e->IsAerosol(0);
   if (row >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(row + 1, false);
   FSizeHint[row] = hint;
 }
 
-bool TMixtureTable::SizeHintEnabled(int row) const {
+bool MixtureTable::SizeHintEnabled(int row) const {
   return row >= 0 && row < static_cast<int>(FSizeHint.size()) && FSizeHint[row];
 }
 
-void TMixtureTable::LoadNuclide(int row, const QString& name) {
-  TMORVRNDosesData* e = Entry(row);
+void MixtureTable::LoadNuclide(int row, const QString& name) {
+  NuclideDoseData* e = Entry(row);
   try {
     e->AssignRNuclide(name);
   } catch (...) {
@@ -147,7 +149,7 @@ void TMixtureTable::LoadNuclide(int row, const QString& name) {
   }
 }
 
-void TMixtureTable::SetEditText(int col, int row, const QString& value) {
+void MixtureTable::SetEditText(int col, int row, const QString& value) {
   if (!Entry(row) || col <= mcMarker || col >= MixtureColCount) return;
   FGrid.SetCell(col, row, value);
   switch (col) {
@@ -173,7 +175,7 @@ void TMixtureTable::SetEditText(int col, int row, const QString& value) {
     case mcMaterial: {
       if (!Changed(col, row)) return;
       QStringList list;
-      const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
+      const IntakeRoute path = PathByName(FGrid.Cell(mcRoute, row));
       Entry(row)->GetCompoundsList(path, list);
       const int at = list.indexOf(value);
       SetSizeForAerosol(row, at >= 0 && path == ipInhalation && Entry(row)->IsAerosol(at));
@@ -185,16 +187,16 @@ void TMixtureTable::SetEditText(int col, int row, const QString& value) {
   Recompute();
 }
 
-void TMixtureTable::Recompute() {
+void MixtureTable::Recompute() {
   const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   FEValues.assign(FList.Count(), std::numeric_limits<double>::quiet_NaN());
   for (int row = 1; row < FGrid.RowCount(); ++row) {
-    const TMORVRNDosesData* e = Entry(row);
+    const NuclideDoseData* e = Entry(row);
     QString text;
     if (e && e->IsLoaded()) {
-      const TMORVIntakePath path = PathByName(FGrid.Cell(mcRoute, row));
-      const TMORVAgePhantom age = AgeByName(FGrid.Cell(mcAge, row));
+      const IntakeRoute path = PathByName(FGrid.Cell(mcRoute, row));
+      const AgePhantom age = AgeByName(FGrid.Cell(mcAge, row));
       QStringList list;
       e->GetCompoundsList(path, list);
       int index = list.indexOf(FGrid.Cell(mcMaterial, row));
@@ -213,7 +215,7 @@ void TMixtureTable::Recompute() {
   }
 }
 
-bool TMixtureTable::CanEditShow(int col, int row) const {
+bool MixtureTable::CanEditShow(int col, int row) const {
   if (row < 1 || row >= FGrid.RowCount()) return false;
   switch (col) {
     case mcElement:
@@ -222,7 +224,7 @@ bool TMixtureTable::CanEditShow(int col, int row) const {
     case mcRoute: return true;
     case mcMaterial: return IsRouteName(FGrid.Cell(mcRoute, row));
     case mcSize: {
-      const TMORVRNDosesData* e = Entry(row);
+      const NuclideDoseData* e = Entry(row);
       if (FGrid.Cell(mcRoute, row) != RouteName(ipInhalation) || !e || !e->IsLoaded()) return false;
       QStringList list;
       e->GetCompoundsList(ipInhalation, list);
@@ -232,7 +234,7 @@ bool TMixtureTable::CanEditShow(int col, int row) const {
   }
 }
 
-QStringList TMixtureTable::PickList(int col, int row) const {
+QStringList MixtureTable::PickList(int col, int row) const {
   QStringList out;
   switch (col) {
     case mcElement: return AvailableElementList.Texts();
@@ -250,7 +252,7 @@ QStringList TMixtureTable::PickList(int col, int row) const {
       for (const char* n : IntakePathNames) out << QString::fromLatin1(n);
       return out;
     case mcMaterial:
-      if (const TMORVRNDosesData* e = Entry(row)) e->GetCompoundsList(PathByName(FGrid.Cell(mcRoute, row)), out);
+      if (const NuclideDoseData* e = Entry(row)) e->GetCompoundsList(PathByName(FGrid.Cell(mcRoute, row)), out);
       return out;
     case mcSize:
       for (int z = 0; z < AMADCount; ++z)
@@ -260,7 +262,7 @@ QStringList TMixtureTable::PickList(int col, int row) const {
   }
 }
 
-void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size) {
+void MixtureTable::WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route, const QString& size) {
   FGrid.SetRowHeight(row, FGrid.DefaultRowHeight());
   FGrid.SetCell(mcElement, row, ElementSymbol(rec.El));
   FGrid.SetCell(mcNuclide, row, rec.Name());
@@ -271,9 +273,9 @@ void TMixtureTable::WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath rou
   KeepAvailableSize(row);
 }
 
-QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
+QStringList MixtureTable::AddNuclides(const std::vector<NuclideKey>& nuclides) {
   QStringList failures;
-  for (const TRNXRec& rec : nuclides) {
+  for (const NuclideKey& rec : nuclides) {
     try {
       FList.Add(ToBasic(rec));
     } catch (const std::exception& e) {
@@ -292,7 +294,7 @@ QStringList TMixtureTable::AddNuclides(const std::vector<TRNXRec>& nuclides) {
   return failures;
 }
 
-void TMixtureTable::ResetEntry(int row) {
+void MixtureTable::ResetEntry(int row) {
   if (AvailableRNList.Count() == 0 || !Entry(row)) return;
   const QString first = AvailableRNList.Strings(0);
   FGrid.SetCell(mcElement, row, first.left(first.indexOf(Dash)));
@@ -308,7 +310,7 @@ void TMixtureTable::ResetEntry(int row) {
   ApplyRoute(row);
 }
 
-void TMixtureTable::SwapRows(int a, int b) {
+void MixtureTable::SwapRows(int a, int b) {
   FGrid.ExchangeRows(a, b);
   if (std::max(a, b) >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(std::max(a, b) + 1, false);
   const bool h = FSizeHint[a];
@@ -316,7 +318,7 @@ void TMixtureTable::SwapRows(int a, int b) {
   FSizeHint[b] = h;
 }
 
-void TMixtureTable::MoveRow(int from, int to) {
+void MixtureTable::MoveRow(int from, int to) {
   // Step by step, so that list and grid move alike.
   while (from < to) {
     FList.Exchange(from - 1, from);
@@ -330,28 +332,28 @@ void TMixtureTable::MoveRow(int from, int to) {
   }
 }
 
-int TMixtureTable::MoveTop(int row) {
+int MixtureTable::MoveTop(int row) {
   if (!CanMoveUp(row)) return row;
   MoveRow(row, 1);
   return 1;
 }
-int TMixtureTable::MoveUp(int row) {
+int MixtureTable::MoveUp(int row) {
   if (!CanMoveUp(row)) return row;
   MoveRow(row, row - 1);
   return row - 1;
 }
-int TMixtureTable::MoveDown(int row) {
+int MixtureTable::MoveDown(int row) {
   if (!CanMoveDown(row)) return row;
   MoveRow(row, row + 1);
   return row + 1;
 }
-int TMixtureTable::MoveBottom(int row) {
+int MixtureTable::MoveBottom(int row) {
   if (!CanMoveDown(row)) return row;
   MoveRow(row, FGrid.RowCount() - 1);
   return FGrid.RowCount() - 1;
 }
 
-int TMixtureTable::Remove(int row) {
+int MixtureTable::Remove(int row) {
   if (!Entry(row)) return row;
   if (FList.Count() == 1) {
     ResetEntry(row);
@@ -366,7 +368,7 @@ int TMixtureTable::Remove(int row) {
   return std::min(row, FGrid.RowCount() - 1);
 }
 
-int TMixtureTable::Clear() {
+int MixtureTable::Clear() {
   while (FList.Count() > 1) FList.Remove(FList.Count() - 1);
   FGrid.SetSize(MixtureColCount, 2);
   FSizeHint.resize(2);
@@ -375,7 +377,7 @@ int TMixtureTable::Clear() {
   return 1;
 }
 
-void TMixtureTable::StoreLast(int row) {
+void MixtureTable::StoreLast(int row) {
   if (row < 1 || row >= FGrid.RowCount()) return;
   FLastEl = FGrid.Cell(mcElement, row);
   FLastRN = FGrid.Cell(mcNuclide, row);
@@ -383,10 +385,10 @@ void TMixtureTable::StoreLast(int row) {
   FLastType = FGrid.Cell(mcMaterial, row);
 }
 
-QString TMixtureTable::SourceFoot() const {
+QString MixtureTable::SourceFoot() const {
   bool synthetic = false, fgr13 = false;
   for (int i = 0; i < FList.Count(); ++i) {
-    const TMORVRNDosesData* d = FList.GetRNDosesData(i);
+    const NuclideDoseData* d = FList.GetRNDosesData(i);
     const DataSource s = d ? DataSourceOf(*d) : DataSource::Unmarked;
     synthetic |= s == DataSource::Synthetic;
     fgr13 |= s == DataSource::Fgr13;
@@ -398,7 +400,9 @@ QString TMixtureTable::SourceFoot() const {
   return QStringLiteral("\r\n") + foot;
 }
 
-QString TMixtureTable::CopyText(const QString& foot) const {
+QString MixtureTable::CopyText(const QString& foot) const {
   const QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
   return foot.isEmpty() ? grid : grid + foot + QStringLiteral("\r\n");
 }
+
+}  // namespace kdv

@@ -5,24 +5,26 @@
 #pragma once
 
 #include "dosedata/MixtureList.h"
-#include "grid/GridData.h"
+#include "grid/GridStore.h"
 #include "settings/Units.h"
 
 #include <vector>
 
-enum TMixtureCol : int {
+namespace kdv {
+
+enum MixtureCol : int {
   mcMarker, mcElement, mcNuclide, mcAge, mcRoute, mcMaterial, mcSize, mcIntake, mcDose, mcPercent, MixtureColCount
 };
 
-class TMixtureTable {
+class MixtureTable {
  public:
-  TMixtureTable(TXJGridData& grid, TMORVRNList& list);
+  MixtureTable(GridStore& grid, MixtureList& list);
 
   // Titles, widths and the unused columns; the e title follows the units.
   void SetupGrid();
-  void SetUnits(TXJDoseUnit du, TXJActivityUnit au);
-  TXJDoseUnit DoseUnit() const { return FDoseUnit; }
-  TXJActivityUnit ActivityUnit() const { return FActivityUnit; }
+  void SetUnits(DoseUnitKind du, ActivityUnitKind au);
+  DoseUnitKind DoseUnit() const { return FDoseUnit; }
+  ActivityUnitKind ActivityUnit() const { return FActivityUnit; }
   QString DoseTitle() const;
 
   // One row per entry: Adult, Inhalation, its first material, 5 µm.
@@ -43,7 +45,7 @@ class TMixtureTable {
   // Adds the nuclides in order, each as Adult, Ingestion, first material.
   // One whose file does not load is left out; its message is returned once
   // and the others are still added.
-  QStringList AddNuclides(const std::vector<TRNXRec>& nuclides);
+  QStringList AddNuclides(const std::vector<NuclideKey>& nuclides);
 
   // Row operations on the current row; each returns the new current row.
   int MoveTop(int row);
@@ -65,7 +67,7 @@ class TMixtureTable {
   QString SourceFoot() const;
 
  private:
-  TMORVRNDosesData* Entry(int row) const { return FList.GetRNDosesData(row - 1); }
+  NuclideDoseData* Entry(int row) const { return FList.GetRNDosesData(row - 1); }
   bool Changed(int col, int row) const;
   void ApplyRoute(int row);
   void ResetMaterial(int row);
@@ -73,15 +75,17 @@ class TMixtureTable {
   void KeepAvailableSize(int row);
   void ResetEntry(int row);
   void LoadNuclide(int row, const QString& name);
-  void WriteNewRow(int row, const TRNXRec& rec, TMORVIntakePath route, const QString& size);
+  void WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route, const QString& size);
   void SwapRows(int a, int b);
   void MoveRow(int from, int to);
 
-  TXJGridData& FGrid;
-  TMORVRNList& FList;
-  TXJDoseUnit FDoseUnit = du_Sv;
-  TXJActivityUnit FActivityUnit = au_Bq;
+  GridStore& FGrid;
+  MixtureList& FList;
+  DoseUnitKind FDoseUnit = du_Sv;
+  ActivityUnitKind FActivityUnit = au_Bq;
   QString FLastEl, FLastRN, FLastPath, FLastType;
   std::vector<double> FEValues;
   std::vector<bool> FSizeHint;  // by row
 };
+
+}  // namespace kdv

@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 
 // Why a file was not loaded, with the line it concerns (0: the file).
@@ -60,7 +62,7 @@ float Number(const LineReader& in, const QStringList& fields, int i) {
   return v;
 }
 
-void ReadGas(LineReader& in, TRnGasRec& rec) {
+void ReadGas(LineReader& in, RnGasRec& rec) {
   const QStringList male = in.Fields();
   rec.FEffDose = Number(in, male, 1);
   for (int o = 0; o < 29; ++o) rec.FDoses[o] = Number(in, male, 3 + o);
@@ -68,7 +70,7 @@ void ReadGas(LineReader& in, TRnGasRec& rec) {
   for (int o = 0; o < 29; ++o) rec.FDoses[30 + o] = Number(in, female, 1 + o);
 }
 
-void ReadProgeny(LineReader& in, TRnProgenyBlock& block) {
+void ReadProgeny(LineReader& in, RnProgenyBlock& block) {
   // Line, first field of the 29 values, component, sex.
   static const struct { int first; int c; int s; } lines[6] = {{3, 0, 0}, {1, 1, 0}, {1, 2, 0},
                                                                 {2, 0, 1}, {1, 1, 1}, {1, 2, 1}};
@@ -101,15 +103,15 @@ const char* const ProgenyContributions =
     "<p align=\"center\">Contributions to total dose from the unattached and attached progeny are shown</p>";
 const char* const NotLoaded = "<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>";
 
-bool IsGas(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
-int RowsPerAge(TRadonDataType t) { return t == rdtRadonGasAlone ? 4 : t == rdtThoronGasAlone ? 2 : 6; }
-int ColCountOf(TRadonDataType t) { return t == rdtThoronGasAlone ? 32 : 33; }
-int SetOf(TRadonDataType t) { return t == rdtRadonGasAlone || t == rdtRadonProgeny ? rdnRadon : rdnThoron; }
+bool IsGas(RadonTableKind t) { return t == rdtRadonGasAlone || t == rdtThoronGasAlone; }
+int RowsPerAge(RadonTableKind t) { return t == rdtRadonGasAlone ? 4 : t == rdtThoronGasAlone ? 2 : 6; }
+int ColCountOf(RadonTableKind t) { return t == rdtThoronGasAlone ? 32 : 33; }
+int SetOf(RadonTableKind t) { return t == rdtRadonGasAlone || t == rdtRadonProgeny ? rdnRadon : rdnThoron; }
 QString Sci(float v) { return DoseCellText(3, v, LocaleDecimalSeparator()); }
 
 }  // namespace
 
-TRadonData::TRadonData(const QString& dataDir) {
+RadonData::RadonData(const QString& dataDir) {
   for (int i = 0; i < 12; ++i) FRnGasData[i].resize(i < 6 ? 2 : 1);
   const QString dir = !dataDir.isEmpty() ? dataDir : ProgramPreference ? ProgramPreference->WXNDir() : QString();
   const WholeFile file = ReadWholeFile(QDir(dir).filePath(QString::fromLatin1(FileName)), MaxRadonDataFileSize);
@@ -117,7 +119,7 @@ TRadonData::TRadonData(const QString& dataDir) {
   else if (file.status != WholeFile::Missing) FLoadError = file.error;
 }
 
-bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
+bool RadonData::LoadFromBytes(const QByteArray& bytes) {
   FDataLoaded = false;
   FIsSample = false;
   FLoadError.clear();
@@ -125,8 +127,8 @@ bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
   QStringDecoder decode(encoding.value_or(QStringConverter::Utf8), QStringConverter::Flag::Stateless);
   QString text = decode(bytes);
   if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
-  std::array<std::vector<TRnGasRec>, 12> gas;
-  std::array<TRnProgenyBlock, 12> progeny{};
+  std::array<std::vector<RnGasRec>, 12> gas;
+  std::array<RnProgenyBlock, 12> progeny{};
   try {
     LineReader in(text);
     in.Next();
@@ -167,24 +169,24 @@ bool TRadonData::LoadFromBytes(const QByteArray& bytes) {
   return true;
 }
 
-void TRadonData::SetRadonDataType(TRadonDataType v) {
+void RadonData::SetRadonDataType(RadonTableKind v) {
   if (v == FRadonDataType || !FDataLoaded) return;
   FRadonDataType = v;
   if (FStrGrid) FillGrid(*FStrGrid);
 }
 
-void TRadonData::SetShowOrganDoses(bool v) {
+void RadonData::SetShowOrganDoses(bool v) {
   if (v == FShowOrganDoses) return;
   FShowOrganDoses = v;
   if (FStrGrid) Layout(*FStrGrid);
 }
 
-void TRadonData::BindGrid(TXJGridData* grid) {
+void RadonData::BindGrid(GridStore* grid) {
   FStrGrid = grid;
   if (grid) FillGrid(*grid);
 }
 
-QString TRadonData::Caption() const {
+QString RadonData::Caption() const {
   if (!FDataLoaded) return QString::fromUtf8(NotLoaded);
   const int set = SetOf(FRadonDataType);
   if (IsGas(FRadonDataType)) return QString::fromUtf8(GasCaptions[set][FShowOrganDoses]);
@@ -193,8 +195,8 @@ QString TRadonData::Caption() const {
   return c;
 }
 
-void TRadonData::Layout(TXJGridData& g) const {
-  const TRadonDataType t = FRadonDataType;
+void RadonData::Layout(GridStore& g) const {
+  const RadonTableKind t = FRadonDataType;
   const bool organs = FShowOrganDoses;
   if (g.ColCount() < 4) return;
   g.SetColWidth(0, 70);
@@ -236,10 +238,10 @@ void TRadonData::Layout(TXJGridData& g) const {
   }
 }
 
-void TRadonData::FillGrid(TXJGridData& g) const {
+void RadonData::FillGrid(GridStore& g) const {
   g.ClearRows(1);
   if (!FDataLoaded) return;
-  const TRadonDataType t = FRadonDataType;
+  const RadonTableKind t = FRadonDataType;
   const int perAge = RowsPerAge(t);
   g.SetSize(ColCountOf(t), MORVAgeCount * perAge + 1);
   g.SetDefaultColWidth(80);
@@ -289,7 +291,7 @@ void TRadonData::FillGrid(TXJGridData& g) const {
         }
       }
     } else {
-      const TRnProgenyBlock& b = FRnProgenyData[set * 6 + a];
+      const RnProgenyBlock& b = FRnProgenyData[set * 6 + a];
       static const char* const Component[3] = {"Unattached", "Attached", "Total"};
       g.SetCell(1, R, Sci(b[0]));
       for (int s = 0; s < 2; ++s) {
@@ -303,6 +305,8 @@ void TRadonData::FillGrid(TXJGridData& g) const {
   }
 }
 
-QString TRadonData::CopyText(const TXJGridData& grid) const {
+QString RadonData::CopyText(const GridStore& grid) const {
   return grid.CopyText(StripMarkupTags(Caption()), SampleDataFoot(FDataLoaded && FIsSample), true, false);
 }
+
+}  // namespace kdv

@@ -2,32 +2,34 @@
 // their progeny, read from "RadonData.txt" in the data folder.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
-#include "grid/GridData.h"
+#include "dosedata/NuclideDoseData.h"
+#include "grid/GridStore.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
 
-enum TRadonDataType : uint8_t { rdtRadonGasAlone, rdtThoronGasAlone, rdtRadonProgeny, rdtThoronProgeny };
-enum TRadonNuclide : uint8_t { rdnRadon, rdnThoron };
+namespace kdv {
 
-struct TRnGasRec {
+enum RadonTableKind : uint8_t { rdtRadonGasAlone, rdtThoronGasAlone, rdtRadonProgeny, rdtThoronProgeny };
+enum RadonNuclide : uint8_t { rdnRadon, rdnThoron };
+
+struct RnGasRec {
   float FEffDose = 0;
-  TMORVDoseArray FDoses{};
+  DoseArray FDoses{};
 };
 
 // Element 0: effective dose per exposure; 1 + 60c + 30s + o: component c
 // (unattached, attached, total), sex s, organ o.
-using TRnProgenyBlock = std::array<float, 181>;
+using RnProgenyBlock = std::array<float, 181>;
 
-class TRadonData {
+class RadonData {
  public:
   static constexpr const char* FileName = "RadonData.txt";
 
   // Loads "RadonData.txt" from the folder (empty: the program's data folder).
-  explicit TRadonData(const QString& dataDir = QString());
+  explicit RadonData(const QString& dataDir = QString());
 
   // All or nothing: any missing line or field, a field that is not a number
   // written with ".", a negative or infinite value or text after the tables
@@ -39,32 +41,34 @@ class TRadonData {
   // The loaded tables are the synthetic sample set (their text says so).
   bool IsSampleData() const { return FIsSample; }
 
-  TRadonDataType RadonDataType() const { return FRadonDataType; }
+  RadonTableKind RadonDataType() const { return FRadonDataType; }
   // Ignored while nothing is loaded; the grid is refilled when one is bound.
-  void SetRadonDataType(TRadonDataType v);
+  void SetRadonDataType(RadonTableKind v);
   bool ShowOrganDoses() const { return FShowOrganDoses; }
   void SetShowOrganDoses(bool v);
 
   // The grid the tables are shown in (not owned); filled at once.
-  void BindGrid(TXJGridData* grid);
-  void FillGrid(TXJGridData& grid) const;
-  void Layout(TXJGridData& grid) const;
+  void BindGrid(GridStore* grid);
+  void FillGrid(GridStore& grid) const;
+  void Layout(GridStore& grid) const;
   // Mini-HTML caption of the current table, or the red notice.
   QString Caption() const;
   // The table as the Radon page copies it: plain caption, then the visible
   // cells, and for sample tables a foot line that says so.
-  QString CopyText(const TXJGridData& grid) const;
+  QString CopyText(const GridStore& grid) const;
 
-  const std::vector<TRnGasRec>& GasData(int entry) const { return FRnGasData.at(entry); }
-  const TRnProgenyBlock& ProgenyData(int entry) const { return FRnProgenyData.at(entry); }
+  const std::vector<RnGasRec>& GasData(int entry) const { return FRnGasData.at(entry); }
+  const RnProgenyBlock& ProgenyData(int entry) const { return FRnProgenyData.at(entry); }
 
  private:
   bool FDataLoaded = false;
   bool FIsSample = false;
   QString FLoadError;
-  TRadonDataType FRadonDataType = rdtRadonGasAlone;
+  RadonTableKind FRadonDataType = rdtRadonGasAlone;
   bool FShowOrganDoses = false;
-  TXJGridData* FStrGrid = nullptr;
-  std::array<std::vector<TRnGasRec>, 12> FRnGasData;
-  std::array<TRnProgenyBlock, 12> FRnProgenyData{};
+  GridStore* FStrGrid = nullptr;
+  std::array<std::vector<RnGasRec>, 12> FRnGasData;
+  std::array<RnProgenyBlock, 12> FRnProgenyData{};
 };
+
+}  // namespace kdv

@@ -4,7 +4,9 @@
 #include <QSaveFile>
 #include <cmath>
 
-const char SampleMarker[TMORVRNDosesData::ReservedSize + 1] = "SYNTHETIC SAMPLE v1";
+namespace kdv {
+
+const char SampleMarker[NuclideDoseData::ReservedSize + 1] = "SYNTHETIC SAMPLE v1";
 
 bool IsSampleData(const QByteArray& reserved) { return reserved.startsWith("SYNTHETIC SAMPLE"); }
 
@@ -35,7 +37,7 @@ struct Form {
   double fA;  // adult
 };
 
-void FillMaterial(TMORVCompoundData& m, Rng& rng, double adultE, double adultFA, const std::array<double, MORVOrganCount>& organ,
+void FillMaterial(MaterialDoses& m, Rng& rng, double adultE, double adultFA, const std::array<double, MORVOrganCount>& organ,
                   double femaleShift) {
   for (int a = 0; a < MORVAgeCount; ++a) {
     const double fA = a == apInfant ? std::min(1.0, adultFA * 2) : a == ap01 ? std::min(1.0, adultFA * 1.5) : adultFA;
@@ -78,17 +80,17 @@ QStringList SampleNuclides() {
 
 QStringList AllSampleNuclides() {
   QStringList names;
-  const float tenMinutes = TRNXnode::DecayConstant(10, tuMin);
-  for (int i = 0; i < TRNXindex::ItemCount(); ++i) {
-    const TRNXnode* r = TRNXindex::GetItem(i);
+  const float tenMinutes = Nuclide::DecayConstant(10, tuMin);
+  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
+    const Nuclide* r = NuclideIndex::GetItem(i);
     if (r->Lr <= tenMinutes) names << r->RNXname();
   }
   return names;
 }
 
-void MakeSampleData(const TRNXRec& nuclide, TMORVRNDosesData& data) {
+void MakeSampleData(const NuclideKey& nuclide, NuclideDoseData& data) {
   const QString name = nuclide.Name();
-  data.SetContent(nuclide, QByteArray(SampleMarker, TMORVRNDosesData::ReservedSize));
+  data.SetContent(nuclide, QByteArray(SampleMarker, NuclideDoseData::ReservedSize));
   Rng rng(name);
   const int z = nuclide.El + 1;
   const bool actinide = z >= 89;
@@ -134,7 +136,7 @@ void MakeSampleData(const TRNXRec& nuclide, TMORVRNDosesData& data) {
     const double fA = (actinide ? 0.0005 : 0.5) * (0.02 + f.absorption);
     const double typeScale = actinide ? (1.5 - f.absorption) * 8 : 0.6 + (1 - f.absorption) * 2;
     for (int s = 0; s < AMADCount; ++s) {
-      TMORVCompoundData& m = *a.FAerosolDataArr[s];
+      MaterialDoses& m = *a.FAerosolDataArr[s];
       m.FName = a.FAerosolName;
       m.FModelName = a.FModelName;
       Rng sizeRng(name + f.name + QString::number(s));
@@ -234,12 +236,12 @@ bool WriteSampleFolder(const QString& dir, const QStringList& nuclides, QString&
     return false;
   }
   for (const QString& n : nuclides) {
-    const TRNXRec rec = TRNXindex::GetRNXRecByString(n);
+    const NuclideKey rec = NuclideIndex::GetRNXRecByString(n);
     if (rec.El == _NoRNXElement || rec.AMass.isEmpty()) {
       error = QStringLiteral("\"%1\" is not a nuclide name").arg(n);
       return false;
     }
-    TMORVRNDosesData data;
+    NuclideDoseData data;
     MakeSampleData(rec, data);
     const QString file = rec.Name() + QStringLiteral(".ulz");
     if (!SaveBytes(QDir(dir).filePath(file), data.ToFileBytes(), error)) return false;
@@ -247,3 +249,5 @@ bool WriteSampleFolder(const QString& dir, const QStringList& nuclides, QString&
   return SaveBytes(QDir(dir).filePath(QStringLiteral("RadonData.txt")), SampleRadonText().toUtf8(), error) &&
          SaveBytes(QDir(dir).filePath(QStringLiteral("README.txt")), SampleReadme, error);
 }
+
+}  // namespace kdv

@@ -3,13 +3,15 @@
 // reference values: every file says so in its reserved bytes.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 
 #include <QString>
 #include <QStringList>
 
+namespace kdv {
+
 // The 19 reserved bytes of every sample file.
-extern const char SampleMarker[TMORVRNDosesData::ReservedSize + 1];
+extern const char SampleMarker[NuclideDoseData::ReservedSize + 1];
 bool IsSampleData(const QByteArray& reserved);
 
 // The nuclides of the default sample set.
@@ -18,7 +20,7 @@ QStringList SampleNuclides();
 QStringList AllSampleNuclides();
 
 // Fills data with synthetic coefficients for one nuclide.
-void MakeSampleData(const TRNXRec& nuclide, TMORVRNDosesData& data);
+void MakeSampleData(const NuclideKey& nuclide, NuclideDoseData& data);
 
 // Writes the dose data files of the given nuclides, "RadonData.txt" and a
 // README into dir. Returns false with a message on failure.
@@ -26,3 +28,5 @@ bool WriteSampleFolder(const QString& dir, const QStringList& nuclides, QString&
 
 // The synthetic radon tables in the layout of "RadonData.txt".
 QString SampleRadonText();
+
+}  // namespace kdv

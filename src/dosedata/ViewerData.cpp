@@ -1,13 +1,15 @@
 #include "dosedata/ViewerData.h"
 
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 #include "settings/Preferences.h"
 
-bool ForceCellUpdate = true;
-TStringList AvailableRNList;
-TStringList AvailableElementList;
+namespace kdv {
 
-void FillAvailableLists(const TXJProgramPreference& preference) {
+bool ForceCellUpdate = true;
+NuclideList AvailableRNList;
+NuclideList AvailableElementList;
+
+void FillAvailableLists(const Preferences& preference) {
   preference.GetRNList(&AvailableRNList);
   RebuildAvailableElementList();
 }
@@ -24,8 +26,8 @@ void RebuildAvailableElementList() {
 }
 
 namespace {
-bool Loads(const QString& dataDir, const TRNXRec& rec, QString* error) {
-  TMORVRNDosesData d;
+bool Loads(const QString& dataDir, const NuclideKey& rec, QString* error) {
+  NuclideDoseData d;
   d.DataDir = dataDir;
   try {
     d.SetRNuclide(rec);
@@ -37,16 +39,16 @@ bool Loads(const QString& dataDir, const TRNXRec& rec, QString* error) {
 }
 }  // namespace
 
-bool FindStartNuclide(const QString& dataDir, const TRNXRec& preferred, TRNXRec& start, QString& preferredError) {
+bool FindStartNuclide(const QString& dataDir, const NuclideKey& preferred, NuclideKey& start, QString& preferredError) {
   preferredError.clear();
   if (Loads(dataDir, preferred, &preferredError)) {
     start = preferred;
     return true;
   }
   for (int i = 0; i < AvailableRNList.Count(); ++i) {
-    const TRNXnode* r = AvailableRNList.Objects(i);
+    const Nuclide* r = AvailableRNList.Objects(i);
     if (!r) continue;
-    const TRNXRec rec{r->Element, r->AMass};
+    const NuclideKey rec{r->Element, r->AMass};
     if (rec.El == preferred.El && rec.AMass == preferred.AMass) continue;
     if (Loads(dataDir, rec, nullptr)) {
       start = rec;
@@ -55,3 +57,5 @@ bool FindStartNuclide(const QString& dataDir, const TRNXRec& preferred, TRNXRec&
   }
   return false;
 }
+
+}  // namespace kdv

@@ -5,17 +5,19 @@
 #include "decaydata/NuclideIndex.h"
 #include "settings/StringList.h"
 
-class TXJProgramPreference;
+namespace kdv {
+
+class Preferences;
 
 // True while the program itself fills the rows of the Radionuclides page.
 extern bool ForceCellUpdate;
 // Names such as Co-60 with their index records, in periodic-table order.
-extern TStringList AvailableRNList;
+extern NuclideList AvailableRNList;
 // The element symbols of AvailableRNList, first seen first.
-extern TStringList AvailableElementList;
+extern NuclideList AvailableElementList;
 
 // Fills both lists from the settings' data folder.
-void FillAvailableLists(const TXJProgramPreference& preference);
+void FillAvailableLists(const Preferences& preference);
 // Rebuilds AvailableElementList from AvailableRNList.
 void RebuildAvailableElementList();
 
@@ -23,4 +25,6 @@ void RebuildAvailableElementList();
 // else the first of AvailableRNList (the selector's order) that loads, the
 // others tried without a word. False when no file loads. preferredError gets
 // the preferred nuclide's failure (empty when it loaded).
-bool FindStartNuclide(const QString& dataDir, const TRNXRec& preferred, TRNXRec& start, QString& preferredError);
+bool FindStartNuclide(const QString& dataDir, const NuclideKey& preferred, NuclideKey& start, QString& preferredError);
+
+}  // namespace kdv

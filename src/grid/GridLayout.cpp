@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kdv {
+
 namespace {
 
 // One axis: count, fixed count, first scrolling index, client extent, extent of index i.
@@ -16,19 +18,19 @@ struct Axis {
     return s;
   }
   int Pos(int i) const {
-    if (i < 0 || i >= count) return TXJGridLayout::NotShown;
+    if (i < 0 || i >= count) return GridLayout::NotShown;
     int p = 0;
     if (i < fixed) {
       for (int k = 0; k < i; ++k) p += extent(k);
       return p;
     }
-    if (i < first) return TXJGridLayout::NotShown;
+    if (i < first) return GridLayout::NotShown;
     p = FixedSize();
     for (int k = first; k < i; ++k) {
       p += extent(k);
-      if (p >= client) return TXJGridLayout::NotShown;
+      if (p >= client) return GridLayout::NotShown;
     }
-    return p < client ? p : TXJGridLayout::NotShown;
+    return p < client ? p : GridLayout::NotShown;
   }
   int At(int p) const {
     if (p < 0 || p >= client) return -1;
@@ -82,13 +84,13 @@ struct Axis {
 
 }  // namespace
 
-int TXJGridLayout::FixedWidth() const {
+int GridLayout::FixedWidth() const {
   int s = 0;
   for (int i = 0; i < D.FixedCols(); ++i) s += ColExtent(i);
   return s;
 }
 
-int TXJGridLayout::FixedHeight() const {
+int GridLayout::FixedHeight() const {
   int s = 0;
   for (int i = 0; i < D.FixedRows(); ++i) s += RowExtent(i);
   return s;
@@ -104,16 +106,16 @@ Axis<F> MakeAxis(int count, int fixed, int first, int client, F f) {
 #define XJ_COL_AXIS MakeAxis(D.ColCount(), D.FixedCols(), FTopLeft.X, FClient.width(), [this](int i) { return ColExtent(i); })
 #define XJ_ROW_AXIS MakeAxis(D.RowCount(), D.FixedRows(), FTopLeft.Y, FClient.height(), [this](int i) { return RowExtent(i); })
 
-int TXJGridLayout::ColX(int c) const { return XJ_COL_AXIS.Pos(c); }
-int TXJGridLayout::RowY(int r) const { return XJ_ROW_AXIS.Pos(r); }
-int TXJGridLayout::MaxLeftCol() const { return XJ_COL_AXIS.MaxFirst(); }
-int TXJGridLayout::MaxTopRow() const { return XJ_ROW_AXIS.MaxFirst(); }
-int TXJGridLayout::VisibleColCount() const { return XJ_COL_AXIS.Visible(); }
-int TXJGridLayout::VisibleRowCount() const { return XJ_ROW_AXIS.Visible(); }
-int TXJGridLayout::LastShownCol() const { return XJ_COL_AXIS.LastShown(); }
-int TXJGridLayout::LastShownRow() const { return XJ_ROW_AXIS.LastShown(); }
+int GridLayout::ColX(int c) const { return XJ_COL_AXIS.Pos(c); }
+int GridLayout::RowY(int r) const { return XJ_ROW_AXIS.Pos(r); }
+int GridLayout::MaxLeftCol() const { return XJ_COL_AXIS.MaxFirst(); }
+int GridLayout::MaxTopRow() const { return XJ_ROW_AXIS.MaxFirst(); }
+int GridLayout::VisibleColCount() const { return XJ_COL_AXIS.Visible(); }
+int GridLayout::VisibleRowCount() const { return XJ_ROW_AXIS.Visible(); }
+int GridLayout::LastShownCol() const { return XJ_COL_AXIS.LastShown(); }
+int GridLayout::LastShownRow() const { return XJ_ROW_AXIS.LastShown(); }
 
-QRect TXJGridLayout::CellRect(int c, int r) const {
+QRect GridLayout::CellRect(int c, int r) const {
   const int x = ColX(c), y = RowY(r);
   if (x == NotShown || y == NotShown) return QRect();
   const int w = D.ColWidth(c), h = D.RowHeight(r);
@@ -121,7 +123,9 @@ QRect TXJGridLayout::CellRect(int c, int r) const {
   return QRect(x, y, w, h);
 }
 
-TXJGridCoord TXJGridLayout::CellAt(const QPoint& p) const {
+GridCoord GridLayout::CellAt(const QPoint& p) const {
   if (p.x() >= FClient.width() || p.y() >= FClient.height()) return {-1, -1};
   return {XJ_COL_AXIS.At(p.x()), XJ_ROW_AXIS.At(p.y())};
 }
+
+}  // namespace kdv

@@ -3,19 +3,21 @@
 // point. Every question costs only the cells that are shown.
 #pragma once
 
-#include "grid/GridData.h"
+#include "grid/GridStore.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <climits>
 
-class TXJGridLayout {
+namespace kdv {
+
+class GridLayout {
  public:
   static constexpr int NotShown = INT_MIN;
 
   // colLine/rowLine: the line widths of the two axes (0 when their lines are off).
-  TXJGridLayout(const TXJGridData& data, int colLine, int rowLine, QSize client, TXJGridCoord topLeft)
+  GridLayout(const GridStore& data, int colLine, int rowLine, QSize client, GridCoord topLeft)
       : D(data), FColLine(colLine), FRowLine(rowLine), FClient(client), FTopLeft(topLeft) {}
 
   // Pixels a column (row) takes with its line; 0 for a hidden one.
@@ -29,7 +31,7 @@ class TXJGridLayout {
   // The cell's rectangle without its lines; empty when not shown.
   QRect CellRect(int c, int r) const;
   // The cell at a point; -1 parts outside.
-  TXJGridCoord CellAt(const QPoint& p) const;
+  GridCoord CellAt(const QPoint& p) const;
   // The largest top-left column (row) that still fills the client area.
   int MaxLeftCol() const;
   int MaxTopRow() const;
@@ -41,8 +43,10 @@ class TXJGridLayout {
   int LastShownRow() const;
 
  private:
-  const TXJGridData& D;
+  const GridStore& D;
   int FColLine, FRowLine;
   QSize FClient;
-  TXJGridCoord FTopLeft;
+  GridCoord FTopLeft;
 };
+
+}  // namespace kdv

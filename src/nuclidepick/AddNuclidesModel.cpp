@@ -2,22 +2,24 @@
 
 #include "decaydata/NuclideNames.h"
 
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 
 #include <algorithm>
 #include <initializer_list>
 
+namespace kdv {
+
 namespace {
 
-bool In(TRNXElement el, std::initializer_list<TRNXElement> group) {
+bool In(ChemicalElement el, std::initializer_list<ChemicalElement> group) {
   return std::find(group.begin(), group.end(), el) != group.end();
 }
 
 }  // namespace
 
-TAddRNuclidesSource TAddRNuclidesSource::FromFilter(const TXJRNXFilter& filter, TAddRNuclidesColorFunc color) {
-  TAddRNuclidesSource s;
-  const TStringList& l = filter.FullRNXList();
+AddNuclidesSource AddNuclidesSource::FromFilter(const NuclideFilter& filter, AddNuclidesColorFunc color) {
+  AddNuclidesSource s;
+  const NuclideList& l = filter.FullRNXList();
   s.Nuclides.reserve(l.Count());
   for (int i = 0; i < l.Count(); ++i)
     if (l.Objects(i)) s.Nuclides.push_back(l.Objects(i));
@@ -26,16 +28,16 @@ TAddRNuclidesSource TAddRNuclidesSource::FromFilter(const TXJRNXFilter& filter, 
   return s;
 }
 
-TAddRNuclidesSource TAddRNuclidesSource::FromIndex(TAddRNuclidesColorFunc color) {
-  TAddRNuclidesSource s;
-  s.Nuclides.reserve(TRNXindex::ItemCount());
-  for (int i = 0; i < TRNXindex::ItemCount(); ++i) s.Nuclides.push_back(TRNXindex::GetItem(i));
-  s.Elements = TRNXindex::GetElementsInIndex();
+AddNuclidesSource AddNuclidesSource::FromIndex(AddNuclidesColorFunc color) {
+  AddNuclidesSource s;
+  s.Nuclides.reserve(NuclideIndex::ItemCount());
+  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) s.Nuclides.push_back(NuclideIndex::GetItem(i));
+  s.Elements = NuclideIndex::GetElementsInIndex();
   s.ElementColor = std::move(color);
   return s;
 }
 
-TAddRNuclidesColor TAddRNuclidesSource::DefaultElementColor(TRNXElement el) {
+AddNuclidesColor AddNuclidesSource::DefaultElementColor(ChemicalElement el) {
   // Tested in this order; whatever matches none is a transition metal.
   if (In(el, {_Li, _Na, _K, _Rb, _Cs, _Fr})) return 10079487;
   if (In(el, {_Be, _Mg, _Ca, _Sr, _Ba, _Ra})) return 13434828;
@@ -50,16 +52,16 @@ TAddRNuclidesColor TAddRNuclidesSource::DefaultElementColor(TRNXElement el) {
 const char* const AddRNuclidesSortCaptions[AddRNuclidesSortCount] = {
     "Sort by: ABC", "              periodictable", "              atomic mass"};
 
-TRNXCompare AddRNuclidesCompare(TAddRNuclidesSort s) {
+NuclideCompare AddRNuclidesCompare(AddNuclidesSort s) {
   switch (s) {
-    case arsABC: return &TRNXindex::CompareRNXByName;
-    case arsAtomicMass: return &TRNXindex::CompareRNXByMass;
+    case arsABC: return &NuclideIndex::CompareRNXByName;
+    case arsAtomicMass: return &NuclideIndex::CompareRNXByMass;
     case arsPeriodicTable: break;
   }
-  return &TRNXindex::CompareRNXPeriodic;
+  return &NuclideIndex::CompareRNXPeriodic;
 }
 
-TXJRNXSortType AddRNuclidesSortType(TAddRNuclidesSort s) {
+NuclideSortType AddRNuclidesSortType(AddNuclidesSort s) {
   switch (s) {
     case arsABC: return stxABC;
     case arsAtomicMass: return stxAMass;
@@ -68,46 +70,46 @@ TXJRNXSortType AddRNuclidesSortType(TAddRNuclidesSort s) {
   return stxPeriodicTable;
 }
 
-// --- TAddRNuclidesList -------------------------------------------------------
+// --- AddNuclidesList -------------------------------------------------------
 
-int TAddRNuclidesList::SelCount() const {
+int AddNuclidesList::SelCount() const {
   return static_cast<int>(std::count_if(Items.begin(), Items.end(), [](const auto& it) { return it.Selected; }));
 }
 
-void TAddRNuclidesList::Append(TRNXnode* rec, const QString& name) { Items.push_back({name, rec, false}); }
+void AddNuclidesList::Append(Nuclide* rec, const QString& name) { Items.push_back({name, rec, false}); }
 
-void TAddRNuclidesList::SelectOnly(int i) {
+void AddNuclidesList::SelectOnly(int i) {
   for (auto& it : Items) it.Selected = false;
   Current = (i >= 0 && i < Count()) ? i : -1;
   if (Current >= 0) Items[Current].Selected = true;
 }
 
-std::vector<TRNXnode*> TAddRNuclidesList::Records() const {
-  std::vector<TRNXnode*> r;
+std::vector<Nuclide*> AddNuclidesList::Records() const {
+  std::vector<Nuclide*> r;
   r.reserve(Items.size());
   for (const auto& it : Items) r.push_back(it.Rec);
   return r;
 }
 
-QStringList TAddRNuclidesList::Names() const {
+QStringList AddNuclidesList::Names() const {
   QStringList r;
   r.reserve(Count());
   for (const auto& it : Items) r << it.Name;
   return r;
 }
 
-void TAddRNuclidesList::Sort(TRNXCompare compare) {
+void AddNuclidesList::Sort(NuclideCompare compare) {
   if (Count() <= 1) return;
   // Sorted by position, so that the current item is found again among duplicates.
   std::vector<int> order(Items.size());
   for (int i = 0; i < Count(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const TRNXnode* ra = Items[a].Rec;
-    const TRNXnode* rb = Items[b].Rec;
+    const Nuclide* ra = Items[a].Rec;
+    const Nuclide* rb = Items[b].Rec;
     if (!ra || !rb) return ra && !rb;  // records first; a missing one never compares
     return compare(*ra, *rb) < 0;
   });
-  std::vector<TAddRNuclidesItem> sorted;
+  std::vector<AddNuclidesItem> sorted;
   sorted.reserve(Items.size());
   int newCurrent = -1;
   for (int i = 0; i < Count(); ++i) {
@@ -119,10 +121,10 @@ void TAddRNuclidesList::Sort(TRNXCompare compare) {
   if (Current >= 0) Items[Current].Selected = true;
 }
 
-void TAddRNuclidesList::RemoveSelected() {
+void AddNuclidesList::RemoveSelected() {
   if (SelCount() > 1) {
     int first = -1;
-    std::vector<TAddRNuclidesItem> kept;
+    std::vector<AddNuclidesItem> kept;
     for (int i = 0; i < Count(); ++i) {
       if (Items[i].Selected) {
         if (first < 0) first = i;
@@ -146,7 +148,7 @@ void TAddRNuclidesList::RemoveSelected() {
   SelectOnly(Items.empty() ? -1 : std::min(i, Count() - 1));
 }
 
-bool TAddRNuclidesList::MoveSingle(int step) {
+bool AddNuclidesList::MoveSingle(int step) {
   int i = Current;
   if (i < 0 || i >= Count()) {
     i = -1;
@@ -160,7 +162,7 @@ bool TAddRNuclidesList::MoveSingle(int step) {
   return true;
 }
 
-bool TAddRNuclidesList::MoveUp() {
+bool AddNuclidesList::MoveUp() {
   if (SelCount() <= 1) return MoveSingle(-1);
   if (Items.front().Selected) return false;
   for (int i = 1; i < Count(); ++i) {
@@ -172,7 +174,7 @@ bool TAddRNuclidesList::MoveUp() {
   return true;
 }
 
-bool TAddRNuclidesList::MoveDown() {
+bool AddNuclidesList::MoveDown() {
   if (SelCount() <= 1) return MoveSingle(1);
   if (Items.back().Selected) return false;
   for (int i = Count() - 2; i >= 0; --i) {
@@ -184,10 +186,10 @@ bool TAddRNuclidesList::MoveDown() {
   return true;
 }
 
-// --- TAddRNuclidesModel ------------------------------------------------------
+// --- AddNuclidesModel ------------------------------------------------------
 
-TAddRNuclidesModel::TAddRNuclidesModel(const TAddRNuclidesSource& source) : FSource(source) {
-  for (TRNXnode* r : FSource.Nuclides)
+AddNuclidesModel::AddNuclidesModel(const AddNuclidesSource& source) : FSource(source) {
+  for (Nuclide* r : FSource.Nuclides)
     if (r) AllList.Append(r, r->RNXname());
   AllList.Sort(CompareRNuclide());
   if (AllList.Count() > 0) AllList.SelectOnly(0);
@@ -197,33 +199,33 @@ TAddRNuclidesModel::TAddRNuclidesModel(const TAddRNuclidesSource& source) : FSou
   std::vector<int> nodeOf(RNXElementCount, -1);
   for (int e = 0; e < _NoRNXElement; ++e) {
     if (!FSource.Elements.Contains(e)) continue;
-    const auto el = static_cast<TRNXElement>(e);
+    const auto el = static_cast<ChemicalElement>(e);
     nodeOf[e] = static_cast<int>(FTree.size());
     FTree.push_back({el, ElementSymbol(el).leftJustified(3, QLatin1Char(' ')) + QLatin1Char(' ') + ElementName(el), {}});
   }
-  for (TRNXnode* r : FSource.Nuclides) {
+  for (Nuclide* r : FSource.Nuclides) {
     if (!r || r->Element >= _NoRNXElement || nodeOf[r->Element] < 0) continue;
     auto& kids = FTree[nodeOf[r->Element]].Nuclides;
     const auto at = std::find_if(kids.begin(), kids.end(),
-                                 [r](const TRNXnode* k) { return TRNXindex::CompareRNXMassWithNode(*r, *k) <= 0; });
+                                 [r](const Nuclide* k) { return NuclideIndex::CompareRNXMassWithNode(*r, *k) <= 0; });
     kids.insert(at, r);
   }
 }
 
-void TAddRNuclidesModel::SetSort(TAddRNuclidesSort s) {
+void AddNuclidesModel::SetSort(AddNuclidesSort s) {
   FSort = s;
   FRNListSortType = AddRNuclidesSortType(s);
   AllList.Sort(CompareRNuclide());
   Chosen.Sort(CompareRNuclide());
 }
 
-void TAddRNuclidesModel::AddRecords(const std::vector<TRNXnode*>& recs) {
-  for (TRNXnode* r : recs)
+void AddNuclidesModel::AddRecords(const std::vector<Nuclide*>& recs) {
+  for (Nuclide* r : recs)
     if (r) Chosen.Append(r, r->RNXname());
   Chosen.Sort(CompareRNuclide());
 }
 
-void TAddRNuclidesModel::AddFromTree(int element, int child) {
+void AddNuclidesModel::AddFromTree(int element, int child) {
   if (element < 0 || element >= static_cast<int>(FTree.size())) return;
   const auto& node = FTree[element];
   if (child < 0) {
@@ -233,24 +235,24 @@ void TAddRNuclidesModel::AddFromTree(int element, int child) {
   }
 }
 
-void TAddRNuclidesModel::AddFromList() {
-  std::vector<TRNXnode*> recs;
+void AddNuclidesModel::AddFromList() {
+  std::vector<Nuclide*> recs;
   for (const auto& it : AllList.Items)
     if (it.Selected) recs.push_back(it.Rec);
   if (!recs.empty()) AddRecords(recs);
 }
 
-void TAddRNuclidesModel::AddAll() {
+void AddNuclidesModel::AddAll() {
   AddRecords(AllList.Records());
   AllList.Sort(CompareRNuclide());
 }
 
-QString TAddRNuclidesModel::SelectionLabelFor(int selCount) {
+QString AddNuclidesModel::SelectionLabelFor(int selCount) {
   return selCount >= 2 ? QStringLiteral("Selected radionuclides - %1").arg(selCount) : QString();
 }
 
-int TAddRNuclidesModel::FindTyped(const QString& typed, QString* message) const {
-  const TRNXnode* r = FindTypedNuclide(typed);
+int AddNuclidesModel::FindTyped(const QString& typed, QString* message) const {
+  const Nuclide* r = FindTypedNuclide(typed);
   if (r)
     for (int i = 0; i < AllList.Count(); ++i)
       if (AllList.Items[i].Rec == r) return i;
@@ -258,7 +260,9 @@ int TAddRNuclidesModel::FindTyped(const QString& typed, QString* message) const 
   return -1;
 }
 
-void TAddRNuclidesModel::SelectOnly(int pos) {
+void AddNuclidesModel::SelectOnly(int pos) {
   for (int i = 0; i < AllList.Count(); ++i) AllList.Items[i].Selected = i == pos;
   AllList.Current = pos >= 0 && pos < AllList.Count() ? pos : -1;
 }
+
+}  // namespace kdv

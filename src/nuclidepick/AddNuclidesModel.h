@@ -11,63 +11,65 @@
 #include <functional>
 #include <vector>
 
-class TXJRNXFilter;
+namespace kdv {
+
+class NuclideFilter;
 
 // A colour as the component library stores it: red + green * 256 + blue * 65536.
-using TAddRNuclidesColor = uint32_t;
-using TAddRNuclidesColorFunc = std::function<TAddRNuclidesColor(TRNXElement)>;
+using AddNuclidesColor = uint32_t;
+using AddNuclidesColorFunc = std::function<AddNuclidesColor(ChemicalElement)>;
 
 // What the dialog takes from a selector panel: plain data, so that it needs
 // nothing but the panel's filter lists and element colours.
-struct TAddRNuclidesSource {
+struct AddNuclidesSource {
   // The allowed nuclides (index records; any order, nulls are skipped).
-  std::vector<TRNXnode*> Nuclides;
+  std::vector<Nuclide*> Nuclides;
   // The elements of the tree; an element without allowed nuclides has no children.
-  TRNXElementSet Elements;
+  ElementMask Elements;
   // Background of an element's nuclides in the list; DefaultElementColor when empty.
-  TAddRNuclidesColorFunc ElementColor;
+  AddNuclidesColorFunc ElementColor;
 
   // The filter's final lists: FullRNXList and FullElementSet.
-  static TAddRNuclidesSource FromFilter(const TXJRNXFilter& filter, TAddRNuclidesColorFunc color = {});
+  static AddNuclidesSource FromFilter(const NuclideFilter& filter, AddNuclidesColorFunc color = {});
   // The whole index, every element of it.
-  static TAddRNuclidesSource FromIndex(TAddRNuclidesColorFunc color = {});
+  static AddNuclidesSource FromIndex(AddNuclidesColorFunc color = {});
   // The selector's default element group colours.
-  static TAddRNuclidesColor DefaultElementColor(TRNXElement el);
-  TAddRNuclidesColor ColorOf(TRNXElement el) const { return ElementColor ? ElementColor(el) : DefaultElementColor(el); }
+  static AddNuclidesColor DefaultElementColor(ChemicalElement el);
+  AddNuclidesColor ColorOf(ChemicalElement el) const { return ElementColor ? ElementColor(el) : DefaultElementColor(el); }
 };
 
 // The sort entries of the dialog's context menu, numbered as their tags.
-enum TAddRNuclidesSort : uint8_t { arsABC, arsPeriodicTable, arsAtomicMass };
+enum AddNuclidesSort : uint8_t { arsABC, arsPeriodicTable, arsAtomicMass };
 constexpr int AddRNuclidesSortCount = 3;
-TRNXCompare AddRNuclidesCompare(TAddRNuclidesSort s);
-TXJRNXSortType AddRNuclidesSortType(TAddRNuclidesSort s);
+NuclideCompare AddRNuclidesCompare(AddNuclidesSort s);
+NuclideSortType AddRNuclidesSortType(AddNuclidesSort s);
 extern const char* const AddRNuclidesSortCaptions[AddRNuclidesSortCount];
 
-struct TAddRNuclidesItem {
+struct AddNuclidesItem {
   QString Name;
-  TRNXnode* Rec = nullptr;
+  Nuclide* Rec = nullptr;
   bool Selected = false;
 };
 
 // A list box's items with their selection and current item.
-class TAddRNuclidesList {
+class AddNuclidesList {
  public:
-  std::vector<TAddRNuclidesItem> Items;
+  std::vector<AddNuclidesItem> Items;
   int Current = -1;
 
   int Count() const { return static_cast<int>(Items.size()); }
   int SelCount() const;
   bool IsSelected(int i) const { return i >= 0 && i < Count() && Items[i].Selected; }
-  void Append(TRNXnode* rec, const QString& name);
+  void Append(Nuclide* rec, const QString& name);
   void Clear() { Items.clear(); Current = -1; }
   // Only this item selected and current (-1: none).
   void SelectOnly(int i);
-  std::vector<TRNXnode*> Records() const;
+  std::vector<Nuclide*> Records() const;
   QStringList Names() const;
 
   // Stable sort; a list of one item or none stays as it is. The current item
   // stays current and becomes selected.
-  void Sort(TRNXCompare compare);
+  void Sort(NuclideCompare compare);
   // Several selected: all of them go. Otherwise the current item goes and the
   // one now at its place (the last, at the end) becomes current and selected.
   void RemoveSelected();
@@ -82,30 +84,30 @@ class TAddRNuclidesList {
 };
 
 // One element of the tree with its allowed nuclides in mass order.
-struct TAddRNuclidesElementNode {
-  TRNXElement El = _NoRNXElement;
+struct AddNuclidesElementNode {
+  ChemicalElement El = _NoRNXElement;
   QString Text;  // "Co  Cobalt": the symbol padded to three characters, a blank, the name
-  std::vector<TRNXnode*> Nuclides;
+  std::vector<Nuclide*> Nuclides;
 };
 
-enum TAddRNuclidesPage : uint8_t { apElements, apRNuclides };
+enum AddNuclidesPage : uint8_t { apElements, apRNuclides };
 
-class TAddRNuclidesModel {
+class AddNuclidesModel {
  public:
-  explicit TAddRNuclidesModel(const TAddRNuclidesSource& source);
+  explicit AddNuclidesModel(const AddNuclidesSource& source);
 
-  const TAddRNuclidesSource& Source() const { return FSource; }
-  const std::vector<TAddRNuclidesElementNode>& Tree() const { return FTree; }
+  const AddNuclidesSource& Source() const { return FSource; }
+  const std::vector<AddNuclidesElementNode>& Tree() const { return FTree; }
   // The list of all allowed nuclides and the chosen list; the dialog copies
   // its list boxes' selection in before an operation and shows them after.
-  TAddRNuclidesList AllList;
-  TAddRNuclidesList Chosen;
+  AddNuclidesList AllList;
+  AddNuclidesList Chosen;
 
-  TAddRNuclidesSort Sort() const { return FSort; }
-  TXJRNXSortType RNListSortType() const { return FRNListSortType; }
-  TRNXCompare CompareRNuclide() const { return AddRNuclidesCompare(FSort); }
+  AddNuclidesSort Sort() const { return FSort; }
+  NuclideSortType RNListSortType() const { return FRNListSortType; }
+  NuclideCompare CompareRNuclide() const { return AddRNuclidesCompare(FSort); }
   // Re-sorts both lists.
-  void SetSort(TAddRNuclidesSort s);
+  void SetSort(AddNuclidesSort s);
 
   // A tree node: child < 0 for the element node (all its nuclides).
   void AddFromTree(int element, int child);
@@ -124,14 +126,16 @@ class TAddRNuclidesModel {
 
   bool OKEnabled() const { return Chosen.Count() > 0; }
   bool MoveEnabled() const { return Chosen.Count() > 1; }
-  bool AddAllEnabled(TAddRNuclidesPage page) const { return page == apRNuclides; }
+  bool AddAllEnabled(AddNuclidesPage page) const { return page == apRNuclides; }
   QString SelectionLabel() const { return SelectionLabelFor(AllList.SelCount()); }
   static QString SelectionLabelFor(int selCount);
 
  private:
-  void AddRecords(const std::vector<TRNXnode*>& recs);
-  TAddRNuclidesSource FSource;
-  std::vector<TAddRNuclidesElementNode> FTree;
-  TAddRNuclidesSort FSort = arsPeriodicTable;
-  TXJRNXSortType FRNListSortType = stxPeriodicTable;
+  void AddRecords(const std::vector<Nuclide*>& recs);
+  AddNuclidesSource FSource;
+  std::vector<AddNuclidesElementNode> FTree;
+  AddNuclidesSort FSort = arsPeriodicTable;
+  NuclideSortType FRNListSortType = stxPeriodicTable;
 };
+
+}  // namespace kdv

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 
 const char16_t* const kWords[3][3] = {
@@ -25,7 +27,7 @@ const char16_t* const kRadNames[3][RNXRadTypeCount] = {
      u"Запiзнювальне гамма-випромiнювання", u"Запiзнювальнi бета-частки"},
 };
 
-int LangIndex(TXJLanguage l) { return l <= l_Ukrainian ? int(l) : 0; }
+int LangIndex(LanguageId l) { return l <= l_Ukrainian ? int(l) : 0; }
 
 // Letters of the row captions: the Greek letter and what follows it.
 struct RowCaption {
@@ -44,7 +46,7 @@ bool InBounds(float v, float lo, float hi) { return lo <= v && v <= hi; }  // Na
 
 }  // namespace
 
-QString FilterEmptyListText(TXJLanguage lang) {
+QString FilterEmptyListText(LanguageId lang) {
   switch (lang) {
     case l_Russian: return QStringLiteral("Список пуст!");
     case l_Ukrainian: return QStringLiteral("Список пустий!");
@@ -52,7 +54,7 @@ QString FilterEmptyListText(TXJLanguage lang) {
   }
 }
 
-QString FilterCountText(TXJLanguage lang, TXJRNXCountKind kind, int n) {
+QString FilterCountText(LanguageId lang, CountKind kind, int n) {
   if (n <= 0) return FilterEmptyListText(lang);
   const int li = LangIndex(lang);
   const QString word = QString::fromUtf16(kWords[li][kind]);
@@ -61,7 +63,7 @@ QString FilterCountText(TXJLanguage lang, TXJRNXCountKind kind, int n) {
   return chosen + ' ' + word + QStringLiteral(" - ") + QString::number(n);
 }
 
-QString SpectrumLinesTooLongText(TXJLanguage lang) {
+QString SpectrumLinesTooLongText(LanguageId lang) {
   switch (lang) {
     case l_Russian: return QStringLiteral("Список слишком большой !");
     case l_Ukrainian: return QStringLiteral("Список занадто великиий !");
@@ -69,21 +71,21 @@ QString SpectrumLinesTooLongText(TXJLanguage lang) {
   }
 }
 
-QString RadiationTypeName(int type, TXJLanguage lang) {
+QString RadiationTypeName(int type, LanguageId lang) {
   if (type < 1 || type > RNXRadTypeCount) return {};
   return QString::fromUtf16(kRadNames[LangIndex(lang)][type - 1]);
 }
 
-TXJRNXSpectrumOptions LinesViewOptions(TXJRNXLinesKind kind) {
+SpectrumOptions LinesViewOptions(LinesKind kind) {
   switch (kind) {
-    case lkBeta: return TXJRNXSpectrumOptions((1u << soBetaEnergy) | (1u << soBetaYield));
-    case lkGamma: return TXJRNXSpectrumOptions((1u << soGammaEnergy) | (1u << soGammaYield));
-    default: return TXJRNXSpectrumOptions((1u << soAlphaEnergy) | (1u << soAlphaYield));
+    case lkBeta: return SpectrumOptions((1u << soBetaEnergy) | (1u << soBetaYield));
+    case lkGamma: return SpectrumOptions((1u << soGammaEnergy) | (1u << soGammaYield));
+    default: return SpectrumOptions((1u << soAlphaEnergy) | (1u << soAlphaYield));
   }
 }
 
-bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan& scan,
-                        const TXJRNXSpectrumFilter& filter) {
+bool SpectrumLinePasses(const SpectrumRecord& line, const SpectrumLinesScan& scan,
+                        const SpectrumFilter& filter) {
   const int t = line.RType;
   bool kindOk = false;
   switch (scan.Kind) {
@@ -92,50 +94,50 @@ bool SpectrumLinePasses(const TRNXSpectrumRec& line, const TXJSpectrumLinesScan&
     case lkGamma: kindOk = t < 16 && (scan.GammaSet & (1u << t)); break;
   }
   if (!kindOk) return false;
-  const auto energy = TXJRNXSpectrumOption(int(soAlphaEnergy) + int(scan.Kind));
-  const auto yield = TXJRNXSpectrumOption(int(soAlphaYield) + int(scan.Kind));
-  const TXJRNXSpectrumOptions opts = filter.Options();
+  const auto energy = SpectrumOption(int(soAlphaEnergy) + int(scan.Kind));
+  const auto yield = SpectrumOption(int(soAlphaYield) + int(scan.Kind));
+  const SpectrumOptions opts = filter.Options();
   if ((opts & (1u << energy)) && !InBounds(line.E, filter.Min(energy), filter.Max(energy))) return false;
   if ((opts & (1u << yield)) && !InBounds(line.Yield, filter.Min(yield), filter.Max(yield))) return false;
   return true;
 }
 
-void TXJSpectrumCache::Clear() {
+void SpectrumCache::Clear() {
   FEntries.clear();
   FFirst = nullptr;
   FCount = -1;
 }
 
-const TRNXSpectrum* TXJSpectrumCache::Get(const TRNXnode& n) {
-  const int count = TRNXindex::ItemCount();
-  const TRNXnode* first = count > 0 ? TRNXindex::GetItem(0) : nullptr;
+const NuclideSpectrum* SpectrumCache::Get(const Nuclide& n) {
+  const int count = NuclideIndex::ItemCount();
+  const Nuclide* first = count > 0 ? NuclideIndex::GetItem(0) : nullptr;
   if (count != FCount || first != FFirst) {
     FEntries.clear();
     FCount = count;
     FFirst = first;
   }
   auto [it, added] = FEntries.try_emplace(&n);
-  if (added) it->second.Ok = TRNXindex::ReadSpectrum(n, it->second.Lines);
+  if (added) it->second.Ok = NuclideIndex::ReadSpectrum(n, it->second.Lines);
   return it->second.Ok ? &it->second.Lines : nullptr;
 }
 
-TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLinesScan& scan,
-                                   const TXJRNXSpectrumFilter& filter, TXJSpectrumCache* cache) {
-  TXJSpectrumLines out;
+SpectrumLines ScanSpectrumLines(const NuclideList& list, const SpectrumLinesScan& scan,
+                                   const SpectrumFilter& filter, SpectrumCache* cache) {
+  SpectrumLines out;
   if ((LinesViewOptions(scan.Kind) & filter.Options()) == 0) return out;
-  TRNXSpectrum own;
+  NuclideSpectrum own;
   for (int i = 0; i < list.Count(); ++i) {
-    const TRNXnode* n = list.Objects(i);
+    const Nuclide* n = list.Objects(i);
     if (!n || n->NLines == 0) continue;
-    const TRNXSpectrum* spectrum = &own;
+    const NuclideSpectrum* spectrum = &own;
     if (cache)
       spectrum = cache->Get(*n);
-    else if (!TRNXindex::ReadSpectrum(*n, own))
+    else if (!NuclideIndex::ReadSpectrum(*n, own))
       spectrum = nullptr;
     if (!spectrum) continue;
     QString halfLife;
     bool haveHalfLife = false;
-    for (const TRNXSpectrumRec& line : *spectrum) {
+    for (const SpectrumRecord& line : *spectrum) {
       if (!SpectrumLinePasses(line, scan, filter)) continue;
       if (int(out.Lines.size()) >= scan.Limit) {
         out.TooLong = true;
@@ -145,7 +147,7 @@ TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLin
         halfLife = n->GetHalfLifeAndUnits(scan.Language);
         haveHalfLife = true;
       }
-      TXJSpectrumLine l;
+      SpectrumLine l;
       l.Name = list.Strings(i);
       l.HalfLife = halfLife;
       l.E = line.E;
@@ -158,9 +160,9 @@ TXJSpectrumLines ScanSpectrumLines(const TStringList& list, const TXJSpectrumLin
   return out;
 }
 
-void SortSpectrumLines(std::vector<TXJSpectrumLine>& lines, int sortCol) {
+void SortSpectrumLines(std::vector<SpectrumLine>& lines, int sortCol) {
   // NaN keys go last; ties keep the natural order.
-  auto key = [sortCol](const TXJSpectrumLine& l) -> float {
+  auto key = [sortCol](const SpectrumLine& l) -> float {
     switch (sortCol) {
       case lsEnergy: return l.E;
       case lsEnergyYield: return l.Yield;
@@ -168,7 +170,7 @@ void SortSpectrumLines(std::vector<TXJSpectrumLine>& lines, int sortCol) {
       default: return float(l.Order);
     }
   };
-  std::stable_sort(lines.begin(), lines.end(), [&](const TXJSpectrumLine& a, const TXJSpectrumLine& b) {
+  std::stable_sort(lines.begin(), lines.end(), [&](const SpectrumLine& a, const SpectrumLine& b) {
     const float ka = key(a), kb = key(b);
     const bool na = std::isnan(ka), nb = std::isnan(kb);
     if (na != nb) return nb;
@@ -177,53 +179,53 @@ void SortSpectrumLines(std::vector<TXJSpectrumLine>& lines, int sortCol) {
   });
 }
 
-QString SpectrumLinesCountText(TXJLanguage lang, const TXJSpectrumLines& lines) {
+QString SpectrumLinesCountText(LanguageId lang, const SpectrumLines& lines) {
   if (lines.TooLong) return SpectrumLinesTooLongText(lang);
   return FilterCountText(lang, ckSpectrumLines, int(lines.Lines.size()));
 }
 
-TXJDecayChecks DecayChecksOf(const TXJRNXDecayFilter& f) {
-  TXJDecayChecks c;
-  const TXJRNXDecaySet inc = f.Operation() == foAnd ? f.AndSet() : f.OrSet();
+DecayChecks DecayChecksOf(const DecayFilter& f) {
+  DecayChecks c;
+  const DecaySet inc = f.Operation() == foAnd ? f.AndSet() : f.OrSet();
   for (int i = 0; i < 5; ++i) c.Include[i] = inc & (1u << i);
   for (int k = 0; k < 4; ++k) c.Only[k] = f.OrSet() & (1u << (5 + k));
   c.OnlyVisible = f.Operation() == foOr;
   return c;
 }
 
-void ToggleDecayInclude(TXJRNXDecayFilter& f, int item, bool on) {
+void ToggleDecayInclude(DecayFilter& f, int item, bool on) {
   if (item < 0 || item > 4) return;
-  const TXJRNXDecaySet bit = TXJRNXDecaySet(1u << item);
+  const DecaySet bit = DecaySet(1u << item);
   if (f.Operation() == foAnd)
     f.SetAndSet(on ? f.AndSet() | bit : f.AndSet() & ~bit);
   else
     f.SetOrSet(on ? f.OrSet() | bit : f.OrSet() & ~bit);
 }
 
-void ToggleDecayOnly(TXJRNXDecayFilter& f, int item, bool on) {
+void ToggleDecayOnly(DecayFilter& f, int item, bool on) {
   if (item < 0 || item > 3) return;
-  const TXJRNXDecaySet bit = TXJRNXDecaySet(1u << (5 + item));
+  const DecaySet bit = DecaySet(1u << (5 + item));
   f.SetOrSet(on ? f.OrSet() | bit : f.OrSet() & ~bit);
 }
 
-void ToggleCount(TXJRNXCountFilter& f, int count, bool on) {
+void ToggleCount(CountFilter& f, int count, bool on) {
   if (count < 0 || count > 4) return;
-  const auto bit = TXJRNXCountSet(1u << count);
+  const auto bit = CountBits(1u << count);
   f.SetCountSet(on ? f.CountSet() | bit : f.CountSet() & ~bit);
 }
 
 bool SpectrumRowIsPercent(int row) { return row >= soAlphaFrac && row <= soSFFrac; }
 
-double SpectrumCellValue(const TXJRNXSpectrumFilter& f, int row, bool max) {
+double SpectrumCellValue(const SpectrumFilter& f, int row, bool max) {
   if (row < 0 || row >= SpectrumOptionCount) return 0;
-  const auto o = TXJRNXSpectrumOption(row);
+  const auto o = SpectrumOption(row);
   const double v = max ? f.Max(o) : f.Min(o);
   return SpectrumRowIsPercent(row) ? v * 100 : v;
 }
 
-void SetSpectrumCellValue(TXJRNXSpectrumFilter& f, int row, bool max, double shown) {
+void SetSpectrumCellValue(SpectrumFilter& f, int row, bool max, double shown) {
   if (row < 0 || row >= SpectrumOptionCount) return;
-  const auto o = TXJRNXSpectrumOption(row);
+  const auto o = SpectrumOption(row);
   const float v = float(SpectrumRowIsPercent(row) ? shown / 100 : shown);
   if (max)
     f.SetMax(o, v);
@@ -231,9 +233,9 @@ void SetSpectrumCellValue(TXJRNXSpectrumFilter& f, int row, bool max, double sho
     f.SetMin(o, v);
 }
 
-void ToggleSpectrumOption(TXJRNXSpectrumFilter& f, int row, bool on) {
+void ToggleSpectrumOption(SpectrumFilter& f, int row, bool on) {
   if (row < 0 || row >= SpectrumOptionCount) return;
-  const auto bit = TXJRNXSpectrumOptions(1u << row);
+  const auto bit = SpectrumOptions(1u << row);
   f.SetOptions(on ? f.Options() | bit : f.Options() & ~bit);
 }
 
@@ -276,3 +278,5 @@ uint16_t LinesSelectionSet(const std::vector<int>& types, const std::vector<bool
     if (checks[i]) s |= uint16_t(1u << types[i]);
   return s;
 }
+
+}  // namespace kdv

@@ -1,14 +1,16 @@
 // The stored form of a main filter: "Name=Value" lines.
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 
 #include <QMap>
 #include <QStringList>
 #include <charconv>
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 
-const char* const DecayNames[TRNXindex::DecayFilterCount] = {
+const char* const DecayNames[NuclideIndex::DecayFilterCount] = {
     "dfxAlpha", "dfxBetaMinus", "dfxBetaPlus", "dfxIT", "dfxSF",
     "dfxAlphaOnly", "dfxBetaMinusOnly", "dfxBetaPlusOnly", "dfxITOnly", "dfxSFOnly"};
 const char* const OptionNames[SpectrumOptionCount] = {
@@ -84,7 +86,7 @@ const char* const CountNames[5] = {"0", "1", "2", "3", "4"};
 
 }  // namespace
 
-QString TXJRNXFilter::ElementSetToText(const TRNXElementSet& set) {
+QString NuclideFilter::ElementSetToText(const ElementMask& set) {
   QStringList parts;
   for (int w = 0; w < 4; ++w) {
     uint32_t bits = 0;
@@ -97,10 +99,10 @@ QString TXJRNXFilter::ElementSetToText(const TRNXElementSet& set) {
   return parts.join(',');
 }
 
-bool TXJRNXFilter::ElementSetFromText(const QString& text, TRNXElementSet& set) {
+bool NuclideFilter::ElementSetFromText(const QString& text, ElementMask& set) {
   const QStringList parts = text.split(',');
   if (parts.size() != 4) return false;
-  TRNXElementSet s;
+  ElementMask s;
   for (int w = 0; w < 4; ++w) {
     bool ok;
     const int v = parts[w].trimmed().toInt(&ok);
@@ -114,7 +116,7 @@ bool TXJRNXFilter::ElementSetFromText(const QString& text, TRNXElementSet& set) 
   return true;
 }
 
-QString TXJRNXFilter::SaveToText() const {
+QString NuclideFilter::SaveToText() const {
   QStringList l;
   auto put = [&l](const QString& k, const QString& v) { l << k + '=' + v; };
   put("SaveElementSet", SaveNames[SaveElementSet]);
@@ -122,7 +124,7 @@ QString TXJRNXFilter::SaveToText() const {
   put("UseElementFilter", Bool(FUseElementFilter));
   put("UseRNXFilter", Bool(FUseRNXFilter));
   put("UseStable", Bool(FUseStable));
-  const TXJRNXAdvancedFilter& a = *FAdvanced;
+  const AdvancedFilter& a = *FAdvanced;
   put("Advanced.Enabled", Bool(a.Enabled()));
   put("Advanced.FormLastPage", QString::number(a.FFormLastPage));
   put("Advanced.FormIsMoreWidth", Bool(a.FFormIsMoreWidth));
@@ -136,22 +138,22 @@ QString TXJRNXFilter::SaveToText() const {
   put("Advanced.Daughters.CountSet", BitNames(a.Daughters().CountSet(), CountNames, 5));
   put("Advanced.Decay.Enabled", Bool(a.Decay().Enabled()));
   put("Advanced.Decay.Operation", a.Decay().Operation() == foAnd ? "foAnd" : "foOr");
-  put("Advanced.Decay.AndSet", BitNames(a.Decay().AndSet(), DecayNames, TRNXindex::DecayFilterCount));
-  put("Advanced.Decay.OrSet", BitNames(a.Decay().OrSet(), DecayNames, TRNXindex::DecayFilterCount));
-  const TXJRNXHalfLifeTimeFilter& h = a.HalfLifeTime();
+  put("Advanced.Decay.AndSet", BitNames(a.Decay().AndSet(), DecayNames, NuclideIndex::DecayFilterCount));
+  put("Advanced.Decay.OrSet", BitNames(a.Decay().OrSet(), DecayNames, NuclideIndex::DecayFilterCount));
+  const HalfLifeFilter& h = a.HalfLifeTime();
   put("Advanced.HalfLifeTime.MinEnabled", Bool(h.MinEnabled()));
   put("Advanced.HalfLifeTime.MaxEnabled", Bool(h.MaxEnabled()));
   put("Advanced.HalfLifeTime.MinUnits", TimeUnitNames[h.MinUnits()]);
   put("Advanced.HalfLifeTime.MinValue", FloatText(h.MinValue()));
   put("Advanced.HalfLifeTime.MaxUnits", TimeUnitNames[h.MaxUnits()]);
   put("Advanced.HalfLifeTime.MaxValue", FloatText(h.MaxValue()));
-  const TXJRNXSpectrumFilter& s = a.Spectrum();
+  const SpectrumFilter& s = a.Spectrum();
   put("Advanced.Spectrum.Enabled", Bool(s.Enabled()));
   put("Advanced.Spectrum.Options", BitNames(s.Options(), OptionNames, SpectrumOptionCount));
   for (int o = 0; o < SpectrumOptionCount; ++o) {
     // Maxima first: reading them back in this order gives the same pair.
-    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][1], FloatText(s.Max(TXJRNXSpectrumOption(o))));
-    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][0], FloatText(s.Min(TXJRNXSpectrumOption(o))));
+    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][1], FloatText(s.Max(SpectrumOption(o))));
+    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][0], FloatText(s.Min(SpectrumOption(o))));
   }
   if (SaveElementSet == svAlways || (SaveElementSet == svOnlyIfUse && FUseElementFilter))
     put("ElementSet", ElementSetToText(FElementSet));
@@ -159,7 +161,7 @@ QString TXJRNXFilter::SaveToText() const {
   return l.join('\n') + '\n';
 }
 
-bool TXJRNXFilter::LoadFromText(const QString& text, QString& error) {
+bool NuclideFilter::LoadFromText(const QString& text, QString& error) {
   QMap<QString, QString> map;
   QStringList order;
   const QStringList lines = SplitLines(text);
@@ -175,22 +177,22 @@ bool TXJRNXFilter::LoadFromText(const QString& text, QString& error) {
   }
   // Everything is read into a new filter first: a malformed value changes nothing.
   // Keys that are absent keep the filter's current value.
-  TXJRNXFilter f(nullptr);
+  NuclideFilter f(nullptr);
   f.Assign(*this);
   try {
     const Values v(map);
-    f.SaveElementSet = TXJRNXSaveFilterType(v.Name("SaveElementSet", SaveNames, 3, f.SaveElementSet));
-    f.SaveRNXList = TXJRNXSaveFilterType(v.Name("SaveRNXList", SaveNames, 3, f.SaveRNXList));
+    f.SaveElementSet = SaveFilterType(v.Name("SaveElementSet", SaveNames, 3, f.SaveElementSet));
+    f.SaveRNXList = SaveFilterType(v.Name("SaveRNXList", SaveNames, 3, f.SaveRNXList));
     f.SetUseElementFilter(v.Bool("UseElementFilter", f.UseElementFilter()));
     f.SetUseRNXFilter(v.Bool("UseRNXFilter", f.UseRNXFilter()));
     f.SetUseStable(v.Bool("UseStable", f.UseStable()));
     if (v.Has("ElementSet")) {
-      TRNXElementSet set;
+      ElementMask set;
       if (!ElementSetFromText(v.Text("ElementSet"), set)) throw Malformed{"ElementSet"};
       f.SetElementSet(set);
     }
     if (v.Has("RNXList") && f.UseRNXFilter()) f.SetRNXList(v.Text("RNXList").split(',', Qt::SkipEmptyParts));
-    TXJRNXAdvancedFilter& a = f.Advanced();
+    AdvancedFilter& a = f.Advanced();
     a.FFormLastPage = v.Int("Advanced.FormLastPage", a.FFormLastPage);
     a.FFormIsMoreWidth = v.Bool("Advanced.FormIsMoreWidth", a.FFormIsMoreWidth);
     a.AMass().SetMinValue(v.Int("Advanced.AMass.MinValue", a.AMass().MinValue()));
@@ -202,24 +204,24 @@ bool TXJRNXFilter::LoadFromText(const QString& text, QString& error) {
     a.Daughters().SetCountSet(v.Bits("Advanced.Daughters.CountSet", CountNames, 5, a.Daughters().CountSet()));
     a.Daughters().SetEnabled(v.Bool("Advanced.Daughters.Enabled", a.Daughters().Enabled()));
     static const char* const ops[2] = {"foOr", "foAnd"};
-    a.Decay().SetOperation(TXJRNXFilterOperation(v.Name("Advanced.Decay.Operation", ops, 2, a.Decay().Operation())));
-    a.Decay().SetAndSet(v.Bits("Advanced.Decay.AndSet", DecayNames, TRNXindex::DecayFilterCount, a.Decay().AndSet()));
-    a.Decay().SetOrSet(v.Bits("Advanced.Decay.OrSet", DecayNames, TRNXindex::DecayFilterCount, a.Decay().OrSet()));
+    a.Decay().SetOperation(FilterOperation(v.Name("Advanced.Decay.Operation", ops, 2, a.Decay().Operation())));
+    a.Decay().SetAndSet(v.Bits("Advanced.Decay.AndSet", DecayNames, NuclideIndex::DecayFilterCount, a.Decay().AndSet()));
+    a.Decay().SetOrSet(v.Bits("Advanced.Decay.OrSet", DecayNames, NuclideIndex::DecayFilterCount, a.Decay().OrSet()));
     a.Decay().SetEnabled(v.Bool("Advanced.Decay.Enabled", a.Decay().Enabled()));
-    TXJRNXHalfLifeTimeFilter& h = a.HalfLifeTime();
-    h.SetMinUnits(TXJTimeUnit(v.Name("Advanced.HalfLifeTime.MinUnits", TimeUnitNames, XJTimeUnitCount, h.MinUnits())));
+    HalfLifeFilter& h = a.HalfLifeTime();
+    h.SetMinUnits(DurationUnit(v.Name("Advanced.HalfLifeTime.MinUnits", TimeUnitNames, XJTimeUnitCount, h.MinUnits())));
     h.SetMinValue(v.Float("Advanced.HalfLifeTime.MinValue", h.MinValue()));
-    h.SetMaxUnits(TXJTimeUnit(v.Name("Advanced.HalfLifeTime.MaxUnits", TimeUnitNames, XJTimeUnitCount, h.MaxUnits())));
+    h.SetMaxUnits(DurationUnit(v.Name("Advanced.HalfLifeTime.MaxUnits", TimeUnitNames, XJTimeUnitCount, h.MaxUnits())));
     h.SetMaxValue(v.Float("Advanced.HalfLifeTime.MaxValue", h.MaxValue()));
     h.SetMinEnabled(v.Bool("Advanced.HalfLifeTime.MinEnabled", h.MinEnabled()));
     h.SetMaxEnabled(v.Bool("Advanced.HalfLifeTime.MaxEnabled", h.MaxEnabled()));
-    TXJRNXSpectrumFilter& s = a.Spectrum();
+    SpectrumFilter& s = a.Spectrum();
     for (int o = 0; o < SpectrumOptionCount; ++o) {
-      const auto opt = TXJRNXSpectrumOption(o);
+      const auto opt = SpectrumOption(o);
       s.SetMax(opt, v.Float(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][1], s.Max(opt)));
       s.SetMin(opt, v.Float(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][0], s.Min(opt)));
     }
-    s.SetOptions(static_cast<TXJRNXSpectrumOptions>(v.Bits("Advanced.Spectrum.Options", OptionNames, SpectrumOptionCount, s.Options())));
+    s.SetOptions(static_cast<SpectrumOptions>(v.Bits("Advanced.Spectrum.Options", OptionNames, SpectrumOptionCount, s.Options())));
     s.SetEnabled(v.Bool("Advanced.Spectrum.Enabled", s.Enabled()));
     a.SetEnabled(v.Bool("Advanced.Enabled", a.Enabled()));
   } catch (const Malformed& m) {
@@ -229,3 +231,5 @@ bool TXJRNXFilter::LoadFromText(const QString& text, QString& error) {
   Assign(f);
   return true;
 }
+
+}  // namespace kdv

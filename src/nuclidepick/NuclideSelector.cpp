@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kdv {
+
 const char* const UndoHintText = "History: Undo the radionuclide choise";
 const char* const RedoHintText = "History: Redo the radionuclide choise";
 
@@ -10,13 +12,13 @@ const char* const RedoHintText = "History: Redo the radionuclide choise";
 namespace {
 const QString SortIndent = QStringLiteral("              ");
 
-struct TMenuCaption {
+struct MenuCaption {
   const char* En;
   const char* Ru;
   const char* Uk;
   bool Dialog;  // "..." follows
 };
-const TMenuCaption MenuCaptions[PanelMenuEntryCount] = {
+const MenuCaption MenuCaptions[PanelMenuEntryCount] = {
     {"&Independent choice of element and atomic mass", "&Независимый выбор элемента и атомной массы",
      "&Незалежний вибiр елемента та атомної маси", false},
     {"&Radionuclides list", "Список &радионуклидов", "Список &радiонуклiдiв", false},
@@ -41,17 +43,17 @@ const TMenuCaption MenuCaptions[PanelMenuEntryCount] = {
 
 bool PanelMenuEntryIsSeparator(int entry) { return entry == pmeSep2 || entry == pmeSep7 || entry == pmeSep12; }
 
-QString PanelMenuCaption(int entry, TXJLanguage lang) {
+QString PanelMenuCaption(int entry, LanguageId lang) {
   if (entry < 0 || entry >= PanelMenuEntryCount || PanelMenuEntryIsSeparator(entry)) return QString();
-  const TMenuCaption& c = MenuCaptions[entry];
+  const MenuCaption& c = MenuCaptions[entry];
   QString s = QString::fromUtf8(lang == l_Russian ? c.Ru : lang == l_Ukrainian ? c.Uk : c.En);
   if (entry >= pmeSortName && entry <= pmeSortMass) s = SortIndent + s;
   if (c.Dialog) s += QStringLiteral("...");
   return s;
 }
 
-bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions o, TXJRNXChoiceType choice) {
-  auto has = [o](TXJRNXPanelPopupMenuOption x) { return (o & PopupMenuBit(x)) != 0; };
+bool PanelMenuEntryVisible(int entry, PanelMenuOptions o, NuclideChoiceType choice) {
+  auto has = [o](PanelMenuOption x) { return (o & PopupMenuBit(x)) != 0; };
   const bool first = has(pmoChoice) || has(pmoSort);
   const bool filters = has(pmoFilter) || has(pmoAdvancedFilter);
   const bool loads = has(pmoLoadElList) || has(pmoLoadRNXList);
@@ -86,7 +88,7 @@ bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions o, TXJRNXChoic
   return false;
 }
 
-TXJRNXSortType PanelMenuSortType(int entry) {
+NuclideSortType PanelMenuSortType(int entry) {
   switch (entry) {
     case pmeSortSymbol:
       return stxABC;
@@ -101,14 +103,14 @@ TXJRNXSortType PanelMenuSortType(int entry) {
 
 // ---------------------------------------------------------------- layout values
 
-void TXJRNXWidthsNShiftsParams::SetValue(Field f, int v) {
+void WidthsAndShifts::SetValue(Field f, int v) {
   v = std::max(0, v);
   if (FValues[f] == v) return;
   FValues[f] = v;
   if (OnChange) OnChange();
 }
 
-void TXJRNXWidthsNShiftsParams::SetDefaultValues(bool v) {
+void WidthsAndShifts::SetDefaultValues(bool v) {
   if (!v) return;
   bool changed = false;
   for (int i = 0; i < FieldCount; ++i) {
@@ -118,7 +120,7 @@ void TXJRNXWidthsNShiftsParams::SetDefaultValues(bool v) {
   if (changed && OnChange) OnChange();
 }
 
-void TXJRNXWidthsNShiftsParams::SetAll(std::initializer_list<int> values) {
+void WidthsAndShifts::SetAll(std::initializer_list<int> values) {
   int i = 0;
   bool changed = false;
   for (int v : values) {
@@ -130,76 +132,76 @@ void TXJRNXWidthsNShiftsParams::SetAll(std::initializer_list<int> values) {
   if (changed && OnChange) OnChange();
 }
 
-void TXJRNXWidthsNShiftsParams::Assign(const TXJRNXWidthsNShiftsParams& v) {
+void WidthsAndShifts::Assign(const WidthsAndShifts& v) {
   if (*this == v) return;
   std::copy(std::begin(v.FValues), std::end(v.FValues), std::begin(FValues));
   if (OnChange) OnChange();
 }
 
-bool TXJRNXWidthsNShiftsParams::operator==(const TXJRNXWidthsNShiftsParams& o) const {
+bool WidthsAndShifts::operator==(const WidthsAndShifts& o) const {
   return std::equal(std::begin(FValues), std::end(FValues), std::begin(o.FValues));
 }
 
 // ---------------------------------------------------------------- selector
 
-TXJRNXSelector::TXJRNXSelector() : FFilter(std::make_unique<TXJRNXFilter>(this)) {
-  FFilter->OnChange = [this](TXJRNXSimpleFilter*) { Refresh(); };
+NuclideSelector::NuclideSelector() : FFilter(std::make_unique<NuclideFilter>(this)) {
+  FFilter->OnChange = [this](SimpleFilter*) { Refresh(); };
 }
 
-TXJRNXSelector::~TXJRNXSelector() { FFilter->OnChange = nullptr; }
+NuclideSelector::~NuclideSelector() { FFilter->OnChange = nullptr; }
 
-QString TXJRNXSelector::RNXname() const {
+QString NuclideSelector::RNXname() const {
   if (FElement == _NoRNXElement || FAMass == QLatin1String(" ")) return QStringLiteral(" ");
   return RNXName(FElement, FAMass);
 }
 
-TBasicRNX* TXJRNXSelector::BasicRNX() const {
+NuclideId* NuclideSelector::BasicRNX() const {
   return FFullIndex >= 0 && FFullIndex < FRNXList.Count() ? FRNXList.Objects(FFullIndex) : nullptr;
 }
 
-int TXJRNXSelector::IndexOfRNX(const QString& name) const { return FRNXPos.value(name.toLower(), -1); }
+int NuclideSelector::IndexOfRNX(const QString& name) const { return FRNXPos.value(name.toLower(), -1); }
 
-void TXJRNXSelector::RNXFilterListsChanged(TXJRNXFilter*) {
+void NuclideSelector::RNXFilterListsChanged(NuclideFilter*) {
   if (OnFilterListsChanged) OnFilterListsChanged();
 }
 
-bool TXJRNXSelector::PassesFilter(const TRNXnode& r) const {
+bool NuclideSelector::PassesFilter(const Nuclide& r) const {
   if (!FFilter->Advanced().Enabled() && !FFilter->UseRNXFilter()) return true;
   int pos;
   return FFilter->FullRNXList().Find(r.RNXname(), pos);
 }
 
-void TXJRNXSelector::RebuildElementItems() {
+void NuclideSelector::RebuildElementItems() {
   ++FItemsRevision;
   FElementItems.clear();
-  const TRNXElementSet& set = FFilter->FullElementSet();
-  if (set.IsEmpty() || !TRNXindex::HasItems()) return;
+  const ElementMask& set = FFilter->FullElementSet();
+  if (set.IsEmpty() || !NuclideIndex::HasItems()) return;
   for (int e = 0; e < 100; ++e)
-    if (set.Contains(e)) FElementItems.push_back(static_cast<TRNXElement>(e));
+    if (set.Contains(e)) FElementItems.push_back(static_cast<ChemicalElement>(e));
   if (FElementsSortType == stxABCElement) {
-    const TXJLanguage lang = FLanguage;
-    std::stable_sort(FElementItems.begin(), FElementItems.end(), [lang](TRNXElement a, TRNXElement b) {
+    const LanguageId lang = FLanguage;
+    std::stable_sort(FElementItems.begin(), FElementItems.end(), [lang](ChemicalElement a, ChemicalElement b) {
       return CompareText(ElementName(a, lang), ElementName(b, lang)) < 0;
     });
   } else if (FElementsSortType == stxABC) {
     std::stable_sort(FElementItems.begin(), FElementItems.end(),
-                     [](TRNXElement a, TRNXElement b) { return CompareText(ElementSymbol(a), ElementSymbol(b)) < 0; });
+                     [](ChemicalElement a, ChemicalElement b) { return CompareText(ElementSymbol(a), ElementSymbol(b)) < 0; });
   }
 }
 
-void TXJRNXSelector::RebuildRNXList() {
+void NuclideSelector::RebuildRNXList() {
   ++FItemsRevision;
   FRNXList.Clear();
   FRNXPos.clear();
   FStableEntries.clear();
-  if (!TRNXindex::HasItems()) return;
-  const TRNXElementSet& set = FFilter->FullElementSet();
-  std::vector<std::pair<QString, TRNXnode*>> items;
-  items.reserve(TRNXindex::ItemCount() + 100);
-  const int n = TRNXindex::ItemCount();
+  if (!NuclideIndex::HasItems()) return;
+  const ElementMask& set = FFilter->FullElementSet();
+  std::vector<std::pair<QString, Nuclide*>> items;
+  items.reserve(NuclideIndex::ItemCount() + 100);
+  const int n = NuclideIndex::ItemCount();
   const bool test = FFilter->Advanced().Enabled() || FFilter->UseRNXFilter();
   for (int i = 0; i < n; ++i) {
-    TRNXnode* r = TRNXindex::GetItem(i);
+    Nuclide* r = NuclideIndex::GetItem(i);
     if (!set.Contains(r->Element)) continue;
     QString name = r->RNXname();
     int pos;
@@ -209,26 +211,26 @@ void TXJRNXSelector::RebuildRNXList() {
   if (FFilter->UseStable()) {
     for (int e = 0; e < _NoRNXElement; ++e) {
       if (!set.Contains(e) || ElementsWithoutStableIsotopes().Contains(e)) continue;
-      auto node = std::make_unique<TRNXnode>();
-      node->Element = static_cast<TRNXElement>(e);
+      auto node = std::make_unique<Nuclide>();
+      node->Element = static_cast<ChemicalElement>(e);
       node->AMass = QStringLiteral("stbl");
       node->AMassInt = 65535;
       items.emplace_back(node->RNXname(), node.get());
       FStableEntries.push_back(std::move(node));
     }
   }
-  const TXJRNXSortType sort = FRNXSortType;
-  const TXJLanguage lang = FLanguage;
+  const NuclideSortType sort = FRNXSortType;
+  const LanguageId lang = FLanguage;
   std::stable_sort(items.begin(), items.end(), [sort, lang](const auto& a, const auto& b) {
     switch (sort) {
       case stxABC:
         return CompareText(a.first, b.first) < 0;
       case stxABCElement:
-        return TRNXindex::CompareRNXByElementName(*a.second, *b.second, lang) < 0;
+        return NuclideIndex::CompareRNXByElementName(*a.second, *b.second, lang) < 0;
       case stxAMass:
-        return TRNXindex::CompareRNXByMass(*a.second, *b.second) < 0;
+        return NuclideIndex::CompareRNXByMass(*a.second, *b.second) < 0;
       default:
-        return TRNXindex::CompareRNXPeriodic(*a.second, *b.second) < 0;
+        return NuclideIndex::CompareRNXPeriodic(*a.second, *b.second) < 0;
     }
   });
   FRNXPos.reserve(static_cast<int>(items.size()));
@@ -238,20 +240,20 @@ void TXJRNXSelector::RebuildRNXList() {
   }
 }
 
-void TXJRNXSelector::RebuildMassItems() {
+void NuclideSelector::RebuildMassItems() {
   ++FMassRevision;
   FMassItems.clear();
   FMassIndex = -1;
-  if (FFilter->FullElementSet().IsEmpty() || !TRNXindex::HasItems() || FElement >= _NoRNXElement) return;
-  const int first = TRNXindex::GetRNXElementIndex(FElement, 1);
-  const int count = TRNXindex::GetRNXElementIndex(FElement, 0);
+  if (FFilter->FullElementSet().IsEmpty() || !NuclideIndex::HasItems() || FElement >= _NoRNXElement) return;
+  const int first = NuclideIndex::GetRNXElementIndex(FElement, 1);
+  const int count = NuclideIndex::GetRNXElementIndex(FElement, 0);
   struct M {
     uint16_t n;
     QString s;
   };
   std::vector<M> masses;
   for (int i = first; i < first + count; ++i) {
-    const TRNXnode* r = TRNXindex::GetItem(i);
+    const Nuclide* r = NuclideIndex::GetItem(i);
     if (PassesFilter(*r)) masses.push_back({r->AMassInt, r->AMass});
   }
   if (FFilter->UseStable() && !ElementsWithoutStableIsotopes().Contains(FElement))
@@ -277,26 +279,26 @@ void TXJRNXSelector::RebuildMassItems() {
   FAMass = FMassItems[idx];
 }
 
-void TXJRNXSelector::SelectFull() { FFullIndex = IndexOfRNX(RNXName(FElement, FAMass)); }
+void NuclideSelector::SelectFull() { FFullIndex = IndexOfRNX(RNXName(FElement, FAMass)); }
 
-void TXJRNXSelector::RememberPositions() {
+void NuclideSelector::RememberPositions() {
   FOldElIndex = FElIndex;
   FOldMassIndex = FMassIndex;
   FOldFullIndex = FFullIndex;
 }
 
-void TXJRNXSelector::RaiseChanged(bool needBothBoxes) {
-  TBasicRNX* r = BasicRNX();
+void NuclideSelector::RaiseChanged(bool needBothBoxes) {
+  NuclideId* r = BasicRNX();
   if (!r || (needBothBoxes && (FElIndex < 0 || FMassIndex < 0))) return;
   if (OnRNXChanged) OnRNXChanged(r);
 }
 
-static int ElementPos(const std::vector<TRNXElement>& items, TRNXElement el) {
+static int ElementPos(const std::vector<ChemicalElement>& items, ChemicalElement el) {
   auto it = std::find(items.begin(), items.end(), el);
   return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
-void TXJRNXSelector::ElementChosen(int index) {
+void NuclideSelector::ElementChosen(int index) {
   if (index < 0 || index >= ElCount()) return;
   FElIndex = index;
   if (index == FOldElIndex) return;
@@ -309,7 +311,7 @@ void TXJRNXSelector::ElementChosen(int index) {
   RaiseChanged();
 }
 
-void TXJRNXSelector::AMassChosen(int index) {
+void NuclideSelector::AMassChosen(int index) {
   if (index < 0 || index >= FMassItems.size()) return;
   FMassIndex = index;
   if (index == FOldMassIndex) return;
@@ -321,11 +323,11 @@ void TXJRNXSelector::AMassChosen(int index) {
   RaiseChanged(false);
 }
 
-void TXJRNXSelector::RNXChosen(int index) {
-  if (!TRNXindex::HasItems() || index < 0 || index >= FRNXList.Count()) return;
+void NuclideSelector::RNXChosen(int index) {
+  if (!NuclideIndex::HasItems() || index < 0 || index >= FRNXList.Count()) return;
   FFullIndex = index;
   if (index == FOldFullIndex) return;
-  const TRNXnode* r = FRNXList.Objects(index);
+  const Nuclide* r = FRNXList.Objects(index);
   PushFromOldFull();
   FElement = r->Element;
   FAMass = r->AMass;
@@ -337,7 +339,7 @@ void TXJRNXSelector::RNXChosen(int index) {
   RaiseChanged();
 }
 
-void TXJRNXSelector::SetElement(TRNXElement el) {
+void NuclideSelector::SetElement(ChemicalElement el) {
   if (FUpdateCount > 0 || FLoading) {
     FElement = el;
     return;
@@ -348,7 +350,7 @@ void TXJRNXSelector::SetElement(TRNXElement el) {
   ElementChosen(idx);
 }
 
-void TXJRNXSelector::SetAMass(const QString& mass) {
+void NuclideSelector::SetAMass(const QString& mass) {
   if (mass == FAMass) return;
   if (FUpdateCount > 0 || FLoading) {
     FAMass = mass;
@@ -365,7 +367,7 @@ void TXJRNXSelector::SetAMass(const QString& mass) {
   AMassChosen(idx);
 }
 
-void TXJRNXSelector::SetElementAndAMass(TRNXElement el, const QString& mass) {
+void NuclideSelector::SetElementAndAMass(ChemicalElement el, const QString& mass) {
   if (el == FElement && mass == FAMass) return;
   if (FUpdateCount > 0 || FLoading) {
     FElement = el;
@@ -380,16 +382,16 @@ void TXJRNXSelector::SetElementAndAMass(TRNXElement el, const QString& mass) {
   RNXChosen(pos);
 }
 
-void TXJRNXSelector::SetRNXname(const QString& name) {
+void NuclideSelector::SetRNXname(const QString& name) {
   if (name == RNXname()) return;
   const int dash = name.indexOf(QLatin1Char('-'));
   if (dash < 1 || dash > 2) return;
-  const TRNXElement el = TRNXindex::RNXElementByName(name.left(dash));
+  const ChemicalElement el = NuclideIndex::RNXElementByName(name.left(dash));
   if (el >= _NoRNXElement || !FFilter->FullElementSet().Contains(el)) return;
   SetElementAndAMass(el, name.mid(dash + 1));
 }
 
-void TXJRNXSelector::SetLanguage(TXJLanguage v) {
+void NuclideSelector::SetLanguage(LanguageId v) {
   if (FLanguage == v) return;
   FLanguage = v;
   if (FUpdateCount > 0 || FLoading) return;
@@ -406,7 +408,7 @@ void TXJRNXSelector::SetLanguage(TXJLanguage v) {
   ++FListsRevision;
 }
 
-void TXJRNXSelector::SetRNXSortType(TXJRNXSortType v) {
+void NuclideSelector::SetRNXSortType(NuclideSortType v) {
   if (FRNXSortType == v) return;
   FRNXSortType = v;
   if (FUpdateCount > 0 || FLoading) return;
@@ -416,7 +418,7 @@ void TXJRNXSelector::SetRNXSortType(TXJRNXSortType v) {
   ++FListsRevision;
 }
 
-void TXJRNXSelector::SetElementsSortType(TXJRNXElementsSortType v) {
+void NuclideSelector::SetElementsSortType(ElementsSortOrder v) {
   if (v > stxPeriodicTable) v = stxPeriodicTable;
   if (FElementsSortType == v) return;
   FElementsSortType = v;
@@ -426,7 +428,7 @@ void TXJRNXSelector::SetElementsSortType(TXJRNXElementsSortType v) {
   ++FListsRevision;
 }
 
-void TXJRNXSelector::SetMaxUndoListCount(int v) {
+void NuclideSelector::SetMaxUndoListCount(int v) {
   v = std::max(0, v);
   if (FMaxUndoListCount == v) return;
   FMaxUndoListCount = v;
@@ -434,31 +436,31 @@ void TXJRNXSelector::SetMaxUndoListCount(int v) {
   ++FHistoryRevision;
 }
 
-void TXJRNXSelector::SetStandartUndoRedoHint(bool v) {
+void NuclideSelector::SetStandartUndoRedoHint(bool v) {
   if (FStandartUndoRedoHint == v) return;
   FStandartUndoRedoHint = v;
   ++FHistoryRevision;
 }
 
-void TXJRNXSelector::CutLists() {
+void NuclideSelector::CutLists() {
   while (static_cast<int>(FUndo.size()) > FMaxUndoListCount) FUndo.pop_back();
   while (static_cast<int>(FRedo.size()) > FMaxUndoListCount) FRedo.pop_back();
 }
 
 // ---------------------------------------------------------------- refresh
 
-void TXJRNXSelector::Refresh() {
-  const TRNXElementSet& set = FFilter->FullElementSet();
+void NuclideSelector::Refresh() {
+  const ElementMask& set = FFilter->FullElementSet();
   if (OnElementSetChanged) OnElementSetChanged(set);
   if (FLoading || FUpdateCount > 0) return;
-  const TRNXElement oldEl = FElement;
+  const ChemicalElement oldEl = FElement;
   const QString oldMass = FAMass;
   RebuildElementItems();
   RebuildRNXList();
   if (!set.IsEmpty() && !set.Contains(FElement)) {
     for (int e = 0; e < 100; ++e)
       if (set.Contains(e)) {
-        FElement = static_cast<TRNXElement>(e);
+        FElement = static_cast<ChemicalElement>(e);
         break;
       }
   }
@@ -479,12 +481,12 @@ void TXJRNXSelector::Refresh() {
   if (OnFilterChanged) OnFilterChanged();
 }
 
-void TXJRNXSelector::EndUpdate() {
+void NuclideSelector::EndUpdate() {
   if (FUpdateCount <= 0) return;
   if (--FUpdateCount == 0) Refresh();
 }
 
-void TXJRNXSelector::IndexUnloading() {
+void NuclideSelector::IndexUnloading() {
   FLoading = true;
   FRNXList.Clear();
   FRNXPos.clear();
@@ -498,7 +500,7 @@ void TXJRNXSelector::IndexUnloading() {
   ++FListsRevision;
 }
 
-void TXJRNXSelector::IndexLoaded() {
+void NuclideSelector::IndexLoaded() {
   FLoading = false;
   FFilter->UpdateFilter();
   Refresh();
@@ -506,19 +508,19 @@ void TXJRNXSelector::IndexLoaded() {
 
 // ---------------------------------------------------------------- history
 
-void TXJRNXSelector::PushFromOldFull() {
+void NuclideSelector::PushFromOldFull() {
   if (!FShowUndoRedoButtons) return;
   if (!FUndoListEnabled) {
     FUndoListEnabled = true;
     return;
   }
   if (FOldFullIndex < 0 || FOldFullIndex >= FRNXList.Count()) return;
-  TBasicRNX rec;
-  rec.TBasicRNX::Assign(*FRNXList.Objects(FOldFullIndex));
+  NuclideId rec;
+  rec.NuclideId::Assign(*FRNXList.Objects(FOldFullIndex));
   Push(rec);
 }
 
-void TXJRNXSelector::PushExplicit(TRNXElement el, const QString& mass) {
+void NuclideSelector::PushExplicit(ChemicalElement el, const QString& mass) {
   if (!FShowUndoRedoButtons) return;
   if (!FUndoListEnabled) {
     FUndoListEnabled = true;
@@ -526,21 +528,21 @@ void TXJRNXSelector::PushExplicit(TRNXElement el, const QString& mass) {
   }
   // An entry without an element could not be chosen again.
   if (el >= _NoRNXElement || mass.trimmed().isEmpty()) return;
-  TBasicRNX rec;
+  NuclideId rec;
   rec.Element = el;
   rec.AMass = mass;
   try {
-    rec.AMassInt = TBasicRNX::GetAMassInt(mass);
+    rec.AMassInt = NuclideId::GetAMassInt(mass);
   } catch (const std::exception&) {
     rec.AMassInt = 0;
   }
   Push(rec);
 }
 
-void TXJRNXSelector::Push(const TBasicRNX& snapshot) {
-  TXJRNXHistoryEntry e;
+void NuclideSelector::Push(const NuclideId& snapshot) {
+  HistoryEntry e;
   e.Name = snapshot.RNXname();
-  e.Rec.TBasicRNX::Assign(snapshot);
+  e.Rec.NuclideId::Assign(snapshot);
   e.Enabled = IndexOfRNX(e.Name) >= 0;
   FUndo.push_front(std::move(e));
   while (static_cast<int>(FUndo.size()) > FMaxUndoListCount) FUndo.pop_back();
@@ -548,13 +550,13 @@ void TXJRNXSelector::Push(const TBasicRNX& snapshot) {
   ++FHistoryRevision;
 }
 
-void TXJRNXSelector::UpdateHistoryEnabled() {
+void NuclideSelector::UpdateHistoryEnabled() {
   for (auto* l : {&FUndo, &FRedo})
-    for (TXJRNXHistoryEntry& e : *l) e.Enabled = IndexOfRNX(e.Name) >= 0;
+    for (HistoryEntry& e : *l) e.Enabled = IndexOfRNX(e.Name) >= 0;
   ++FHistoryRevision;
 }
 
-void TXJRNXSelector::ApplyChoice(const TBasicRNX& rec) {
+void NuclideSelector::ApplyChoice(const NuclideId& rec) {
   FElement = rec.Element;
   FAMass = rec.AMass;
   FElIndex = ElementPos(FElementItems, FElement);
@@ -568,19 +570,19 @@ namespace {
 // Moves the k newest entries of one list to the other, takes the next one as
 // the choice (the entry keeps the choice it replaces) and files it at k.
 template <typename Apply>
-bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k, const QString& currentName,
-            TBasicRNX* current, Apply apply, bool& changed) {
+bool Travel(std::deque<HistoryEntry>& from, std::deque<HistoryEntry>& to, int k, const QString& currentName,
+            NuclideId* current, Apply apply, bool& changed) {
   for (int j = 0; j < k; ++j) {
     to.push_front(std::move(from.front()));
     from.pop_front();
   }
-  TXJRNXHistoryEntry e = std::move(from.front());
+  HistoryEntry e = std::move(from.front());
   from.pop_front();
   changed = e.Name.compare(currentName, Qt::CaseInsensitive) != 0;
   if (changed) {
-    TBasicRNX target;
-    target.TBasicRNX::Assign(e.Rec);
-    if (current) e.Rec.TBasicRNX::Assign(*current);
+    NuclideId target;
+    target.NuclideId::Assign(e.Rec);
+    if (current) e.Rec.NuclideId::Assign(*current);
     e.Name = e.Rec.RNXname();
     apply(target);
   }
@@ -589,35 +591,37 @@ bool Travel(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>
 }
 }  // namespace
 
-bool TXJRNXSelector::Undo(int k) { return StepHistory(FUndo, FRedo, k); }
+bool NuclideSelector::Undo(int k) { return StepHistory(FUndo, FRedo, k); }
 
-bool TXJRNXSelector::Redo(int k) { return StepHistory(FRedo, FUndo, k); }
+bool NuclideSelector::Redo(int k) { return StepHistory(FRedo, FUndo, k); }
 
-bool TXJRNXSelector::StepHistory(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k) {
+bool NuclideSelector::StepHistory(std::deque<HistoryEntry>& from, std::deque<HistoryEntry>& to, int k) {
   if (k < 0 || k >= static_cast<int>(from.size())) return false;
   // A choice the filter no longer offers cannot be restored.
   if (IndexOfRNX(from[k].Name) < 0) return false;
   bool changed = false;
-  TBasicRNX current;
-  if (TBasicRNX* b = BasicRNX())
-    current.TBasicRNX::Assign(*b);
+  NuclideId current;
+  if (NuclideId* b = BasicRNX())
+    current.NuclideId::Assign(*b);
   else
     current.Element = _NoRNXElement;
   Travel(
       from, to, k, RNXname(), current.Element == _NoRNXElement ? nullptr : &current,
-      [this](const TBasicRNX& r) { ApplyChoice(r); }, changed);
+      [this](const NuclideId& r) { ApplyChoice(r); }, changed);
   CutLists();
   UpdateHistoryEnabled();
   if (changed) RaiseChanged();
   return true;
 }
 
-QString TXJRNXSelector::UndoHint() const {
+QString NuclideSelector::UndoHint() const {
   if (FUndo.empty()) return QString();
   return FStandartUndoRedoHint ? QString::fromLatin1(UndoHintText) : FUndo.front().Name;
 }
 
-QString TXJRNXSelector::RedoHint() const {
+QString NuclideSelector::RedoHint() const {
   if (FRedo.empty()) return QString();
   return FStandartUndoRedoHint ? QString::fromLatin1(RedoHintText) : FRedo.front().Name;
 }
+
+}  // namespace kdv

@@ -3,8 +3,8 @@
 // rules. The panel widget places the boxes and forwards the user's choices.
 #pragma once
 
-#include "nuclidepick/ElementTable.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/ElementFilter.h"
+#include "nuclidepick/NuclideFilter.h"
 
 #include <QHash>
 #include <QString>
@@ -14,9 +14,11 @@
 #include <memory>
 #include <vector>
 
-enum TXJRNXChoiceType : uint8_t { ctIndependent, ctFullList };
+namespace kdv {
 
-enum TXJRNXPanelPopupMenuOption : uint8_t {
+enum NuclideChoiceType : uint8_t { ctIndependent, ctFullList };
+
+enum PanelMenuOption : uint8_t {
   pmoChoice,
   pmoSort,
   pmoFilter,
@@ -24,15 +26,15 @@ enum TXJRNXPanelPopupMenuOption : uint8_t {
   pmoLoadElList,
   pmoLoadRNXList
 };
-using TXJRNXPanelPopupMenuOptions = uint8_t;  // bit per option
-constexpr TXJRNXPanelPopupMenuOptions AllPopupMenuOptions = 0x3F;
-constexpr TXJRNXPanelPopupMenuOptions PopupMenuBit(TXJRNXPanelPopupMenuOption o) {
-  return static_cast<TXJRNXPanelPopupMenuOptions>(1u << o);
+using PanelMenuOptions = uint8_t;  // bit per option
+constexpr PanelMenuOptions AllPopupMenuOptions = 0x3F;
+constexpr PanelMenuOptions PopupMenuBit(PanelMenuOption o) {
+  return static_cast<PanelMenuOptions>(1u << o);
 }
 
 // The context menu: fifteen positions, separators among them.
 constexpr int PanelMenuEntryCount = 15;
-enum TXJRNXPanelMenuEntry : uint8_t {
+enum PanelMenuEntry : uint8_t {
   pmeIndependent,
   pmeFullList,
   pmeSep2,
@@ -51,13 +53,13 @@ enum TXJRNXPanelMenuEntry : uint8_t {
 };
 bool PanelMenuEntryIsSeparator(int entry);
 // The caption as shown ("..." appended where a dialog follows); empty for separators.
-QString PanelMenuCaption(int entry, TXJLanguage lang);
-bool PanelMenuEntryVisible(int entry, TXJRNXPanelPopupMenuOptions options, TXJRNXChoiceType choice);
+QString PanelMenuCaption(int entry, LanguageId lang);
+bool PanelMenuEntryVisible(int entry, PanelMenuOptions options, NuclideChoiceType choice);
 // The sort order a sort entry stands for.
-TXJRNXSortType PanelMenuSortType(int entry);
+NuclideSortType PanelMenuSortType(int entry);
 
 // Layout of the panel's boxes; negative values become 0.
-class TXJRNXWidthsNShiftsParams {
+class WidthsAndShifts {
  public:
   enum Field : uint8_t {
     wnIndentLeft,
@@ -80,8 +82,8 @@ class TXJRNXWidthsNShiftsParams {
   void SetDefaultValues(bool v);
   bool DefaultValues() const { return false; }
   void SetAll(std::initializer_list<int> values);  // in Field order
-  void Assign(const TXJRNXWidthsNShiftsParams& v);
-  bool operator==(const TXJRNXWidthsNShiftsParams& o) const;
+  void Assign(const WidthsAndShifts& v);
+  bool operator==(const WidthsAndShifts& o) const;
 
   int IndentLeft() const { return FValues[wnIndentLeft]; }
   int IndentTop() const { return FValues[wnIndentTop]; }
@@ -100,36 +102,36 @@ class TXJRNXWidthsNShiftsParams {
 };
 
 // One entry of the undo or redo list: a snapshot of a previous choice.
-struct TXJRNXHistoryEntry {
+struct HistoryEntry {
   QString Name;
-  TBasicRNX Rec;
+  NuclideId Rec;
   bool Enabled = true;  // its nuclide is offered by the filter now
 };
 
 extern const char* const UndoHintText;  // "History: Undo the radionuclide choise"
 extern const char* const RedoHintText;
 
-class TXJRNXSelector : public TXJRNXFilterOwner {
+class NuclideSelector : public FilterOwner {
  public:
-  TXJRNXSelector();
-  ~TXJRNXSelector() override;
-  TXJRNXSelector(const TXJRNXSelector&) = delete;
-  TXJRNXSelector& operator=(const TXJRNXSelector&) = delete;
+  NuclideSelector();
+  ~NuclideSelector() override;
+  NuclideSelector(const NuclideSelector&) = delete;
+  NuclideSelector& operator=(const NuclideSelector&) = delete;
 
   // ---- settings
-  TXJRNXFilter& Filter() { return *FFilter; }
-  const TXJRNXFilter& Filter() const { return *FFilter; }
-  TRNXElement Element() const { return FElement; }
+  NuclideFilter& Filter() { return *FFilter; }
+  const NuclideFilter& Filter() const { return *FFilter; }
+  ChemicalElement Element() const { return FElement; }
   const QString& AMass() const { return FAMass; }
   QString RNXname() const;
-  TXJRNXChoiceType ChoiceType() const { return FChoiceType; }
-  void SetChoiceType(TXJRNXChoiceType v) { FChoiceType = v; }
-  TXJLanguage Language() const { return FLanguage; }
-  void SetLanguage(TXJLanguage v);
-  TXJRNXSortType RNXSortType() const { return FRNXSortType; }
-  void SetRNXSortType(TXJRNXSortType v);
-  TXJRNXElementsSortType ElementsSortType() const { return FElementsSortType; }
-  void SetElementsSortType(TXJRNXElementsSortType v);
+  NuclideChoiceType ChoiceType() const { return FChoiceType; }
+  void SetChoiceType(NuclideChoiceType v) { FChoiceType = v; }
+  LanguageId Language() const { return FLanguage; }
+  void SetLanguage(LanguageId v);
+  NuclideSortType RNXSortType() const { return FRNXSortType; }
+  void SetRNXSortType(NuclideSortType v);
+  ElementsSortOrder ElementsSortType() const { return FElementsSortType; }
+  void SetElementsSortType(ElementsSortOrder v);
   int MaxUndoListCount() const { return FMaxUndoListCount; }
   void SetMaxUndoListCount(int v);
   bool ShowUndoRedoButtons() const { return FShowUndoRedoButtons; }
@@ -138,9 +140,9 @@ class TXJRNXSelector : public TXJRNXFilterOwner {
   void SetStandartUndoRedoHint(bool v);
 
   // ---- programmatic choice
-  void SetElement(TRNXElement el);
+  void SetElement(ChemicalElement el);
   void SetAMass(const QString& mass);
-  void SetElementAndAMass(TRNXElement el, const QString& mass);
+  void SetElementAndAMass(ChemicalElement el, const QString& mass);
   void SetRNXname(const QString& name);
 
   // ---- the user's choices in the three boxes (positions in the lists)
@@ -164,16 +166,16 @@ class TXJRNXSelector : public TXJRNXFilterOwner {
   bool Loading() const { return FLoading; }
 
   // ---- the boxes' contents
-  const std::vector<TRNXElement>& ElementItems() const { return FElementItems; }
+  const std::vector<ChemicalElement>& ElementItems() const { return FElementItems; }
   const QStringList& MassItems() const { return FMassItems; }
-  const TStringList& RNXList() const { return FRNXList; }
+  const NuclideList& RNXList() const { return FRNXList; }
   int ElementIndex() const { return FElIndex; }
   int MassIndex() const { return FMassIndex; }
   int FullIndex() const { return FFullIndex; }
   int ElCount() const { return static_cast<int>(FElementItems.size()); }
   int RNXCount() const { return FRNXList.Count(); }
   // The record of the chosen full-list entry, or nothing.
-  TBasicRNX* BasicRNX() const;
+  NuclideId* BasicRNX() const;
   int IndexOfRNX(const QString& name) const;
   // Bumped whenever the lists are rebuilt, the selection moves or the history changes.
   int ListsRevision() const { return FListsRevision; }
@@ -183,61 +185,61 @@ class TXJRNXSelector : public TXJRNXFilterOwner {
   int MassRevision() const { return FMassRevision; }
 
   // ---- history
-  const std::deque<TXJRNXHistoryEntry>& UndoList() const { return FUndo; }
-  const std::deque<TXJRNXHistoryEntry>& RedoList() const { return FRedo; }
+  const std::deque<HistoryEntry>& UndoList() const { return FUndo; }
+  const std::deque<HistoryEntry>& RedoList() const { return FRedo; }
   bool UndoListEnabled() const { return FUndoListEnabled; }
   QString UndoHint() const;
   QString RedoHint() const;
 
   // ---- events
-  std::function<void(TBasicRNX* ARNX)> OnRNXChanged;
+  std::function<void(NuclideId* ARNX)> OnRNXChanged;
   std::function<void()> OnFilterChanged;
   std::function<void()> OnFilterListsChanged;
   // The set the element popup may choose from (after every filter refresh).
-  std::function<void(const TRNXElementSet&)> OnElementSetChanged;
+  std::function<void(const ElementMask&)> OnElementSetChanged;
 
-  // TXJRNXFilterOwner
-  void RNXFilterListsChanged(TXJRNXFilter*) override;
-  TXJLanguage FilterLanguage() const override { return FLanguage; }
+  // FilterOwner
+  void RNXFilterListsChanged(NuclideFilter*) override;
+  LanguageId FilterLanguage() const override { return FLanguage; }
 
  private:
   void RebuildElementItems();
   void RebuildRNXList();
   void RebuildMassItems();
   void SortRNXList();
-  bool PassesFilter(const TRNXnode& r) const;
+  bool PassesFilter(const Nuclide& r) const;
   void SelectFull();
   void RememberPositions();
   void RaiseChanged(bool needBothBoxes = true);
   void PushFromOldFull();
-  void PushExplicit(TRNXElement el, const QString& mass);
-  void Push(const TBasicRNX& snapshot);
+  void PushExplicit(ChemicalElement el, const QString& mass);
+  void Push(const NuclideId& snapshot);
   void UpdateHistoryEnabled();
   void CutLists();
-  void ApplyChoice(const TBasicRNX& rec);
+  void ApplyChoice(const NuclideId& rec);
 
-  std::unique_ptr<TXJRNXFilter> FFilter;
-  TRNXElement FElement = _NoRNXElement;
+  std::unique_ptr<NuclideFilter> FFilter;
+  ChemicalElement FElement = _NoRNXElement;
   QString FAMass = QStringLiteral(" ");
-  TXJRNXChoiceType FChoiceType = ctIndependent;
-  TXJLanguage FLanguage = l_English;
-  TXJRNXSortType FRNXSortType = stxPeriodicTable;
-  TXJRNXElementsSortType FElementsSortType = stxPeriodicTable;
+  NuclideChoiceType FChoiceType = ctIndependent;
+  LanguageId FLanguage = l_English;
+  NuclideSortType FRNXSortType = stxPeriodicTable;
+  ElementsSortOrder FElementsSortType = stxPeriodicTable;
   int FMaxUndoListCount = 30;
   bool FShowUndoRedoButtons = true;
   bool FStandartUndoRedoHint = true;
 
-  std::vector<TRNXElement> FElementItems;
+  std::vector<ChemicalElement> FElementItems;
   QStringList FMassItems;
-  TStringList FRNXList;
+  NuclideList FRNXList;
   QHash<QString, int> FRNXPos;  // lower-case name -> position in FRNXList
-  std::vector<std::unique_ptr<TRNXnode>> FStableEntries;
+  std::vector<std::unique_ptr<Nuclide>> FStableEntries;
   int FElIndex = -1, FMassIndex = -1, FFullIndex = -1;
   int FOldElIndex = -1, FOldMassIndex = -1, FOldFullIndex = -1;
 
   // Undo (from the undo list) or redo (from the redo list) to entry k.
-  bool StepHistory(std::deque<TXJRNXHistoryEntry>& from, std::deque<TXJRNXHistoryEntry>& to, int k);
-  std::deque<TXJRNXHistoryEntry> FUndo, FRedo;
+  bool StepHistory(std::deque<HistoryEntry>& from, std::deque<HistoryEntry>& to, int k);
+  std::deque<HistoryEntry> FUndo, FRedo;
   bool FUndoListEnabled = true;
   int FUpdateCount = 0;
   bool FLoading = false;
@@ -246,3 +248,5 @@ class TXJRNXSelector : public TXJRNXFilterOwner {
   int FItemsRevision = 0;
   int FMassRevision = 0;
 };
+
+}  // namespace kdv

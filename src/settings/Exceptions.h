@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace kdv {
+
 // The general failure of the program.
 class Exception : public std::runtime_error {
  public:
@@ -30,3 +32,5 @@ class EInOutError : public Exception {
  public:
   using Exception::Exception;
 };
+
+}  // namespace kdv

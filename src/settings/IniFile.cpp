@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+namespace kdv {
+
 namespace {
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -24,7 +26,7 @@ QString Quote(const QString& v) {
 
 }  // namespace
 
-bool TXJIniFile::Load() {
+bool IniFile::Load() {
   Parse(QString());
   FRefusal.clear();
   WholeFile file = ReadWholeFile(FFileName, MaxIniFileSize);
@@ -41,7 +43,7 @@ bool TXJIniFile::Load() {
   return true;
 }
 
-void TXJIniFile::Parse(const QString& text) {
+void IniFile::Parse(const QString& text) {
   FSections.clear();
   FSections.push_back({QString(), {}});  // lines before the first header
   const QStringList lines = text.split('\n');
@@ -64,7 +66,7 @@ void TXJIniFile::Parse(const QString& text) {
   }
 }
 
-QString TXJIniFile::Text() const {
+QString IniFile::Text() const {
   QString out;
   for (const Section& s : FSections) {
     if (!s.Name.isEmpty()) out += '[' + s.Name + "]\n";
@@ -73,7 +75,7 @@ QString TXJIniFile::Text() const {
   return out;
 }
 
-bool TXJIniFile::Save() const {
+bool IniFile::Save() const {
   // What was refused is not ours to replace.
   if (!FRefusal.isEmpty()) return false;
   QSaveFile f(FFileName);
@@ -88,7 +90,7 @@ bool TXJIniFile::Save() const {
   return f.commit();
 }
 
-const TXJIniFile::Line* TXJIniFile::FindLine(const QString& section, const QString& key) const {
+const IniFile::Line* IniFile::FindLine(const QString& section, const QString& key) const {
   for (const Section& s : FSections) {
     if (!SameName(s.Name, section)) continue;
     for (const Line& l : s.Lines)
@@ -97,20 +99,20 @@ const TXJIniFile::Line* TXJIniFile::FindLine(const QString& section, const QStri
   return nullptr;
 }
 
-TXJIniFile::Section* TXJIniFile::FindSection(const QString& name) {
+IniFile::Section* IniFile::FindSection(const QString& name) {
   for (Section& s : FSections)
     if (!s.Name.isEmpty() && SameName(s.Name, name)) return &s;
   return nullptr;
 }
 
-bool TXJIniFile::HasKey(const QString& section, const QString& key) const { return FindLine(section, key); }
+bool IniFile::HasKey(const QString& section, const QString& key) const { return FindLine(section, key); }
 
-QString TXJIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
   const Line* l = FindLine(section, key);
   return l ? l->Value : def;
 }
 
-int TXJIniFile::ReadInteger(const QString& section, const QString& key, int def) const {
+int IniFile::ReadInteger(const QString& section, const QString& key, int def) const {
   const Line* l = FindLine(section, key);
   if (!l) return def;
   bool ok = false;
@@ -118,11 +120,11 @@ int TXJIniFile::ReadInteger(const QString& section, const QString& key, int def)
   return ok ? v : def;
 }
 
-bool TXJIniFile::ReadBool(const QString& section, const QString& key, bool def) const {
+bool IniFile::ReadBool(const QString& section, const QString& key, bool def) const {
   return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool TXJIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
   if (value.contains('\n') || value.contains('\r')) return false;
   const QString raw = key + '=' + Quote(value);
   Section* s = FindSection(section);
@@ -146,10 +148,12 @@ bool TXJIniFile::WriteString(const QString& section, const QString& key, const Q
   return true;
 }
 
-void TXJIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
   WriteString(section, key, QString::number(value));
 }
 
-void TXJIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
   WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+}  // namespace kdv

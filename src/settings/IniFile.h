@@ -7,9 +7,11 @@
 #include <QString>
 #include <vector>
 
-class TXJIniFile {
+namespace kdv {
+
+class IniFile {
  public:
-  explicit TXJIniFile(QString fileName) : FFileName(std::move(fileName)) { Parse(QString()); }
+  explicit IniFile(QString fileName) : FFileName(std::move(fileName)) { Parse(QString()); }
 
   const QString& FileName() const { return FFileName; }
   // Reads the file if it exists; a missing or unreadable file reads as empty.
@@ -54,3 +56,5 @@ class TXJIniFile {
   QString FRefusal;
   std::vector<Section> FSections;
 };
+
+}  // namespace kdv

@@ -7,13 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace kdv {
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 }
 
-QString ItemListToText(const std::vector<TItemListEntry>& items, const QString& ADelim) {
+QString ItemListToText(const std::vector<ItemListEntry>& items, const QString& ADelim) {
   QString out;
-  for (const TItemListEntry& e : items) {
+  for (const ItemListEntry& e : items) {
     out += e.Text;
     if (e.HasValue) out += ADelim + e.Value;
     if (e.HasHint) out += ADelim + e.Hint;
@@ -22,14 +24,14 @@ QString ItemListToText(const std::vector<TItemListEntry>& items, const QString& 
   return out;
 }
 
-std::vector<TItemListEntry> ItemListFromText(const QString& text) {
-  std::vector<TItemListEntry> items;
+std::vector<ItemListEntry> ItemListFromText(const QString& text) {
+  std::vector<ItemListEntry> items;
   for (const QString& line : SplitLines(text)) {
     // The writer ends a file with a blank line and separates appended lists by
     // blank lines: none of them is an item.
     if (line.isEmpty()) continue;
     const QStringList fields = line.split(QLatin1Char('\t'));
-    TItemListEntry e;
+    ItemListEntry e;
     e.Text = fields.value(0);
     if (!fields.value(1).isEmpty()) {
       e.HasValue = true;
@@ -44,7 +46,7 @@ std::vector<TItemListEntry> ItemListFromText(const QString& text) {
   return items;
 }
 
-void SaveItemListFile(const QString& AFileName, const std::vector<TItemListEntry>& items, const QString& ADelim,
+void SaveItemListFile(const QString& AFileName, const std::vector<ItemListEntry>& items, const QString& ADelim,
                       bool AppendIfExists) {
   QFile f(AFileName);
   const bool append = AppendIfExists && QFileInfo::exists(AFileName);
@@ -58,10 +60,12 @@ void SaveItemListFile(const QString& AFileName, const std::vector<TItemListEntry
     throw EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(AFileName, f.errorString()));
 }
 
-bool LoadItemListFile(const QString& FileName, std::vector<TItemListEntry>& items) {
+bool LoadItemListFile(const QString& FileName, std::vector<ItemListEntry>& items) {
   const WholeFile file = ReadWholeFile(FileName, MaxListFileSize);
   if (file.status == WholeFile::Missing) return false;
   if (!file.ok()) throw EInOutError(file.error);
   items = ItemListFromText(QString::fromUtf8(file.bytes));
   return true;
 }
+
+}  // namespace kdv

@@ -6,6 +6,8 @@
 
 // ---------------------------------------------------------------- messages
 
+namespace kdv {
+
 namespace {
 
 const char* const kCaption[XJLanguageCount] = {"Input error", "Ошибка ввода", "Помилка введення"};
@@ -19,13 +21,13 @@ const char* const kRange[XJLanguageCount] = {"Input value must be in range",
                                               "Введённое значение должно быть в диапазоне",
                                               "Введене значення повинно бути в діапазоні"};
 
-int Lang(TXJLanguage l) { return l < XJLanguageCount ? l : 0; }
+int Lang(LanguageId l) { return l < XJLanguageCount ? l : 0; }
 
 }  // namespace
 
-QString InputErrorCaption(TXJLanguage l) { return QString::fromUtf8(kCaption[Lang(l)]); }
+QString InputErrorCaption(LanguageId l) { return QString::fromUtf8(kCaption[Lang(l)]); }
 
-QString InputErrorText(TXJInputMessage kind, const QString& limit, const QString& upper, TXJLanguage l) {
+QString InputErrorText(InputMessage kind, const QString& limit, const QString& upper, LanguageId l) {
   switch (kind) {
     case imLesser:
       return QString::fromUtf8(kLesser[Lang(l)]) + ' ' + limit + QStringLiteral(" !");
@@ -109,7 +111,7 @@ bool ReadIntegerFactor(const QString& text, int64_t& value) {
   return true;
 }
 
-void TXJEditText::SetCaret(int pos) {
+void EditText::SetCaret(int pos) {
   SelStart = std::clamp(pos, 0, static_cast<int>(Text.size()));
   SelLength = 0;
 }
@@ -136,16 +138,16 @@ void StripLeadingZeros(QString& s, int& caret, int maxLen) {
 
 }  // namespace
 
-TXJIntegerInput::TXJIntegerInput() { Edit.Text = QStringLiteral("0"); }
+IntegerInput::IntegerInput() { Edit.Text = QStringLiteral("0"); }
 
-int32_t TXJIntegerInput::EffectiveMin() const {
+int32_t IntegerInput::EffectiveMin() const {
   return FMinValueEnabled ? FMinValue : std::numeric_limits<int32_t>::min();
 }
-int32_t TXJIntegerInput::EffectiveMax() const {
+int32_t IntegerInput::EffectiveMax() const {
   return FMaxValueEnabled ? FMaxValue : std::numeric_limits<int32_t>::max();
 }
 
-bool TXJIntegerInput::SetMinValue(int32_t v) {
+bool IntegerInput::SetMinValue(int32_t v) {
   if (v == FMinValue) return true;
   if (FMinValueEnabled && FMaxValueEnabled && v > FMaxValue) return false;
   FMinValue = v;
@@ -153,7 +155,7 @@ bool TXJIntegerInput::SetMinValue(int32_t v) {
   return true;
 }
 
-bool TXJIntegerInput::SetMaxValue(int32_t v) {
+bool IntegerInput::SetMaxValue(int32_t v) {
   if (v == FMaxValue) return true;
   if (FMinValueEnabled && FMaxValueEnabled && v < FMinValue) return false;
   FMaxValue = v;
@@ -161,23 +163,23 @@ bool TXJIntegerInput::SetMaxValue(int32_t v) {
   return true;
 }
 
-void TXJIntegerInput::SetMinValueEnabled(bool v) {
+void IntegerInput::SetMinValueEnabled(bool v) {
   if (v == FMinValueEnabled) return;
   FMinValueEnabled = v;
   if (v && FMaxValueEnabled && FMaxValue < FMinValue) FMinValue = FMaxValue;
   SetValue(FValue, true);
 }
 
-void TXJIntegerInput::SetMaxValueEnabled(bool v) {
+void IntegerInput::SetMaxValueEnabled(bool v) {
   if (v == FMaxValueEnabled) return;
   FMaxValueEnabled = v;
   if (v && FMinValueEnabled && FMaxValue < FMinValue) FMaxValue = FMinValue;
   SetValue(FValue, true);
 }
 
-void TXJIntegerInput::SetMulDivValue(int v) { FMulDivValue = static_cast<uint8_t>(std::clamp(v, 2, int(MaxMulDivValue))); }
+void IntegerInput::SetMulDivValue(int v) { FMulDivValue = static_cast<uint8_t>(std::clamp(v, 2, int(MaxMulDivValue))); }
 
-QString TXJIntegerInput::ValueText(int32_t v) const {
+QString IntegerInput::ValueText(int32_t v) const {
   QString s = QString::number(v);
   if (ZeroFilling && ZeroFillingCharsCount > 0) {
     const bool neg = v < 0;
@@ -188,7 +190,7 @@ QString TXJIntegerInput::ValueText(int32_t v) const {
   return s;
 }
 
-void TXJIntegerInput::SetValue(int32_t v, bool force) {
+void IntegerInput::SetValue(int32_t v, bool force) {
   if (v == FValue && !force) return;
   FValue = v;
   if (FMinValueEnabled && FValue < FMinValue) FValue = FMinValue;
@@ -196,7 +198,7 @@ void TXJIntegerInput::SetValue(int32_t v, bool force) {
   SetText(ValueText(FValue));
 }
 
-void TXJIntegerInput::SetText(const QString& t) {
+void IntegerInput::SetText(const QString& t) {
   if (t == Edit.Text) return;
   const int caret = Edit.SelStart;
   Edit.Text = t;
@@ -204,12 +206,12 @@ void TXJIntegerInput::SetText(const QString& t) {
   TextChanged();
 }
 
-void TXJIntegerInput::Message(TXJInputMessage kind) {
+void IntegerInput::Message(InputMessage kind) {
   const QString limit = QString::number(kind == imLesser ? EffectiveMin() : EffectiveMax());
   if (OnMessage) OnMessage(InputErrorText(kind, limit, QString(), Language));
 }
 
-TXJCharAction TXJIntegerInput::CharAction(QChar ch) const {
+CharActionKind IntegerInput::CharAction(QChar ch) const {
   if (ReadOnly) return caDrop;
   if (ch.isDigit() && ch.unicode() < 128) return caInsert;
   if (ch.unicode() < 32 && ch != '\r') return caPlatform;
@@ -218,7 +220,7 @@ TXJCharAction TXJIntegerInput::CharAction(QChar ch) const {
   return caDrop;
 }
 
-void TXJIntegerInput::InsertText(const QString& s) {
+void IntegerInput::InsertText(const QString& s) {
   if (ReadOnly) return;
   QString cand = Edit.Text;
   cand.replace(Edit.SelStart, Edit.SelLength, s);
@@ -250,13 +252,13 @@ void TXJIntegerInput::InsertText(const QString& s) {
   Edit.SetCaret(caret);
 }
 
-void TXJIntegerInput::TypeDigitOverAll(int digit) {
+void IntegerInput::TypeDigitOverAll(int digit) {
   if (ReadOnly) return;
   SetValue(digit);
   Edit.SetCaret(static_cast<int>(Edit.Text.size()));
 }
 
-void TXJIntegerInput::TextChanged() {
+void IntegerInput::TextChanged() {
   int32_t v = 0;
   if (Edit.Text.trimmed().isEmpty()) FValue = 0;
   else if (ReadInteger(Edit.Text, v)) FValue = v;
@@ -267,7 +269,7 @@ void TXJIntegerInput::TextChanged() {
   if (OnChange) OnChange();
 }
 
-bool TXJIntegerInput::CheckValue() {
+bool IntegerInput::CheckValue() {
   int32_t v = FValue;
   ReadInteger(Edit.Text, v);
   if (FMinValueEnabled && v < FMinValue) {
@@ -287,18 +289,18 @@ bool TXJIntegerInput::CheckValue() {
   return true;
 }
 
-void TXJIntegerInput::Leave() {
+void IntegerInput::Leave() {
   if (ZeroFilling) SetText(ValueText(FValue));
 }
 
-int64_t TXJIntegerInput::Step(bool& fromSelection) const {
+int64_t IntegerInput::Step(bool& fromSelection) const {
   fromSelection = Edit.SelLength > 0 && !Edit.AllSelected();
   if (!fromSelection) return Increment;
   const int after = static_cast<int>(Edit.Text.size()) - (Edit.SelStart + Edit.SelLength);
   return Pow10(std::max(0, after));
 }
 
-template <typename F> void TXJIntegerInput::KeepingSelection(F action) {
+template <typename F> void IntegerInput::KeepingSelection(F action) {
   const int start = Edit.SelStart, len = Edit.SelLength;
   const int oldSize = static_cast<int>(Edit.Text.size());
   action();
@@ -307,7 +309,7 @@ template <typename F> void TXJIntegerInput::KeepingSelection(F action) {
   Edit.SelLength = std::clamp(len, 0, size - Edit.SelStart);
 }
 
-void TXJIntegerInput::UpClick() {
+void IntegerInput::UpClick() {
   if (ReadOnly) return;
   KeepingSelection([this] {
     bool fromSel = false;
@@ -324,7 +326,7 @@ void TXJIntegerInput::UpClick() {
   });
 }
 
-void TXJIntegerInput::DownClick() {
+void IntegerInput::DownClick() {
   if (ReadOnly) return;
   KeepingSelection([this] {
     bool fromSel = false;
@@ -341,7 +343,7 @@ void TXJIntegerInput::DownClick() {
   });
 }
 
-void TXJIntegerInput::ApplyResult(int64_t r, const std::function<void(int64_t, bool&)>& belowEvent,
+void IntegerInput::ApplyResult(int64_t r, const std::function<void(int64_t, bool&)>& belowEvent,
                                   const std::function<void(int64_t, bool&)>& aboveEvent, int64_t factor) {
   const bool below = r < EffectiveMin(), above = r > EffectiveMax();
   if (!below && !above) {
@@ -364,7 +366,7 @@ int64_t SaturatedProduct(int64_t a, int64_t b) {
 }
 }  // namespace
 
-void TXJIntegerInput::MulValue(int64_t f) {
+void IntegerInput::MulValue(int64_t f) {
   if (ReadOnly || FValue == 0) return;
   if (f == 0) {
     SetText(QStringLiteral("0"));
@@ -373,35 +375,35 @@ void TXJIntegerInput::MulValue(int64_t f) {
   KeepingSelection([&] { ApplyResult(SaturatedProduct(FValue, f), OnMulReachMinValue, OnMulReachMaxValue, f); });
 }
 
-void TXJIntegerInput::DivValue(int64_t f) {
+void IntegerInput::DivValue(int64_t f) {
   if (ReadOnly || FValue == 0 || f == 0) return;
   KeepingSelection([&] { ApplyResult(int64_t(FValue) / f, OnDivReachMinValue, OnDivReachMaxValue, f); });
 }
 
-void TXJIntegerInput::MulByText(const QString& clip) {
+void IntegerInput::MulByText(const QString& clip) {
   int64_t f = 0;
   if (ReadIntegerFactor(clip, f) && f != 0) MulValue(f);
 }
 
-void TXJIntegerInput::DivByText(const QString& clip) {
+void IntegerInput::DivByText(const QString& clip) {
   int64_t f = 0;
   if (ReadIntegerFactor(clip, f) && f != 0) DivValue(f);
 }
 
-void TXJIntegerInput::PasteNumber(const QString& clip) {
+void IntegerInput::PasteNumber(const QString& clip) {
   int32_t v = 0;
   if (!ReadOnly && ReadInteger(clip, v)) InsertText(clip.trimmed());
 }
 
 // ---------------------------------------------------------------- float formats
 
-void TXJFloatFormatList::SetDefaultFormat(const QString& f) {
+void FloatFormats::SetDefaultFormat(const QString& f) {
   if (f == FDefaultFormat) return;
   FDefaultFormat = f;
   Changed();
 }
 
-int TXJFloatFormatList::Search(double v) const {
+int FloatFormats::Search(double v) const {
   int lo = 0, hi = FormatCount() - 1;
   while (hi > lo + 1) {
     const int mid = (lo + hi) / 2;
@@ -417,7 +419,7 @@ int TXJFloatFormatList::Search(double v) const {
 // A record's format serves from just above the previous record's value up to
 // and including the next one's, and the last beyond its own value; below
 // the first, the default.
-QString TXJFloatFormatList::GetFormat(double v) const {
+QString FloatFormats::GetFormat(double v) const {
   if (FList.empty() || v < FList.front().Value) return FDefaultFormat;
   if (v > FList.back().Value) return FList.back().Format;
   int i = 0;
@@ -425,7 +427,7 @@ QString TXJFloatFormatList::GetFormat(double v) const {
   return FList[i].Format;
 }
 
-int TXJFloatFormatList::IndexOf(double v) const {
+int FloatFormats::IndexOf(double v) const {
   if (FList.empty()) return -1;
   const int i = Search(v);
   for (int j : {i, i + 1, i - 1})
@@ -433,53 +435,53 @@ int TXJFloatFormatList::IndexOf(double v) const {
   return -1;
 }
 
-void TXJFloatFormatList::SetFormat(const QString& format, double v) {
+void FloatFormats::SetFormat(const QString& format, double v) {
   const int i = IndexOf(v);
   if (i < 0 || FList[i].Format == format) return;
   FList[i].Format = format;
   Changed();
 }
 
-int TXJFloatFormatList::AddValue(const QString& format, double v) {
+int FloatFormats::AddValue(const QString& format, double v) {
   if (FormatCount() >= MaxFormats || IndexOf(v) >= 0 || !std::isfinite(v)) return -1;
   const auto at = std::find_if(FList.begin(), FList.end(), [v](const auto& d) { return d.Value > v; });
   const int index = static_cast<int>(at - FList.begin());
-  FList.insert(at, TXJFloatFormatData{v, format});
+  FList.insert(at, FloatFormatEntry{v, format});
   Changed();
   return index;
 }
 
-int TXJFloatFormatList::AddValue(double v) {
+int FloatFormats::AddValue(double v) {
   const auto at = std::find_if(FList.begin(), FList.end(), [v](const auto& d) { return d.Value > v; });
   const int index = static_cast<int>(at - FList.begin());
   return AddValue(index == 0 ? FDefaultFormat : FList[index - 1].Format, v);
 }
 
-void TXJFloatFormatList::DeleteValue(int index) {
+void FloatFormats::DeleteValue(int index) {
   if (index < 0 || index >= FormatCount()) return;
   FList.erase(FList.begin() + index);
   Changed();
 }
 
-void TXJFloatFormatList::DeleteValueOf(double v) { DeleteValue(IndexOf(v)); }
+void FloatFormats::DeleteValueOf(double v) { DeleteValue(IndexOf(v)); }
 
-void TXJFloatFormatList::ClearFormats() {
+void FloatFormats::ClearFormats() {
   if (FList.empty()) return;
   FList.clear();
   Changed();
 }
 
-QString TXJFloatFormatList::FormatValue(int index) const {
+QString FloatFormats::FormatValue(int index) const {
   return index >= 0 && index < FormatCount() ? FList[index].Format : QString();
 }
 
-void TXJFloatFormatList::SetFormatValue(int index, const QString& format) {
+void FloatFormats::SetFormatValue(int index, const QString& format) {
   if (index < 0 || index >= FormatCount() || FList[index].Format == format) return;
   FList[index].Format = format;
   Changed();
 }
 
-void TXJFloatFormatList::Assign(const TXJFloatFormatList& o) {
+void FloatFormats::Assign(const FloatFormats& o) {
   FDefaultFormat = o.FDefaultFormat;
   FList = o.FList;
   Changed();
@@ -487,14 +489,14 @@ void TXJFloatFormatList::Assign(const TXJFloatFormatList& o) {
 
 // ---------------------------------------------------------------- float input
 
-QString TXJFloatInput::Separator() const { return DecimalSeparator.isEmpty() ? LocaleDecimalSeparator() : DecimalSeparator; }
+QString FloatInput::Separator() const { return DecimalSeparator.isEmpty() ? LocaleDecimalSeparator() : DecimalSeparator; }
 
-QString TXJFloatInput::DisplayText(double v) const {
+QString FloatInput::DisplayText(double v) const {
   if (v == 0) return QStringLiteral("0");
   return FormatFloatPattern(v, FloatFormatList.GetFormat(v), Separator());
 }
 
-bool TXJFloatInput::SetMinValue(double v) {
+bool FloatInput::SetMinValue(double v) {
   if (v == FMinValue) return true;
   if (FMinValueEnabled && FMaxValueEnabled && v > FMaxValue) return false;
   FMinValue = v;
@@ -502,7 +504,7 @@ bool TXJFloatInput::SetMinValue(double v) {
   return true;
 }
 
-bool TXJFloatInput::SetMaxValue(double v) {
+bool FloatInput::SetMaxValue(double v) {
   if (v == FMaxValue) return true;
   if (FMinValueEnabled && FMaxValueEnabled && v < FMinValue) return false;
   FMaxValue = v;
@@ -510,23 +512,23 @@ bool TXJFloatInput::SetMaxValue(double v) {
   return true;
 }
 
-void TXJFloatInput::SetMinValueEnabled(bool v) {
+void FloatInput::SetMinValueEnabled(bool v) {
   if (v == FMinValueEnabled) return;
   FMinValueEnabled = v;
   if (v && FMaxValueEnabled && FMaxValue < FMinValue) FMinValue = FMaxValue;
   SetValue(FValue);
 }
 
-void TXJFloatInput::SetMaxValueEnabled(bool v) {
+void FloatInput::SetMaxValueEnabled(bool v) {
   if (v == FMaxValueEnabled) return;
   FMaxValueEnabled = v;
   if (v && FMinValueEnabled && FMaxValue < FMinValue) FMaxValue = FMinValue;
   SetValue(FValue);
 }
 
-void TXJFloatInput::SetMulDivValue(int v) { FMulDivValue = static_cast<uint8_t>(std::clamp(v, 2, int(MaxMulDivValue))); }
+void FloatInput::SetMulDivValue(int v) { FMulDivValue = static_cast<uint8_t>(std::clamp(v, 2, int(MaxMulDivValue))); }
 
-void TXJFloatInput::SetValue(double v) {
+void FloatInput::SetValue(double v) {
   if (!std::isfinite(v)) return;
   double c = v;
   if (FMinValueEnabled && c < FMinValue) c = FMinValue;
@@ -542,7 +544,7 @@ void TXJFloatInput::SetValue(double v) {
   if (!was && OnChange) OnChange();
 }
 
-void TXJFloatInput::SetText(const QString& t) {
+void FloatInput::SetText(const QString& t) {
   if (t == Edit.Text) return;
   const int caret = Edit.SelStart;
   Edit.Text = t;
@@ -550,12 +552,12 @@ void TXJFloatInput::SetText(const QString& t) {
   if (!FInTextChanged) TextChanged();
 }
 
-void TXJFloatInput::Message(TXJInputMessage kind) {
+void FloatInput::Message(InputMessage kind) {
   const QString lo = DisplayText(EffectiveMin()), hi = DisplayText(EffectiveMax());
   if (OnMessage) OnMessage(InputErrorText(kind, kind == imGreater ? hi : lo, hi, Language));
 }
 
-TXJCharAction TXJFloatInput::CharAction(QChar ch) const {
+CharActionKind FloatInput::CharAction(QChar ch) const {
   if (ReadOnly) return caDrop;
   const QString& t = Edit.Text;
   const int caret = Edit.SelStart;
@@ -581,7 +583,7 @@ TXJCharAction TXJFloatInput::CharAction(QChar ch) const {
   return caDrop;
 }
 
-void TXJFloatInput::InsertText(const QString& s) {
+void FloatInput::InsertText(const QString& s) {
   if (ReadOnly) return;
   QString cand = Edit.Text;
   cand.replace(Edit.SelStart, Edit.SelLength, s);
@@ -601,7 +603,7 @@ void TXJFloatInput::InsertText(const QString& s) {
   Edit.SetCaret(caret);
 }
 
-void TXJFloatInput::TextChanged() {
+void FloatInput::TextChanged() {
   double v = 0;
   if (Edit.Text.trimmed().isEmpty()) FValue = 0;
   else if (ReadFloat(Edit.Text, Separator(), v)) FValue = v;
@@ -612,7 +614,7 @@ void TXJFloatInput::TextChanged() {
   if (OnChange) OnChange();
 }
 
-bool TXJFloatInput::CheckValue() {
+bool FloatInput::CheckValue() {
   const bool below = FMinValueEnabled && FValue < FMinValue;
   const bool above = FMaxValueEnabled && FValue > FMaxValue;
   if (below || above) {
@@ -633,7 +635,7 @@ bool TXJFloatInput::CheckValue() {
   return true;
 }
 
-bool TXJFloatInput::Leave() {
+bool FloatInput::Leave() {
   double v = 0;
   if (ReadFloat(Edit.Text, Separator(), v)) {
     FValue = v;
@@ -647,7 +649,7 @@ bool TXJFloatInput::Leave() {
   return false;
 }
 
-double TXJFloatInput::LastDigitStep() const {
+double FloatInput::LastDigitStep() const {
   const QString t = Edit.Text.trimmed();
   int expAt = t.indexOf('e');
   if (expAt < 0) expAt = t.indexOf('E');
@@ -667,7 +669,7 @@ double TXJFloatInput::LastDigitStep() const {
   return std::pow(10.0, e - k);
 }
 
-template <typename F> void TXJFloatInput::KeepingSelection(F action) {
+template <typename F> void FloatInput::KeepingSelection(F action) {
   const int start = Edit.SelStart, len = Edit.SelLength;
   const int oldSize = static_cast<int>(Edit.Text.size());
   action();
@@ -676,12 +678,12 @@ template <typename F> void TXJFloatInput::KeepingSelection(F action) {
   Edit.SelLength = std::clamp(len, 0, size - Edit.SelStart);
 }
 
-void TXJFloatInput::UpClick() {
+void FloatInput::UpClick() {
   if (ReadOnly) return;
   KeepingSelection([this] { SetValue(FValue + (IncrementType == itStable ? Increment : LastDigitStep())); });
 }
 
-void TXJFloatInput::DownClick() {
+void FloatInput::DownClick() {
   if (ReadOnly) return;
   KeepingSelection([this] {
     if (IncrementType == itStable) SetValue(FValue - Increment);
@@ -689,7 +691,7 @@ void TXJFloatInput::DownClick() {
   });
 }
 
-void TXJFloatInput::Apply(double r) {
+void FloatInput::Apply(double r) {
   if (!std::isfinite(r)) r = r < 0 ? -DefaultLimit * 10 : DefaultLimit * 10;
   if (r < EffectiveMin()) {
     if (ReachLimit) SetValue(EffectiveMin());
@@ -700,7 +702,7 @@ void TXJFloatInput::Apply(double r) {
   }
 }
 
-void TXJFloatInput::MulValue(double f) {
+void FloatInput::MulValue(double f) {
   if (ReadOnly || FValue == 0) return;
   if (f == 0) {
     SetText(QStringLiteral("0"));
@@ -709,22 +711,24 @@ void TXJFloatInput::MulValue(double f) {
   KeepingSelection([&] { Apply(FValue * f); });
 }
 
-void TXJFloatInput::DivValue(double f) {
+void FloatInput::DivValue(double f) {
   if (ReadOnly || FValue == 0 || f == 0) return;
   KeepingSelection([&] { Apply(FValue / f); });
 }
 
-void TXJFloatInput::MulByText(const QString& clip) {
+void FloatInput::MulByText(const QString& clip) {
   double f = 0;
   if (ReadFloat(clip, Separator(), f) && std::fabs(f) >= 1e-250) MulValue(f);
 }
 
-void TXJFloatInput::DivByText(const QString& clip) {
+void FloatInput::DivByText(const QString& clip) {
   double f = 0;
   if (ReadFloat(clip, Separator(), f) && std::fabs(f) >= 1e-250) DivValue(f);
 }
 
-void TXJFloatInput::PasteNumber(const QString& clip) {
+void FloatInput::PasteNumber(const QString& clip) {
   double v = 0;
   if (!ReadOnly && ReadFloat(clip, Separator(), v)) InsertText(clip.trimmed());
 }
+
+}  // namespace kdv

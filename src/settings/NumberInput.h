@@ -14,12 +14,14 @@
 
 // ---------------------------------------------------------------- messages
 
-enum TXJInputMessage : uint8_t { imLesser, imGreater, imRange };
+namespace kdv {
 
-QString InputErrorCaption(TXJLanguage l = l_English);
+enum InputMessage : uint8_t { imLesser, imGreater, imRange };
+
+QString InputErrorCaption(LanguageId l = l_English);
 // The message for a limit; upper is used by imRange only (lower then first).
-QString InputErrorText(TXJInputMessage kind, const QString& limit, const QString& upper = QString(),
-                       TXJLanguage l = l_English);
+QString InputErrorText(InputMessage kind, const QString& limit, const QString& upper = QString(),
+                       LanguageId l = l_English);
 
 // ---------------------------------------------------------------- reading
 
@@ -33,7 +35,7 @@ bool ReadFloat(const QString& text, const QString& decimalSep, double& value);
 bool ReadIntegerFactor(const QString& text, int64_t& value);
 
 // The text and selection of an editor while an action runs.
-struct TXJEditText {
+struct EditText {
   QString Text;
   int SelStart = 0;   // also the caret when nothing is selected
   int SelLength = 0;
@@ -42,15 +44,15 @@ struct TXJEditText {
 };
 
 // What a typed character does in a number editor.
-enum TXJCharAction : uint8_t { caDrop, caInsert, caPlatform };
+enum CharActionKind : uint8_t { caDrop, caInsert, caPlatform };
 
 // ---------------------------------------------------------------- integer input
 
-class TXJIntegerInput {
+class IntegerInput {
  public:
-  TXJIntegerInput();
+  IntegerInput();
 
-  TXJEditText Edit;
+  EditText Edit;
   int32_t Increment = 1;
   bool Cycling = false;
   bool ReachLimit = false;
@@ -58,7 +60,7 @@ class TXJIntegerInput {
   bool ReadOnly = false;
   bool ZeroFilling = false;
   uint8_t ZeroFillingCharsCount = 0;
-  TXJLanguage Language = l_English;
+  LanguageId Language = l_English;
 
   int32_t MinValue() const { return FMinValue; }
   int32_t MaxValue() const { return FMaxValue; }
@@ -81,7 +83,7 @@ class TXJIntegerInput {
   void SetValue(int32_t v, bool force = false);
   QString ValueText(int32_t v) const;
 
-  TXJCharAction CharAction(QChar ch) const;
+  CharActionKind CharAction(QChar ch) const;
   // The typing path: the selection replaced by s, checked against the limits.
   void InsertText(const QString& s);
   // A digit typed over the whole text.
@@ -111,7 +113,7 @@ class TXJIntegerInput {
   std::function<void(const QString&)> OnMessage;
 
  private:
-  void Message(TXJInputMessage kind);
+  void Message(InputMessage kind);
   void SetText(const QString& t);
   int64_t Step(bool& fromSelection) const;
   // Runs an action and puts the selection back over the same digits.
@@ -127,14 +129,14 @@ class TXJIntegerInput {
 
 // ---------------------------------------------------------------- float formats
 
-struct TXJFloatFormatData {
+struct FloatFormatEntry {
   double Value = 0;
   QString Format;
 };
 
 // Display formats chosen by value: at most 10 records strictly ascending by
 // value, and a default below the first.
-class TXJFloatFormatList {
+class FloatFormats {
  public:
   static constexpr int MaxFormats = 10;
 
@@ -148,10 +150,10 @@ class TXJFloatFormatList {
   void DeleteValueOf(double v);
   void ClearFormats();
   int FormatCount() const { return static_cast<int>(FList.size()); }
-  const TXJFloatFormatData& FloatFormatData(int index) const { return FList.at(index); }
+  const FloatFormatEntry& FloatFormatData(int index) const { return FList.at(index); }
   QString FormatValue(int index) const;
   void SetFormatValue(int index, const QString& format);
-  void Assign(const TXJFloatFormatList& o);
+  void Assign(const FloatFormats& o);
 
   std::function<void()> OnChange;
 
@@ -162,26 +164,26 @@ class TXJFloatFormatList {
     if (OnChange) OnChange();
   }
   QString FDefaultFormat = QStringLiteral("0.###");
-  std::vector<TXJFloatFormatData> FList;
+  std::vector<FloatFormatEntry> FList;
 };
 
 // ---------------------------------------------------------------- float input
 
-enum TXJIncrementType : uint8_t { itStable, itLastDigit };
+enum IncrementKind : uint8_t { itStable, itLastDigit };
 
-class TXJFloatInput {
+class FloatInput {
  public:
   static constexpr double DefaultLimit = 1e250;
-  TXJFloatInput() { Edit.Text = QStringLiteral("0"); }
+  FloatInput() { Edit.Text = QStringLiteral("0"); }
 
-  TXJEditText Edit;
+  EditText Edit;
   double Increment = 1;
-  TXJIncrementType IncrementType = itStable;
+  IncrementKind IncrementType = itStable;
   bool ReachLimit = false;
   bool ShowMessages = true;
   bool ReadOnly = false;
-  TXJLanguage Language = l_English;
-  TXJFloatFormatList FloatFormatList;
+  LanguageId Language = l_English;
+  FloatFormats FloatFormatList;
   // Empty: the user's locale.
   QString DecimalSeparator;
 
@@ -205,7 +207,7 @@ class TXJFloatInput {
   QString DisplayText(double v) const;
   QString Separator() const;
 
-  TXJCharAction CharAction(QChar ch) const;
+  CharActionKind CharAction(QChar ch) const;
   void InsertText(const QString& s);
   void TextChanged();
   bool CheckValue();
@@ -227,7 +229,7 @@ class TXJFloatInput {
   std::function<void(const QString&)> OnMessage;
 
  private:
-  void Message(TXJInputMessage kind);
+  void Message(InputMessage kind);
   void SetText(const QString& t);
   void Apply(double r);
   template <typename F> void KeepingSelection(F action);
@@ -237,3 +239,5 @@ class TXJFloatInput {
   uint8_t FMulDivValue = 10;
   bool FInTextChanged = false;
 };
+
+}  // namespace kdv

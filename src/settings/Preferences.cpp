@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-TXJProgramPreference* ProgramPreference = nullptr;
-TXJProgramPreference::TEditDialog TXJProgramPreference::EditDialog;
+namespace kdv {
+
+Preferences* ProgramPreference = nullptr;
+Preferences::EditDialogHook Preferences::EditDialog;
 
 namespace {
 const QString General = QStringLiteral("General");
@@ -19,7 +21,7 @@ const QString Units = QStringLiteral("Units");
 bool DirExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 }  // namespace
 
-TXJProgramPreference::TXJProgramPreference(const QString& exePath) {
+Preferences::Preferences(const QString& exePath) {
   const QString exe = exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath;
   const QFileInfo fi(exe);
   FExeName = fi.fileName();
@@ -30,17 +32,17 @@ TXJProgramPreference::TXJProgramPreference(const QString& exePath) {
   if (!DirExists(FWXNDir)) SetWXNDir(FStartUpDir);
 }
 
-bool TXJProgramPreference::IsAllowedActivityUnit(int v) {
+bool Preferences::IsAllowedActivityUnit(int v) {
   return v == au__mBq || v == au_Bq || v == au_kBq || v == au_MBq;
 }
-bool TXJProgramPreference::IsAllowedDoseUnit(int v) { return v == du_mkSv || v == du_mSv || v == du_Sv; }
-bool TXJProgramPreference::IsAllowedTimeUnit(int v) { return v == tuYear || v == tuDay || v == tuHour; }
+bool Preferences::IsAllowedDoseUnit(int v) { return v == du_mkSv || v == du_mSv || v == du_Sv; }
+bool Preferences::IsAllowedTimeUnit(int v) { return v == tuYear || v == tuDay || v == tuHour; }
 
-void TXJProgramPreference::SetDPUMTimeUnit(int v) {
-  if (IsAllowedTimeUnit(v)) FDPUMTimeUnit = static_cast<TXJTimeUnit>(v);
+void Preferences::SetDPUMTimeUnit(int v) {
+  if (IsAllowedTimeUnit(v)) FDPUMTimeUnit = static_cast<DurationUnit>(v);
 }
 
-void TXJProgramPreference::SetWXNDir(const QString& Value) {
+void Preferences::SetWXNDir(const QString& Value) {
   if (Value == FWXNDir) return;
   FWXNDir = Value;
   if (DirExists(FWXNDir)) return;
@@ -49,13 +51,13 @@ void TXJProgramPreference::SetWXNDir(const QString& Value) {
   FWXNDir = FStartUpDir;
 }
 
-void TXJProgramPreference::SetNotFirstRun(bool Value) {
+void Preferences::SetNotFirstRun(bool Value) {
   if (FNotFirstRun || !Value) return;
   FNotFirstRun = true;
   Write();
 }
 
-void TXJProgramPreference::Assign(const TXJProgramPreference& p) {
+void Preferences::Assign(const Preferences& p) {
   SetWXNDir(p.FWXNDir);
   SetAutoSave(p.FAutoSave);
   FNotFirstRun = p.FNotFirstRun;
@@ -70,7 +72,7 @@ void TXJProgramPreference::Assign(const TXJProgramPreference& p) {
   FDPUMIntDays = p.FDPUMIntDays;
 }
 
-void TXJProgramPreference::RestoreDefaultValues() {
+void Preferences::RestoreDefaultValues() {
   FMixtureActivityUnit = au_Bq;
   FDPUMContentActivityUnit = au_Bq;
   FDPUMIntakeActivityUnit = au_Bq;
@@ -82,11 +84,11 @@ void TXJProgramPreference::RestoreDefaultValues() {
   FDPUMIntDays = false;
 }
 
-QString TXJProgramPreference::ExeIniFileName() const {
+QString Preferences::ExeIniFileName() const {
   return FStartUpDir + QLatin1Char('/') + QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
 }
 
-QString TXJProgramPreference::UserIniFileName() const {
+QString Preferences::UserIniFileName() const {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/KelvoDataVivudo/") +
          QFileInfo(FExeName).completeBaseName() + QStringLiteral(".ini");
 }
@@ -95,34 +97,34 @@ namespace {
 bool DefaultCanWrite(const QString& path);
 }  // namespace
 
-std::function<bool(const QString&)> TXJProgramPreference::CanWrite = &DefaultCanWrite;
+std::function<bool(const QString&)> Preferences::CanWrite = &DefaultCanWrite;
 
-void ResetProgramPreference(TXJProgramPreference* replacement) {
+void ResetProgramPreference(Preferences* replacement) {
   delete ProgramPreference;
   ProgramPreference = replacement;
-  TXJProgramPreference::CanWrite = &DefaultCanWrite;
-  TXJProgramPreference::EditDialog = nullptr;
+  Preferences::CanWrite = &DefaultCanWrite;
+  Preferences::EditDialog = nullptr;
 }
 
 namespace {
 bool DefaultCanWrite(const QString& path) { return QFileInfo(path).isWritable(); }
 }  // namespace
 
-bool TXJProgramPreference::ExeIniWritable() const {
+bool Preferences::ExeIniWritable() const {
   const QString exeIni = ExeIniFileName();
   // A file of its own can be rewritten in place even in a read-only folder.
   return QFileInfo::exists(exeIni) ? QFileInfo(exeIni).isFile() && CanWrite(exeIni) : CanWrite(FStartUpDir);
 }
 
-QString TXJProgramPreference::IniFileName() const { return ExeIniWritable() ? ExeIniFileName() : UserIniFileName(); }
+QString Preferences::IniFileName() const { return ExeIniWritable() ? ExeIniFileName() : UserIniFileName(); }
 
-bool TXJProgramPreference::CheckIniExists() const {
+bool Preferences::CheckIniExists() const {
   return QFileInfo::exists(ExeIniFileName()) || QFileInfo::exists(UserIniFileName());
 }
 
-void TXJProgramPreference::Read() {
+void Preferences::Read() {
   // The administrator's file beside the program first, then the user's own on top.
-  TXJIniFile exeIni(ExeIniFileName()), userIni(UserIniFileName());
+  IniFile exeIni(ExeIniFileName()), userIni(UserIniFileName());
   const bool haveExe = exeIni.Load();
   const bool haveUser = userIni.Load();
   if (!haveExe && !haveUser) return;
@@ -130,7 +132,7 @@ void TXJProgramPreference::Read() {
   FAutoSave = false;
   FNotFirstRun = false;
   QString dir = QStringLiteral("KelvoData");
-  for (const TXJIniFile* ini : {&exeIni, &userIni}) {
+  for (const IniFile* ini : {&exeIni, &userIni}) {
     FAutoSave = ini->ReadBool(General, QStringLiteral("AutoSave"), FAutoSave);
     FNotFirstRun = ini->ReadBool(General, QStringLiteral("Initialized"), FNotFirstRun);
     dir = ini->ReadString(Directories, QStringLiteral("WXN"), dir);
@@ -149,9 +151,9 @@ void TXJProgramPreference::Read() {
   SetWXNDir(dir);
 }
 
-void TXJProgramPreference::WriteTo(const QString& file) const {
+void Preferences::WriteTo(const QString& file) const {
   QDir().mkpath(QFileInfo(file).absolutePath());
-  TXJIniFile ini(file);
+  IniFile ini(file);
   ini.Load();  // keeps whatever else the file holds
   ini.WriteBool(General, QStringLiteral("AutoSave"), FAutoSave);
   ini.WriteBool(General, QStringLiteral("Initialized"), FNotFirstRun);
@@ -168,7 +170,7 @@ void TXJProgramPreference::WriteTo(const QString& file) const {
   ini.Save();
 }
 
-void TXJProgramPreference::Write() {
+void Preferences::Write() {
   const bool exe = ExeIniWritable();
   if (exe) WriteTo(ExeIniFileName());
   // The user's file is read on top of the other one: it must not keep older values.
@@ -186,16 +188,16 @@ QStringList DataEntries(const QString& dir) {
 }
 }  // namespace
 
-bool TXJProgramPreference::CheckDataFiles() const { return !DataEntries(FWXNDir).isEmpty(); }
+bool Preferences::CheckDataFiles() const { return !DataEntries(FWXNDir).isEmpty(); }
 
-void TXJProgramPreference::GetRNList(TStringList* RNList) const {
+void Preferences::GetRNList(NuclideList* RNList) const {
   if (!RNList) return;
   RNList->Clear();
   for (const QString& entry : DataEntries(FWXNDir)) {
     const int at = entry.indexOf(QLatin1String(".ulz"), 0, Qt::CaseSensitive);
     if (at < 0) continue;
     const QString name = entry.left(at);
-    TRNXnode* r = TRNXindex::FindRNX(name);
+    Nuclide* r = NuclideIndex::FindRNX(name);
     if (!r) continue;
     // On a case-sensitive file system co-60.ulz and Co-60.ulz may both exist:
     // list the nuclide once.
@@ -204,13 +206,15 @@ void TXJProgramPreference::GetRNList(TStringList* RNList) const {
     if (!seen) RNList->Add(name, r);
   }
   if (RNList->Count() > 1)
-    TRNXindex::SortRNXStrings(*RNList, 0, RNList->Count() - 1, [](const TStringList& l, int a, int b) {
-      return TRNXindex::CompareRNXPeriodic(*l.Objects(a), *l.Objects(b));
+    NuclideIndex::SortRNXStrings(*RNList, 0, RNList->Count() - 1, [](const NuclideList& l, int a, int b) {
+      return NuclideIndex::CompareRNXPeriodic(*l.Objects(a), *l.Objects(b));
     });
 }
 
-bool TXJProgramPreference::ExecEditDlg(TXJProgramOptionsDialogType AOptions) {
+bool Preferences::ExecEditDlg(OptionsPage AOptions) {
   if (!EditDialog || !EditDialog(*this, AOptions)) return false;
   if (OnExecEditDlg) OnExecEditDlg(this);
   return true;
 }
+
+}  // namespace kdv

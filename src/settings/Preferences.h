@@ -7,27 +7,29 @@
 #include <QString>
 #include <functional>
 
-enum TXJProgramOptionsDialogType : uint8_t { poGeneral, poMORVDataDir, poMixtureUnits, poDPUIUnits };
+namespace kdv {
 
-class TXJProgramPreference {
+enum OptionsPage : uint8_t { poGeneral, poMORVDataDir, poMixtureUnits, poDPUIUnits };
+
+class Preferences {
  public:
-  using TExecEditDlgEvent = std::function<void(TXJProgramPreference* Sender)>;
+  using ExecEditDlgEvent = std::function<void(Preferences* Sender)>;
   // The Options dialog lives in the widget layer; it registers itself here.
-  using TEditDialog = std::function<bool(TXJProgramPreference&, TXJProgramOptionsDialogType)>;
-  static TEditDialog EditDialog;
+  using EditDialogHook = std::function<bool(Preferences&, OptionsPage)>;
+  static EditDialogHook EditDialog;
 
   // exePath: the running executable (empty: this process's own).
-  explicit TXJProgramPreference(const QString& exePath = QString());
+  explicit Preferences(const QString& exePath = QString());
 
-  void Assign(const TXJProgramPreference& APreference);
+  void Assign(const Preferences& APreference);
   void RestoreDefaultValues();
   void Read();
   void Write();  // failures are silent: the settings in memory stay as they are
   bool CheckDataFiles() const;
   bool CheckIniExists() const;
   // The radionuclides that have a dose data file, in periodic-table order.
-  void GetRNList(TStringList* RNList) const;
-  bool ExecEditDlg(TXJProgramOptionsDialogType AOptions);
+  void GetRNList(NuclideList* RNList) const;
+  bool ExecEditDlg(OptionsPage AOptions);
 
   // The ini file beside the executable is read first, then the user's own
   // file (in the configuration folder) on top of it. Settings are written to
@@ -49,14 +51,14 @@ class TXJProgramPreference {
   void SetWXNDir(const QString& Value);
   QString DefaultWXNDir() const { return FStartUpDir + QStringLiteral("/KelvoData"); }
 
-  TXJActivityUnit MixtureActivityUnit() const { return FMixtureActivityUnit; }
-  TXJActivityUnit DPUMContentActivityUnit() const { return FDPUMContentActivityUnit; }
-  TXJActivityUnit DPUMIntakeActivityUnit() const { return FDPUMIntakeActivityUnit; }
-  TXJActivityUnit DPUIActivityUnit() const { return FDPUIActivityUnit; }
-  TXJDoseUnit MixtureDoseUnit() const { return FMixtureDoseUnit; }
-  TXJDoseUnit DPUMDoseUnit() const { return FDPUMDoseUnit; }
-  TXJDoseUnit DPUIDoseUnit() const { return FDPUIDoseUnit; }
-  TXJTimeUnit DPUMTimeUnit() const { return FDPUMTimeUnit; }
+  ActivityUnitKind MixtureActivityUnit() const { return FMixtureActivityUnit; }
+  ActivityUnitKind DPUMContentActivityUnit() const { return FDPUMContentActivityUnit; }
+  ActivityUnitKind DPUMIntakeActivityUnit() const { return FDPUMIntakeActivityUnit; }
+  ActivityUnitKind DPUIActivityUnit() const { return FDPUIActivityUnit; }
+  DoseUnitKind MixtureDoseUnit() const { return FMixtureDoseUnit; }
+  DoseUnitKind DPUMDoseUnit() const { return FDPUMDoseUnit; }
+  DoseUnitKind DPUIDoseUnit() const { return FDPUIDoseUnit; }
+  DurationUnit DPUMTimeUnit() const { return FDPUMTimeUnit; }
   bool DPUMIntDays() const { return FDPUMIntDays; }
   bool NotFirstRun() const { return FNotFirstRun; }
 
@@ -73,7 +75,7 @@ class TXJProgramPreference {
   // Only false -> true is taken, and then the settings are written at once.
   void SetNotFirstRun(bool Value);
 
-  TExecEditDlgEvent OnExecEditDlg;
+  ExecEditDlgEvent OnExecEditDlg;
 
   static bool IsAllowedActivityUnit(int v);
   static bool IsAllowedDoseUnit(int v);
@@ -81,32 +83,34 @@ class TXJProgramPreference {
 
  private:
   void WriteTo(const QString& file) const;
-  static void SetActivity(TXJActivityUnit& field, int v) {
-    if (IsAllowedActivityUnit(v)) field = static_cast<TXJActivityUnit>(v);
+  static void SetActivity(ActivityUnitKind& field, int v) {
+    if (IsAllowedActivityUnit(v)) field = static_cast<ActivityUnitKind>(v);
   }
-  static void SetDose(TXJDoseUnit& field, int v) {
-    if (IsAllowedDoseUnit(v)) field = static_cast<TXJDoseUnit>(v);
+  static void SetDose(DoseUnitKind& field, int v) {
+    if (IsAllowedDoseUnit(v)) field = static_cast<DoseUnitKind>(v);
   }
 
   bool FAutoSave = false;
   QString FStartUpDir;
   QString FExeName;
   QString FWXNDir;
-  TXJActivityUnit FMixtureActivityUnit = au_Bq;
-  TXJActivityUnit FDPUMContentActivityUnit = au_Bq;
-  TXJActivityUnit FDPUMIntakeActivityUnit = au_Bq;
-  TXJActivityUnit FDPUIActivityUnit = au_Bq;
-  TXJDoseUnit FMixtureDoseUnit = du_Sv;
-  TXJDoseUnit FDPUMDoseUnit = du_Sv;
-  TXJDoseUnit FDPUIDoseUnit = du_Sv;
-  TXJTimeUnit FDPUMTimeUnit = tuDay;
+  ActivityUnitKind FMixtureActivityUnit = au_Bq;
+  ActivityUnitKind FDPUMContentActivityUnit = au_Bq;
+  ActivityUnitKind FDPUMIntakeActivityUnit = au_Bq;
+  ActivityUnitKind FDPUIActivityUnit = au_Bq;
+  DoseUnitKind FMixtureDoseUnit = du_Sv;
+  DoseUnitKind FDPUMDoseUnit = du_Sv;
+  DoseUnitKind FDPUIDoseUnit = du_Sv;
+  DurationUnit FDPUMTimeUnit = tuDay;
   bool FDPUMIntDays = false;
   bool FNotFirstRun = false;
 };
 
 // The process-wide settings, created by the main window.
-extern TXJProgramPreference* ProgramPreference;
+extern Preferences* ProgramPreference;
 // Frees the process-wide settings and puts `replacement` (may be null) in
 // their place; the write check and the dialog hook return to their defaults.
 // Start-up, shutdown and test fixtures go through here.
-void ResetProgramPreference(TXJProgramPreference* replacement = nullptr);
+void ResetProgramPreference(Preferences* replacement = nullptr);
+
+}  // namespace kdv

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kdv {
+
 namespace {
 
 // Ours and private: a real folder (not a link), owned by us, mode 0700 (set
@@ -37,3 +39,5 @@ QString EnsureRuntimeFolder() {
   qputenv("XDG_RUNTIME_DIR", path);
   return QFile::decodeName(path);
 }
+
+}  // namespace kdv

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kdv {
+
 // Where our own folder goes: kdv-runtime-UID in the temporary folder.
 QString PrivateRuntimeFolderPath();
 
@@ -15,3 +17,5 @@ QString PrivateRuntimeFolderPath();
 // that path is taken by something else, a fresh kdv-runtime-UID-XXXXXX folder
 // stands in. Returns the runtime folder; empty when none could be made.
 QString EnsureRuntimeFolder();
+
+}  // namespace kdv

@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QStringList>
 
+namespace kdv {
+
 namespace {
 
 int AsciiWeight(char16_t c) {
@@ -38,7 +40,7 @@ int CompareText(const QString& a, const QString& b) {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-bool TStringList::Find(const QString& s, int& index) const {
+bool NuclideList::Find(const QString& s, int& index) const {
   int lo = 0, hi = Count() - 1;
   bool found = false;
   while (lo <= hi) {
@@ -55,7 +57,7 @@ bool TStringList::Find(const QString& s, int& index) const {
   return found;
 }
 
-int TStringList::Add(const QString& s, TRNXnode* obj) {
+int NuclideList::Add(const QString& s, Nuclide* obj) {
   if (!Sorted) {
     FItems.push_back({s, obj});
     return Count() - 1;
@@ -67,15 +69,15 @@ int TStringList::Add(const QString& s, TRNXnode* obj) {
   }
   int at;
   if (Find(s, at)) return at;
-  FItems.insert(FItems.begin() + at, TStringItem{s, obj});
+  FItems.insert(FItems.begin() + at, NuclideListItem{s, obj});
   return at;
 }
 
-void TStringList::Insert(int i, const QString& s, TRNXnode* obj) {
-  FItems.insert(FItems.begin() + i, TStringItem{s, obj});
+void NuclideList::Insert(int i, const QString& s, Nuclide* obj) {
+  FItems.insert(FItems.begin() + i, NuclideListItem{s, obj});
 }
 
-int TStringList::IndexOf(const QString& s) const {
+int NuclideList::IndexOf(const QString& s) const {
   if (Sorted) {
     int at;
     return Find(s, at) ? at : -1;
@@ -85,7 +87,7 @@ int TStringList::IndexOf(const QString& s) const {
   return -1;
 }
 
-QStringList TStringList::Texts() const {
+QStringList NuclideList::Texts() const {
   QStringList out;
   out.reserve(Count());
   for (const auto& it : FItems) out << it.Str;
@@ -105,3 +107,5 @@ QStringList SplitLines(const QString& text) {
   if (start < text.size()) lines << text.mid(start);
   return lines;
 }
+
+}  // namespace kdv

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <vector>
 
-class TRNXnode;
+namespace kdv {
+
+class Nuclide;
 
 // Locale-style case-insensitive text comparison used by every sorted name list.
 // Plain ASCII (all nuclide and element names) is compared on a fixed primary
@@ -18,24 +20,24 @@ int CompareText(const QString& a, const QString& b);
 // as older Mac editors write. A final line end gives no empty last line.
 QStringList SplitLines(const QString& text);
 
-struct TStringItem {
+struct NuclideListItem {
   QString Str;
-  TRNXnode* Obj = nullptr;
+  Nuclide* Obj = nullptr;
 };
 
-class TStringList {
+class NuclideList {
  public:
   bool Sorted = false;  // with Sorted, Add keeps the order and ignores duplicates
 
   int Count() const { return static_cast<int>(FItems.size()); }
   const QString& Strings(int i) const { return FItems.at(i).Str; }
-  TRNXnode* Objects(int i) const { return FItems.at(i).Obj; }
+  Nuclide* Objects(int i) const { return FItems.at(i).Obj; }
   void SetString(int i, const QString& s) { FItems.at(i).Str = s; }
-  void SetObject(int i, TRNXnode* o) { FItems.at(i).Obj = o; }
+  void SetObject(int i, Nuclide* o) { FItems.at(i).Obj = o; }
 
   // Returns the position of the new item, or of the equal one when sorted.
-  int Add(const QString& s, TRNXnode* obj = nullptr);
-  void Insert(int i, const QString& s, TRNXnode* obj = nullptr);
+  int Add(const QString& s, Nuclide* obj = nullptr);
+  void Insert(int i, const QString& s, Nuclide* obj = nullptr);
   void Delete(int i) { FItems.erase(FItems.begin() + i); }
   void Exchange(int i, int j) { std::swap(FItems.at(i), FItems.at(j)); }
   void Clear() { FItems.clear(); }
@@ -47,5 +49,7 @@ class TStringList {
   QStringList Texts() const;
 
  private:
-  std::vector<TStringItem> FItems;
+  std::vector<NuclideListItem> FItems;
 };
+
+}  // namespace kdv

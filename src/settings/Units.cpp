@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace kdv {
+
 const char* const DoseUnitNames[XJLanguageCount * XJDoseUnitCount] = {
   // English
   "aSv", "fSv", "pSv", "nSv", "\u00B5Sv", "mSv", "cSv", "dSv", "Sv", "kSv",
@@ -77,20 +79,20 @@ const double TimeFactor[XJTimeUnitCount] = {
   1.0 / 365.25, 1.0, 24.0, 1440.0, 86400.0, 86400000.0, 86400000000.0,
 };
 
-QString DoseUnitName(TXJDoseUnit u, TXJLanguage l) {
+QString DoseUnitName(DoseUnitKind u, LanguageId l) {
   return QString::fromUtf8(DoseUnitNames[l * XJDoseUnitCount + u]);
 }
-QString ActivityUnitName(TXJActivityUnit u, TXJLanguage l) {
+QString ActivityUnitName(ActivityUnitKind u, LanguageId l) {
   return QString::fromUtf8(ActivityUnitNames[l * XJActivityUnitCount + u]);
 }
-QString TimeUnitShortName(TXJTimeUnit u, TXJLanguage l) {
+QString TimeUnitShortName(DurationUnit u, LanguageId l) {
   return QString::fromUtf8(TimeUnitShortNames[l * XJTimeUnitCount + u]);
 }
-QString TimeUnitLongName(TXJTimeUnit u, TXJLanguage l) {
+QString TimeUnitLongName(DurationUnit u, LanguageId l) {
   return QString::fromUtf8(TimeUnitLongNames[l * XJTimeUnitCount + u]);
 }
 
-double DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au) {
+double DoseConversionFactor(DoseUnitKind du, ActivityUnitKind au) {
   return ActivityFactor[au] / DoseFactor[du];
 }
 
@@ -117,14 +119,14 @@ QString FloatText(float v) {
 namespace {
 
 // The decimal digits of a non-negative finite value: value = 0.d1d2d3... x 10^Point.
-struct TDigits {
+struct DecimalDigits {
   std::string Digits;  // no leading zeros; empty for zero
   int Point = 0;
 };
 
 // Parses to_chars' scientific output "d.ddde-05" of a non-negative value.
-TDigits ParseScientific(const char* begin, const char* end) {
-  TDigits d;
+DecimalDigits ParseScientific(const char* begin, const char* end) {
+  DecimalDigits d;
   const char* e = std::find(begin, end, 'e');
   for (const char* p = begin; p < e; ++p)
     if (*p != '.') d.Digits += *p;
@@ -132,21 +134,21 @@ TDigits ParseScientific(const char* begin, const char* end) {
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
   d.Point = exponent + 1;
   const size_t first = d.Digits.find_first_not_of('0');
-  if (first == std::string::npos) return TDigits{};
+  if (first == std::string::npos) return DecimalDigits{};
   d.Digits.erase(0, first);
   d.Point -= static_cast<int>(first);
   while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
   return d;
 }
 
-TDigits ShortestDigits(double a) {
+DecimalDigits ShortestDigits(double a) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   return ParseScientific(buf, r.ptr);
 }
 
 // Every digit of the binary value: a double has at most 767 significant ones.
-TDigits ExactDigits(double a) {
+DecimalDigits ExactDigits(double a) {
   char buf[800];
   const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 770);
   return ParseScientific(buf, r.ptr);
@@ -157,8 +159,8 @@ TDigits ExactDigits(double a) {
 // in a 5 just past the cut: a tie boundary shorter than them would itself be
 // the shortest text, so only then can the binary value lie on the other side
 // of (or on) the boundary, and the exact digits are read.
-TDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
-  TDigits d = ShortestDigits(a);
+DecimalDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
+  DecimalDigits d = ShortestDigits(a);
   if (d.Digits.empty()) return d;
   if (byFraction) keep = d.Point + fraction;
   // Beyond 15 digits, or with the few bits of a subnormal, the shortest text
@@ -173,7 +175,7 @@ TDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
     d = ExactDigits(a);
     if (byFraction) keep = d.Point + fraction;
   }
-  if (keep < 0) return TDigits{};
+  if (keep < 0) return DecimalDigits{};
   const bool up = d.Digits[keep] >= '5';
   d.Digits.resize(keep);
   if (up) {
@@ -188,7 +190,7 @@ TDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
     }
   }
   while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
-  if (d.Digits.empty()) return TDigits{};
+  if (d.Digits.empty()) return DecimalDigits{};
   return d;
 }
 
@@ -211,7 +213,7 @@ void FixedParts(double a, int decimals, std::string& intPart, std::string& fracP
       return;
     }
   }
-  const TDigits d = RoundDigits(a, 0, true, decimals);
+  const DecimalDigits d = RoundDigits(a, 0, true, decimals);
   const int n = static_cast<int>(d.Digits.size());
   intPart.clear();
   for (int i = 0; i < d.Point; ++i) intPart += i < n ? d.Digits[i] : '0';
@@ -223,7 +225,7 @@ void FixedParts(double a, int decimals, std::string& intPart, std::string& fracP
 // |a| rounded to `significant` digits: the mantissa digits (first one before
 // the point) and the decimal exponent. Zero gives "0" and 0.
 void ScientificParts(double a, int significant, std::string& mantissa, int& exponent) {
-  const TDigits d = RoundDigits(a, significant, false, 0);
+  const DecimalDigits d = RoundDigits(a, significant, false, 0);
   if (d.Digits.empty()) {
     mantissa = "0";
     exponent = 0;
@@ -420,3 +422,5 @@ QString FormatSignificant(int digits, double x) {
   }
   return FormatFloatPattern(x, pattern);
 }
+
+}  // namespace kdv

@@ -4,33 +4,35 @@
 #include <QString>
 #include <cstdint>
 
-enum TXJLanguage : uint8_t { l_English, l_Russian, l_Ukrainian };
+namespace kdv {
+
+enum LanguageId : uint8_t { l_English, l_Russian, l_Ukrainian };
 constexpr int XJLanguageCount = 3;
 
-enum TXJDoseUnit : uint8_t {
+enum DoseUnitKind : uint8_t {
   du_aSv, du_fSv, du_pSv, du_nSv, du_mkSv, du_mSv, du_cSv, du_dSv, du_Sv, du_kSv,
   du__MSv, du_GSv, du_TSv, du__PSv, du_ESv,
   du_aRem, du_fRem, du_pRem, du_nRem, du_mkRem, du_mRem, du_cRem, du_dRem, du_Rem, du_kRem,
   du__MRem, du_GRem, du_TRem, du__PRem, du_ERem
 };
 
-enum TXJActivityUnit : uint8_t {
+enum ActivityUnitKind : uint8_t {
   au_aBq, au_fBq, au__pBq, au_nBq, au_mkBq, au__mBq, au_cBq, au_dBq, au_Bq, au_kBq,
   au_MBq, au_GBq, au_TBq, au_PBq, au_EBq,
   au_aCi, au_fCi, au_pCi, au_nCi, au_mkCi, au_mCi, au_cCi, au_dCi, au_Ci, au_kCi,
   au__MCi, au_GCi, au_TCi, au__PCi, au_ECi
 };
 
-enum TXJTimeUnit : uint8_t { tuYear, tuDay, tuHour, tuMin, tuSec, tuMSec, tuMkSec };
+enum DurationUnit : uint8_t { tuYear, tuDay, tuHour, tuMin, tuSec, tuMSec, tuMkSec };
 
 constexpr int XJDoseUnitCount = 30;
 constexpr int XJActivityUnitCount = 30;
 constexpr int XJTimeUnitCount = 7;
 
 // Bit n stands for the unit of ordinal n.
-using TXJDoseUnitSet = uint32_t;
-using TXJActivityUnitSet = uint32_t;
-using TXJTimeUnitSet = uint8_t;
+using DoseUnitSet = uint32_t;
+using ActivityUnitSet = uint32_t;
+using DurationUnitSet = uint8_t;
 
 // Indexed by language * 30 + ordinal (time units: language * 7 + ordinal).
 extern const char* const DoseUnitNames[XJLanguageCount * XJDoseUnitCount];
@@ -42,14 +44,14 @@ extern const double DoseFactor[XJDoseUnitCount];        // one unit in Sv
 extern const double ActivityFactor[XJActivityUnitCount]; // one unit in Bq
 extern const double TimeFactor[XJTimeUnitCount];       // units in one day
 
-QString DoseUnitName(TXJDoseUnit u, TXJLanguage l = l_English);
-QString ActivityUnitName(TXJActivityUnit u, TXJLanguage l = l_English);
-QString TimeUnitShortName(TXJTimeUnit u, TXJLanguage l = l_English);
-QString TimeUnitLongName(TXJTimeUnit u, TXJLanguage l = l_English);
+QString DoseUnitName(DoseUnitKind u, LanguageId l = l_English);
+QString ActivityUnitName(ActivityUnitKind u, LanguageId l = l_English);
+QString TimeUnitShortName(DurationUnit u, LanguageId l = l_English);
+QString TimeUnitLongName(DurationUnit u, LanguageId l = l_English);
 
 // Factor r for showing a coefficient stored in Sv/Bq as du per au: value * r,
 // both in double precision, so that the shown value is rounded only once.
-double DoseConversionFactor(TXJDoseUnit du, TXJActivityUnit au);
+double DoseConversionFactor(DoseUnitKind du, ActivityUnitKind au);
 
 constexpr double ZeroThreshold = 1e-10;
 
@@ -70,3 +72,5 @@ QString FloatText(float v);
 
 // The user's decimal separator.
 QString LocaleDecimalSeparator();
+
+}  // namespace kdv

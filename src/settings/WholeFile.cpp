@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kdv {
+
 namespace {
 
 using Status = WholeFile::Status;
@@ -105,3 +107,5 @@ WholeFile ReadStandardInput(qint64 maxSize) {
   const Status status = ReadAll(STDIN_FILENO, hint, maxSize, QStringLiteral("standard input"), bytes, error);
   return Result(status, std::move(bytes), std::move(error));
 }
+
+}  // namespace kdv

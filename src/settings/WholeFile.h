@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kdv {
+
 // The largest file each reader accepts.
 constexpr qint64 MaxDoseDataFileSize = 16 * 1024 * 1024;
 constexpr qint64 MaxRadonDataFileSize = 4 * 1024 * 1024;
@@ -30,3 +32,5 @@ WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
 WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray& buffer, QString& error);
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);
+
+}  // namespace kdv

@@ -1,5 +1,7 @@
 #include "text/CaptionText.h"
 
+namespace kdv {
+
 QString CaptionPlainText(const QString& text, bool asLine) {
   QString out;
   out.reserve(text.size());
@@ -26,3 +28,5 @@ QString CaptionPlainText(const QString& text, bool asLine) {
   }
   return asLine ? out.trimmed() : out;
 }
+
+}  // namespace kdv

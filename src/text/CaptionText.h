@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace kdv {
+
 // The caption text as a person reads it: "^l" and "^p" become line breaks
 // (or blanks when asLine), "^^" one caret.
 QString CaptionPlainText(const QString& text, bool asLine = true);
+
+}  // namespace kdv

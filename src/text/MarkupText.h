@@ -3,5 +3,9 @@
 
 #include <QString>
 
+namespace kdv {
+
 // The text with every "<...>" tag removed; entities are left as they are.
 QString StripMarkupTags(const QString& text);
+
+}  // namespace kdv

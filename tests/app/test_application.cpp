@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace kdv {
+
 namespace {
 
 class Thrower : public QWidget {
@@ -25,10 +27,10 @@ class Thrower : public QWidget {
 class ApplicationBoundary : public ::testing::Test {
  protected:
   void SetUp() override {
-    FSaved = TKdvApplication::ShowException;
-    TKdvApplication::ShowException = [this](const QString& m) { FShown << m; };
+    FSaved = Application::ShowException;
+    Application::ShowException = [this](const QString& m) { FShown << m; };
   }
-  void TearDown() override { TKdvApplication::ShowException = FSaved; }
+  void TearDown() override { Application::ShowException = FSaved; }
   std::function<void(const QString&)> FSaved;
   QStringList FShown;
 };
@@ -63,3 +65,5 @@ TEST_F(ApplicationBoundary, EachKindOfExceptionShowsItsMessageAndTheLoopGoesOn) 
 }
 
 }  // namespace
+
+}  // namespace kdv

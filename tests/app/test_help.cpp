@@ -2,8 +2,8 @@
 // existing page and anchor, every link between pages works, F1 finds the
 // nearest context, and the help window and About box work by keyboard.
 #include "app/AboutBox.h"
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
+
+namespace kdv {
 
 namespace {
 
@@ -40,7 +42,7 @@ std::set<QString> Anchors(const QString& page) {
   return names;
 }
 
-void ExpectTopicExists(const THelpTopic& t, const QString& what) {
+void ExpectTopicExists(const HelpTopic& t, const QString& what) {
   ASSERT_FALSE(t.Page.isEmpty()) << qPrintable(what);
   EXPECT_EQ(FindHelpPage(t.Page), t.Page) << qPrintable(what);
   EXPECT_FALSE(PageSource(t.Page).isEmpty()) << qPrintable(what);
@@ -54,7 +56,7 @@ TEST(HelpTopics, EveryContextTheProgramUsesOpensAnExistingPageAndAnchor) {
   const int used[] = {1002, 1003, 1004, 1006, 1007, 1008, 1009, 1010, 1011, hcOptions, hcFilterDialog,
                       hcAdvancedFilter};
   for (int c : used) ExpectTopicExists(HelpTopicForContext(c), QString::number(c));
-  for (const THelpContextEntry& e : HelpContextTable())
+  for (const HelpContextEntry& e : HelpContextTable())
     ExpectTopicExists(HelpTopicForContext(e.Context), QString::number(e.Context));
   ExpectTopicExists(ParseHelpTopic(QString::fromLatin1(AMADHelpTopic)), QStringLiteral("AMAD topic"));
   EXPECT_EQ(HelpUrl(ParseHelpTopic(QString::fromLatin1(AMADHelpTopic))),
@@ -91,7 +93,7 @@ TEST(HelpTopics, TopicPathsAreReadInEveryForm) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParseHelpTopic(QString::fromLatin1(c.topic)),
-              (THelpTopic{QString::fromLatin1(c.page), QString::fromLatin1(c.anchor)}))
+              (HelpTopic{QString::fromLatin1(c.page), QString::fromLatin1(c.anchor)}))
         << c.topic;
   // Pages are found whatever their letter case.
   EXPECT_EQ(HelpUrl(ParseHelpTopic(QStringLiteral("::HTML\\keyterms.HTM#b_AMAD"))),
@@ -111,7 +113,7 @@ TEST(HelpTopics, EveryLinkBetweenPagesWorksAndEveryPageIsInTheContents) {
     const QString src = PageSource(page);
     for (auto it = href.globalMatch(src); it.hasNext();) {
       const QString link = it.next().captured(1);
-      THelpTopic t = ParseHelpTopic(link);
+      HelpTopic t = ParseHelpTopic(link);
       if (t.Page.isEmpty()) t.Page = page;  // "#anchor" on the same page
       ExpectTopicExists(t, page + " -> " + link);
     }
@@ -127,7 +129,7 @@ class HelpWindowTest : public ::testing::Test {
     FWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
   }
-  THelpWindow FWindow;
+  HelpWindow FWindow;
 };
 
 TEST_F(HelpWindowTest, OpensContextsAndTopicsOnTheirAnchors) {
@@ -202,19 +204,19 @@ TEST(HelpKey, TheNearestContextOfTheFocusedControlOpens) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_F1);
-  ASSERT_TRUE(HelpWindow()->isVisible());
-  EXPECT_EQ(HelpWindow()->CurrentPage(), QStringLiteral("Materials.htm"));
-  HelpWindow()->hide();
+  ASSERT_TRUE(SharedHelpWindow()->isVisible());
+  EXPECT_EQ(SharedHelpWindow()->CurrentPage(), QStringLiteral("Materials.htm"));
+  SharedHelpWindow()->hide();
   // Nothing with a context: the contents.
   EXPECT_EQ(ShowHelpFor(&lonely)->CurrentPage(), QStringLiteral("index.htm"));
   EXPECT_EQ(ShowHelpTopic(QString::fromLatin1(AMADHelpTopic))->CurrentAnchor(), QStringLiteral("b_AMAD"));
-  HelpWindow()->hide();
+  SharedHelpWindow()->hide();
 }
 
 // ---------------------------------------------------------------- About
 
 TEST(AboutBox, ShowsTitleVersionAndWhatTheDataAre) {
-  TMORVAboutBox box(nullptr, {QStringLiteral("Co"), QStringLiteral("cs"), QStringLiteral("Xx"), QStringLiteral("Sr")});
+  AboutBox box(nullptr, {QStringLiteral("Co"), QStringLiteral("cs"), QStringLiteral("Xx"), QStringLiteral("Sr")});
   EXPECT_EQ(box.windowTitle(), QStringLiteral("About"));
   EXPECT_EQ(box.size(), QSize(805, 602));
   EXPECT_EQ(box.TitleLabel()->text(), QStringLiteral("Vezadozera Vuvod / Kelvo Data Vivudo"));
@@ -236,3 +238,5 @@ TEST(AboutBox, ShowsTitleVersionAndWhatTheDataAre) {
 }
 
 }  // namespace
+
+}  // namespace kdv

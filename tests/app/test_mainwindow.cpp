@@ -27,10 +27,12 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 TEST(MainForm, TitleAndPageTabs) {
-  TMainForm form;
+  MainWindow form;
   form.show();
   EXPECT_EQ(form.windowTitle(), "Vezadozera Vuvod / Kelvo Data Vivudo");
   ASSERT_EQ(form.pcMain->count(), 2);
@@ -65,7 +67,7 @@ class StartUp : public ViewerFolderTest {
 TEST_F(StartUp, FirstRunShowsTheAboutBoxOnceAndRemembersIt) {
   UseDataFolder(FData);
   {
-    TMainForm form;
+    MainWindow form;
     form.FormCreate();
     EXPECT_FALSE(StartupFailed);
     EXPECT_EQ(AvailableRNList.Texts(), QStringList({"Co-60", "I-131", "Cs-137"}));
@@ -85,8 +87,8 @@ TEST_F(StartUp, FirstRunShowsTheAboutBoxOnceAndRemembersIt) {
   EXPECT_TRUE(ini.readAll().contains("Initialized=1"));
 
   // The second run: no About box.
-  ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
-  TMainForm second;
+  ResetProgramPreference(new Preferences(FDir.filePath("KelvoDataVivudo")));
+  MainWindow second;
   second.FormCreate();
   second.FormActivate();
   EXPECT_EQ(FAboutShown, 1);
@@ -104,7 +106,7 @@ TEST_F(StartUp, FirstShowWorkRunsWithoutAnyActivation) {
     }
   };
   UseDataFolder(FData);
-  TMainForm form;
+  MainWindow form;
   NoActivation filter(&form);
   qApp->installEventFilter(&filter);
   form.FormCreate();
@@ -135,11 +137,11 @@ TEST_F(StartUp, ADamagedFileOfAnotherCobaltDoesNotStopTheStartOnCo60) {
   QStringList errors;
   struct Restore {
     std::function<void(QWidget*, const QString&)> saved;
-    ~Restore() { TMaterialsPage::ShowLoadError = saved; }
-  } restore{TMaterialsPage::ShowLoadError};
-  TMaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { errors << m; };
+    ~Restore() { MaterialsPage::ShowLoadError = saved; }
+  } restore{MaterialsPage::ShowLoadError};
+  MaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { errors << m; };
   {
-    TMainForm form;
+    MainWindow form;
     int changes = 0;
     const std::function<void()> notice = form.DPUIPage->OnNuclideChanged;
     form.DPUIPage->OnNuclideChanged = [&] {
@@ -173,13 +175,13 @@ TEST_F(StartUp, AFolderWithoutDoseDataAsksForOne) {
     StartupFailed = false;
     UseDataFolder(empty);
     int asked = 0;
-    TXJProgramPreference::EditDialog = [&](TXJProgramPreference& p, TXJProgramOptionsDialogType mode) {
+    Preferences::EditDialog = [&](Preferences& p, OptionsPage mode) {
       ++asked;
       EXPECT_EQ(mode, poMORVDataDir);
       if (c.Confirm) p.SetWXNDir(FData);
       return c.Confirm;
     };
-    TMainForm form;
+    MainWindow form;
     EXPECT_NO_THROW(form.FormCreate());  // cancelling is not an error: no message
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(StartupFailed, c.Failed);
@@ -214,7 +216,7 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
       {"every file damaged", [&] { damage("Co-60.ulz"), damage("I-131.ulz"), damage("Cs-137.ulz"); }, corruptCo,
        nullptr},
   };
-  const auto savedShow = TMaterialsPage::ShowLoadError;
+  const auto savedShow = MaterialsPage::ShowLoadError;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.What);
     QDir(FData).removeRecursively();
@@ -224,10 +226,10 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
     StartupFailed = false;
     UseDataFolder(FData);
     QStringList shown;
-    TMaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { shown << m; };
+    MaterialsPage::ShowLoadError = [&](QWidget*, const QString& m) { shown << m; };
     int asked = 0;
-    TXJProgramPreference::EditDialog = [&](TXJProgramPreference&, TXJProgramOptionsDialogType) { return ++asked, false; };
-    TMainForm form;
+    Preferences::EditDialog = [&](Preferences&, OptionsPage) { return ++asked, false; };
+    MainWindow form;
     EXPECT_NO_THROW(form.FormCreate());
     EXPECT_EQ(shown, QStringList{c.Message}) << shown.join(" / ").toStdString();
     EXPECT_EQ(asked, c.Start ? 0 : 1);
@@ -240,7 +242,9 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
     form.FormActivate();
     EXPECT_EQ(form.isVisible(), c.Start != nullptr);
   }
-  TMaterialsPage::ShowLoadError = savedShow;
+  MaterialsPage::ShowLoadError = savedShow;
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -6,7 +6,7 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "controls/UnitComboBox.h"
 #include "support/AccessibleTable.h"
 #include "dosedata/DoseTables.h"
 
@@ -24,30 +24,32 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
-class MixturePage : public ::testing::Test {
+class MixturePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     ASSERT_TRUE(FDir.isValid());
     QString error;
     ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
-    auto* p = new TXJProgramPreference(FDir.filePath("KelvoDataVivudo"));
+    auto* p = new Preferences(FDir.filePath("KelvoDataVivudo"));
     p->SetWXNDir(FDir.path());
     ResetProgramPreference(p);
     FillAvailableLists(*p);
     FList.DataDir = FDir.path();
     FList.CreateExample();
-    FSavedRun = TMixturePage::RunAddDialog;
-    FSavedError = TMixturePage::ShowError;
-    TMixturePage::ShowError = [this](QWidget*, const QString& m) { FErrors << m; };
-    TMixturePage::RunAddDialog = [this](const TAddRNuclidesSource&, std::vector<TRNXnode*>& l, QWidget*) {
-      for (const QString& n : FToAdd) l.push_back(TRNXindex::FindRNX(n));
+    FSavedRun = MixturePage::RunAddDialog;
+    FSavedError = MixturePage::ShowError;
+    MixturePage::ShowError = [this](QWidget*, const QString& m) { FErrors << m; };
+    MixturePage::RunAddDialog = [this](const AddNuclidesSource&, std::vector<Nuclide*>& l, QWidget*) {
+      for (const QString& n : FToAdd) l.push_back(NuclideIndex::FindRNX(n));
       return true;
     };
-    FPage = std::make_unique<TMixturePage>(FList);
+    FPage = std::make_unique<MixturePage>(FList);
     FPage->resize(1000, 400);
     FPage->show();
     FPage->SetUp();
@@ -56,15 +58,15 @@ class MixturePage : public ::testing::Test {
   void TearDown() override {
     if (!RNXDataBuiltIn()) return;
     FPage.reset();
-    TMixturePage::RunAddDialog = FSavedRun;
-    TMixturePage::ShowError = FSavedError;
+    MixturePage::RunAddDialog = FSavedRun;
+    MixturePage::ShowError = FSavedError;
     AvailableRNList.Clear();
     AvailableElementList.Clear();
     ForceCellUpdate = true;
     ResetProgramPreference();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
-  TXJStringGrid* Grid() const { return FPage->sgMixture; }
+  GridView* Grid() const { return FPage->sgMixture; }
   QString Cell(int c, int r) const { return Grid()->Cells(c, r); }
   void ClickCell(int c, int r) {
     const QRect rect = Grid()->CellRect(c, r);
@@ -92,21 +94,21 @@ class MixturePage : public ::testing::Test {
     return v != v ? QString()
                   : FormatScientific(2, v * DoseConversionFactor(FPage->Table().DoseUnit(), FPage->Table().ActivityUnit()));
   }
-  QString FirstMaterial(int row, TMORVIntakePath path) const {
+  QString FirstMaterial(int row, IntakeRoute path) const {
     QStringList l;
     FList.GetRNDosesData(row - 1)->GetCompoundsList(path, l);
     return l.value(0);
   }
 
   QTemporaryDir FDir;
-  TMORVRNList FList;
-  std::unique_ptr<TMixturePage> FPage;
+  MixtureList FList;
+  std::unique_ptr<MixturePage> FPage;
   QStringList FErrors, FToAdd;
-  decltype(TMixturePage::RunAddDialog) FSavedRun;
-  decltype(TMixturePage::ShowError) FSavedError;
+  decltype(MixturePage::RunAddDialog) FSavedRun;
+  decltype(MixturePage::ShowError) FSavedError;
 };
 
-TEST_F(MixturePage, StartUpRow) {
+TEST_F(MixturePageTest, StartUpRow) {
   ASSERT_EQ(Grid()->RowCount(), 2);
   EXPECT_EQ(Cell(mcElement, 1), "Co");
   EXPECT_EQ(Cell(mcNuclide, 1), "Co-60");
@@ -126,7 +128,7 @@ TEST_F(MixturePage, StartUpRow) {
   EXPECT_FALSE(ForceCellUpdate);
 }
 
-TEST_F(MixturePage, InPlaceEdits) {
+TEST_F(MixturePageTest, InPlaceEdits) {
   Choose(mcElement, 1, "Tc");
   EXPECT_EQ(Cell(mcNuclide, 1), "Tc-99");
   EXPECT_EQ(Cell(mcMaterial, 1), FirstMaterial(1, ipInhalation));
@@ -167,7 +169,7 @@ TEST_F(MixturePage, InPlaceEdits) {
   EXPECT_FALSE(FPage->Table().CanEditShow(mcDose, 1));
 }
 
-TEST_F(MixturePage, RowButtons) {
+TEST_F(MixturePageTest, RowButtons) {
   FToAdd = {"Cs-137", "I-131"};
   QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
   ASSERT_EQ(Grid()->RowCount(), 4);
@@ -221,7 +223,7 @@ TEST_F(MixturePage, RowButtons) {
   EXPECT_FALSE(FPage->tbDown->isEnabled());
 }
 
-TEST_F(MixturePage, RemoveOnTheOnlyRowResetsIt) {
+TEST_F(MixturePageTest, RemoveOnTheOnlyRowResetsIt) {
   Choose(mcAge, 1, "Infant");
   QTest::mouseClick(FPage->tbRemoveSelectedRN, Qt::LeftButton);
   ASSERT_EQ(Grid()->RowCount(), 2);
@@ -234,7 +236,7 @@ TEST_F(MixturePage, RemoveOnTheOnlyRowResetsIt) {
   EXPECT_TRUE(FErrors.isEmpty());
 }
 
-TEST_F(MixturePage, CopyAndUnits) {
+TEST_F(MixturePageTest, CopyAndUnits) {
   FToAdd = {"Tc-99m"};
   QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
   const std::vector<double> sv = FPage->Table().EValues();
@@ -277,7 +279,7 @@ TEST_F(MixturePage, CopyAndUnits) {
 }
 
 // Files that fail to load never leave a row that looks like data, nor the page half-updated.
-TEST_F(MixturePage, FailedLoads) {
+TEST_F(MixturePageTest, FailedLoads) {
   ASSERT_TRUE(QFile::remove(QDir(FDir.path()).filePath("I-131.ulz")));
   QFile damaged(QDir(FDir.path()).filePath("Cs-137.ulz"));
   ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
@@ -314,16 +316,16 @@ TEST_F(MixturePage, FailedLoads) {
   EXPECT_FALSE(Cell(mcDose, 1).isEmpty());
 }
 
-TEST_F(MixturePage, WithoutASelectorTheDialogOffersTheAvailableNuclides) {
-  const TAddRNuclidesSource source = FPage->AddSource();
+TEST_F(MixturePageTest, WithoutASelectorTheDialogOffersTheAvailableNuclides) {
+  const AddNuclidesSource source = FPage->AddSource();
   QStringList names;
-  for (const TRNXnode* n : source.Nuclides) names << n->RNXname();
+  for (const Nuclide* n : source.Nuclides) names << n->RNXname();
   EXPECT_EQ(names, AvailableRNList.Texts());
-  EXPECT_TRUE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Tc-99").El));
-  EXPECT_FALSE(source.Elements.Contains(TRNXindex::GetRNXRecByString("Sr-90").El));
+  EXPECT_TRUE(source.Elements.Contains(NuclideIndex::GetRNXRecByString("Tc-99").El));
+  EXPECT_FALSE(source.Elements.Contains(NuclideIndex::GetRNXRecByString("Sr-90").El));
 }
 
-TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
+TEST_F(MixturePageTest, HandCursorOverCellsThatOpenAList) {
   struct Case {
     int col, row;
     bool hand;
@@ -340,7 +342,7 @@ TEST_F(MixturePage, HandCursorOverCellsThatOpenAList) {
   EXPECT_NE(Grid()->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST_F(MixturePage, PopupHelpOnlyOverTheSizeColumn) {
+TEST_F(MixturePageTest, PopupHelpOnlyOverTheSizeColumn) {
   struct Case {
     int col;
     QContextMenuEvent::Reason reason;
@@ -365,7 +367,7 @@ TEST_F(MixturePage, PopupHelpOnlyOverTheSizeColumn) {
   }
 }
 
-TEST_F(MixturePage, KeyboardAndScreenReaders) {
+TEST_F(MixturePageTest, KeyboardAndScreenReaders) {
   QApplication::setActiveWindow(FPage.get());
   // The add button works from the keyboard.
   FToAdd = {"Cs-137"};
@@ -414,3 +416,5 @@ TEST_F(MixturePage, KeyboardAndScreenReaders) {
 }
 
 }  // namespace
+
+}  // namespace kdv

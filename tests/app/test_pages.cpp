@@ -11,11 +11,11 @@
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "controls/UnitComboBox.h"
 #include "text/widgets/GroupControls.h"
 #include "support/AccessibleTable.h"
 #include "support/ViewerFolder.h"
@@ -42,6 +42,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class Pages : public ViewerFolderTest {
@@ -52,32 +54,32 @@ class Pages : public ViewerFolderTest {
     WriteSamples();
   }
   // The text `kdv table` prints for the same choice.
-  QString CoreTable(const QString& nuclide, const TMaterialsChoice& ch) {
-    TMORVRNDosesData data;
+  QString CoreTable(const QString& nuclide, const MaterialsChoice& ch) {
+    NuclideDoseData data;
     data.DataDir = FData;
     data.AssignRNuclide(nuclide);
-    TXJGridData grid;
+    GridStore grid;
     SetupMaterialsGrid(grid);
     BuildMaterialsTable(data, ch, grid);
     return MaterialsCopyText(grid, nuclide, ch.Age, ch.DoseUnit, ch.ActivityUnit, IsSampleData(data.Reserved()));
   }
   // The text `kdv radon` prints.
   QString CoreRadon(int type, bool organs) {
-    TRadonData radon(FData);
+    RadonData radon(FData);
     radon.SetShowOrganDoses(organs);
-    radon.SetRadonDataType(static_cast<TRadonDataType>(type));
-    TXJGridData grid;
+    radon.SetRadonDataType(static_cast<RadonTableKind>(type));
+    GridStore grid;
     radon.FillGrid(grid);
     return radon.CopyText(grid);
   }
   static QString Clipboard() { return QApplication::clipboard()->text(); }
   // What the Materials page's copy button puts on the clipboard.
-  static QString CopiedByButton(TMaterialsPage& page) {
+  static QString CopiedByButton(MaterialsPage& page) {
     QApplication::clipboard()->clear();
     QTest::mouseClick(page.SpeedButton2, Qt::LeftButton);
     return Clipboard();
   }
-  static void ClickCheck(TXJCheckListBox* list, int row) {
+  static void ClickCheck(CheckListBox* list, int row) {
     const QRect r = list->ItemRect(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + list->CheckAreaWidth(row) / 2, r.center().y()));
   }
@@ -85,8 +87,8 @@ class Pages : public ViewerFolderTest {
 };
 
 TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   form.pcDose->setCurrentWidget(form.tsDPUI);
   EXPECT_EQ(page.rnpDPUI->RNXname(), "Co-60");
   EXPECT_EQ(page.aDPUICopyToClipboard->toolTip(),
@@ -95,7 +97,7 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
   ASSERT_GE(page.clbDPUIIngestCompound->Count(), 1);
   for (int i = 0; i < page.clbDPUIInhalCompound->Count(); ++i) EXPECT_TRUE(page.clbDPUIInhalCompound->GetChecked(i));
 
-  TMaterialsChoice expected;  // the start: adult, Sv per Bq, all materials, 1 µm
+  MaterialsChoice expected;  // the start: adult, Sv per Bq, all materials, 1 µm
   struct Step {
     const char* Name;
     std::function<void()> Input;
@@ -165,8 +167,8 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
 // Not only clicks: a screen reader's or automation's action, the program and
 // the wheel change the controls too, and the table follows every one.
 TEST_F(Pages, MaterialsFollowEveryWayOfChangingAControl) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   form.pcDose->setCurrentWidget(form.tsDPUI);
   auto act = [](QWidget* w, const QString& action) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -174,14 +176,14 @@ TEST_F(Pages, MaterialsFollowEveryWayOfChangingAControl) {
     ASSERT_TRUE(a->actionInterface()->actionNames().contains(action)) << a->actionInterface()->actionNames().join(' ').toStdString();
     a->actionInterface()->doAction(action);
   };
-  auto actOnItem = [](TXJCheckListBox* list, int row) {
+  auto actOnItem = [](CheckListBox* list, int row) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
     ASSERT_TRUE(a && a->child(row) && a->child(row)->actionInterface());
     a->child(row)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   };
   const QString toggle = QAccessibleActionInterface::toggleAction();
   QString nuclide = "Co-60";
-  TMaterialsChoice expected;
+  MaterialsChoice expected;
   struct Step {
     const char* Name;
     std::function<void()> Input;
@@ -245,8 +247,8 @@ TEST_F(Pages, MaterialsFollowEveryWayOfChangingAControl) {
 }
 
 TEST_F(Pages, RadonOrganDosesFollowTheActionsState) {
-  TMainForm& form = Start();
-  TRadonPage& page = *form.RadonPage;
+  MainWindow& form = Start();
+  RadonPage& page = *form.radonPage;
   form.pcMain->setCurrentWidget(form.tsRadon);
   for (bool organs : {true, false}) {
     SCOPED_TRACE(organs);
@@ -257,8 +259,8 @@ TEST_F(Pages, RadonOrganDosesFollowTheActionsState) {
 }
 
 TEST_F(Pages, MaterialsNothingCheckedLeavesTheHeaderAlone) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   page.clbDPUIIngestCompound->CheckAll(false);
   page.clbDPUIInhalCompound->CheckAll(false);
   page.Rebuild();
@@ -275,8 +277,8 @@ TEST_F(Pages, ADamagedFileReturnsToThePreviousNuclide) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(300, 'x'));
   }
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   for (const char* previous : {"Co-60", "Cs-137"}) {
     SCOPED_TRACE(previous);
     page.rnpDPUI->SetRNXname(QString::fromLatin1(previous));
@@ -303,8 +305,8 @@ TEST_F(Pages, ADamagedFileReturnsToThePreviousNuclide) {
 }
 
 TEST_F(Pages, RadonCopyEqualsTheCoreTextForEveryTable) {
-  TMainForm& form = Start();
-  TRadonPage& page = *form.RadonPage;
+  MainWindow& form = Start();
+  RadonPage& page = *form.radonPage;
   form.pcMain->setCurrentWidget(form.tsRadon);
   EXPECT_EQ(page.rgRadon->ItemIndex(), 0);
   EXPECT_FALSE(page.lSampleNotice->isHidden());
@@ -334,8 +336,8 @@ TEST_F(Pages, RadonCopyEqualsTheCoreTextForEveryTable) {
 
 TEST_F(Pages, AMissingRadonFileShowsTheNotice) {
   ASSERT_TRUE(QFile::remove(QDir(FData).filePath("RadonData.txt")));
-  TMainForm& form = Start();
-  TRadonPage& page = *form.RadonPage;
+  MainWindow& form = Start();
+  RadonPage& page = *form.radonPage;
   EXPECT_EQ(page.lRadonCaption->Caption(),
             "<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>");
   const int rows = page.sgRadon->RowCount(), cols = page.sgRadon->ColCount();
@@ -349,9 +351,9 @@ TEST_F(Pages, AMissingRadonFileShowsTheNotice) {
 // Screen readers: every control of both pages is named by its caption, the
 // image-only buttons by the first line of their hint.
 TEST_F(Pages, ControlsAreNamed) {
-  TMainForm& form = Start();
-  const TMaterialsPage& m = *form.DPUIPage;
-  const TRadonPage& r = *form.RadonPage;
+  MainWindow& form = Start();
+  const MaterialsPage& m = *form.DPUIPage;
+  const RadonPage& r = *form.radonPage;
   const struct {
     QWidget* Control;
     const char* Name;
@@ -389,8 +391,8 @@ TEST_F(Pages, ControlsAreNamed) {
 // With organ doses hidden a screen reader finds what the screen shows: a
 // title row, a row per material, the material as row header and e(tau) as data.
 TEST_F(Pages, MaterialsTableHasTheShownRowsAndColumns) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(page.sgDPUI)->tableInterface();
   ASSERT_TRUE(t);
   const int materials = (page.sgDPUI->RowCount() - 1) / 2;
@@ -425,8 +427,8 @@ TEST_F(Pages, MaterialsTableHasTheShownRowsAndColumns) {
 
 // What a screen reader is told of the main window, its tabs, boxes and focus.
 TEST_F(Pages, ScreenReaderView) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
   EXPECT_EQ(window->role(), QAccessible::Window);
   EXPECT_EQ(window->text(QAccessible::Name), "Vezadozera Vuvod / Kelvo Data Vivudo");
@@ -502,8 +504,8 @@ TEST_F(Pages, ScreenReaderView) {
 // Open menus and lists are children of the application while they show,
 // with their entries; the current entry is selected and focused.
 TEST_F(Pages, OpenPopupsAreReachable) {
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   form.pcDose->setCurrentWidget(form.tsDPUI);
   QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
   auto popups = [&] {
@@ -573,13 +575,13 @@ TEST_F(Pages, CommaLocale) {
   const QLocale oldQt;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   {
-    TMainForm& form = Start();
+    MainWindow& form = Start();
     QTest::mouseClick(form.DPUIPage->SpeedButton2, Qt::LeftButton);
     const QString materials = Clipboard();
-    EXPECT_EQ(materials, CoreTable("Co-60", TMaterialsChoice()));
+    EXPECT_EQ(materials, CoreTable("Co-60", MaterialsChoice()));
     EXPECT_TRUE(materials.contains(QRegularExpression("\t\\d,\\dE-\\d+\r\n"))) << materials.toStdString();
     EXPECT_TRUE(materials.contains(QString::fromUtf8(", 1 \u00B5m\t")));
-    QTest::mouseClick(form.RadonPage->SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(form.radonPage->SpeedButton4, Qt::LeftButton);
     const QString radon = Clipboard();
     EXPECT_EQ(radon, CoreRadon(0, false));
     EXPECT_TRUE(radon.contains(QRegularExpression("\t\\d,\\d\\dE-\\d+")));
@@ -590,3 +592,5 @@ TEST_F(Pages, CommaLocale) {
 }
 
 }  // namespace
+
+}  // namespace kdv

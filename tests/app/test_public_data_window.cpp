@@ -13,7 +13,7 @@
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/SampleData.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+namespace kdv {
 
 namespace {
 
@@ -59,7 +61,7 @@ class PublicDataWindow : public ViewerFolderTest {
     QFile radon(QDir(FData).filePath("RadonData.txt"));
     return radon.open(QIODevice::WriteOnly) && radon.write(SampleRadonText().toUtf8()) > 0;
   }
-  static void ChooseAge(TMaterialsPage& page, const char* age) {
+  static void ChooseAge(MaterialsPage& page, const char* age) {
     page.cbAge->setFocus();
     QTest::keyClick(page.cbAge, Qt::Key_Home);
     for (int i = 0; i < MORVAgeCount && page.cbAge->currentText() != QLatin1String(age); ++i)
@@ -77,8 +79,8 @@ class PublicDataWindow : public ViewerFolderTest {
 TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   KDV_SKIP_WITHOUT_FGR13();
   ASSERT_TRUE(ImportPublic());
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   page.rnpDPUI->SetElementAndAMass(_Cs, QStringLiteral("137"));
   ChooseAge(page, "1 year");
   // Ingestion: the first material of the ingested list, in the table.
@@ -107,7 +109,7 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
 
   // Organs without a source column are empty, never 0.
   page.aShowEquivalentDoses->trigger();
-  const TXJGridData& g = page.sgDPUI->Data();
+  const GridStore& g = page.sgDPUI->Data();
   EXPECT_EQ(g.Cell(3 + toS_glands, 1), QString());
   EXPECT_EQ(g.Cell(3 + toProstate, 2), QString());
   EXPECT_FALSE(g.Cell(3 + toOesophagus, 1).isEmpty());
@@ -123,14 +125,14 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
 TEST_F(PublicDataWindow, PrintedValuesOnTheMaterialsPage) {
   KDV_SKIP_WITHOUT_FGR13();
   ASSERT_TRUE(ImportPublic());
-  TMainForm& form = Start();
-  TMaterialsPage& page = *form.DPUIPage;
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
   for (const PrintedValue& c : PrintedValues) {
     SCOPED_TRACE(std::string(c.nuclide) + " " + c.age + " " + c.row);
-    const TRNXRec rec = TRNXindex::GetRNXRecByString(c.nuclide);
+    const NuclideKey rec = NuclideIndex::GetRNXRecByString(c.nuclide);
     page.rnpDPUI->SetElementAndAMass(rec.El, rec.AMass);
     ChooseAge(page, c.age);
-    const TXJGridData& g = page.sgDPUI->Data();
+    const GridStore& g = page.sgDPUI->Data();
     QString cell;
     for (int row = 1; row < g.RowCount() && cell.isEmpty(); ++row)
       if (g.Cell(0, row).startsWith(QLatin1String(c.row))) cell = g.Cell(1, row);
@@ -161,9 +163,9 @@ TEST_F(PublicDataWindow, RadionuclidesCopyEndsWithTheSourceLine) {
     if (c.needsFiles && !HaveFgr13Files()) continue;
     QDir(FData).removeRecursively();
     ASSERT_TRUE(c.makeFolder());
-    TMainForm& form = Start();
-    ASSERT_TRUE(form.MixturePage);
-    const QString copy = form.MixturePage->CopyText();
+    MainWindow& form = Start();
+    ASSERT_TRUE(form.mixturePage);
+    const QString copy = form.mixturePage->CopyText();
     EXPECT_TRUE(copy.startsWith("Element\t")) << copy.toStdString();
     EXPECT_TRUE(copy.endsWith("\r\n\r\n" + c.foot + "\r\n")) << copy.toStdString();
     FForm.reset();
@@ -172,3 +174,5 @@ TEST_F(PublicDataWindow, RadionuclidesCopyEndsWithTheSourceLine) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -6,24 +6,28 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace kdv {
+
 TEST(RunningMarker, SeenWhileAnyCopyRuns) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  EXPECT_FALSE(TRunningMarker::AnyHolder(dir.path()));
-  auto first = std::make_unique<TRunningMarker>(dir.path());
-  auto second = std::make_unique<TRunningMarker>(dir.path());  // a second copy still starts
+  EXPECT_FALSE(RunningMarker::AnyHolder(dir.path()));
+  auto first = std::make_unique<RunningMarker>(dir.path());
+  auto second = std::make_unique<RunningMarker>(dir.path());  // a second copy still starts
   EXPECT_TRUE(first->Held());
   EXPECT_TRUE(second->Held());
   EXPECT_TRUE(first->FileName().endsWith("MORVNemVivudoDazovidizaZurav"));
-  EXPECT_TRUE(TRunningMarker::AnyHolder(dir.path()));
+  EXPECT_TRUE(RunningMarker::AnyHolder(dir.path()));
   first.reset();
-  EXPECT_TRUE(TRunningMarker::AnyHolder(dir.path()));
+  EXPECT_TRUE(RunningMarker::AnyHolder(dir.path()));
   second.reset();
-  EXPECT_FALSE(TRunningMarker::AnyHolder(dir.path()));
+  EXPECT_FALSE(RunningMarker::AnyHolder(dir.path()));
 }
 
 TEST(RunningMarker, AnUnusableFolderDoesNotStopTheProgram) {
-  TRunningMarker m("/nonexistent/folder");
+  RunningMarker m("/nonexistent/folder");
   EXPECT_FALSE(m.Held());
-  EXPECT_FALSE(TRunningMarker::AnyHolder("/nonexistent/folder"));
+  EXPECT_FALSE(RunningMarker::AnyHolder("/nonexistent/folder"));
 }
+
+}  // namespace kdv

@@ -1,6 +1,6 @@
 // The wheel scrolls the table under the pointer, not the one with the focus,
 // as the platform delivers it.
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 
 #include <QHBoxLayout>
 #include <QTest>
@@ -9,11 +9,13 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+namespace kdv {
+
 TEST(Wheel, ScrollsTheGridUnderThePointer) {
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
-  TXJStringGrid focused, under;
-  for (TXJStringGrid* g : {&focused, &under}) {
+  GridView focused, under;
+  for (GridView* g : {&focused, &under}) {
     g->Data().SetSize(4, 200);
     layout->addWidget(g);
   }
@@ -30,3 +32,5 @@ TEST(Wheel, ScrollsTheGridUnderThePointer) {
   EXPECT_EQ(under.Row(), 2);
   EXPECT_EQ(focused.Row(), 1);
 }
+
+}  // namespace kdv

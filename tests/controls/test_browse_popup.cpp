@@ -14,6 +14,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 // A root with a folder holding one dose file, one with other files and an empty one.
@@ -50,7 +52,7 @@ TEST(BrowseDialog, OKOnlyWhileTheFileListHasMatchingFiles) {
       {"other", "*.*", true, true, 2},    {"other", "*.ulz;*.txt", true, true, 1}, {"empty", "*.ulz", false, true, 0},
   };
   for (const Case& c : cases) {
-    TXJBrowseDialog dlg;
+    BrowseDialog dlg;
     dlg.Options.RootPath = f.tmp.path();
     dlg.Options.FileListBoxMask = c.mask;
     dlg.Options.Button_OK_State_Check = c.check;
@@ -65,7 +67,7 @@ TEST(BrowseDialog, OKOnlyWhileTheFileListHasMatchingFiles) {
 TEST(BrowseDialog, StartPathOnlyInsideTheRootAndCaptions) {
   Folders f;
   QTemporaryDir outside;
-  TXJBrowseDialog dlg;
+  BrowseDialog dlg;
   dlg.Options.RootPath = f.tmp.path();
   dlg.Options.StartPath = outside.path();
   dlg.Options.LabelCaption = "Data folder";
@@ -95,7 +97,7 @@ TEST(BrowseDialog, StartPathOnlyInsideTheRootAndCaptions) {
 TEST(BrowseDialog, ExecuteReturnsTheChosenFolderOrNothing) {
   Folders f;
   for (bool accept : {true, false}) {
-    TXJBrowseDialog dlg;
+    BrowseDialog dlg;
     dlg.Options.RootPath = f.tmp.path();
     dlg.Options.StartPath = f.Path("data");
     dlg.Options.FileListBoxMask = "*.ulz";
@@ -109,7 +111,7 @@ TEST(BrowseDialog, ExecuteReturnsTheChosenFolderOrNothing) {
 }
 
 TEST(ColorPopupMenu, CountsAndOrder) {
-  TXJColorPopupMenu m;
+  ColorPopupMenu m;
   EXPECT_EQ(m.ColorCount(), 16);
   EXPECT_EQ(m.RowCount(), 4);
   EXPECT_EQ(m.ColCount(), 4);
@@ -121,7 +123,7 @@ TEST(ColorPopupMenu, CountsAndOrder) {
   m.SetEnumOrder(eoTopToBottom);
   EXPECT_EQ(m.CellOf(9), QPoint(4, 1));  // down the columns
   EXPECT_EQ(m.IndexAt(4, 1), 9);
-  TXJPatternPopupMenu p;
+  PatternPopupMenu p;
   EXPECT_EQ(p.ColorCount(), 198);
   EXPECT_EQ(p.RowCount(), 8);
   EXPECT_TRUE(p.SetColCount(7));
@@ -135,17 +137,17 @@ TEST(ColorPopupMenu, CountsAndOrder) {
 }
 
 TEST(ColorPopupMenu, ChoosingByMouseAndKeyboard) {
-  TXJColorPopupMenu m;
+  ColorPopupMenu m;
   m.SetSelectedColor(XJRGB(255, 0, 0));
-  std::vector<TXJColor> chosen;
-  m.OnChoiceColor = [&](TXJColor c) { chosen.push_back(c); };
+  std::vector<ColorCode> chosen;
+  m.OnChoiceColor = [&](ColorCode c) { chosen.push_back(c); };
   m.Popup(100, 100);
   QApplication::processEvents();
   QMenu* menu = m.Menu();
   ASSERT_TRUE(menu->isVisible());
-  const QList<TXJColorCell*> cells = menu->findChildren<TXJColorCell*>();
+  const QList<ColorCell*> cells = menu->findChildren<ColorCell*>();
   ASSERT_EQ(cells.size(), 16);
-  TXJColorCell* red = cells[9];
+  ColorCell* red = cells[9];
   EXPECT_TRUE(red->isChecked());  // the colour in use
   EXPECT_EQ(QAccessible::queryAccessibleInterface(red)->text(QAccessible::Name), "Red");
   EXPECT_TRUE(bool(QAccessible::queryAccessibleInterface(red)->state().checked));
@@ -166,3 +168,5 @@ TEST(ColorPopupMenu, ChoosingByMouseAndKeyboard) {
   ASSERT_EQ(chosen.size(), 2u);
   EXPECT_EQ(chosen[1], XJRGB(0, 255, 0));
 }
+
+}  // namespace kdv

@@ -14,12 +14,14 @@
 
 #include <memory>
 
+namespace kdv {
+
 namespace {
 
 // Six rows; Beta and Delta disabled.
 struct ListFixture {
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-  TXJCheckListBox* list = new TXJCheckListBox(window.get());
+  CheckListBox* list = new CheckListBox(window.get());
   std::vector<int> clicks;
   ListFixture() {
     window->resize(300, 200);
@@ -27,7 +29,7 @@ struct ListFixture {
     list->SetItems({"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"});
     list->SetItemEnabled(1, false);
     list->SetItemEnabled(3, false);
-    list->OnClickCheck = [this](TXJCheckListBox*, int row) { clicks.push_back(row); };
+    list->OnClickCheck = [this](CheckListBox*, int row) { clicks.push_back(row); };
     window->show();
     QApplication::setActiveWindow(window.get());
     list->setFocus();
@@ -85,7 +87,7 @@ TEST(CheckListBox, CurrentRowLeavesARowThatBecomesDisabled) {
 TEST(CheckListBox, ClicksSelectAndToggleByZone) {
   ListFixture f;
   int changes = 0;
-  f.list->OnChangeItemIndex = [&](TXJCheckListBox*) { ++changes; };
+  f.list->OnChangeItemIndex = [&](CheckListBox*) { ++changes; };
   f.Click(f.TextPoint(2));  // the text: only selects
   EXPECT_EQ(f.list->ItemIndex(), 2);
   EXPECT_FALSE(f.list->GetChecked(2));
@@ -174,8 +176,8 @@ TEST(CheckListBox, SmallItemRectHugsTextAndValue) {
 TEST(CheckListBox, LongRowShowsWholeRowOverItAndItemHintBelow) {
   ListFixture f;
   f.list->SetItemText(2, "Gamma: a row far too long for this narrow list control");
-  std::vector<TXJOwnerDrawState> states;
-  f.list->OnDrawItem = [&](TXJCheckListBox* l, int row, const QRect& r, QPainter& p, TXJOwnerDrawState st) {
+  std::vector<OwnerDrawState> states;
+  f.list->OnDrawItem = [&](CheckListBox* l, int row, const QRect& r, QPainter& p, OwnerDrawState st) {
     states.push_back(st);
     p.drawText(r, l->ItemText(row));
   };
@@ -183,7 +185,7 @@ TEST(CheckListBox, LongRowShowsWholeRowOverItAndItemHintBelow) {
   ASSERT_NE(f.list->ItemHintWindow(), nullptr);
   EXPECT_EQ(f.list->HintRow(), 2);
   f.list->ItemHintWindow()->repaint();
-  EXPECT_NE(std::find(states.begin(), states.end(), TXJOwnerDrawState(odHintWindow)), states.end());
+  EXPECT_NE(std::find(states.begin(), states.end(), OwnerDrawState(odHintWindow)), states.end());
   QTest::mouseMove(f.list->viewport(), f.TextPoint(0));  // a short row: no hint
   EXPECT_EQ(f.list->ItemHintWindow(), nullptr);
 
@@ -199,10 +201,10 @@ TEST(CheckListBox, LongRowShowsWholeRowOverItAndItemHintBelow) {
 
 TEST(CheckListBox, MenuChecksEveryRowOfTheListThatOpenedIt) {
   ListFixture f;
-  TXJCheckListMenu menu;
+  CheckListMenu menu;
   menu.Attach(f.list);
-  TXJCheckListBox* refreshed = nullptr;
-  menu.OnChecksChanged = [&](TXJCheckListBox* l) { refreshed = l; };
+  CheckListBox* refreshed = nullptr;
+  menu.OnChecksChanged = [&](CheckListBox* l) { refreshed = l; };
   QContextMenuEvent ev(QContextMenuEvent::Keyboard, QPoint(5, 5), f.list->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(f.list, &ev);
   ASSERT_EQ(menu.PopupComponent(), f.list);
@@ -213,7 +215,7 @@ TEST(CheckListBox, MenuChecksEveryRowOfTheListThatOpenedIt) {
   menu.UnselectAllAction()->trigger();
   EXPECT_FALSE(f.list->GetChecked(1));
 
-  TXJCheckListBox single;
+  CheckListBox single;
   single.AddItem("Only");
   menu.Attach(&single);
   bool handled = false;
@@ -308,3 +310,5 @@ TEST(CheckListBox, ColumnsMoveByWholeColumns) {
     EXPECT_EQ(f.list->ItemIndex(), c.want) << "from " << c.start << " key " << std::hex << c.key;
   }
 }
+
+}  // namespace kdv

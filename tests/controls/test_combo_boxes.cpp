@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QFont Arial13() {
@@ -35,7 +37,7 @@ class ComboFixture : public ::testing::Test {
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(400, 300);
-    FCombo = new TXJComboBox(&FWindow);
+    FCombo = new ComboBox(&FWindow);
     FCombo->setGeometry(10, 10, 100, 24);
     FWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
@@ -44,7 +46,7 @@ class ComboFixture : public ::testing::Test {
   void TearDown() override { FCombo->hidePopup(); }
   QWidget* Popup() const { return FCombo->view()->parentWidget(); }
   QWidget FWindow;
-  TXJComboBox* FCombo = nullptr;
+  ComboBox* FCombo = nullptr;
 };
 
 TEST_F(ComboFixture, EmptyComboOpensAListOneItemHigh) {
@@ -78,9 +80,9 @@ TEST_F(ComboFixture, DropDownWidthWidensOnlyTheOpenList) {
 
 TEST_F(ComboFixture, VariableStyleMeasuresEachListItem) {
   FCombo->addItems({"A", "B", "C"});
-  FCombo->OnMeasureItem = [](TXJCustomComboBox*, int index, int& h) { h += 10 * index; };
+  FCombo->OnMeasureItem = [](ComboBoxBase*, int index, int& h) { h += 10 * index; };
   struct Case {
-    TComboBoxStyle set, style;
+    ComboBoxStyle set, style;
     int heights[3];
   };
   const Case cases[] = {
@@ -137,7 +139,7 @@ TEST_F(ComboFixture, CtrlClickRaisesOnlyItsEvent) {
 }
 
 TEST(ComboPainting, SelectionFrameShiftsCentredText) {
-  TXJComboBox combo;
+  ComboBox combo;
   combo.setFont(Arial13());
   combo.addItem("Sv");
   combo.SetDropDownFont(Arial13());
@@ -146,7 +148,7 @@ TEST(ComboPainting, SelectionFrameShiftsCentredText) {
   QPalette pal = combo.palette();
   pal.setColor(QPalette::Text, Qt::red);
   combo.setPalette(pal);
-  auto textLeft = [&](TXJDrawStyle style, TOwnerDrawState state, TAlignment a) {
+  auto textLeft = [&](DrawStyle style, OwnerDrawState state, TextAlignment a) {
     combo.SetSelStyle(style);
     combo.SetDropDownAlignment(a);
     QImage img(100, 20, QImage::Format_RGB32);
@@ -159,9 +161,9 @@ TEST(ComboPainting, SelectionFrameShiftsCentredText) {
   const int centred = textLeft(tsNormal, 0, taCenter);
   ASSERT_GT(centred, 30);
   struct Case {
-    TXJDrawStyle style;
-    TOwnerDrawState state;
-    TAlignment align;
+    DrawStyle style;
+    OwnerDrawState state;
+    TextAlignment align;
     int shift;  // against the unselected, unframed item
   };
   const Case cases[] = {
@@ -181,8 +183,8 @@ TEST(ComboPainting, SelectionFrameShiftsCentredText) {
 }
 
 TEST(ColorComboBoxes, SelectedColorLooksUpTheTable) {
-  TXJPatternComboBox pattern;
-  TXJColorComboBox colors;
+  PatternComboBox pattern;
+  ColorComboBox colors;
   EXPECT_EQ(colors.count(), 16);
   EXPECT_EQ(pattern.count(), 198);
   EXPECT_EQ(pattern.width(), 194);
@@ -190,12 +192,12 @@ TEST(ColorComboBoxes, SelectedColorLooksUpTheTable) {
   EXPECT_EQ(colors.width(), 180);
   EXPECT_EQ(colors.currentIndex(), 0);  // black
   struct Case {
-    TXJCustomColorComboBox* box;
-    TXJColor color;
+    ColorComboBoxBase* box;
+    ColorCode color;
     const char* name;
-    TXJColor stored;
+    ColorCode stored;
   };
-  const TXJColor face = XJSystemColor(15);
+  const ColorCode face = XJSystemColor(15);
   const Case cases[] = {
       {&colors, XJRGB(255, 0, 0), "Red", XJRGB(255, 0, 0)},
       {&colors, XJRGB(1, 2, 3), "Red", XJRGB(255, 0, 0)},  // unknown: unchanged
@@ -221,12 +223,12 @@ TEST(ColorComboBoxes, SelectedColorLooksUpTheTable) {
 TEST(ColorComboBoxes, KeyboardAndColourMenuChooseColours) {
   QWidget window;
   window.resize(300, 100);
-  auto* box = new TXJColorComboBox(&window);
+  auto* box = new ColorComboBox(&window);
   box->move(10, 10);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   box->setFocus();
-  QSignalSpy changed(box, &TXJCustomColorComboBox::SelectedColorChanged);
+  QSignalSpy changed(box, &ColorComboBoxBase::SelectedColorChanged);
   QTest::keyClick(box, Qt::Key_Down);
   EXPECT_EQ(box->SelectedColor(), XJRGB(128, 0, 0));
   QTest::keyClick(box, Qt::Key_Menu);
@@ -247,10 +249,10 @@ TEST(ColorComboBoxes, KeyboardAndColourMenuChooseColours) {
 
 TEST(FontNameComboBox, OptionsFilterAndNamesAreKeptOnce) {
   struct Case {
-    TXJFontListOptions options;
+    FontListOptions options;
     QStringList names;
   };
-  std::vector<TXJFontFamilyInfo> fams = {
+  std::vector<FontFamilyInfo> fams = {
       {"Times", true, false, true, true, false, false, false},
       {"Courier", true, false, false, false, true, false, true},
       {"Symbol", false, true, false, true, false, false, false},
@@ -270,7 +272,7 @@ TEST(FontNameComboBox, OptionsFilterAndNamesAreKeptOnce) {
       {FontListBit(foScalableOnly), {"arial", "Symbol", "Times"}},
       {FontListBit(foAnsiOnly) | FontListBit(foFixedPitchOnly), {"Courier"}},
   };
-  TXJFontNameComboBox box;
+  FontNameComboBox box;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
     box.SetOptions(c.options);
@@ -296,7 +298,7 @@ namespace {
 TEST(ComboDropDown, HandlerThatMovesTheFocusKeepsTheListShut) {
   QWidget window;
   window.resize(300, 100);
-  auto* combo = new TXJComboBox(&window);
+  auto* combo = new ComboBox(&window);
   auto* other = new QWidget(&window);
   other->setFocusPolicy(Qt::StrongFocus);
   other->setGeometry(150, 10, 50, 20);
@@ -316,3 +318,5 @@ TEST(ComboDropDown, HandlerThatMovesTheFocusKeepsTheListShut) {
 }
 
 }  // namespace
+
+}  // namespace kdv

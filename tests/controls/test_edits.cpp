@@ -16,12 +16,17 @@
 
 #include <memory>
 
+#include "controls/CheckListBox.h"
+#include <QLabel>
+
+namespace kdv {
+
 namespace {
 
 // Catches input-error messages instead of showing a message box.
 struct MessageCatcher {
   QStringList texts, captions;
-  TXJInputErrorHandler saved = InputErrorHandler();
+  InputErrorHook saved = InputErrorHandler();
   MessageCatcher() {
     InputErrorHandler() = [this](QWidget*, const QString& caption, const QString& text) {
       captions << caption;
@@ -42,8 +47,8 @@ struct Window {
   }
 };
 
-TXJIntegerEdit* LimitedEdit(QWidget* parent, int value) {
-  auto* e = new TXJIntegerEdit(parent);
+IntegerEdit* LimitedEdit(QWidget* parent, int value) {
+  auto* e = new IntegerEdit(parent);
   e->SetMinValue(3);
   e->SetMaxValue(257);
   e->SetMinValueEnabled(true);
@@ -76,7 +81,7 @@ TEST(IntegerEdit, TypingAgainstLimitsWithMessages) {
   for (const Case& c : cases) {
     MessageCatcher msgs;
     Window win;
-    TXJIntegerEdit* e = LimitedEdit(win.w.get(), c.value);
+    IntegerEdit* e = LimitedEdit(win.w.get(), c.value);
     e->SetReachLimit(c.reachLimit);
     win.Show(e);
     if (c.selectAll) e->selectAll();
@@ -94,7 +99,7 @@ TEST(IntegerEdit, TypingAgainstLimitsWithMessages) {
 TEST(IntegerEdit, KeysAndSpinButtonStep) {
   MessageCatcher msgs;
   Window win;
-  TXJIntegerEdit* e = LimitedEdit(win.w.get(), 250);
+  IntegerEdit* e = LimitedEdit(win.w.get(), 250);
   e->SetIncrement(10);
   int cycles = 0, changes = 0;
   e->OnMaxCycleEvent = [&] { ++cycles; };
@@ -126,7 +131,7 @@ TEST(IntegerEdit, KeysAndSpinButtonStep) {
 TEST(IntegerEdit, MultiplyDivideAndClipboard) {
   MessageCatcher msgs;
   Window win;
-  TXJIntegerEdit* e = LimitedEdit(win.w.get(), 30);
+  IntegerEdit* e = LimitedEdit(win.w.get(), 30);
   win.Show(e);
   QTest::keyClick(e, Qt::Key_Asterisk, Qt::KeypadModifier);  // 300: beyond 257, refused
   EXPECT_EQ(e->Value(), 30);
@@ -154,7 +159,7 @@ TEST(IntegerEdit, MultiplyDivideAndClipboard) {
 TEST(IntegerEdit, EditingBelowTheLimitIsCorrected) {
   MessageCatcher msgs;
   Window win;
-  TXJIntegerEdit* e = LimitedEdit(win.w.get(), 12);
+  IntegerEdit* e = LimitedEdit(win.w.get(), 12);
   win.Show(e);
   e->end(false);
   QTest::keyClick(e, Qt::Key_Backspace);  // "1" is below 3
@@ -166,7 +171,7 @@ TEST(IntegerEdit, EditingBelowTheLimitIsCorrected) {
 TEST(FloatEdit, FormatsTypingAndLeaving) {
   MessageCatcher msgs;
   Window win;
-  auto* e = new TXJFloatEdit(win.w.get());
+  auto* e = new FloatEdit(win.w.get());
   auto* other = new QLineEdit(win.w.get());
   other->move(10, 60);
   e->Input().DecimalSeparator = ".";
@@ -202,7 +207,7 @@ TEST(FloatEdit, FormatsTypingAndLeaving) {
 
 TEST(FloatEdit, MulDivButtonsFollowTheFactor) {
   Window win;
-  auto* e = new TXJFloatEdit(win.w.get());
+  auto* e = new FloatEdit(win.w.get());
   e->SetMulDivButtons(true);
   e->SetMulDivValue(5);
   EXPECT_EQ(e->MulButton()->text(), QString::fromUtf8("\u2022 5"));
@@ -218,7 +223,7 @@ TEST(FloatEdit, MulDivButtonsFollowTheFactor) {
 
 TEST(TimeEdit, SectionsStepCarryAndLimits) {
   Window win;
-  auto* t = new TXJTimeEdit(win.w.get());
+  auto* t = new TimeEdit(win.w.get());
   t->setGeometry(10, 10, 140, 24);
   ASSERT_EQ(t->SectionCount(), 2);  // hours and minutes by default
   t->SetTime(QTime(9, 59));
@@ -263,7 +268,7 @@ TEST(PathEdit, TextIsThePathAndTheButtonBrowses) {
   QTemporaryDir tmp;
   ASSERT_TRUE(QDir(tmp.path()).mkpath("data"));
   Window win;
-  auto* p = new TXJPathEdit(win.w.get());
+  auto* p = new PathEdit(win.w.get());
   p->setGeometry(10, 10, 200, 22);
   win.Show(p);
   QTest::keyClicks(p, "/opt");
@@ -271,12 +276,12 @@ TEST(PathEdit, TextIsThePathAndTheButtonBrowses) {
   EXPECT_EQ(p->BrowseDlgOptions().StartPath, "/opt");
   EXPECT_EQ(p->BrowseButton()->accessibleName(), "Browse for folder");
   p->BrowseDlgOptions().RootPath = tmp.path();
-  p->BrowseDlgOptions().FileListBoxShowType = TXJFileListBoxShowType::stNone;
+  p->BrowseDlgOptions().FileListBoxShowType = FileListShowType::stNone;
   p->SetPath(tmp.path() + "/data");
   int browsed = 0;
   p->OnExecuteBrowse = [&] { ++browsed; };
   QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<TXJBrowseDialog*>(QApplication::activeModalWidget());
+    auto* dlg = qobject_cast<BrowseDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->OKButton()->isEnabled());
     QTest::mouseClick(dlg->OKButton(), Qt::LeftButton);
@@ -307,7 +312,7 @@ TEST(SmartEdit, ReportsEachChangeBeforeItHappens) {
   QApplication::clipboard()->setText("12");
   for (const Case& c : cases) {
     Window win;
-    auto* e = new TXJSmartEdit(win.w.get());
+    auto* e = new SmartEdit(win.w.get());
     QString seen, textBefore;
     e->OnInsert = [&](const QString& s, int pos) {
       seen = QString("insert %1 %2").arg(s).arg(pos);
@@ -329,7 +334,7 @@ TEST(SmartEdit, ReportsEachChangeBeforeItHappens) {
 
 TEST(EditsAccessibility, ValuesAndButtonNames) {
   Window win;
-  TXJIntegerEdit* e = LimitedEdit(win.w.get(), 42);
+  IntegerEdit* e = LimitedEdit(win.w.get(), 42);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(e);
   ASSERT_NE(iface, nullptr);
   EXPECT_EQ(iface->role(), QAccessible::EditableText);
@@ -339,23 +344,19 @@ TEST(EditsAccessibility, ValuesAndButtonNames) {
   EXPECT_EQ(up->text(QAccessible::Name), "Increase");
   EXPECT_EQ(down->text(QAccessible::Name), "Decrease");
   EXPECT_EQ(up->role(), QAccessible::Button);
-  auto* f = new TXJFloatEdit(win.w.get());
+  auto* f = new FloatEdit(win.w.get());
   f->SetValue(2.5);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(f)->text(QAccessible::Value), f->text());
 }
 
 TEST(IntegerEdit, ContextMenuPasteIsFound) {
   // The editor finds the standard menu's paste by its text to re-route it.
-  TXJIntegerEdit e;
+  IntegerEdit e;
   std::unique_ptr<QMenu> menu(e.createStandardContextMenu());
   bool found = false;
   for (QAction* a : menu->actions()) found = found || a->text().startsWith(QLineEdit::tr("&Paste"));
   EXPECT_TRUE(found);
 }
-
-#include "controls/CheckListBox.h"
-
-#include <QLabel>
 
 TEST(EditsAccessibility, EveryControlReachedByTabHasAName) {
   Window win;
@@ -366,14 +367,14 @@ TEST(EditsAccessibility, EveryControlReachedByTabHasAName) {
     w->move(120, y);
     return w;
   };
-  auto* list = new TXJCheckListBox(win.w.get());
+  auto* list = new CheckListBox(win.w.get());
   list->SetItems({"F", "M", "S"});
   add("&Materials", list, 0);
-  add("Mass &number", new TXJIntegerEdit(win.w.get()), 100);
-  add("&Half-life", new TXJFloatEdit(win.w.get()), 130);
-  auto* time = new TXJTimeEdit(win.w.get());
+  add("Mass &number", new IntegerEdit(win.w.get()), 100);
+  add("&Half-life", new FloatEdit(win.w.get()), 130);
+  auto* time = new TimeEdit(win.w.get());
   time->move(120, 160);
-  add("Data &folder", new TXJPathEdit(win.w.get()), 190);
+  add("Data &folder", new PathEdit(win.w.get()), 190);
   win.Show(list);
   QStringList unnamed;
   QSet<QWidget*> seen;
@@ -389,7 +390,7 @@ TEST(EditsAccessibility, EveryControlReachedByTabHasAName) {
 
 TEST(FloatEdit, FormatListEditorReplacesTheFormats) {
   Window win;
-  auto* e = new TXJFloatEdit(win.w.get());
+  auto* e = new FloatEdit(win.w.get());
   e->Input().DecimalSeparator = ".";
   e->SetValue(12.5);
   QTimer::singleShot(0, [] {
@@ -410,14 +411,14 @@ TEST(FloatEdit, FormatListEditorReplacesTheFormats) {
 
 TEST(IntSeriesEdit, SectionsStepTheFocusedOneAndFollowTheirWidth) {
   Window win;
-  auto* s = new TXJIntSeriesEdit(win.w.get());
+  auto* s = new IntSeriesEdit(win.w.get());
   s->setGeometry(10, 10, 200, 24);
-  TXJIntSection* a = s->AddSection();
-  TXJIntSection* b = s->AddSection();
+  IntSection* a = s->AddSection();
+  IntSection* b = s->AddSection();
   b->SetIncrement(5);
   b->SetSeparator("");
   for (int i = 0; i < 10; ++i) s->AddSection();
-  EXPECT_EQ(s->SectionCount(), TXJCustomIntSeriesEdit::MaxSections);
+  EXPECT_EQ(s->SectionCount(), IntSeriesEditBase::MaxSections);
   std::vector<int> changed;
   s->OnSectionChange = [&](int i) { changed.push_back(i); };
   win.Show(b->Edit());
@@ -430,3 +431,5 @@ TEST(IntSeriesEdit, SectionsStepTheFocusedOneAndFollowTheirWidth) {
   QTest::mouseClick(s->SpinButton()->UpButton(), Qt::LeftButton);
   EXPECT_EQ(b->Value(), 10);
 }
+
+}  // namespace kdv

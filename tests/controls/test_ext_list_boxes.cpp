@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QFont Arial13() {
@@ -21,7 +23,7 @@ class ExtComboInput : public ::testing::Test {
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(300, 200);
-    FCombo = new TXJExtComboBox(&FWindow);
+    FCombo = new ExtComboBox(&FWindow);
     FCombo->move(10, 10);
     for (const char* s : {"Ingestion", "Inhalation", "Injection", "Gas"}) FCombo->Items().Add(s);
     FCombo->Items().CreateValue(0)->SetText("f1");
@@ -33,7 +35,7 @@ class ExtComboInput : public ::testing::Test {
   }
   void TearDown() override { FCombo->hidePopup(); }
   QWidget FWindow;
-  TXJExtComboBox* FCombo = nullptr;
+  ExtComboBox* FCombo = nullptr;
   int FChanges = 0;
 };
 
@@ -101,7 +103,7 @@ class CheckListInput : public ::testing::Test {
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(300, 200);
-    FList = new TXJExtCheckListBox(&FWindow);
+    FList = new ExtCheckListBox(&FWindow);
     FList->setGeometry(5, 5, 250, 150);
     for (const char* s : {"Ingestion", "Inhalation", "Injection", "Routes"}) FList->Items().Add(s);
     FList->Items().SetIsLabel(3, true);
@@ -112,7 +114,7 @@ class CheckListInput : public ::testing::Test {
     FList->SetItemIndex(0);
   }
   QWidget FWindow;
-  TXJExtCheckListBox* FList = nullptr;
+  ExtCheckListBox* FList = nullptr;
   std::vector<int> FClicked;
 };
 
@@ -121,7 +123,7 @@ TEST_F(CheckListInput, SpaceTogglesThroughTheAllowedStates) {
   struct Case {
     int row;
     bool allowGrayed, readOnly;
-    std::vector<TCheckBoxState> states;  // after each Space
+    std::vector<CheckBoxState> states;  // after each Space
   };
   const Case cases[] = {
       {0, false, false, {cbChecked, cbUnchecked, cbChecked}},
@@ -134,7 +136,7 @@ TEST_F(CheckListInput, SpaceTogglesThroughTheAllowedStates) {
     FList->AllowGrayed = c.allowGrayed;
     FList->ReadOnly = c.readOnly;
     FList->SetItemIndex(c.row);
-    for (TCheckBoxState s : c.states) {
+    for (CheckBoxState s : c.states) {
       QTest::keyClick(FList, Qt::Key_Space);
       EXPECT_EQ(FList->Items().State(c.row), s);
     }
@@ -152,7 +154,7 @@ TEST_F(CheckListInput, ClicksToggleByTheSelectAction) {
   const QRect r = FList->visualRect(FList->model()->index(1, 0));
   const QPoint onCheck(r.left() + 8, r.center().y()), onText(r.left() + 60, r.center().y());
   struct Case {
-    TXJExtSelectAction action;
+    ExtSelectActionKind action;
     QPoint at;
     bool toggles;
   };
@@ -239,13 +241,13 @@ std::pair<int, int> RedSpan(const QImage& img) {
 }
 
 TEST(ItemPainter, ValueIsAnchoredAtValuePos) {
-  TXJExtCustomItemFormat f;
-  TXJFontData font;
+  ExtItemFormat f;
+  FontData font;
   font.AssignFromFont(Arial13(), XJRGB(255, 0, 0));
   f.SetFont(font);
   f.SetValuePos(100);
   struct Case {
-    TXJHorzAlignment align;
+    HorzAlign align;
     int left, right;  // expected ink span, within a pixel or two
   };
   QFontMetrics fm(Arial13());
@@ -257,7 +259,7 @@ TEST(ItemPainter, ValueIsAnchoredAtValuePos) {
     QImage img(200, 20, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    const TXJItemPaintResult r = PaintExtItem(p, QRect(0, 0, 200, 20), f, QString(), nullptr, "WWW", nullptr);
+    const ItemPaintResult r = PaintExtItem(p, QRect(0, 0, 200, 20), f, QString(), nullptr, "WWW", nullptr);
     p.end();
     const auto [first, last] = RedSpan(img);
     EXPECT_NEAR(first, c.left, 2);
@@ -269,27 +271,27 @@ TEST(ItemPainter, ValueIsAnchoredAtValuePos) {
   QImage img(200, 20, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
-  const TXJItemPaintResult r = PaintExtItem(p, QRect(0, 0, 200, 20), f, "Text", nullptr, QString(), nullptr);
+  const ItemPaintResult r = PaintExtItem(p, QRect(0, 0, 200, 20), f, "Text", nullptr, QString(), nullptr);
   EXPECT_TRUE(r.ItemRect.isNull());
 }
 
 TEST(ItemHints, ItemHintThenControlHint) {
-  TXJStringList items;
+  StringItemList items;
   items.Add("A");
   items.Add("B");
   items.CreateHint(0)->SetText("item A");
-  TXJHint control;
+  HintText control;
   control.SetText("control");
-  TXJHint empty;
-  TXJItemHintTracker t;
+  HintText empty;
+  ItemHintTracker t;
   struct Case {
-    TXJUseHint use;
+    UseHintKind use;
     int index;
-    TXJHint* controlHint;
+    HintText* controlHint;
     bool enabled;
-    TXJHint* expected;
+    HintText* expected;
   };
-  TXJHint* itemA = items.GetHint(0);
+  HintText* itemA = items.GetHint(0);
   const Case cases[] = {
       {uhNone, 0, &control, true, nullptr},
       {uhControl, 0, &control, true, &control},
@@ -305,3 +307,5 @@ TEST(ItemHints, ItemHintThenControlHint) {
 }
 
 }  // namespace
+
+}  // namespace kdv

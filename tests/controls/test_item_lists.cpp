@@ -8,10 +8,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace kdv {
+
 namespace {
 
 TEST(ItemLists, ItemsWithoutObjectsReadAsDefaults) {
-  TXJStringList l;
+  StringItemList l;
   l.Add("Co-60");
   EXPECT_EQ(l.GetItemObject(0), nullptr);
   EXPECT_EQ(l.GetCaption(0), nullptr);
@@ -22,7 +30,7 @@ TEST(ItemLists, ItemsWithoutObjectsReadAsDefaults) {
   EXPECT_FALSE(l.IsLabel(0));
   EXPECT_FALSE(l.Objects(0).isValid());
   // Creating returns the same object again; the caption knows its item.
-  TXJExtCustomItemCaption* c = l.CreateCaption(0);
+  ExtItemCaption* c = l.CreateCaption(0);
   EXPECT_EQ(l.CreateCaption(0), c);
   EXPECT_EQ(c->Text(), "Co-60");
   EXPECT_EQ(c->ItemIndex, 0);
@@ -39,18 +47,18 @@ TEST(ItemLists, ItemsWithoutObjectsReadAsDefaults) {
 }
 
 TEST(ItemLists, CheckStateTakesEffectOnlyWhereItMay) {
-  TXJExtCheckListBox check;
-  TXJExtListBox list;
+  ExtCheckListBox check;
+  ExtListBox list;
   check.Items().Add("Lung");
   check.Items().Add("Organs");
   check.Items().SetIsLabel(1, true);
   list.Items().Add("Lung");
   struct Case {
     const char* what;
-    TXJStrings* items;
+    StringItems* items;
     int index;
     bool allowGrayed;
-    TCheckBoxState set, expected;
+    CheckBoxState set, expected;
   };
   const Case cases[] = {
       {"check list takes checked", &check.Items(), 0, false, cbChecked, cbChecked},
@@ -70,7 +78,7 @@ TEST(ItemLists, CheckStateTakesEffectOnlyWhereItMay) {
 }
 
 TEST(ItemLists, TextFilesKeepValuesAndHints) {
-  TXJStringList l;
+  StringItemList l;
   l.Add("A");
   l.Add("B");
   l.CreateValue(1)->SetText("1");
@@ -85,7 +93,7 @@ TEST(ItemLists, TextFilesKeepValuesAndHints) {
   QTemporaryDir dir;
   const QString path = dir.filePath("items.txt");
   l.SaveToFile(path);
-  TXJStringList back;
+  StringItemList back;
   back.Add("old");
   back.LoadFromFile(dir.filePath("missing.txt"));  // nothing happens
   EXPECT_EQ(back.Texts(), QStringList({"old"}));
@@ -103,7 +111,7 @@ TEST(ItemLists, TextFilesKeepValuesAndHints) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("b\tfirst\na\nB\tsecond\n");
   f.close();
-  TXJStringList sorted;
+  StringItemList sorted;
   sorted.SetSorted(true);
   sorted.LoadFromFile(f.fileName());
   EXPECT_EQ(sorted.Texts(), QStringList({"a", "b"}));
@@ -114,7 +122,7 @@ TEST(ItemLists, TextFilesKeepValuesAndHints) {
 }
 
 TEST(ItemLists, AssignCopiesAndFreesObjects) {
-  TXJStringList src, dst;
+  StringItemList src, dst;
   src.Add("A");
   src.CreateCaption(0)->SetFont_Style(FontStyleBit(fs_Bold), 1, 1);
   src.Add("B");
@@ -133,16 +141,16 @@ TEST(ItemLists, AssignCopiesAndFreesObjects) {
 }
 
 TEST(StringList, SortedFindSortAndCustomSort) {
-  TXJStringList l;
+  StringItemList l;
   for (const char* s : {"Sr-90", "co-60", "Am-241", "Co-60"}) l.Add(s);
   int changes = 0;
   l.OnChange = [&] { ++changes; };
-  l.CustomSort([](const TXJStringList& list, int a, int b) { return list.Strings(b).size() - list.Strings(a).size(); });
+  l.CustomSort([](const StringItemList& list, int a, int b) { return list.Strings(b).size() - list.Strings(a).size(); });
   EXPECT_EQ(l.Texts().first(), "Am-241");  // longest first
   EXPECT_EQ(changes, 1);
   l.SetSorted(true);
   EXPECT_EQ(l.Texts(), QStringList({"Am-241", "co-60", "Co-60", "Sr-90"}));
-  l.CustomSort([](const TXJStringList&, int, int) { return 1; });  // ignored while sorted
+  l.CustomSort([](const StringItemList&, int, int) { return 1; });  // ignored while sorted
   EXPECT_EQ(l.Texts().first(), "Am-241");
   struct Case {
     const char* s;
@@ -165,12 +173,6 @@ TEST(StringList, SortedFindSortAndCustomSort) {
 
 }  // namespace
 
-#include <QApplication>
-#include <QDialog>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QTimer>
-
 namespace {
 
 // Finds the open items editor, lets `edit` work on its text field, then
@@ -192,7 +194,7 @@ void DriveItemsEditor(std::function<void(QPlainTextEdit*)> edit, Qt::Key close) 
 }
 
 TEST(ItemsEditor, TakesTheEditedItemsOnlyWithOk) {
-  TXJStringList l;
+  StringItemList l;
   l.Add("A");
   l.CreateValue(0)->SetText("1");
   DriveItemsEditor(
@@ -225,3 +227,5 @@ TEST(ItemsEditor, TakesTheEditedItemsOnlyWithOk) {
 }
 
 }  // namespace
+
+}  // namespace kdv

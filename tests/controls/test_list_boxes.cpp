@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QFont Arial13() {
@@ -30,7 +32,7 @@ std::vector<int> InkRuns(const QImage& img) {
   return runs;
 }
 
-QImage Paint(TXJCustomListBox& list, int index, TOwnerDrawState state, int width = 200) {
+QImage Paint(ListBoxBase& list, int index, OwnerDrawState state, int width = 200) {
   QImage img(width, 16, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);
@@ -39,7 +41,7 @@ QImage Paint(TXJCustomListBox& list, int index, TOwnerDrawState state, int width
 }
 
 TEST(ListBoxPainting, TabColumnStartsAtTabWidth) {
-  TXJListBox list;
+  ListBox list;
   list.setFont(Arial13());
   list.addItem("I\tI");
   list.addItem("I");
@@ -73,13 +75,13 @@ TEST(ListBoxPainting, TabColumnStartsAtTabWidth) {
 }
 
 TEST(ListBoxPainting, FocusedAndSelectedItemsTakeTheirLook) {
-  TXJListBox list;
+  ListBox list;
   list.addItem("Lung");
   list.FocusedItemData().SetColor(QColor(255, 0, 0));
   list.SelectedItemsData().SetColor(QColor(0, 255, 0));
   list.SetColor(QColor(0, 0, 255));
   struct Case {
-    TOwnerDrawState state;
+    OwnerDrawState state;
     QColor fill;
   };
   const Case cases[] = {
@@ -103,7 +105,7 @@ TEST(ListBoxPainting, FocusedAndSelectedItemsTakeTheirLook) {
 TEST(ListBoxInput, KeyboardMovesTheSelectionAndReadersSeeItems) {
   QWidget window;
   window.resize(200, 200);
-  auto* list = new TXJListBox(&window);
+  auto* list = new ListBox(&window);
   list->setGeometry(5, 5, 150, 150);
   list->addItems({"Adrenals", "Bladder", "Brain"});
   window.show();
@@ -145,3 +147,5 @@ TEST(PaleSelection, AQuarterOfTheWayToWhite) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class TypedNames : public ::testing::Test {
@@ -12,7 +14,7 @@ class TypedNames : public ::testing::Test {
     LoadTestIndex({"Co-57", "Co-58", "Co-58m", "Co-60", "Cs-131", "Cs-132", "Cs-134", "Cs-134m", "Cs-135",
                    "Cs-136", "Cs-137", "Cs-138", "Cs-139", "H-3", "Nb-93m", "Nb-95", "Tc-99", "Tc-99m", "U-238"});
   }
-  void TearDown() override { TRNXindex::ShutDown(); }
+  void TearDown() override { NuclideIndex::ShutDown(); }
 };
 
 TEST_F(TypedNames, Spellings) {
@@ -35,13 +37,13 @@ TEST_F(TypedNames, Spellings) {
       {"Сs-137", ""},  // a Cyrillic letter that looks Latin
   };
   for (const auto& c : cases) {
-    const TRNXnode* r = FindTypedNuclide(QString::fromUtf8(c.typed));
+    const Nuclide* r = FindTypedNuclide(QString::fromUtf8(c.typed));
     EXPECT_EQ(r ? r->RNXname() : QString(), QString::fromUtf8(c.found)) << '"' << c.typed << '"';
   }
 }
 
 TEST_F(TypedNames, ParseNeedsNoIndexRecord) {
-  const TRNXRec r = ParseNuclideName(QStringLiteral("140cs"));
+  const NuclideKey r = ParseNuclideName(QStringLiteral("140cs"));
   EXPECT_EQ(r.El, _Cs);
   EXPECT_EQ(r.AMass, "140");
   EXPECT_EQ(ParseNuclideName(QStringLiteral("Pa-234N")).AMass, "234n");
@@ -74,9 +76,11 @@ TEST_F(TypedNames, Message) {
 }
 
 TEST(TypedNamesWithoutIndex, NothingFoundNothingSuggested) {
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
   EXPECT_EQ(FindTypedNuclide("Cs-137"), nullptr);
   EXPECT_TRUE(NearestNuclideNames("Cs-137").isEmpty());
 }
 
 }  // namespace
+
+}  // namespace kdv

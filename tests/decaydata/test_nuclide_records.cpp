@@ -7,45 +7,47 @@
 
 #include <memory>
 
+namespace kdv {
+
 namespace {
 
 TEST(MassText, GetAMassChar) {
-  const struct { const char* text; TRNXAMassChar expected; } cases[] = {
+  const struct { const char* text; MassNumberChar expected; } cases[] = {
       {"99m", mcx_m}, {"152n", mcx_n}, {"60", mcxNone}, {"", mcxNone}, {" 99m \t", mcx_m},
       {"99M", mcxNone}, {"99x", mcxNone}, {"   ", mcxNone},
   };
-  for (const auto& c : cases) EXPECT_EQ(TBasicRNX::GetAMassChar(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(NuclideId::GetAMassChar(c.text), c.expected) << c.text;
 }
 
 TEST(MassText, GetAMassInt) {
   const struct { const char* text; int expected; } cases[] = {
       {"99m", 99}, {"60", 60}, {"stbl", 65535}, {" 7 ", 7}, {"152n", 152}, {"0m", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(TBasicRNX::GetAMassInt(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(NuclideId::GetAMassInt(c.text), c.expected) << c.text;
   for (const char* bad : {"", "m", "abc", "99999", "-5"})
-    EXPECT_THROW(TBasicRNX::GetAMassInt(bad), EConvertError) << bad;
+    EXPECT_THROW(NuclideId::GetAMassInt(bad), EConvertError) << bad;
 }
 
 TEST(Names, RNXElementByName) {
-  const struct { const char* text; TRNXElement expected; } cases[] = {
+  const struct { const char* text; ChemicalElement expected; } cases[] = {
       {"Co", _Co}, {"co", _Co}, {"CO", _Co}, {"Coo", _NoRNXElement}, {"", _NoRNXElement}, {"Xx", _NoRNXElement},
       {"H", _H}, {"h", _H}, {"Db", _Db}, {"Ac", _Ac}, {"Zr", _Zr}, {"U", _U}, {"__", _NoRNXElement},
   };
-  for (const auto& c : cases) EXPECT_EQ(TRNXindex::RNXElementByName(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(NuclideIndex::RNXElementByName(c.text), c.expected) << c.text;
   // Every real symbol is found through the sorted table.
   for (int e = 0; e < _NoRNXElement; ++e)
-    EXPECT_EQ(TRNXindex::RNXElementByName(ElementSymbols[e]), e) << ElementSymbols[e];
+    EXPECT_EQ(NuclideIndex::RNXElementByName(ElementSymbols[e]), e) << ElementSymbols[e];
 }
 
 TEST(Names, GetRNXRecByString) {
-  const struct { const char* text; TRNXElement el; const char* mass; } cases[] = {
+  const struct { const char* text; ChemicalElement el; const char* mass; } cases[] = {
       {"Tc-99m", _Tc, "99m"}, {"Co-60", _Co, "60"}, {"Co60", _NoRNXElement, ""},
       {"Co-12345", _NoRNXElement, ""}, {"Co-", _Co, ""}, {"TC-99M", _Tc, "99m"},
       {" Co-60", _NoRNXElement, ""}, {"Xx-1", _NoRNXElement, ""}, {"-60", _NoRNXElement, ""},
       {"Eu-152n", _Eu, "152n"}, {"U-238", _U, "238"},
   };
   for (const auto& c : cases) {
-    const TRNXRec r = TRNXindex::GetRNXRecByString(c.text);
+    const NuclideKey r = NuclideIndex::GetRNXRecByString(c.text);
     EXPECT_EQ(r.El, c.el) << c.text;
     EXPECT_EQ(r.AMass, QString::fromLatin1(c.mass)) << c.text;
   }
@@ -67,13 +69,13 @@ TEST(Names, ElementTables) {
   EXPECT_STREQ(SortedElementSymbols[SortedElementSymbolCount - 1].Symbol, "Zr");
 }
 
-std::unique_ptr<TRNXnode> Node(const char* name, float halfLife, TXJTimeUnit unit, TRNXAllRadTypeSet modes) {
+std::unique_ptr<Nuclide> Node(const char* name, float halfLife, DurationUnit unit, DecayModes modes) {
   return MakeNode(name, halfLife, unit, modes);
 }
 
 TEST(HalfLifeText, Patterns) {
   QLocale::setDefault(QLocale::c());
-  const struct { float h; TXJTimeUnit u; const char* expected; } cases[] = {
+  const struct { float h; DurationUnit u; const char* expected; } cases[] = {
       {2.99e-7f, tuSec, "2.99e-7 s"}, {0.1f, tuHour, "0.1 h"},   {999.9f, tuYear, "999.9 y"},
       {1000, tuYear, "1 000 y"},      {1.5e17f, tuYear, "1.5e17 y"}, {5.2713f, tuYear, "5.271 y"},
       {4.468e9f, tuYear, "4.468 b. y"}, {24110, tuYear, "24 110 y"}, {2.1e6f, tuYear, "2.1 m. y"},
@@ -93,7 +95,7 @@ TEST(HalfLifeText, Patterns) {
 TEST(Record, DecayModesAndSteps) {
   auto n = Node("Co-58", 70.86f, tuDay, RadTypeBit(rtx_BetaMinus) | RadTypeBit(rtx_EC));
   EXPECT_EQ(n->GetRTypeStr(), "B-EC");
-  TRNXRadTypeArray a;
+  ChargeSteps a;
   EXPECT_EQ(n->GetRTypeArray(a), 2);
   EXPECT_EQ(a[-1], 1);
   EXPECT_EQ(a[1], 1);
@@ -103,7 +105,7 @@ TEST(Record, DecayModesAndSteps) {
   EXPECT_EQ(n->GetRTypeArray(a), 3);
 
   auto u = Node("U-238", 4.468e9f, tuYear, RadTypeBit(rtx_Alpha));
-  TRNXElement el;
+  ChemicalElement el;
   uint16_t mass;
   u->GetRNXByDecay(el, mass, 2);
   EXPECT_EQ(el, _Th);
@@ -111,7 +113,7 @@ TEST(Record, DecayModesAndSteps) {
   u->GetRNXByDecay(el, mass, -1);
   EXPECT_EQ(el, _Np);
   EXPECT_EQ(mass, 238);
-  TRNXRadType rt = 99;
+  ChargeStep rt = 99;
   EXPECT_TRUE(u->GetDecayByRNX(_Th, 234, rt));
   EXPECT_EQ(rt, 2);
   EXPECT_TRUE(u->GetDecayByRNX(_Pa, 238, rt));
@@ -123,13 +125,13 @@ TEST(Record, DecayModesAndSteps) {
 }
 
 TEST(Record, DecayConstantInPerDay) {
-  EXPECT_NEAR(TRNXnode::DecayConstant(1, tuDay), 0.69314718, 1e-6);
-  EXPECT_NEAR(TRNXnode::DecayConstant(1, tuHour), 0.69314718 * 24, 1e-4);
-  EXPECT_NEAR(TRNXnode::DecayConstant(1, tuYear), 0.69314718 / 365.25, 1e-9);
+  EXPECT_NEAR(Nuclide::DecayConstant(1, tuDay), 0.69314718, 1e-6);
+  EXPECT_NEAR(Nuclide::DecayConstant(1, tuHour), 0.69314718 * 24, 1e-4);
+  EXPECT_NEAR(Nuclide::DecayConstant(1, tuYear), 0.69314718 / 365.25, 1e-9);
 }
 
 // Co-60-like record: one optional position and one stable daughter.
-std::unique_ptr<TRNXnode> Cobalt() {
+std::unique_ptr<Nuclide> Cobalt() {
   auto n = Node("Co-60", 5.2713f, tuYear, RadTypeBit(rtx_BetaMinus));
   n->NLines = 64;
   n->SLinePos = 89260;
@@ -145,7 +147,7 @@ std::unique_ptr<TRNXnode> Cobalt() {
   return n;
 }
 
-void ExpectSameRecord(const TRNXnode& a, const TRNXnode& b) {
+void ExpectSameRecord(const Nuclide& a, const Nuclide& b) {
   EXPECT_EQ(a.RNXname(), b.RNXname());
   EXPECT_EQ(a.AMassInt, b.AMassInt);
   EXPECT_EQ(a.HalfLife, b.HalfLife);
@@ -200,12 +202,12 @@ TEST(IndexStream, RoundTrip) {
   hf->AddDaughter({"Hf-0", -1, 0.997f});
   hf->AddDaughter({"Ta-0m", -1, 0.003f});
 
-  const std::unique_ptr<TRNXnode> originals[] = {Cobalt(), std::move(cf), std::move(hf)};
+  const std::unique_ptr<Nuclide> originals[] = {Cobalt(), std::move(cf), std::move(hf)};
   QByteArray stream;
   for (const auto& n : originals) n->SaveToStream(stream);
-  TRNXReader reader(stream.constData(), stream.size());
+  IndexReader reader(stream.constData(), stream.size());
   for (const auto& n : originals) {
-    std::unique_ptr<TRNXnode> back(TRNXnode::CreateFromStream(reader));
+    std::unique_ptr<Nuclide> back(Nuclide::CreateFromStream(reader));
     ASSERT_TRUE(back);
     ExpectSameRecord(*n, *back);
     // Writing what was read gives the same bytes.
@@ -215,9 +217,9 @@ TEST(IndexStream, RoundTrip) {
     EXPECT_EQ(again, orig);
   }
   EXPECT_TRUE(reader.AtEnd());
-  EXPECT_EQ(TRNXnode::CreateFromStream(reader), nullptr);
+  EXPECT_EQ(Nuclide::CreateFromStream(reader), nullptr);
 
-  TRNXnode copy;
+  Nuclide copy;
   copy.Assign(*originals[1]);
   ExpectSameRecord(copy, *originals[1]);
 }
@@ -245,50 +247,50 @@ class IndexFixture : public ::testing::Test {
     return s;
   }
   void SetUp() override {
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
     const QByteArray s = Stream();
-    TRNXindex::LoadFromBuffer(s.constData(), s.size());
+    NuclideIndex::LoadFromBuffer(s.constData(), s.size());
   }
-  void TearDown() override { TRNXindex::ShutDown(); }
+  void TearDown() override { NuclideIndex::ShutDown(); }
 };
 
 TEST_F(IndexFixture, RangesLookupsAndAncestors) {
-  ASSERT_EQ(TRNXindex::ItemCount(), 5);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Ba, 1), 0);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Ba, 2), 1);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Co, 1), 1);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Co, 2), 3);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Cs, 1), 4);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_Cs, 2), 1);
-  EXPECT_EQ(TRNXindex::GetRNXElementIndex(_U, 2), 0);
-  EXPECT_EQ(TRNXindex::GetElementsInIndex().Count(), 3);
+  ASSERT_EQ(NuclideIndex::ItemCount(), 5);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Ba, 1), 0);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Ba, 2), 1);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Co, 1), 1);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Co, 2), 3);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Cs, 1), 4);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_Cs, 2), 1);
+  EXPECT_EQ(NuclideIndex::GetRNXElementIndex(_U, 2), 0);
+  EXPECT_EQ(NuclideIndex::GetElementsInIndex().Count(), 3);
 
   for (const char* name : {"co-60", "Co-60", "CO-60"}) {
-    TRNXnode* r = TRNXindex::FindRNX(name);
+    Nuclide* r = NuclideIndex::FindRNX(name);
     ASSERT_TRUE(r) << name;
     EXPECT_EQ(r->Index, 3);
   }
-  EXPECT_EQ(TRNXindex::FindRNX("Co-60 "), nullptr);
-  EXPECT_EQ(TRNXindex::FindRNX("Co-61"), nullptr);
-  EXPECT_EQ(TRNXindex::FindRNX("U-238"), nullptr);
-  EXPECT_EQ(TRNXindex::FindRNX("BA-137M")->Index, 0);
-  EXPECT_EQ(TRNXindex::FindRNXindex(_NoRNXElement, "60"), -1);
-  EXPECT_THROW(TRNXindex::GetItem(5), std::out_of_range);
-  EXPECT_THROW(TRNXindex::GetItem(-1), std::out_of_range);
+  EXPECT_EQ(NuclideIndex::FindRNX("Co-60 "), nullptr);
+  EXPECT_EQ(NuclideIndex::FindRNX("Co-61"), nullptr);
+  EXPECT_EQ(NuclideIndex::FindRNX("U-238"), nullptr);
+  EXPECT_EQ(NuclideIndex::FindRNX("BA-137M")->Index, 0);
+  EXPECT_EQ(NuclideIndex::FindRNXindex(_NoRNXElement, "60"), -1);
+  EXPECT_THROW(NuclideIndex::GetItem(5), std::out_of_range);
+  EXPECT_THROW(NuclideIndex::GetItem(-1), std::out_of_range);
 
-  EXPECT_EQ(TRNXindex::GetItem(3)->AncestorsIndex(), std::vector<int32_t>{2});
-  EXPECT_EQ(TRNXindex::GetItem(0)->AncestorsIndex(), std::vector<int32_t>{4});
-  EXPECT_TRUE(TRNXindex::GetItem(4)->AncestorsIndex().empty());
+  EXPECT_EQ(NuclideIndex::GetItem(3)->AncestorsIndex(), std::vector<int32_t>{2});
+  EXPECT_EQ(NuclideIndex::GetItem(0)->AncestorsIndex(), std::vector<int32_t>{4});
+  EXPECT_TRUE(NuclideIndex::GetItem(4)->AncestorsIndex().empty());
 
-  TStringList chain;
-  TRNXindex::FindRNX("Co-60m")->GetDaughtersList(chain);
+  NuclideList chain;
+  NuclideIndex::FindRNX("Co-60m")->GetDaughtersList(chain);
   ASSERT_EQ(chain.Count(), 1);
   EXPECT_EQ(chain.Strings(0), "Co-60");
-  EXPECT_EQ(chain.Objects(0), TRNXindex::GetItem(3));
+  EXPECT_EQ(chain.Objects(0), NuclideIndex::GetItem(3));
 }
 
 TEST_F(IndexFixture, DecayListsAndExtremes) {
-  using I = TRNXindex;
+  using I = NuclideIndex;
   EXPECT_EQ(I::GetRNXDecayFilterList(I::dfxBetaPlusOnly).Texts(), QStringList{"Co-58"});
   EXPECT_EQ(I::GetRNXDecayFilterList(I::dfxBetaMinus).Texts(), (QStringList{"Co-60", "Co-60m", "Cs-137"}));
   EXPECT_EQ(I::GetRNXDecayFilterList(I::dfxBetaMinusOnly).Texts(), (QStringList{"Co-60", "Cs-137"}));
@@ -303,42 +305,42 @@ TEST_F(IndexFixture, DecayListsAndExtremes) {
 }
 
 TEST_F(IndexFixture, AssociateObjects) {
-  TStringList l;
+  NuclideList l;
   for (const char* n : {"co-60", "Xx-1", "Cs-137", "Co60"}) l.Add(n);
-  TRNXindex::AssociateObjects(l);
+  NuclideIndex::AssociateObjects(l);
   EXPECT_EQ(l.Texts(), (QStringList{"Co-60", "Cs-137"}));
-  EXPECT_EQ(l.Objects(0), TRNXindex::FindRNX("Co-60"));
-  EXPECT_EQ(l.Objects(1), TRNXindex::FindRNX("Cs-137"));
+  EXPECT_EQ(l.Objects(0), NuclideIndex::FindRNX("Co-60"));
+  EXPECT_EQ(l.Objects(1), NuclideIndex::FindRNX("Cs-137"));
 }
 
 TEST_F(IndexFixture, ControlRegistry) {
   int updating = 0, update = 0, other = 0;
   QObject key, key2;
-  TRNXindex::AddRNXControl(&key, [&] { ++updating; }, [&] { ++update; });
-  TRNXindex::AddRNXControl(&key, [&] { other += 100; }, [&] { other += 100; });  // ignored
-  TRNXindex::AddRNXControl(&key2, [&] { ++other; }, nullptr);
+  NuclideIndex::AddRNXControl(&key, [&] { ++updating; }, [&] { ++update; });
+  NuclideIndex::AddRNXControl(&key, [&] { other += 100; }, [&] { other += 100; });  // ignored
+  NuclideIndex::AddRNXControl(&key2, [&] { ++other; }, nullptr);
   const QByteArray s = Stream();
-  TRNXindex::LoadFromBuffer(s.constData(), s.size());
+  NuclideIndex::LoadFromBuffer(s.constData(), s.size());
   EXPECT_EQ(updating, 1);
   EXPECT_EQ(update, 1);
   EXPECT_EQ(other, 1);
-  TRNXindex::RemoveRNXControl(&key);
-  EXPECT_FALSE(TRNXindex::IsRNXControlRegistered(&key));
-  EXPECT_TRUE(TRNXindex::IsRNXControlRegistered(&key2));
-  TRNXindex::LoadFromBuffer(s.constData(), s.size());
+  NuclideIndex::RemoveRNXControl(&key);
+  EXPECT_FALSE(NuclideIndex::IsRNXControlRegistered(&key));
+  EXPECT_TRUE(NuclideIndex::IsRNXControlRegistered(&key2));
+  NuclideIndex::LoadFromBuffer(s.constData(), s.size());
   EXPECT_EQ(updating, 1);
-  TRNXindex::RemoveRNXControl(&key);  // unknown now: ignored
+  NuclideIndex::RemoveRNXControl(&key);  // unknown now: ignored
 
   // A control destroyed without unregistering is dropped, not called.
   int gone = 0;
   {
     QObject shortLived;
-    TRNXindex::AddRNXControl(&shortLived, [&] { ++gone; }, [&] { ++gone; });
+    NuclideIndex::AddRNXControl(&shortLived, [&] { ++gone; }, [&] { ++gone; });
   }
-  TRNXindex::LoadFromBuffer(s.constData(), s.size());
+  NuclideIndex::LoadFromBuffer(s.constData(), s.size());
   EXPECT_EQ(gone, 0);
-  TRNXindex::ClearRNXControls();
-  EXPECT_FALSE(TRNXindex::IsRNXControlRegistered(&key2));
+  NuclideIndex::ClearRNXControls();
+  EXPECT_FALSE(NuclideIndex::IsRNXControlRegistered(&key2));
 }
 
 TEST_F(IndexFixture, DamagedStreamKeepsCompleteRecords) {
@@ -346,14 +348,14 @@ TEST_F(IndexFixture, DamagedStreamKeepsCompleteRecords) {
   // Every cut keeps exactly the records that end before it.
   std::vector<int> ends;
   {
-    TRNXReader r(s.constData(), s.size());
-    while (std::unique_ptr<TRNXnode>(TRNXnode::CreateFromStream(r))) ends.push_back(static_cast<int>(r.Position()));
+    IndexReader r(s.constData(), s.size());
+    while (std::unique_ptr<Nuclide>(Nuclide::CreateFromStream(r))) ends.push_back(static_cast<int>(r.Position()));
   }
   ASSERT_EQ(ends.size(), 5u);
   for (int cut = 0; cut <= s.size(); ++cut) {
-    TRNXindex::LoadFromBuffer(s.constData(), cut);
+    NuclideIndex::LoadFromBuffer(s.constData(), cut);
     const int complete = static_cast<int>(std::count_if(ends.begin(), ends.end(), [&](int e) { return e <= cut; }));
-    ASSERT_EQ(TRNXindex::ItemCount(), complete) << "cut at " << cut;
+    ASSERT_EQ(NuclideIndex::ItemCount(), complete) << "cut at " << cut;
   }
 }
 
@@ -370,64 +372,64 @@ TEST_F(IndexFixture, OutOfRangeBytesEndTheStream) {
   for (const auto& d : damage) {
     QByteArray bad = s;
     bad[d.offset] = static_cast<char>(d.value);
-    TRNXindex::LoadFromBuffer(bad.constData(), bad.size());
-    EXPECT_EQ(TRNXindex::ItemCount(), 1) << "offset " << d.offset;
-    EXPECT_EQ(TRNXindex::GetItem(0)->RNXname(), "Ba-137m");
+    NuclideIndex::LoadFromBuffer(bad.constData(), bad.size());
+    EXPECT_EQ(NuclideIndex::ItemCount(), 1) << "offset " << d.offset;
+    EXPECT_EQ(NuclideIndex::GetItem(0)->RNXname(), "Ba-137m");
   }
   // A daughter position past the end of the index is not followed.
   QByteArray bad = s;
   const int co60m = 77 + 8 + 77;
   const int32_t far = 1000;
   std::memcpy(bad.data() + co60m + 77 - 1 + 8, &far, 4);
-  TRNXindex::LoadFromBuffer(bad.constData(), bad.size());
-  ASSERT_EQ(TRNXindex::ItemCount(), 5);
-  EXPECT_EQ(TRNXindex::GetItem(2)->DaughterArray()[0].DaughterPos, 1000);
-  EXPECT_TRUE(TRNXindex::GetItem(3)->AncestorsIndex().empty());
-  TStringList chain;
-  TRNXindex::GetItem(2)->GetDaughtersList(chain);
+  NuclideIndex::LoadFromBuffer(bad.constData(), bad.size());
+  ASSERT_EQ(NuclideIndex::ItemCount(), 5);
+  EXPECT_EQ(NuclideIndex::GetItem(2)->DaughterArray()[0].DaughterPos, 1000);
+  EXPECT_TRUE(NuclideIndex::GetItem(3)->AncestorsIndex().empty());
+  NuclideList chain;
+  NuclideIndex::GetItem(2)->GetDaughtersList(chain);
   EXPECT_EQ(chain.Count(), 0);
 }
 
 TEST(LoadFromFile, MissingFileLeavesIndexAndRaises) {
-  TRNXindex::ShutDown();
-  EXPECT_THROW(TRNXindex::LoadFromFile("/nonexistent/Index.rnx"), std::runtime_error);
-  EXPECT_FALSE(TRNXindex::HasItems());
+  NuclideIndex::ShutDown();
+  EXPECT_THROW(NuclideIndex::LoadFromFile("/nonexistent/Index.rnx"), std::runtime_error);
+  EXPECT_FALSE(NuclideIndex::HasItems());
 }
 
 TEST(Sorting, CompareFunctionsAndSortRNXStrings) {
   auto mk = [](const char* n) { return Node(n, 1, tuDay, 0); };
   const char* names[] = {"Co-60", "co-58m", "Co-56", "Tc-99m", "Co-58", "Ag-99", "Ag-117", "Tc-99", "H-3", "Co-57"};
-  std::vector<std::unique_ptr<TRNXnode>> nodes;
-  TStringList l;
+  std::vector<std::unique_ptr<Nuclide>> nodes;
+  NuclideList l;
   for (const char* n : names) {
     nodes.push_back(mk(n));
     l.Add(nodes.back()->RNXname(), nodes.back().get());
   }
-  auto sortBy = [&](TRNXCompare cmp) {
-    TRNXindex::SortRNXStrings(l, 0, l.Count() - 1,
-                              [cmp](const TStringList& s, int a, int b) { return cmp(*s.Objects(a), *s.Objects(b)); });
+  auto sortBy = [&](NuclideCompare cmp) {
+    NuclideIndex::SortRNXStrings(l, 0, l.Count() - 1,
+                              [cmp](const NuclideList& s, int a, int b) { return cmp(*s.Objects(a), *s.Objects(b)); });
     return l.Texts();
   };
-  EXPECT_EQ(sortBy(TRNXindex::CompareRNXByName),
+  EXPECT_EQ(sortBy(NuclideIndex::CompareRNXByName),
             (QStringList{"Ag-99", "Ag-117", "Co-56", "Co-57", "Co-58", "Co-58m", "Co-60", "H-3", "Tc-99", "Tc-99m"}));
-  EXPECT_EQ(sortBy(TRNXindex::CompareRNXPeriodic),
+  EXPECT_EQ(sortBy(NuclideIndex::CompareRNXPeriodic),
             (QStringList{"H-3", "Co-56", "Co-57", "Co-58", "Co-58m", "Co-60", "Tc-99", "Tc-99m", "Ag-99", "Ag-117"}));
-  EXPECT_EQ(sortBy(TRNXindex::CompareRNXByMass),
+  EXPECT_EQ(sortBy(NuclideIndex::CompareRNXByMass),
             (QStringList{"H-3", "Co-56", "Co-57", "Co-58", "Co-58m", "Co-60", "Tc-99", "Tc-99m", "Ag-99", "Ag-117"}));
   // Element names: Cobalt, Hydrogen, Silver, Technetium.
-  TRNXindex::SortRNXStrings(l, 0, l.Count() - 1, [](const TStringList& s, int a, int b) {
-    return TRNXindex::CompareRNXByElementName(*s.Objects(a), *s.Objects(b), l_English);
+  NuclideIndex::SortRNXStrings(l, 0, l.Count() - 1, [](const NuclideList& s, int a, int b) {
+    return NuclideIndex::CompareRNXByElementName(*s.Objects(a), *s.Objects(b), l_English);
   });
   EXPECT_EQ(l.Strings(0), "Co-56");
   EXPECT_EQ(l.Strings(5), "H-3");
   EXPECT_EQ(l.Strings(6), "Ag-99");
   EXPECT_EQ(l.Strings(9), "Tc-99m");
-  EXPECT_LT(TRNXindex::CompareRNXMassWithNode(*nodes[4], *nodes[1]), 0);  // 58 before 58m
-  EXPECT_EQ(TRNXindex::CompareRNXMassWithNode(*nodes[0], *nodes[0]), 0);
+  EXPECT_LT(NuclideIndex::CompareRNXMassWithNode(*nodes[4], *nodes[1]), 0);  // 58 before 58m
+  EXPECT_EQ(NuclideIndex::CompareRNXMassWithNode(*nodes[0], *nodes[0]), 0);
 }
 
 TEST(Sorting, SortedListIgnoresDuplicatesAndCase) {
-  TStringList l;
+  NuclideList l;
   l.Sorted = true;
   for (const char* n : {"Tc-99m", "Ag-99", "Ag-117", "ag-99", "In-111", "I-131", "C-14", "Ca-41"}) l.Add(n);
   EXPECT_EQ(l.Texts(), (QStringList{"Ag-117", "Ag-99", "C-14", "Ca-41", "I-131", "In-111", "Tc-99m"}));
@@ -436,3 +438,5 @@ TEST(Sorting, SortedListIgnoresDuplicatesAndCase) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -9,38 +9,40 @@
 
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 
 class Spectra : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in spectra";
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     FErrors = 0;
-    TRNXindex::OnReadError = [this](const QString& caption, const QString&) {
+    NuclideIndex::OnReadError = [this](const QString& caption, const QString&) {
       ++FErrors;
       FCaption = caption;
     };
   }
   void TearDown() override {
-    TRNXindex::OnReadError = nullptr;
-    TRNXindex::ShutDown();
+    NuclideIndex::OnReadError = nullptr;
+    NuclideIndex::ShutDown();
   }
-  static const TRNXnode& Get(const char* n) { return *TRNXindex::FindRNX(n); }
-  static const TRNXSpectrumData& Summary(const char* n) {
-    if (TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
-    return TRNXindex::SpectraData().at(Get(n).Index);
+  static const Nuclide& Get(const char* n) { return *NuclideIndex::FindRNX(n); }
+  static const SpectrumData& Summary(const char* n) {
+    if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
+    return NuclideIndex::SpectraData().at(Get(n).Index);
   }
   int FErrors = 0;
   QString FCaption;
 };
 
 TEST_F(Spectra, CobaltLinesAndSummary) {
-  TRNXSpectrum s;
-  ASSERT_TRUE(TRNXindex::ReadSpectrum(Get("Co-60"), s));
+  NuclideSpectrum s;
+  ASSERT_TRUE(NuclideIndex::ReadSpectrum(Get("Co-60"), s));
   ASSERT_EQ(s.size(), 64u);
   int xLow = 0, gamma = 0;
-  const TRNXSpectrumRec* main = nullptr;
+  const SpectrumRecord* main = nullptr;
   for (const auto& l : s) {
     xLow += l.RType == 2 && l.E < 0.010f;
     gamma += l.RType == 1;
@@ -52,7 +54,7 @@ TEST_F(Spectra, CobaltLinesAndSummary) {
   EXPECT_NEAR(main->Yield, 1.17147, 1e-4);
   EXPECT_NEAR(main->Yield / main->E, 0.9985, 1e-4);
 
-  const TRNXSpectrumData& d = Summary("Co-60");
+  const SpectrumData& d = Summary("Co-60");
   EXPECT_NEAR(d.GammaTotal, 2.5038, 1e-3);
   EXPECT_NEAR(d.BetaTotal, 0.09686, 1e-4);
   EXPECT_NEAR(d.Total, 2.6007, 1e-3);
@@ -62,8 +64,8 @@ TEST_F(Spectra, CobaltLinesAndSummary) {
 }
 
 TEST_F(Spectra, TellingSummaries) {
-  TRNXSpectrum h3;
-  ASSERT_TRUE(TRNXindex::ReadSpectrum(_H, "3", h3));
+  NuclideSpectrum h3;
+  ASSERT_TRUE(NuclideIndex::ReadSpectrum(_H, "3", h3));
   ASSERT_EQ(h3.size(), 1u);
   EXPECT_EQ(h3[0].RType, 5);
   EXPECT_NEAR(h3[0].E, 0.00568, 1e-5);
@@ -71,8 +73,8 @@ TEST_F(Spectra, TellingSummaries) {
   EXPECT_NEAR(Summary("H-3").BetaAverageEnergy, 0.00568, 1e-5);
   EXPECT_FLOAT_EQ(Summary("H-3").BetaFrac, 1);
 
-  TRNXSpectrum f18;
-  ASSERT_TRUE(TRNXindex::ReadSpectrum(Get("F-18"), f18));
+  NuclideSpectrum f18;
+  ASSERT_TRUE(NuclideIndex::ReadSpectrum(Get("F-18"), f18));
   bool annihilation = false;
   for (const auto& l : f18)
     if (l.RType == 3) {
@@ -83,42 +85,42 @@ TEST_F(Spectra, TellingSummaries) {
   EXPECT_TRUE(annihilation);
   EXPECT_NEAR(Summary("F-18").GammaAverageEnergy, 0.511, 1e-4);
 
-  const TRNXSpectrumData& am = Summary("Am-241");
+  const SpectrumData& am = Summary("Am-241");
   EXPECT_NEAR(am.RadTotal[8], 5.4787, 1e-3);
   EXPECT_NEAR(am.DoseConst, 109.64, 0.01);
   EXPECT_NEAR(am.AlphaFrac, 0.9994, 1e-4);
-  EXPECT_EQ(TRNXindex::SpectraData().size(), 1252u);
+  EXPECT_EQ(NuclideIndex::SpectraData().size(), 1252u);
   EXPECT_EQ(FErrors, 0);
 }
 
 TEST_F(Spectra, OtherBlocksAndBadPositions) {
-  TRNXSpectrum s{{1, 1, 1}};
-  EXPECT_FALSE(TRNXindex::ReadSpectrum(-1, s));
+  NuclideSpectrum s{{1, 1, 1}};
+  EXPECT_FALSE(NuclideIndex::ReadSpectrum(-1, s));
   EXPECT_TRUE(s.empty());
-  EXPECT_FALSE(TRNXindex::ReadSpectrum(TRNXindex::ItemCount(), s));
-  EXPECT_FALSE(TRNXindex::ReadSpectrum(_Co, "99", s));
-  EXPECT_TRUE(TRNXindex::ReadSpectrum(0, s));
+  EXPECT_FALSE(NuclideIndex::ReadSpectrum(NuclideIndex::ItemCount(), s));
+  EXPECT_FALSE(NuclideIndex::ReadSpectrum(_Co, "99", s));
+  EXPECT_TRUE(NuclideIndex::ReadSpectrum(0, s));
   EXPECT_EQ(s.size(), 480u);
 
-  TRNXBetaSpectrum beta;
-  ASSERT_TRUE(TRNXindex::ReadBetaSpectrum(Get("Co-60"), beta));
+  NuclideBetaSpectrum beta;
+  ASSERT_TRUE(NuclideIndex::ReadBetaSpectrum(Get("Co-60"), beta));
   EXPECT_EQ(beta.size(), 115u);
   // The Auger and neutron blocks are not built: their readers give nothing, quietly.
-  TRNXAugerSpectrum auger{{1, 1}};
-  EXPECT_FALSE(TRNXindex::ReadAugerSpectrum(Get("Tc-99m"), auger));
+  NuclideAugerSpectrum auger{{1, 1}};
+  EXPECT_FALSE(NuclideIndex::ReadAugerSpectrum(Get("Tc-99m"), auger));
   EXPECT_TRUE(auger.empty());
-  TRNXNeutronSpectrum neutrons{1};
-  EXPECT_FALSE(TRNXindex::ReadNeutronSpectrum(_Cf, "252", neutrons));
+  NuclideNeutronSpectrum neutrons{1};
+  EXPECT_FALSE(NuclideIndex::ReadNeutronSpectrum(_Cf, "252", neutrons));
   EXPECT_TRUE(neutrons.empty());
   // A nuclide without such lines has an empty, readable block.
-  EXPECT_TRUE(TRNXindex::ReadNeutronSpectrum(Get("Co-60"), neutrons));
+  EXPECT_TRUE(NuclideIndex::ReadNeutronSpectrum(Get("Co-60"), neutrons));
   EXPECT_EQ(FErrors, 0);
 }
 
 TEST_F(Spectra, FilesBesideAnIndexFile) {
   QTemporaryDir dir;
   for (const char* name : {"Index", "Spectra"}) {
-    QFile in(TRNXindex::ResourcePath(name));
+    QFile in(NuclideIndex::ResourcePath(name));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray bytes = in.readAll();
     if (QByteArray(name) == "Spectra") bytes.chop(9 * 10);  // the last nuclide's lines are cut short
@@ -126,35 +128,37 @@ TEST_F(Spectra, FilesBesideAnIndexFile) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
   }
-  TRNXindex::ShutDown();
-  TRNXindex::LoadFromFile(QDir(dir.path()).filePath("Index.rnx"));
-  ASSERT_FALSE(TRNXindex::FromResource);
-  TRNXSpectrum s;
-  EXPECT_TRUE(TRNXindex::ReadSpectrum(Get("Co-60"), s));
+  NuclideIndex::ShutDown();
+  NuclideIndex::LoadFromFile(QDir(dir.path()).filePath("Index.rnx"));
+  ASSERT_FALSE(NuclideIndex::FromResource);
+  NuclideSpectrum s;
+  EXPECT_TRUE(NuclideIndex::ReadSpectrum(Get("Co-60"), s));
   EXPECT_EQ(s.size(), 64u);
-  EXPECT_FALSE(TRNXindex::ReadSpectrum(Get("Zr-97"), s));  // short read: no message
+  EXPECT_FALSE(NuclideIndex::ReadSpectrum(Get("Zr-97"), s));  // short read: no message
   EXPECT_TRUE(s.empty());
-  TRNXBetaSpectrum beta;
-  EXPECT_FALSE(TRNXindex::ReadBetaSpectrum(Get("Co-60"), beta));  // no Beta.rnx
+  NuclideBetaSpectrum beta;
+  EXPECT_FALSE(NuclideIndex::ReadBetaSpectrum(Get("Co-60"), beta));  // no Beta.rnx
   EXPECT_EQ(FErrors, 0);
-  TRNXindex::CreateRNXSpectraData();
-  ASSERT_EQ(TRNXindex::SpectraData().size(), 1252u);
+  NuclideIndex::CreateRNXSpectraData();
+  ASSERT_EQ(NuclideIndex::SpectraData().size(), 1252u);
   EXPECT_NEAR(Summary("Co-60").GammaTotal, 2.5038, 1e-3);
   EXPECT_EQ(Summary("Zr-97").Total, 0);
 
   // A position before the start of the block is a read error, reported once.
-  TRNXnode bad;
+  Nuclide bad;
   bad.Assign(Get("Co-60"));
   bad.SLinePos = -5;
-  EXPECT_FALSE(TRNXindex::ReadSpectrum(bad, s));
+  EXPECT_FALSE(NuclideIndex::ReadSpectrum(bad, s));
   EXPECT_EQ(FErrors, 1);
   EXPECT_EQ(FCaption, "Error");
 }
 
 TEST(SpectraEmptyIndex, NothingToBuild) {
-  TRNXindex::ShutDown();
-  TRNXindex::CreateRNXSpectraData();
-  EXPECT_TRUE(TRNXindex::SpectraData().empty());
+  NuclideIndex::ShutDown();
+  NuclideIndex::CreateRNXSpectraData();
+  EXPECT_TRUE(NuclideIndex::SpectraData().empty());
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QString Row(const QString& route, const QString& material, const QString& amad, const QString& age,
@@ -27,15 +29,15 @@ QString IngestionRows(const QString& material = "Oxides", const QString& nuclide
 TEST(DoseText, PackedNumbersLoadBitForBit) {
   // Every shape of the sample data goes through text and back unchanged.
   for (const char* name : {"I-131", "H-3", "Pu-239", "Co-60"}) {
-    TMORVRNDosesData original;
-    MakeSampleData(TRNXindex::GetRNXRecByString(name), original);
-    std::vector<std::unique_ptr<TMORVRNDosesData>> parsed;
+    NuclideDoseData original;
+    MakeSampleData(NuclideIndex::GetRNXRecByString(name), original);
+    std::vector<std::unique_ptr<NuclideDoseData>> parsed;
     QString error;
     ASSERT_TRUE(ParseDoseDataText("# comment\n" + DoseDataToText(original), parsed, error)) << error.toStdString();
     ASSERT_EQ(parsed.size(), 1u);
     ExpectSameDoseData(original, *parsed[0]);
     // Through the file format as well: pack, load, compare.
-    TMORVRNDosesData loaded;
+    NuclideDoseData loaded;
     loaded.LoadFromBytes(parsed[0]->RNuclide(), parsed[0]->ToFileBytes(), "mem");
     ExpectSameDoseData(original, loaded);
   }
@@ -45,7 +47,7 @@ TEST(DoseText, SeveralNuclidesCrLfAndOddCells) {
   QString text = DoseDataTextHeader() + "\r\n" + IngestionRows("A") + IngestionRows("B", "tc-99M") +
                  IngestionRows("C");
   text.replace("\n", "\r\n");
-  std::vector<std::unique_ptr<TMORVRNDosesData>> out;
+  std::vector<std::unique_ptr<NuclideDoseData>> out;
   QString error;
   ASSERT_TRUE(ParseDoseDataText(text, out, error)) << error.toStdString();
   ASSERT_EQ(out.size(), 2u);
@@ -103,7 +105,7 @@ TEST(DoseText, ErrorsNameTheLine) {
        "line 2: column \"aerosol fA\": \"1.5\": fA outside 0 to 1"},
   };
   for (const auto& c : cases) {
-    std::vector<std::unique_ptr<TMORVRNDosesData>> out;
+    std::vector<std::unique_ptr<NuclideDoseData>> out;
     QString error;
     EXPECT_FALSE(ParseDoseDataText(c.text, out, error)) << c.what;
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.what << ": " << error.toStdString();
@@ -113,7 +115,7 @@ TEST(DoseText, ErrorsNameTheLine) {
 
 TEST(DoseText, NaNIsNoValue) {
   QString rows = IngestionRows().replace("\t0.1\t", "\tnan\t").replace("\t1.5e-8\t", "\tNaN\t");
-  std::vector<std::unique_ptr<TMORVRNDosesData>> out;
+  std::vector<std::unique_ptr<NuclideDoseData>> out;
   QString error;
   ASSERT_TRUE(ParseDoseDataText(DoseDataTextHeader() + "\n" + rows, out, error)) << error.toStdString();
   ASSERT_EQ(out.size(), 1u);
@@ -122,3 +124,5 @@ TEST(DoseText, NaNIsNoValue) {
 }
 
 }  // namespace
+
+}  // namespace kdv

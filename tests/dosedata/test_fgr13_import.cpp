@@ -19,6 +19,8 @@
 #include <map>
 #include <sys/stat.h>
 
+namespace kdv {
+
 namespace {
 
 struct KdvResult {
@@ -44,7 +46,7 @@ class Fgr13 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!RNXDataBuiltIn() || !HaveFgr13Files()) return;
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     QString error;
     ASSERT_TRUE(ParseFgr13File(Fgr13File("FGR13ING.GDB"), "FGR13ING.GDB", Fgr13Kind::IngestionGdb, Gdb, error))
         << error.toStdString();
@@ -73,7 +75,7 @@ class Fgr13 : public ::testing::Test {
         return &r;
     return nullptr;
   }
-  static const TMORVRNDosesData* Imported(const QString& name) {
+  static const NuclideDoseData* Imported(const QString& name) {
     for (const auto& d : Result.data)
       if (d->RNuclide().Name() == name) return d.get();
     return nullptr;
@@ -91,7 +93,7 @@ TEST_F(Fgr13, AgesMapToTheViewersGroups) {
   for (const auto& [days, group] : cases) EXPECT_EQ(Fgr13AgeGroup(days), group) << days;
   // Np-236 gives its adult at 9125 days, Cs-137 at 7300.
   for (const auto& [name, file, days] : {std::tuple{"Np-236", "Np-236a", 9125}, std::tuple{"Cs-137", "Cs-137", 7300}}) {
-    const TMORVRNDosesData* d = Imported(name);
+    const NuclideDoseData* d = Imported(name);
     const Fgr13Record* r = Find(Gdb, file, days);
     ASSERT_TRUE(d && r) << name;
     EXPECT_EQ(r->ageDays, days);
@@ -120,7 +122,7 @@ TEST_F(Fgr13, OrganRulesOnRealRecords) {
     EXPECT_FLOAT_EQ(o[toLungs], static_cast<float>(Gdb.Value(*r, "Lung_66")));
     EXPECT_FLOAT_EQ(o[toRemainder], static_cast<float>(Gdb.Value(*r, "h_Rem")));
     EXPECT_FLOAT_EQ(o[toEndost_BS], static_cast<float>(Gdb.Value(*r, "Bone_Sur")));
-    for (TMORVTargetOrgan none : {toS_glands, toO_mucosa, toProstate, toLN_Total, toGB_wall, toHt_wall})
+    for (TargetOrgan none : {toS_glands, toO_mucosa, toProstate, toLN_Total, toGB_wall, toHt_wall})
       EXPECT_TRUE(std::isnan(o[none])) << TargetOrganNames[none];
   }
   const Fgr13Record* pu = Find(Gdb, "Pu-239", 7300);
@@ -133,7 +135,7 @@ TEST_F(Fgr13, OrganRulesOnRealRecords) {
   EXPECT_FALSE(std::isnan(o[toGB_wall]));
   EXPECT_FALSE(std::isnan(o[toHt_wall]));
   // Sex-averaged: the female row repeats the male one.
-  const TMORVRNDosesData* d = Imported("Cs-137");
+  const NuclideDoseData* d = Imported("Cs-137");
   ASSERT_TRUE(d);
   for (int k = 0; k < MORVOrganCount; ++k) {
     const float m = d->IngestData()[0]->FDose[apAdult][k], f = d->IngestData()[0]->FDose[apAdult][MORVOrganCount + k];
@@ -148,12 +150,12 @@ TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
     std::vector<const Fgr13Record*> records;
     for (const Fgr13Record& r : Gdb.records)
       if (r.nuclide == name) records.push_back(&r);
-    const TMORVRNDosesData* d = Imported(name);
+    const NuclideDoseData* d = Imported(name);
     ASSERT_TRUE(d);
     ASSERT_EQ(records.size(), 6u * d->IngestDataCount());
     for (size_t i = 0; i < records.size(); ++i) {
       const Fgr13Record& r = *records[i];
-      const TMORVCompoundData& m = *d->IngestData()[i / 6];
+      const MaterialDoses& m = *d->IngestData()[i / 6];
       EXPECT_EQ(m.FName, QStringLiteral("Alternative %1").arg(i / 6 + 1));
       EXPECT_EQ(m.FF1[Fgr13AgeGroup(r.ageDays)], r.f1) << r.line;
       EXPECT_EQ(m.FEffDose[Fgr13AgeGroup(r.ageDays)], static_cast<float>(Gdb.Value(r, "e_50"))) << r.line;
@@ -171,7 +173,7 @@ TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
 }
 
 TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
-  const TMORVRNDosesData* co = Imported("Co-60");
+  const NuclideDoseData* co = Imported("Co-60");
   ASSERT_TRUE(co);
   QStringList aerosols;
   co->GetCompoundsList(ipInhalation, aerosols);
@@ -201,9 +203,9 @@ TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
   for (const Gas& g : gases) {
     SCOPED_TRACE(std::string(g.nuclide) + " " + g.letter);
     EXPECT_EQ(Fgr13GasName(g.nuclide, g.letter), g.name);
-    const TMORVRNDosesData* d = Imported(g.nuclide);
+    const NuclideDoseData* d = Imported(g.nuclide);
     ASSERT_TRUE(d);
-    const TMORVCompoundData* found = nullptr;
+    const MaterialDoses* found = nullptr;
     for (const auto& gas : d->GasData())
       if (gas->FName == g.name) found = gas.get();
     ASSERT_TRUE(found);
@@ -224,7 +226,7 @@ TEST_F(Fgr13, NamesAsTheIndexWritesThem) {
       {"Sb-128a", "Sb-128m"}, {"Sb-128b", "Sb-128"},  {"Ta-178b", "Ta-178m"}, {"Xx-99", nullptr},
       {"Cs-137c", nullptr}};
   for (const auto& [file, index] : cases) {
-    const TRNXRec rec = Fgr13Nuclide(file);
+    const NuclideKey rec = Fgr13Nuclide(file);
     if (index) EXPECT_EQ(rec.Name(), index) << file;
     else EXPECT_EQ(rec.El, _NoRNXElement) << file;
   }
@@ -241,7 +243,7 @@ TEST_F(Fgr13, NamesAsTheIndexWritesThem) {
       const Fgr13Record* r = Find(Gdb, n, QString(n).startsWith("Np") ? 9125 : 7300);
       return r ? Gdb.Value(*r, "LLI_Wall") / Gdb.Value(*r, "St_Wall") : NAN;
     };
-    auto halfLife = [](const char* n) { return std::log(2.0) / TRNXindex::FindRNX(Fgr13Nuclide(n).Name())->Lr; };
+    auto halfLife = [](const char* n) { return std::log(2.0) / NuclideIndex::FindRNX(Fgr13Nuclide(n).Name())->Lr; };
     EXPECT_EQ(ratio(a) < ratio(b), halfLife(a) < halfLife(b)) << a << " " << b;
   }
   // Names the index lacks are reported and skipped.
@@ -521,3 +523,5 @@ TEST_F(Fgr13, ZipArchiveGivesTheFolderImport) {
 }
 
 }  // namespace
+
+}  // namespace kdv

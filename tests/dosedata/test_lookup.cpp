@@ -9,13 +9,15 @@
 #include <cmath>
 #include <limits>
 
+namespace kdv {
+
 namespace {
 
 class LookUp : public ::testing::Test {
  protected:
   void SetUp() override {
     QLocale::setDefault(QLocale::c());
-    FData.SetContent(TRNXRec{_I, "131"}, QByteArray());
+    FData.SetContent(NuclideKey{_I, "131"}, QByteArray());
     FData.AddMaterial(ipInjection, imAerosol).FName = "Injection";
     Ingest("Iodide (soluble)", 0.1f);
     Ingest("Tiny", 5e-4f);
@@ -44,12 +46,12 @@ class LookUp : public ::testing::Test {
     m.FF1.fill(adultFA);
     m.FEffDose.fill(3e-9f);
   }
-  TMORVRNDosesData FData;
+  NuclideDoseData FData;
 };
 
 TEST_F(LookUp, Descriptions) {
   const struct {
-    TMORVIntakePath path;
+    IntakeRoute path;
     int index;
     const char* longText;
     const char* shortText;
@@ -104,7 +106,7 @@ TEST_F(LookUp, NaNFractionLeavesOutTheFAPart) {
 }
 
 TEST_F(LookUp, Doses) {
-  TMORVDoseArray dose;
+  DoseArray dose;
   float e = -1;
   ASSERT_TRUE(FData.GetDoses(ipIngestion, 0, 7, apAdult, dose, e));  // size ignored for ingestion
   EXPECT_FLOAT_EQ(e, 2e-8f);
@@ -118,7 +120,7 @@ TEST_F(LookUp, Doses) {
   EXPECT_FLOAT_EQ(only, 3e-9f);
 
   const struct {
-    TMORVIntakePath path;
+    IntakeRoute path;
     int index, size;
     const char* what;
   } failures[] = {
@@ -138,13 +140,13 @@ TEST_F(LookUp, Doses) {
 }
 
 TEST(LookUpEmpty, NothingLoadedAnswersNothing) {
-  TMORVRNDosesData d;
+  NuclideDoseData d;
   QStringList l{"x"};
   for (auto p : {ipIngestion, ipInhalation, ipInjection}) {
     EXPECT_FALSE(d.GetCompoundsList(p, l));
     EXPECT_TRUE(l.isEmpty());
     EXPECT_EQ(d.GetCompoundDescription(p, 0, apAdult), "");
-    TMORVDoseArray dose;
+    DoseArray dose;
     float e;
     EXPECT_FALSE(d.GetDoses(p, 0, 0, apAdult, dose, e));
   }
@@ -181,7 +183,7 @@ TEST(MixtureList, NeverEmptyAndReorders) {
   QTemporaryDir dir;
   QString error;
   ASSERT_TRUE(WriteSampleFolder(dir.path(), {"Co-60", "Cs-137", "I-131"}, error));
-  TMORVRNList list;
+  MixtureList list;
   list.DataDir = dir.path();
   ASSERT_EQ(list.Count(), 1);
   EXPECT_FALSE(list.GetRNDosesData(0)->IsLoaded());
@@ -189,8 +191,8 @@ TEST(MixtureList, NeverEmptyAndReorders) {
   EXPECT_EQ(list.GetRNDosesData(1), nullptr);
 
   auto node = [](const char* n) {
-    TBasicRNX b;
-    const TRNXRec r = TRNXindex::GetRNXRecByString(n);
+    NuclideId b;
+    const NuclideKey r = NuclideIndex::GetRNXRecByString(n);
     b.Element = r.El;
     b.AMass = r.AMass;
     return b;
@@ -216,7 +218,7 @@ TEST(MixtureList, NeverEmptyAndReorders) {
   EXPECT_EQ(list.Count(), 0);
 
   StartupFailed = false;
-  TMORVRNList missing;
+  MixtureList missing;
   QTemporaryDir empty;
   missing.DataDir = empty.path();
   EXPECT_THROW(missing.CreateExample(), EWrongDataFileException);
@@ -225,3 +227,5 @@ TEST(MixtureList, NeverEmptyAndReorders) {
 }
 
 }  // namespace
+
+}  // namespace kdv

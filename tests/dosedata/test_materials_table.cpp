@@ -5,6 +5,8 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class MaterialsTable : public ::testing::Test {
@@ -12,13 +14,13 @@ class MaterialsTable : public ::testing::Test {
   void SetUp() override {
     QLocale::setDefault(QLocale::c());
     // Written with the writer and read back, as a file would be.
-    TMORVRNDosesData src;
+    NuclideDoseData src;
     Fill(src);
-    FData.LoadFromBytes(TRNXRec{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
+    FData.LoadFromBytes(NuclideKey{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
     SetupMaterialsGrid(FGrid);
   }
-  static void Fill(TMORVRNDosesData& FData) {
-    FData.SetContent(TRNXRec{_Co, "60"}, QByteArray());
+  static void Fill(NuclideDoseData& FData) {
+    FData.SetContent(NuclideKey{_Co, "60"}, QByteArray());
     auto& inj = FData.AddMaterial(ipInjection, imAerosol);
     inj.FEffDose.fill(1e-8f);
     auto& ing = FData.AddMaterial(ipIngestion, imAerosol);
@@ -43,9 +45,9 @@ class MaterialsTable : public ::testing::Test {
     for (int r = 1; r < FGrid.RowCount(); r += 2) l << FGrid.Cell(0, r);
     return l;
   }
-  TMORVRNDosesData FData;
-  TXJGridData FGrid;
-  TMaterialsChoice FChoice;
+  NuclideDoseData FData;
+  GridStore FGrid;
+  MaterialsChoice FChoice;
 };
 
 TEST_F(MaterialsTable, NothingCheckedShowsOnlyTheHeader) {
@@ -108,8 +110,8 @@ TEST_F(MaterialsTable, UnitsAndCopy) {
 }
 
 TEST_F(MaterialsTable, FailedLookUpKeepsItsTexts) {
-  TMORVRNDosesData noInjection;
-  noInjection.SetContent(TRNXRec{_Co, "60"}, QByteArray());
+  NuclideDoseData noInjection;
+  noInjection.SetContent(NuclideKey{_Co, "60"}, QByteArray());
   FChoice.Injection = true;
   BuildMaterialsTable(noInjection, FChoice, FGrid);
   ASSERT_EQ(FGrid.RowCount(), 3);
@@ -135,15 +137,15 @@ namespace {
 // A NaN is a value the file does not have: an empty cell, on screen and copied,
 // and a NaN fA leaves out "fA=".
 TEST_F(MaterialsTable, NaNIsAnEmptyCell) {
-  TMORVRNDosesData src;
+  NuclideDoseData src;
   Fill(src);
   const float nan = std::numeric_limits<float>::quiet_NaN();
   auto& ing = *src.IngestData()[0];
   ing.FEffDose[apAdult] = nan;
   ing.FDose[apAdult][0] = nan;
   ing.FF1[apAdult] = nan;
-  TMORVRNDosesData data;
-  data.LoadFromBytes(TRNXRec{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
+  NuclideDoseData data;
+  data.LoadFromBytes(NuclideKey{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
   FChoice.Inhaled = {false, false, false};
   FChoice.ShowOrgans = true;
   BuildMaterialsTable(data, FChoice, FGrid);
@@ -157,3 +159,5 @@ TEST_F(MaterialsTable, NaNIsAnEmptyCell) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -12,17 +12,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class MixtureTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     ASSERT_TRUE(FDir.isValid());
     QString error;
     ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
-    TXJProgramPreference p(FDir.filePath("KelvoDataVivudo"));
+    Preferences p(FDir.filePath("KelvoDataVivudo"));
     p.SetWXNDir(FDir.path());
     FillAvailableLists(p);
     FList.DataDir = FDir.path();
@@ -38,19 +40,19 @@ class MixtureTableTest : public ::testing::Test {
     AvailableRNList.Clear();
     AvailableElementList.Clear();
     ForceCellUpdate = true;
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
   QStringList Row(int r) const {
     QStringList out;
     for (int c = 0; c < MixtureColCount; ++c) out << FGrid.Cell(c, r);
     return out;
   }
-  QString E(int row, TXJDoseUnit du = du_Sv, TXJActivityUnit au = au_Bq) const {
+  QString E(int row, DoseUnitKind du = du_Sv, ActivityUnitKind au = au_Bq) const {
     return FTable.EValues().at(row - 1) != FTable.EValues().at(row - 1)
                ? QString()
                : FormatScientific(2, FTable.EValues().at(row - 1) * DoseConversionFactor(du, au));
   }
-  QString FirstMaterial(int row, TMORVIntakePath path) const {
+  QString FirstMaterial(int row, IntakeRoute path) const {
     QStringList l;
     FList.GetRNDosesData(row - 1)->GetCompoundsList(path, l);
     return l.value(0);
@@ -60,9 +62,9 @@ class MixtureTableTest : public ::testing::Test {
     FTable.SetEditText(col, row, v);
   }
   QTemporaryDir FDir;
-  TXJGridData FGrid;
-  TMORVRNList FList;
-  TMixtureTable FTable{FGrid, FList};
+  GridStore FGrid;
+  MixtureList FList;
+  MixtureTable FTable{FGrid, FList};
 };
 
 TEST_F(MixtureTableTest, StartUpRowAndItsValue) {
@@ -115,7 +117,7 @@ TEST_F(MixtureTableTest, EditsFollowTheirRules) {
 }
 
 TEST_F(MixtureTableTest, MovesKeepListAndRowsTogether) {
-  ASSERT_TRUE(FTable.AddNuclides({TRNXindex::GetRNXRecByString("Cs-137"), TRNXindex::GetRNXRecByString("I-131")})
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Cs-137"), NuclideIndex::GetRNXRecByString("I-131")})
                   .isEmpty());
   ASSERT_EQ(FGrid.RowCount(), 4);
   EXPECT_EQ(Row(2).mid(1, 4), QStringList({"Cs", "Cs-137", "Adult", "Ingestion"}));
@@ -171,9 +173,9 @@ TEST_F(MixtureTableTest, FailedLoads) {
   damaged.resize(damaged.size() / 2);
   damaged.close();
 
-  const QStringList failures = FTable.AddNuclides({TRNXindex::GetRNXRecByString("I-131"),
-                                                   TRNXindex::GetRNXRecByString("Tc-99"),
-                                                   TRNXindex::GetRNXRecByString("I-131")});
+  const QStringList failures = FTable.AddNuclides({NuclideIndex::GetRNXRecByString("I-131"),
+                                                   NuclideIndex::GetRNXRecByString("Tc-99"),
+                                                   NuclideIndex::GetRNXRecByString("I-131")});
   EXPECT_EQ(failures, QStringList({"DataFileException: Can not find file for I-131"}));
   ASSERT_EQ(FList.Count(), 2);
   ASSERT_EQ(FGrid.RowCount(), 3);
@@ -189,3 +191,5 @@ TEST_F(MixtureTableTest, FailedLoads) {
 }
 
 }  // namespace
+
+}  // namespace kdv

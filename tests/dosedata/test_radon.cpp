@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QByteArray Sample() { return SampleRadonText().toUtf8(); }
 
 TEST(RadonFile, LoadsTheSampleLayout) {
-  TRadonData r(QStringLiteral("/nonexistent"));
+  RadonData r(QStringLiteral("/nonexistent"));
   EXPECT_FALSE(r.DataLoaded());
   ASSERT_TRUE(r.LoadFromBytes(Sample()));
   const QStringList lines = SampleRadonText().split('\n');
@@ -56,17 +58,17 @@ TEST(RadonFile, MalformedFilesAreNotLoaded) {
       {"text after the tables", (text + "\n\n1;2;3\n").toUtf8(), "RadonData.txt, line 139: unexpected text after the tables"},
   };
   for (const auto& c : cases) {
-    TRadonData r(QStringLiteral("/nonexistent"));
+    RadonData r(QStringLiteral("/nonexistent"));
     EXPECT_FALSE(r.LoadFromBytes(c.bytes)) << c.what;
     EXPECT_FALSE(r.DataLoaded()) << c.what;
     EXPECT_TRUE(r.LoadError().startsWith(QString::fromUtf8(c.reason))) << c.what << ": " << r.LoadError().toStdString();
   }
   // Blank lines after the tables are no text.
-  TRadonData blank(QStringLiteral("/nonexistent"));
+  RadonData blank(QStringLiteral("/nonexistent"));
   EXPECT_TRUE(blank.LoadFromBytes((text + "\r\n \r\n").toUtf8())) << blank.LoadError().toStdString();
   // A comma locale does not make comma decimals readable, nor points unreadable.
   QLocale::setDefault(QLocale(QLocale::German));
-  TRadonData r(QStringLiteral("/nonexistent"));
+  RadonData r(QStringLiteral("/nonexistent"));
   EXPECT_FALSE(r.LoadFromBytes(comma.toUtf8()));
   EXPECT_TRUE(r.LoadFromBytes(Sample()));
   QLocale::setDefault(QLocale::c());
@@ -76,14 +78,14 @@ TEST(RadonFile, EmptyFieldsShiftAndEncodings) {
   QStringList lines = SampleRadonText().split('\n');
   lines[2].replace(";Male;", ";;Male;;");  // empty fields are dropped
   lines[3].prepend(";");
-  TRadonData r(QStringLiteral("/nonexistent"));
+  RadonData r(QStringLiteral("/nonexistent"));
   ASSERT_TRUE(r.LoadFromBytes(lines.join("\r\n").toUtf8()));
-  TRadonData plain(QStringLiteral("/nonexistent"));
+  RadonData plain(QStringLiteral("/nonexistent"));
   ASSERT_TRUE(plain.LoadFromBytes(Sample()));
   EXPECT_EQ(r.GasData(0)[0].FDoses, plain.GasData(0)[0].FDoses);
 
   QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-  TRadonData wide(QStringLiteral("/nonexistent"));
+  RadonData wide(QStringLiteral("/nonexistent"));
   EXPECT_TRUE(wide.LoadFromBytes(utf16(SampleRadonText())));
 }
 
@@ -92,9 +94,9 @@ TEST(RadonFile, NaNIsAnEmptyCell) {
   QLocale::setDefault(QLocale::c());
   QStringList lines = SampleRadonText().split('\n');
   lines[2].replace(QRegularExpression("^([^;]*;)[^;]*"), "\\1nan");
-  TRadonData r(QStringLiteral("/nonexistent"));
+  RadonData r(QStringLiteral("/nonexistent"));
   ASSERT_TRUE(r.LoadFromBytes(lines.join('\n').toUtf8())) << r.LoadError().toStdString();
-  TXJGridData grid;
+  GridStore grid;
   r.BindGrid(&grid);
   EXPECT_EQ(grid.Cell(2, 1), "");
   EXPECT_FALSE(grid.Cell(2, 3).isEmpty());
@@ -118,8 +120,8 @@ class RadonTables : public ::testing::Test {
       if (m.Col == col && m.Row == row) return m.RowSpan;
     return 1;
   }
-  TRadonData FRadon{QStringLiteral("/nonexistent")};
-  TXJGridData FGrid;
+  RadonData FRadon{QStringLiteral("/nonexistent")};
+  GridStore FGrid;
 };
 
 TEST_F(RadonTables, RadonGasWithoutOrgans) {
@@ -156,7 +158,7 @@ TEST_F(RadonTables, ThoronProgenyWithOrgans) {
   EXPECT_EQ(FGrid.Cell(2, 4), "Female");
   EXPECT_EQ(FGrid.Cell(3, 6), "Total");
   EXPECT_TRUE(FRadon.Caption().contains("Contributions to total dose from the unattached and attached progeny"));
-  const TRnProgenyBlock& b = FRadon.ProgenyData(6);
+  const RnProgenyBlock& b = FRadon.ProgenyData(6);
   EXPECT_EQ(FGrid.Cell(4 + 28, 1 + 3 + 1), FormatScientific(3, b[1 + 60 * 1 + 30 * 1 + 28]));
 
   // Down to 32 columns: nothing of the progeny table stays behind.
@@ -176,8 +178,8 @@ TEST_F(RadonTables, ThoronProgenyWithOrgans) {
 
 TEST(RadonMissing, RedNoticeAndNoChange) {
   QTemporaryDir dir;
-  TRadonData r(dir.path());
-  TXJGridData g;
+  RadonData r(dir.path());
+  GridStore g;
   r.BindGrid(&g);
   EXPECT_FALSE(r.DataLoaded());
   EXPECT_EQ(r.Caption(), "<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>");
@@ -188,7 +190,9 @@ TEST(RadonMissing, RedNoticeAndNoChange) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(Sample());
   f.close();
-  EXPECT_TRUE(TRadonData(dir.path()).DataLoaded());
+  EXPECT_TRUE(RadonData(dir.path()).DataLoaded());
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace kdv {
+
 namespace {
 
 TEST(SampleData, DeterministicFilesThatLoadAndSaySynthetic) {
@@ -22,7 +24,7 @@ TEST(SampleData, DeterministicFilesThatLoadAndSaySynthetic) {
     ASSERT_TRUE(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
     const QByteArray bytes = x.readAll();
     EXPECT_EQ(bytes, y.readAll()) << f.toStdString();
-    TMORVRNDosesData d;
+    NuclideDoseData d;
     d.DataDir = a.path();
     ASSERT_NO_THROW(d.AssignRNuclide(f.left(f.size() - 4))) << f.toStdString();
     EXPECT_TRUE(IsSampleData(d.Reserved()));
@@ -42,8 +44,8 @@ TEST(SampleData, DeterministicFilesThatLoadAndSaySynthetic) {
 
 TEST(SampleData, ShapesOfRealFiles) {
   auto make = [](const char* name) {
-    auto d = std::make_unique<TMORVRNDosesData>();
-    MakeSampleData(TRNXindex::GetRNXRecByString(name), *d);
+    auto d = std::make_unique<NuclideDoseData>();
+    MakeSampleData(NuclideIndex::GetRNXRecByString(name), *d);
     return d;
   };
   auto h3 = make("H-3");
@@ -76,3 +78,5 @@ TEST(SampleData, RadonTextLayout) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -2,23 +2,25 @@
 
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 // Five columns of 64 and ten rows of 20 with one title row and column, lines of 1;
 // column 2 and row 3 hidden (-1).
 struct Fixture {
-  TXJGridData D;
+  GridStore D;
   Fixture() {
     D.SetSize(5, 10);
     D.SetColWidth(2, -1);
     D.SetRowHeight(3, -1);
   }
-  TXJGridLayout At(int w, int h, TXJGridCoord topLeft = {1, 1}) const { return TXJGridLayout(D, 1, 1, QSize(w, h), topLeft); }
+  GridLayout At(int w, int h, GridCoord topLeft = {1, 1}) const { return GridLayout(D, 1, 1, QSize(w, h), topLeft); }
 };
 
 TEST(GridLayout, CellsAndPoints) {
   Fixture f;
-  const TXJGridLayout l = f.At(250, 120);
+  const GridLayout l = f.At(250, 120);
   struct Case {
     int col, row;
     QRect rect;
@@ -30,7 +32,7 @@ TEST(GridLayout, CellsAndPoints) {
   for (const Case& k : cases) EXPECT_EQ(l.CellRect(k.col, k.row), k.rect) << k.col << "," << k.row;
   struct Point {
     QPoint p;
-    TXJGridCoord cell;
+    GridCoord cell;
   } points[] = {
       {{0, 0}, {0, 0}},   {{64, 20}, {0, 0}},   {{65, 21}, {1, 1}},  {{129, 30}, {1, 1}},
       {{130, 30}, {3, 1}}, {{100, 62}, {1, 2}}, {{249, 119}, {4, 6}}, {{250, 10}, {-1, -1}},
@@ -49,18 +51,20 @@ TEST(GridLayout, ScrollLimitsAndCounts) {
       {{100, 40}, 4, 9, 0, 0},     // not even one whole cell
   };
   for (const Case& k : cases) {
-    const TXJGridLayout l = f.At(k.client.width(), k.client.height());
+    const GridLayout l = f.At(k.client.width(), k.client.height());
     EXPECT_EQ(l.MaxLeftCol(), k.maxLeft) << k.client.width();
     EXPECT_EQ(l.MaxTopRow(), k.maxTop) << k.client.height();
     EXPECT_EQ(l.VisibleColCount(), k.visibleCols) << k.client.width();
     EXPECT_EQ(l.VisibleRowCount(), k.visibleRows) << k.client.height();
   }
   // Scrolled: the title column stays, the first scrolling one is the top-left.
-  const TXJGridLayout l = f.At(250, 120, {3, 5});
-  EXPECT_EQ(l.ColX(1), TXJGridLayout::NotShown);
+  const GridLayout l = f.At(250, 120, {3, 5});
+  EXPECT_EQ(l.ColX(1), GridLayout::NotShown);
   EXPECT_EQ(l.ColX(3), 65);
   EXPECT_EQ(l.RowY(5), 21);
   EXPECT_EQ(l.LastShownRow(), 9);
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -2,10 +2,12 @@
 // what it offers, the three sort orders, adding, removing and moving in the
 // chosen list, and the rules for OK, the move buttons and the label.
 #include "nuclidepick/AddNuclidesModel.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 #include "support/TestIndex.h"
 
 #include <gtest/gtest.h>
+
+namespace kdv {
 
 namespace {
 
@@ -16,10 +18,10 @@ const QStringList kIndex = {"H-3",    "Co-60",  "Co-57", "Co-58m", "Co-58", "Zn-
 class AddModel : public ::testing::Test {
  protected:
   void SetUp() override { LoadTestIndex(kIndex); }
-  void TearDown() override { TRNXindex::ShutDown(); }
-  static TRNXnode* N(const char* name) { return TRNXindex::FindRNX(QString::fromLatin1(name)); }
-  static TAddRNuclidesSource Of(std::initializer_list<const char*> names) {
-    TAddRNuclidesSource s;
+  void TearDown() override { NuclideIndex::ShutDown(); }
+  static Nuclide* N(const char* name) { return NuclideIndex::FindRNX(QString::fromLatin1(name)); }
+  static AddNuclidesSource Of(std::initializer_list<const char*> names) {
+    AddNuclidesSource s;
     for (const char* n : names) {
       s.Nuclides.push_back(N(n));
       s.Elements.Include(N(n)->Element);
@@ -27,14 +29,14 @@ class AddModel : public ::testing::Test {
     return s;
   }
   // A list of the given names with the given ones selected and current.
-  static TAddRNuclidesList ListOf(const QStringList& names, const QList<int>& selected, int current) {
-    TAddRNuclidesList l;
-    for (const QString& n : names) l.Append(TRNXindex::FindRNX(n), n);
+  static AddNuclidesList ListOf(const QStringList& names, const QList<int>& selected, int current) {
+    AddNuclidesList l;
+    for (const QString& n : names) l.Append(NuclideIndex::FindRNX(n), n);
     for (int i : selected) l.Items[i].Selected = true;
     l.Current = current;
     return l;
   }
-  static QList<int> SelectedOf(const TAddRNuclidesList& l) {
+  static QList<int> SelectedOf(const AddNuclidesList& l) {
     QList<int> r;
     for (int i = 0; i < l.Count(); ++i)
       if (l.Items[i].Selected) r << i;
@@ -43,7 +45,7 @@ class AddModel : public ::testing::Test {
 };
 
 TEST_F(AddModel, OpensOnThePeriodicOrderWithTheFirstItemSelected) {
-  TAddRNuclidesModel m(TAddRNuclidesSource::FromIndex());
+  AddNuclidesModel m(AddNuclidesSource::FromIndex());
   EXPECT_EQ(m.Sort(), arsPeriodicTable);
   EXPECT_EQ(m.RNListSortType(), stxPeriodicTable);
   EXPECT_EQ(m.AllList.Names(), (QStringList{"H-3", "Co-57", "Co-58", "Co-58m", "Co-60", "Zn-65", "Sr-90", "Tc-99",
@@ -57,8 +59,8 @@ TEST_F(AddModel, OpensOnThePeriodicOrderWithTheFirstItemSelected) {
 
 TEST_F(AddModel, ThreeSortOrdersApplyToBothListsAndKeepTheCurrentItem) {
   struct Case {
-    TAddRNuclidesSort sort;
-    TXJRNXSortType type;
+    AddNuclidesSort sort;
+    NuclideSortType type;
     QStringList expected;
   };
   const Case cases[] = {
@@ -71,7 +73,7 @@ TEST_F(AddModel, ThreeSortOrdersApplyToBothListsAndKeepTheCurrentItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sort);
-    TAddRNuclidesModel m(TAddRNuclidesSource::FromIndex());
+    AddNuclidesModel m(AddNuclidesSource::FromIndex());
     m.AllList.SelectOnly(m.AllList.Names().indexOf("Cs-137"));
     m.AddAll();
     m.Chosen.SelectOnly(m.Chosen.Names().indexOf("Zn-65"));
@@ -87,36 +89,36 @@ TEST_F(AddModel, ThreeSortOrdersApplyToBothListsAndKeepTheCurrentItem) {
 }
 
 TEST_F(AddModel, SortKeepsTheCurrentOneOfTwinsAndLeavesShortListsAlone) {
-  TAddRNuclidesList twins = ListOf({"Co-60", "H-3", "Co-60"}, {}, 2);
-  twins.Sort(&TRNXindex::CompareRNXPeriodic);
+  AddNuclidesList twins = ListOf({"Co-60", "H-3", "Co-60"}, {}, 2);
+  twins.Sort(&NuclideIndex::CompareRNXPeriodic);
   EXPECT_EQ(twins.Names(), (QStringList{"H-3", "Co-60", "Co-60"}));
   EXPECT_EQ(twins.Current, 2);  // the second twin stays the current one
   EXPECT_EQ(SelectedOf(twins), QList<int>{2});
 
-  TAddRNuclidesList one = ListOf({"Co-60"}, {}, 0);
-  one.Sort(&TRNXindex::CompareRNXPeriodic);
+  AddNuclidesList one = ListOf({"Co-60"}, {}, 0);
+  one.Sort(&NuclideIndex::CompareRNXPeriodic);
   EXPECT_EQ(SelectedOf(one), QList<int>{});  // one item: left as it is
 
-  TAddRNuclidesList none;
-  none.Sort(&TRNXindex::CompareRNXPeriodic);
+  AddNuclidesList none;
+  none.Sort(&NuclideIndex::CompareRNXPeriodic);
   EXPECT_EQ(none.Current, -1);
 }
 
 TEST_F(AddModel, TreeHoldsTheAllowedElementsWithTheirNuclidesInMassOrder) {
-  TAddRNuclidesSource s = Of({"Co-60", "Co-58m", "Co-57", "Co-58", "H-3", "Tc-99m"});
+  AddNuclidesSource s = Of({"Co-60", "Co-58m", "Co-57", "Co-58", "H-3", "Tc-99m"});
   s.Elements.Include(_Fe);  // an allowed element without allowed nuclides
-  TAddRNuclidesModel m(s);
+  AddNuclidesModel m(s);
   ASSERT_EQ(m.Tree().size(), 4u);
   const QStringList texts = {m.Tree()[0].Text, m.Tree()[1].Text, m.Tree()[2].Text, m.Tree()[3].Text};
   EXPECT_EQ(texts, (QStringList{"H   Hydrogen", "Fe  Iron", "Co  Cobalt", "Tc  Technetium"}));
   EXPECT_TRUE(m.Tree()[1].Nuclides.empty());
   QStringList cobalt;
-  for (TRNXnode* r : m.Tree()[2].Nuclides) cobalt << r->AMass;
+  for (Nuclide* r : m.Tree()[2].Nuclides) cobalt << r->AMass;
   EXPECT_EQ(cobalt, (QStringList{"57", "58", "58m", "60"}));
 }
 
 TEST_F(AddModel, AddingFromTreeAndListSortsIntoTheChosenListWithoutDuplicateCheck) {
-  TAddRNuclidesModel m(Of({"Co-60", "Co-57", "Co-58", "H-3", "Cs-137", "I-131"}));
+  AddNuclidesModel m(Of({"Co-60", "Co-57", "Co-58", "H-3", "Cs-137", "I-131"}));
   const int co = 1;  // H, then Co
   ASSERT_EQ(m.Tree()[co].El, _Co);
 
@@ -141,11 +143,11 @@ TEST_F(AddModel, AddingFromTreeAndListSortsIntoTheChosenListWithoutDuplicateChec
 }
 
 TEST_F(AddModel, AddAllAddsEveryOfferedNuclideOnceMore) {
-  TAddRNuclidesModel m(Of({"Co-60", "Cs-137", "H-3"}));
+  AddNuclidesModel m(Of({"Co-60", "Cs-137", "H-3"}));
   m.AddAll();
   m.AddAll();
   EXPECT_EQ(m.Chosen.Names(), (QStringList{"H-3", "H-3", "Co-60", "Co-60", "Cs-137", "Cs-137"}));
-  const std::vector<TRNXnode*> recs = m.Chosen.Records();
+  const std::vector<Nuclide*> recs = m.Chosen.Records();
   EXPECT_EQ(recs[2], N("Co-60"));
   EXPECT_EQ(recs[3], N("Co-60"));
 }
@@ -170,7 +172,7 @@ TEST_F(AddModel, RemoveDeletesTheSelectionOrTheCurrentItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TAddRNuclidesList l = ListOf(five, c.selected, c.current);
+    AddNuclidesList l = ListOf(five, c.selected, c.current);
     l.RemoveSelected();
     EXPECT_EQ(l.Names(), c.names);
     EXPECT_EQ(l.Current, c.newCurrent);
@@ -203,7 +205,7 @@ TEST_F(AddModel, MoveSwapsWithTheNeighbourOrShiftsTheWholeSelection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TAddRNuclidesList l;
+    AddNuclidesList l;
     for (const QString& n : l5) l.Append(nullptr, n);
     for (int i : c.selected) l.Items[i].Selected = true;
     l.Current = c.current;
@@ -217,20 +219,20 @@ TEST_F(AddModel, MoveSwapsWithTheNeighbourOrShiftsTheWholeSelection) {
 TEST_F(AddModel, SelectionLabelNamesTwoOrMore) {
   const std::pair<int, QString> cases[] = {
       {0, ""}, {1, ""}, {2, "Selected radionuclides - 2"}, {900, "Selected radionuclides - 900"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(TAddRNuclidesModel::SelectionLabelFor(n), text) << n;
+  for (const auto& [n, text] : cases) EXPECT_EQ(AddNuclidesModel::SelectionLabelFor(n), text) << n;
 }
 
 TEST_F(AddModel, SourceFromFilterOffersItsFinalLists) {
-  TXJRNXFilter f;
+  NuclideFilter f;
   f.SetRNXList(QStringList{"co-60", "Xx-1", "Cs-137", "Tc-99m"});
   f.SetUseRNXFilter(true);
-  TRNXElementSet els;
+  ElementMask els;
   els.Include(_Co);
   els.Include(_Tc);
   f.SetElementSet(els);
   f.SetUseElementFilter(true);
-  const TAddRNuclidesSource s = TAddRNuclidesSource::FromFilter(f);
-  TAddRNuclidesModel m(s);
+  const AddNuclidesSource s = AddNuclidesSource::FromFilter(f);
+  AddNuclidesModel m(s);
   EXPECT_EQ(m.AllList.Names(), (QStringList{"Co-60", "Tc-99m"}));
   ASSERT_EQ(m.Tree().size(), 2u);
   EXPECT_EQ(m.Tree()[0].El, _Co);
@@ -238,7 +240,7 @@ TEST_F(AddModel, SourceFromFilterOffersItsFinalLists) {
 
   // A filter that allows nothing: empty lists and tree, OK never enabled.
   f.SetRNXList(QStringList{"Xx-1"});
-  TAddRNuclidesModel empty(TAddRNuclidesSource::FromFilter(f));
+  AddNuclidesModel empty(AddNuclidesSource::FromFilter(f));
   EXPECT_EQ(empty.AllList.Count(), 0);
   EXPECT_EQ(empty.AllList.Current, -1);
   EXPECT_TRUE(empty.Tree().empty());
@@ -248,14 +250,14 @@ TEST_F(AddModel, SourceFromFilterOffersItsFinalLists) {
 }
 
 TEST_F(AddModel, ElementGroupColours) {
-  const std::pair<TRNXElement, TAddRNuclidesColor> cases[] = {
+  const std::pair<ChemicalElement, AddNuclidesColor> cases[] = {
       {_Cs, 10079487}, {_Sr, 13434828}, {_Po, 8421631},  {_At, 13434879}, {_H, 13434879},
       {_Rn, 13408767}, {_La, 16777164}, {_Lu, 16777164}, {_Ac, 16764057}, {_Lr, 16764057},
       {_Co, 52377},    {_Rf, 52377},
   };
-  for (const auto& [el, color] : cases) EXPECT_EQ(TAddRNuclidesSource::DefaultElementColor(el), color) << el;
-  TAddRNuclidesSource s;
-  s.ElementColor = [](TRNXElement) { return TAddRNuclidesColor(0x123456); };
+  for (const auto& [el, color] : cases) EXPECT_EQ(AddNuclidesSource::DefaultElementColor(el), color) << el;
+  AddNuclidesSource s;
+  s.ElementColor = [](ChemicalElement) { return AddNuclidesColor(0x123456); };
   EXPECT_EQ(s.ColorOf(_Co), 0x123456u);
 }
 
@@ -265,7 +267,7 @@ namespace {
 
 // The search takes names as people type them, and says why it found nothing.
 TEST_F(AddModel, FindTyped) {
-  TAddRNuclidesModel m(Of({"Co-60", "Tc-99m", "Cs-137", "I-131"}));
+  AddNuclidesModel m(Of({"Co-60", "Tc-99m", "Cs-137", "I-131"}));
   const struct {
     const char* typed;
     const char* found;    // "" for none
@@ -294,3 +296,5 @@ TEST_F(AddModel, FindTyped) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 TEST(FilterDialogModel, CountTexts) {
   struct Case {
-    TXJLanguage lang;
-    TXJRNXCountKind kind;
+    LanguageId lang;
+    CountKind kind;
     int n;
     const char* text;
   } cases[] = {
@@ -34,7 +36,7 @@ TEST(FilterDialogModel, CountTexts) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FilterCountText(c.lang, c.kind, c.n), QString::fromUtf8(c.text)) << c.lang << ' ' << c.n;
-  TXJSpectrumLines tooLong;
+  SpectrumLines tooLong;
   tooLong.TooLong = true;
   EXPECT_EQ(SpectrumLinesCountText(l_English, tooLong), "List is too long !");
   EXPECT_EQ(SpectrumLinesCountText(l_Russian, tooLong), QString::fromUtf8("Список слишком большой !"));
@@ -53,13 +55,13 @@ TEST(FilterDialogModel, RadiationTypeNames) {
 }
 
 TEST(FilterDialogModel, DecayIncludeListFollowsTheOperation) {
-  TXJRNXDecayFilter f(nullptr);
+  DecayFilter f(nullptr);
   f.SetOrSet(0);
   ToggleDecayInclude(f, 0, true);  // "Or": into OrSet
   ToggleDecayOnly(f, 2, true);     // "Beta +  only" = category 7
   EXPECT_EQ(f.OrSet(), (1u << 0) | (1u << 7));
   EXPECT_EQ(f.AndSet(), 0);
-  TXJDecayChecks c = DecayChecksOf(f);
+  DecayChecks c = DecayChecksOf(f);
   EXPECT_TRUE(c.Include[0]);
   EXPECT_TRUE(c.Only[2]);
   EXPECT_TRUE(c.OnlyVisible);
@@ -82,7 +84,7 @@ TEST(FilterDialogModel, DecayIncludeListFollowsTheOperation) {
 }
 
 TEST(FilterDialogModel, SpectrumCellsShowFractionsAsPercent) {
-  TXJRNXSpectrumFilter f(nullptr);
+  SpectrumFilter f(nullptr);
   SetSpectrumCellValue(f, soAlphaFrac, false, 50);
   EXPECT_FLOAT_EQ(f.Min(soAlphaFrac), 0.5f);
   EXPECT_DOUBLE_EQ(SpectrumCellValue(f, soAlphaFrac, false), 50);
@@ -118,7 +120,7 @@ TEST(FilterDialogModel, LinesSelectionNeedsACheckInEachList) {
 
 TEST(FilterDialogModel, SortOrdersKeepTiesInNaturalOrder) {
   auto line = [](const char* n, float e, float y, float lr, int order) {
-    TXJSpectrumLine l;
+    SpectrumLine l;
     l.Name = n;
     l.E = e;
     l.Yield = y;
@@ -126,7 +128,7 @@ TEST(FilterDialogModel, SortOrdersKeepTiesInNaturalOrder) {
     l.Order = order;
     return l;
   };
-  const std::vector<TXJSpectrumLine> natural = {line("Cs-137", 0.662f, 0.56f, 6.3e-5f, 0),
+  const std::vector<SpectrumLine> natural = {line("Cs-137", 0.662f, 0.56f, 6.3e-5f, 0),
                                                 line("Co-60", 1.17f, 1.17f, 3.6e-4f, 1),
                                                 line("Co-60", 1.33f, 1.33f, 3.6e-4f, 2),
                                                 line("I-131", 0.364f, 0.30f, 0.086f, 3)};
@@ -136,7 +138,7 @@ TEST(FilterDialogModel, SortOrdersKeepTiesInNaturalOrder) {
   } cases[] = {{lsEnergy, {3, 0, 1, 2}}, {lsEnergyYield, {3, 0, 1, 2}}, {lsHalfLife, {3, 1, 2, 0}},
                {lsNatural, {0, 1, 2, 3}}};
   for (const Case& c : cases) {
-    std::vector<TXJSpectrumLine> l = natural;
+    std::vector<SpectrumLine> l = natural;
     std::reverse(l.begin(), l.end());
     SortSpectrumLines(l, c.col);
     std::vector<int> got;
@@ -151,19 +153,19 @@ class LinesScan : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "no built-in index";
-    TRNXindex::StartUp();
-    for (int i = 0; i < TRNXindex::ItemCount(); ++i) {
-      TRNXnode* n = TRNXindex::GetItem(i);
+    NuclideIndex::StartUp();
+    for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
+      Nuclide* n = NuclideIndex::GetItem(i);
       All.Add(n->RNXname(), n);
     }
   }
-  void TearDown() override { TRNXindex::ShutDown(); }
+  void TearDown() override { NuclideIndex::ShutDown(); }
   // An independent count: gamma-class lines within [lo, hi] MeV.
   std::vector<std::pair<QString, float>> Expected(float lo, float hi) const {
     std::vector<std::pair<QString, float>> out;
-    TRNXSpectrum s;
+    NuclideSpectrum s;
     for (int i = 0; i < All.Count(); ++i) {
-      if (!TRNXindex::ReadSpectrum(*All.Objects(i), s)) continue;
+      if (!NuclideIndex::ReadSpectrum(*All.Objects(i), s)) continue;
       for (const auto& l : s) {
         const bool gamma = l.RType == 1 || l.RType == 2 || l.RType == 3 || l.RType == 12 || l.RType == 13;
         const float e = l.E;  // the record is packed: copy before binding a reference
@@ -172,17 +174,17 @@ class LinesScan : public ::testing::Test {
     }
     return out;
   }
-  TStringList All;
+  NuclideList All;
 };
 
 TEST_F(LinesScan, NarrowGammaWindowAgainstAnIndependentScan) {
-  TXJRNXSpectrumFilter f(nullptr);
+  SpectrumFilter f(nullptr);
   f.SetMax(soGammaEnergy, 0.7f);
   f.SetMin(soGammaEnergy, 0.6f);
   f.SetOptions(1u << soGammaEnergy);
-  TXJSpectrumLinesScan scan;
+  SpectrumLinesScan scan;
   scan.Kind = lkGamma;
-  const TXJSpectrumLines got = ScanSpectrumLines(All, scan, f);
+  const SpectrumLines got = ScanSpectrumLines(All, scan, f);
   const auto want = Expected(0.6f, 0.7f);
   ASSERT_FALSE(want.empty());
   ASSERT_EQ(got.Lines.size(), want.size());
@@ -193,9 +195,9 @@ TEST_F(LinesScan, NarrowGammaWindowAgainstAnIndependentScan) {
     EXPECT_EQ(got.Lines[i].Order, int(i));
   }
   // The same through the spectrum cache, twice.
-  TXJSpectrumCache cache;
+  SpectrumCache cache;
   for (int round = 0; round < 2; ++round) {
-    const TXJSpectrumLines cached = ScanSpectrumLines(All, scan, f, &cache);
+    const SpectrumLines cached = ScanSpectrumLines(All, scan, f, &cache);
     ASSERT_EQ(cached.Lines.size(), want.size());
     EXPECT_EQ(cached.Lines.back().E, want.back().second);
   }
@@ -205,15 +207,15 @@ TEST_F(LinesScan, NarrowGammaWindowAgainstAnIndependentScan) {
 }
 
 TEST_F(LinesScan, StopsAtTheLimit) {
-  TXJRNXSpectrumFilter f(nullptr);
+  SpectrumFilter f(nullptr);
   f.SetMax(soGammaEnergy, 10);
   f.SetOptions(1u << soGammaEnergy);
-  TXJSpectrumLinesScan scan;
+  SpectrumLinesScan scan;
   scan.Kind = lkGamma;
   const size_t total = Expected(0, 10).size();
   ASSERT_GT(total, 5u);
   scan.Limit = 5;
-  TXJSpectrumLines got = ScanSpectrumLines(All, scan, f);
+  SpectrumLines got = ScanSpectrumLines(All, scan, f);
   EXPECT_EQ(got.Lines.size(), 5u);
   EXPECT_TRUE(got.TooLong);
   scan.Limit = int(total);
@@ -227,3 +229,5 @@ TEST_F(LinesScan, StopsAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 const QStringList SmallIndex = {"H-3",    "Be-7",  "C-11",   "C-14",   "Co-56", "Co-57",  "Co-58", "Co-60",
@@ -14,28 +16,28 @@ class Selector : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadTestIndex(SmallIndex);
-    s = std::make_unique<TXJRNXSelector>();
-    s->OnRNXChanged = [this](TBasicRNX* r) { events << r->RNXname(); };
+    s = std::make_unique<NuclideSelector>();
+    s->OnRNXChanged = [this](NuclideId* r) { events << r->RNXname(); };
     s->Refresh();
     events.clear();
   }
   void TearDown() override {
     s.reset();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
-  int ElementPos(TRNXElement el) const {
+  int ElementPos(ChemicalElement el) const {
     const auto& items = s->ElementItems();
     return static_cast<int>(std::find(items.begin(), items.end(), el) - items.begin());
   }
-  void ChooseElement(TRNXElement el) { s->ElementChosen(ElementPos(el)); }
+  void ChooseElement(ChemicalElement el) { s->ElementChosen(ElementPos(el)); }
   void ChooseMass(const QString& m) { s->AMassChosen(s->MassItems().indexOf(m)); }
   void ChooseName(const QString& n) { s->RNXChosen(s->IndexOfRNX(n)); }
-  QStringList Names(const std::deque<TXJRNXHistoryEntry>& l) const {
+  QStringList Names(const std::deque<HistoryEntry>& l) const {
     QStringList r;
     for (const auto& e : l) r << e.Name;
     return r;
   }
-  std::unique_ptr<TXJRNXSelector> s;
+  std::unique_ptr<NuclideSelector> s;
   QStringList events;
 };
 
@@ -58,7 +60,7 @@ TEST_F(Selector, StartsOnTheFirstElementAndTakesTheMainWindowsChoice) {
 TEST_F(Selector, MassFollowsTheElement) {
   struct Case {
     const char* from;
-    TRNXElement to;
+    ChemicalElement to;
     const char* mass;
     const char* expected;
   };
@@ -165,7 +167,7 @@ TEST_F(Selector, ProgrammaticChoiceTheFilterRefusesChangesNothing) {
 TEST_F(Selector, ProgrammaticChoiceRaisesOneChangeForTheFinalNuclide) {
   struct Case {
     const char* from;
-    TRNXElement el;
+    ChemicalElement el;
     const char* mass;
     const char* expected;
   };
@@ -206,7 +208,7 @@ TEST_F(Selector, FilterRefreshMovesTheChoiceAndRemembersIt) {
   events.clear();
   int filterChanged = 0;
   s->OnFilterChanged = [&] { ++filterChanged; };
-  TRNXElementSet set;
+  ElementMask set;
   set.Include(_Co);
   set.Include(_I);
   s->Filter().SetElementSet(set);
@@ -219,7 +221,7 @@ TEST_F(Selector, FilterRefreshMovesTheChoiceAndRemembersIt) {
   EXPECT_EQ(filterChanged, 2);
   // Nothing allowed: empty boxes, a blank name, no event.
   events.clear();
-  s->Filter().SetElementSet(TRNXElementSet());
+  s->Filter().SetElementSet(ElementMask());
   EXPECT_EQ(s->Element(), _NoRNXElement);
   EXPECT_EQ(s->AMass(), " ");
   EXPECT_EQ(s->RNXname(), " ");
@@ -245,7 +247,7 @@ TEST_F(Selector, StablePseudoEntries) {
 
 TEST_F(Selector, SortOrders) {
   struct Case {
-    TXJRNXSortType sort;
+    NuclideSortType sort;
     QStringList firsts;
   };
   const Case cases[] = {
@@ -293,7 +295,7 @@ TEST_F(Selector, UpdatesWaitForTheLastEndUpdate) {
 }
 
 TEST(PanelMenu, EntriesShownPerOptionsAndChoice) {
-  auto shown = [](TXJRNXPanelPopupMenuOptions o, TXJRNXChoiceType c) {
+  auto shown = [](PanelMenuOptions o, NuclideChoiceType c) {
     QStringList r;
     for (int i = 0; i < PanelMenuEntryCount; ++i)
       if (PanelMenuEntryVisible(i, o, c))
@@ -318,12 +320,12 @@ TEST(PanelMenu, EntriesShownPerOptionsAndChoice) {
 }
 
 TEST(WidthsNShifts, NegativeBecomesZeroAndDefaultsReturn) {
-  TXJRNXWidthsNShiftsParams w;
+  WidthsAndShifts w;
   int changes = 0;
   w.OnChange = [&] { ++changes; };
-  w.SetValue(TXJRNXWidthsNShiftsParams::wnWidthElement, -5);
+  w.SetValue(WidthsAndShifts::wnWidthElement, -5);
   EXPECT_EQ(w.WidthElement(), 0);
-  w.SetValue(TXJRNXWidthsNShiftsParams::wnWidthElement, 0);
+  w.SetValue(WidthsAndShifts::wnWidthElement, 0);
   EXPECT_EQ(changes, 1);
   w.SetAll({8, 8, 48, 129, 58, 95, 76, 76, 8, 0});
   EXPECT_EQ(w.WidthElementDropDown(), 129);
@@ -336,19 +338,19 @@ TEST(WidthsNShifts, NegativeBecomesZeroAndDefaultsReturn) {
 TEST(ElementTable, LayoutGroupsAndPaleColours) {
   struct Case {
     int column, row;
-    TRNXElement el;
+    ChemicalElement el;
   };
   const Case cells[] = {{0, 0, _H},   {7, 0, _He},  {8, 3, _Co},  {9, 7, _Pt},  {6, 5, _Tc},
                         {0, 11, _Ce}, {6, 12, _Lu}, {0, 14, _Th}, {6, 15, _Lr}, {4, 9, _Db}};
   for (const Case& c : cells)
     EXPECT_EQ(PeriodicTableLayout[c.column * PeriodicTableRows + c.row], c.el) << ElementSymbol(c.el).toStdString();
   int elements = 0;
-  for (TRNXElement e : PeriodicTableLayout) elements += e != _NoRNXElement;
+  for (ChemicalElement e : PeriodicTableLayout) elements += e != _NoRNXElement;
   EXPECT_EQ(elements, 105);  // every element once; La and Ac in the main table
-  TXJRNXElementGroups g;
+  ElementGroupList g;
   struct G {
-    TRNXElement el;
-    TXJColorRef color;
+    ChemicalElement el;
+    ColorRef color;
   };
   const G groups[] = {{_Cs, 10079487}, {_Ra, 13434828}, {_Po, 8421631}, {_At, 13434879}, {_Rn, 13408767},
                       {_La, 16777164}, {_Lr, 16764057}, {_Fe, 52377},   {_Db, 52377}};
@@ -358,12 +360,12 @@ TEST(ElementTable, LayoutGroupsAndPaleColours) {
 
 TEST(ElementTable, ElementFilterModesAndStoredForm) {
   LoadTestIndex(SmallIndex);
-  TXJRNXElementChoice c;
+  ElementChoice c;
   EXPECT_TRUE(c.IsElementEnabled(_Co));
   EXPECT_FALSE(c.IsElementEnabled(_Fe));  // not in the index
   c.ElementEnabled().SetEnableElementType(eeAll);
   EXPECT_TRUE(c.IsElementEnabled(_Fe));
-  TRNXElementSet set;
+  ElementMask set;
   set.Include(_Cs);
   set.Include(_U);
   c.ElementEnabled().SetElementSet(set);
@@ -374,7 +376,7 @@ TEST(ElementTable, ElementFilterModesAndStoredForm) {
   EXPECT_FALSE(c.IsElementEnabled(_Cs));  // nothing while no element is current
 
   const QString stored = c.ElementEnabled().SaveToText();
-  TXJRNXElementFilter f;
+  ElementFilter f;
   QString error;
   ASSERT_TRUE(f.LoadFromText(stored, error)) << error.toStdString();
   EXPECT_EQ(f.ElementSet(), set);
@@ -386,7 +388,9 @@ TEST(ElementTable, ElementFilterModesAndStoredForm) {
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(f.LoadFromText("EnableElementType=7", error));
   EXPECT_EQ(f.ElementSet().Count(), 97);  // unchanged by a failed load
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString config = dir.filePath(QStringLiteral("screen.json"));
@@ -18,8 +24,8 @@ int main(int argc, char** argv) {
   f.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
-  TKdvApplication app(argc, argv);
-  TKdvApplication::ShowException = [](const QString& message) {
+  Application app(argc, argv);
+  Application::ShowException = [](const QString& message) {
     ADD_FAILURE() << "Exception reached the event loop: " << message.toStdString();
   };
   ::testing::InitGoogleTest(&argc, argv);

@@ -3,7 +3,7 @@
 // window or inside a page that scrolls to it; the keyboard focus scrolls
 // into view.
 #include "app/AboutBox.h"
-#include "app/HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 #include "controls/PageScrollArea.h"
@@ -12,13 +12,13 @@
 #include "dosedata/MixtureList.h"
 #include "dosedata/SampleData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
-#include "nuclidepick/widgets/AdvFilterDialog.h"
+#include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "nuclidepick/widgets/FilterDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
-#include "settings/widgets/OptionsDialog.h"
+#include "app/OptionsDialog.h"
 #include "support/ViewerFolder.h"
 
 #include <QAbstractButton>
@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace kdv {
 
 namespace {
 
@@ -59,7 +61,7 @@ QStringList Unreachable(QWidget* window) {
       const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
       if (!b->text().isEmpty() && b->width() < text)
         bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(text);
-      if (b->inherits("TKTGroupButton") && b->width() < b->sizeHint().width())
+      if (b->inherits("kdv::EffectGroupButton") && b->width() < b->sizeHint().width())
         bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(b->sizeHint().width());
     }
     QWidget* c = w;
@@ -112,7 +114,7 @@ class ScaledMainWindow : public ViewerFolderTest {
 };
 
 TEST_F(ScaledMainWindow, EveryPageScrollsToEveryControl) {
-  TMainForm form;
+  MainWindow form;
   form.FormCreate();
   ASSERT_FALSE(StartupFailed);
   form.show();
@@ -138,7 +140,7 @@ TEST_F(ScaledMainWindow, EveryPageScrollsToEveryControl) {
 }
 
 TEST_F(ScaledMainWindow, KeyboardFocusScrollsIntoView) {
-  TMainForm form;
+  MainWindow form;
   form.FormCreate();
   ASSERT_FALSE(StartupFailed);
   form.pcDose->setCurrentWidget(form.tsDPUI);
@@ -168,43 +170,43 @@ class ScaledIndex : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
   }
   void TearDown() override {
-    if (RNXDataBuiltIn()) TRNXindex::ShutDown();
+    if (RNXDataBuiltIn()) NuclideIndex::ShutDown();
   }
 };
 
 TEST_F(ScaledIndex, DialogsFitAndScroll) {
-  TXJRNXPanel panel;
+  NuclidePanel panel;
   {
-    TMORVAboutBox box(nullptr, {QStringLiteral("Co")});
+    AboutBox box(nullptr, {QStringLiteral("Co")});
     ExpectFits(&box, "About");
   }
   {
-    TAddRNuclidesForm add(TAddRNuclidesSource::FromIndex());
+    AddNuclidesDialog add(AddNuclidesSource::FromIndex());
     ExpectFits(&add, "Add radionuclides");
   }
   {
-    TXJRNXSetNuclideDialog set(panel);
+    SetNuclideDialog set(panel);
     ExpectFits(&set, "Set radionuclide");
   }
   {
-    TXJRNXFilterForm filter;
+    FilterDialog filter;
     ExpectFits(&filter, "Filter");
   }
   {
-    TXJProgramPreference preference;
-    TProgramOptionsForm options(preference);
+    Preferences preference;
+    OptionsDialog options(preference);
     ExpectFits(&options, "Options");
   }
   {
-    THelpWindow help;
+    HelpWindow help;
     ExpectFits(&help, "Help");
   }
   {
-    if (TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
-    TXJRNXAdvFilterForm adv;
+    if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
+    AdvancedFilterDialog adv;
     adv.SetAdvancedFilter(panel.Filter().Advanced(), &panel);
     ExpectFits(&adv, "Advanced filter");
     // Every page title and every nuclide name whole.
@@ -213,12 +215,14 @@ TEST_F(ScaledIndex, DialogsFitAndScroll) {
       EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
     EXPECT_LE(tabs->tabRect(tabs->count() - 1).right(), tabs->width());
     const QFontMetrics fm(adv.lbRNX->font());
-    for (int i = 0; i < TRNXindex::ItemCount(); ++i)
-      EXPECT_LT(fm.horizontalAdvance(TRNXindex::GetItem(i)->RNXname()), adv.lbRNX->gridSize().width());
-    adv.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+    for (int i = 0; i < NuclideIndex::ItemCount(); ++i)
+      EXPECT_LT(fm.horizontalAdvance(NuclideIndex::GetItem(i)->RNXname()), adv.lbRNX->gridSize().width());
+    adv.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
     adv.SetIsMoreWidth(true);
     ExpectFits(&adv, "Advanced filter with its lines");
   }
 }
 
 }  // namespace
+
+}  // namespace kdv

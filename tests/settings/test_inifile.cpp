@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+namespace kdv {
+
 namespace {
 
 TEST(IniFile, ReadsValuesWhateverTheCaseAndSpacing) {
-  TXJIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   ini.Parse("; comment\r\n[General]\r\n AutoSave = 1 \r\nName=\"  padded \"\r\n[units]\r\nDose=-3\r\nBad=12abc\r\n"
             "Empty=\r\nFlag=7\r\n");
   EXPECT_EQ(ini.ReadInteger("general", "autosave", 0), 1);
@@ -25,7 +27,7 @@ TEST(IniFile, ReadsValuesWhateverTheCaseAndSpacing) {
 }
 
 TEST(IniFile, WritesInPlaceKeepsOrderAndOtherText) {
-  TXJIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   ini.Parse("[General]\n; keep me\nB=2\nA=1\n\n[Other]\nX=y\n");
   ini.WriteString("General", "A", "10");
   ini.WriteString("General", "C", "3");
@@ -39,12 +41,12 @@ TEST(IniFile, RoundTripOfAwkwardValues) {
   const QString values[] = {QString::fromUtf8("/home/пользователь/Kelvo Data"), " lead and trail ", "\"quoted\"",
                             "a=b;c", ""};
   {
-    TXJIniFile ini(path);
+    IniFile ini(path);
     for (int i = 0; i < 5; ++i) ini.WriteString("Directories", QString("K%1").arg(i), values[i]);
     EXPECT_FALSE(ini.WriteString("Directories", "Bad", "two\nlines"));
     ASSERT_TRUE(ini.Save());
   }
-  TXJIniFile back(path);
+  IniFile back(path);
   ASSERT_TRUE(back.Load());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(back.ReadString("Directories", QString("K%1").arg(i), "?"), values[i]) << i;
   EXPECT_FALSE(back.HasKey("Directories", "Bad"));
@@ -57,7 +59,7 @@ TEST(IniFile, SaveRewritesInPlaceInAReadOnlyFolder) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not apply";
   QTemporaryDir dir;
   const QString path = dir.filePath("t.ini");
-  TXJIniFile ini(path);
+  IniFile ini(path);
   ini.WriteString("General", "A", "1");
   ASSERT_TRUE(ini.Save());
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -65,7 +67,7 @@ TEST(IniFile, SaveRewritesInPlaceInAReadOnlyFolder) {
   const bool saved = ini.Save();
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_TRUE(saved);
-  TXJIniFile back(path);
+  IniFile back(path);
   ASSERT_TRUE(back.Load());
   EXPECT_EQ(back.ReadString("General", "A", ""), "2");
 }
@@ -74,10 +76,12 @@ TEST(IniFile, SaveFailsCleanlyWhereNoFileCanBe) {
   QTemporaryDir dir;
   const QString path = dir.filePath("sub");
   QDir().mkpath(path);  // a folder where the file should be
-  TXJIniFile ini(path);
+  IniFile ini(path);
   ini.WriteString("General", "A", "1");
   EXPECT_FALSE(ini.Save());
   EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 }  // namespace
+
+}  // namespace kdv

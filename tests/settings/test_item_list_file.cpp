@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
-TItemListEntry Item(const char* text, const char* value = nullptr, const char* hint = nullptr) {
-  TItemListEntry e;
+ItemListEntry Item(const char* text, const char* value = nullptr, const char* hint = nullptr) {
+  ItemListEntry e;
   e.Text = QString::fromUtf8(text);
   if (value) {
     e.HasValue = true;
@@ -24,7 +26,7 @@ TItemListEntry Item(const char* text, const char* value = nullptr, const char* h
 TEST(ItemListFile, ReadsLinesWithMissingFieldsAndAnyLineEnds) {
   struct Case {
     const char* text;
-    std::vector<TItemListEntry> items;
+    std::vector<ItemListEntry> items;
   };
   const Case cases[] = {
       {"Co-60", {Item("Co-60")}},
@@ -46,7 +48,7 @@ TEST(ItemListFile, ReadsLinesWithMissingFieldsAndAnyLineEnds) {
 }
 
 TEST(ItemListFile, WritesOnlyTheFieldsAnItemHas) {
-  const std::vector<TItemListEntry> items = {Item("A"), Item("B", "1"), Item("C", "2", "two"), Item("D", nullptr, "hint"),
+  const std::vector<ItemListEntry> items = {Item("A"), Item("B", "1"), Item("C", "2", "two"), Item("D", nullptr, "hint"),
                                              Item("E", "", "")};
   EXPECT_EQ(ItemListToText(items), "A\r\nB\t1\r\nC\t2\ttwo\r\nD\thint\r\nE\t\t\r\n");
   EXPECT_EQ(ItemListToText({Item("C", "2", "two")}, ";"), "C;2;two\r\n");
@@ -57,7 +59,7 @@ TEST(ItemListFile, WritesOnlyTheFieldsAnItemHas) {
 TEST(ItemListFile, SaveReplacesOrAppendsAndLoadReadsItBack) {
   QTemporaryDir dir;
   const QString path = dir.filePath("items.txt");
-  std::vector<TItemListEntry> read = {Item("untouched")};
+  std::vector<ItemListEntry> read = {Item("untouched")};
   EXPECT_FALSE(LoadItemListFile(path, read));
   EXPECT_EQ(read, std::vector{Item("untouched")});
 
@@ -86,8 +88,10 @@ TEST(ItemListFile, SaveReplacesOrAppendsAndLoadReadsItBack) {
 TEST(ItemListFile, UnwritableOrUnreadableFileRaisesInOutError) {
   QTemporaryDir dir;
   EXPECT_THROW(SaveItemListFile(dir.filePath("no/such/folder/items.txt"), {Item("A")}), EInOutError);
-  std::vector<TItemListEntry> read;
+  std::vector<ItemListEntry> read;
   EXPECT_THROW(LoadItemListFile(dir.path(), read), EInOutError);  // a folder is no file
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -4,11 +4,13 @@
 
 #include <QStringList>
 
+namespace kdv {
+
 namespace {
 
 // An integer input with the limits 3 .. 257 that records its messages.
 struct IntFixture {
-  TXJIntegerInput in;
+  IntegerInput in;
   QStringList messages;
   int changes = 0;
   explicit IntFixture(int value = 10) {
@@ -130,7 +132,7 @@ TEST(IntegerInput, DigitOverWholeTextClampsSilently) {
 }
 
 TEST(IntegerInput, CharactersThatPass) {
-  TXJIntegerInput in;
+  IntegerInput in;
   in.Edit.Text = "12";
   in.Edit.SetCaret(0);
   EXPECT_EQ(in.CharAction('-'), caInsert);  // effective lower limit is the smallest integer
@@ -190,7 +192,7 @@ TEST(IntegerInput, SteppingAtAndBelowTheLimits) {
 }
 
 TEST(IntegerInput, SelectedDigitSetsTheStepAndStaysSelected) {
-  TXJIntegerInput in;
+  IntegerInput in;
   in.SetMaxValue(100000);
   in.SetValue(1234);
   in.Edit.SelStart = 2;  // the 3
@@ -237,7 +239,7 @@ TEST(IntegerInput, MultiplyAndDivide) {
 }
 
 TEST(IntegerInput, NegativeProductsCompareWithTheRightLimit) {
-  TXJIntegerInput in;
+  IntegerInput in;
   in.SetMinValue(-100);
   in.SetMaxValue(100);
   in.SetMinValueEnabled(true);
@@ -276,7 +278,7 @@ TEST(IntegerInput, ClipboardFactorsAndPaste) {
 }
 
 TEST(IntegerInput, LimitSwitches) {
-  TXJIntegerInput in;
+  IntegerInput in;
   in.SetMinValueEnabled(true);
   in.SetMaxValueEnabled(true);
   EXPECT_FALSE(in.SetMaxValue(-1));  // would cross the lower limit
@@ -294,7 +296,7 @@ TEST(IntegerInput, LimitSwitches) {
 }
 
 TEST(FloatFormatList, ChoiceByValue) {
-  TXJFloatFormatList list;
+  FloatFormats list;
   list.SetDefaultFormat("0.###e-0");
   EXPECT_EQ(list.AddValue("0.###", 1), 0);
   EXPECT_EQ(list.AddValue("0.###e-0", 1000), 1);
@@ -307,7 +309,7 @@ TEST(FloatFormatList, ChoiceByValue) {
 }
 
 TEST(FloatFormatList, RecordsServeUpToTheNextValue) {
-  TXJFloatFormatList list;
+  FloatFormats list;
   list.AddValue("a", 1);
   list.AddValue("c", 100);
   EXPECT_EQ(list.AddValue("b", 10), 1);
@@ -319,7 +321,7 @@ TEST(FloatFormatList, RecordsServeUpToTheNextValue) {
 }
 
 TEST(FloatFormatList, AddDeleteAndLimits) {
-  TXJFloatFormatList list;
+  FloatFormats list;
   int changes = 0;
   list.OnChange = [&] { ++changes; };
   for (int i = 0; i < 10; ++i) EXPECT_EQ(list.AddValue("0.0", i * 10), i);
@@ -341,7 +343,7 @@ TEST(FloatFormatList, AddDeleteAndLimits) {
 
 namespace {
 struct FloatFixture {
-  TXJFloatInput in;
+  FloatInput in;
   QStringList messages;
   FloatFixture() {
     in.DecimalSeparator = ".";
@@ -443,3 +445,5 @@ TEST(FloatInput, MultiplyDivideAndClipboard) {
   f.in.UpClick();
   EXPECT_DOUBLE_EQ(f.in.Value(), 25);
 }
+
+}  // namespace kdv

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class PreferenceTest : public ::testing::Test {
@@ -39,7 +41,7 @@ class PreferenceTest : public ::testing::Test {
 };
 
 TEST_F(PreferenceTest, DefaultsWithoutIniFile) {
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   EXPECT_FALSE(p.CheckIniExists());
   EXPECT_EQ(p.ExeName(), "KelvoDataVivudo");
   EXPECT_EQ(p.StartUpDir(), QDir::cleanPath(FDir.path()));
@@ -52,14 +54,14 @@ TEST_F(PreferenceTest, DefaultsWithoutIniFile) {
   EXPECT_EQ(p.IniFileName(), FDir.filePath("KelvoDataVivudo.ini"));
 
   QDir(FDir.path()).mkdir("KelvoData");
-  TXJProgramPreference q(FExe);
+  Preferences q(FExe);
   EXPECT_EQ(q.WXNDir(), FDir.filePath("KelvoData"));
 }
 
 TEST_F(PreferenceTest, UnitValuesOutsideTheOfferedSetsAreIgnored) {
   WriteIni("[Units]\nMixtureDoseUnit=0\nDPUIActivityUnit=5\nMixtureActivityUnit=11\nDPUMTimeUnit=3\n"
            "DPUMDoseUnit=4\nDPUIDosesUnit=abc\nDPUMContentActivityUnit=10\nDPUMIntDaysOnly=2\n[General]\nAutoSave=7\n");
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   EXPECT_EQ(p.MixtureDoseUnit(), du_Sv);
   EXPECT_EQ(p.DPUIActivityUnit(), au__mBq);
   EXPECT_EQ(p.MixtureActivityUnit(), au_Bq);
@@ -75,14 +77,14 @@ TEST_F(PreferenceTest, DataFolderFallBacks) {
   const QString other = FDir.filePath("elsewhere");
   QDir().mkpath(other);
   WriteIni("[Directories]\nWXN=" + other + "\n");
-  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), other);
+  EXPECT_EQ(Preferences(FExe).WXNDir(), other);
 
   WriteIni("[Directories]\nWXN=" + FDir.filePath("missing") + "\n");
-  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), QDir::cleanPath(FDir.path()));
+  EXPECT_EQ(Preferences(FExe).WXNDir(), QDir::cleanPath(FDir.path()));
   QDir(FDir.path()).mkdir("KelvoData");
-  EXPECT_EQ(TXJProgramPreference(FExe).WXNDir(), FDir.filePath("KelvoData"));
+  EXPECT_EQ(Preferences(FExe).WXNDir(), FDir.filePath("KelvoData"));
 
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   p.SetWXNDir(other);
   EXPECT_EQ(p.WXNDir(), other);
   p.SetWXNDir(FDir.filePath("gone"));
@@ -90,7 +92,7 @@ TEST_F(PreferenceTest, DataFolderFallBacks) {
 }
 
 TEST_F(PreferenceTest, WriteKeepsTheKeyOrderAndReadsBack) {
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   p.SetDPUIActivityUnit(au_kBq);
   p.SetDPUIDoseUnit(du_mSv);
   p.SetMixtureDoseUnit(du_mkSv);
@@ -105,7 +107,7 @@ TEST_F(PreferenceTest, WriteKeepsTheKeyOrderAndReadsBack) {
                            "\n\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=4\nDPUMContentActivityUnit=8\n"
                            "DPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\nDPUMTimeUnit=2\nDPUMIntDaysOnly=1\n"
                            "DPUIActivityUnit=9\nDPUIDosesUnit=5\n");
-  TXJProgramPreference q(FExe);
+  Preferences q(FExe);
   EXPECT_EQ(q.WXNDir(), data);
   EXPECT_EQ(q.DPUIActivityUnit(), au_kBq);
   EXPECT_EQ(q.DPUIDoseUnit(), du_mSv);
@@ -118,7 +120,7 @@ TEST_F(PreferenceTest, WriteKeepsTheKeyOrderAndReadsBack) {
 
 TEST_F(PreferenceTest, NotFirstRunIsWrittenAtOnceAndOnlyOnce) {
   WriteIni("[General]\nAutoSave=0\nInitialized=0\n[Units]\nDPUIDosesUnit=5\n");
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   p.SetDPUIDoseUnit(du_mkSv);  // a change in the program...
   p.SetNotFirstRun(false);
   EXPECT_FALSE(p.NotFirstRun());
@@ -131,7 +133,7 @@ TEST_F(PreferenceTest, NotFirstRunIsWrittenAtOnceAndOnlyOnce) {
 }
 
 TEST_F(PreferenceTest, AssignAndRestoreDefaults) {
-  TXJProgramPreference a(FExe), b(FExe);
+  Preferences a(FExe), b(FExe);
   a.SetDPUIActivityUnit(au_MBq);
   a.SetMixtureDoseUnit(du_mSv);
   a.SetDPUMIntDays(true);
@@ -150,20 +152,20 @@ TEST_F(PreferenceTest, AssignAndRestoreDefaults) {
 
 TEST_F(PreferenceTest, UserConfigFolderWhenTheProgramFolderCannotBeWritten) {
   const QString exe = FDir.filePath("no-such-folder/KelvoDataVivudo");
-  TXJProgramPreference p(exe);
+  Preferences p(exe);
   EXPECT_EQ(p.IniFileName(), p.UserIniFileName());
   p.SetDPUIDoseUnit(du_mSv);
   p.Write();
   ASSERT_TRUE(QFile::exists(p.UserIniFileName()));
   EXPECT_TRUE(p.UserIniFileName().startsWith(FConfig.path()));
-  EXPECT_EQ(TXJProgramPreference(exe).DPUIDoseUnit(), du_mSv);
+  EXPECT_EQ(Preferences(exe).DPUIDoseUnit(), du_mSv);
 
   // Once there, the user's file is read first, also for a writable program folder.
-  TXJIniFile user(TXJProgramPreference(FExe).UserIniFileName());
+  IniFile user(Preferences(FExe).UserIniFileName());
   user.WriteInteger("Units", "DPUIDosesUnit", du_mkSv);
   ASSERT_TRUE(user.Save());
   WriteIni("[Units]\nDPUIDosesUnit=5\n");
-  EXPECT_EQ(TXJProgramPreference(FExe).DPUIDoseUnit(), du_mkSv);
+  EXPECT_EQ(Preferences(FExe).DPUIDoseUnit(), du_mkSv);
 }
 
 // A system-wide install: the administrator's ini beside the program, which
@@ -175,8 +177,8 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
   const QString exeIni = FDir.filePath("KelvoDataVivudo.ini");
 
   // Neither the folder nor the file can be written.
-  TXJProgramPreference::CanWrite = [](const QString&) { return false; };
-  TXJProgramPreference p(FExe);
+  Preferences::CanWrite = [](const QString&) { return false; };
+  Preferences p(FExe);
   EXPECT_TRUE(p.CheckIniExists());
   EXPECT_EQ(p.WXNDir(), data);
   EXPECT_TRUE(p.AutoSave());
@@ -186,16 +188,16 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
   p.Write();
   EXPECT_TRUE(ReadIni().contains("DPUIDosesUnit=5"));  // the administrator's file is untouched
   ASSERT_TRUE(QFile::exists(p.UserIniFileName()));
-  TXJProgramPreference q(FExe);
+  Preferences q(FExe);
   EXPECT_EQ(q.DPUIDoseUnit(), du_mkSv);
   EXPECT_EQ(q.MixtureDoseUnit(), du_mkSv);
   EXPECT_EQ(q.WXNDir(), data);
 
   // A user's file with one key only: the rest comes from beside the program.
-  TXJIniFile user(p.UserIniFileName());
+  IniFile user(p.UserIniFileName());
   user.WriteInteger("Units", "MixtureDoseUnit", du_Sv);
   ASSERT_TRUE(user.Save());
-  TXJProgramPreference r(FExe);
+  Preferences r(FExe);
   EXPECT_EQ(r.MixtureDoseUnit(), du_Sv);
   EXPECT_EQ(r.DPUIDoseUnit(), du_mSv);
   EXPECT_EQ(r.WXNDir(), data);
@@ -203,18 +205,18 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
 
   // The file can be written but its folder cannot: written in place, and the
   // user's file, read last, follows.
-  TXJProgramPreference::CanWrite = [exeIni](const QString& path) { return path == exeIni; };
-  TXJProgramPreference w(FExe);
+  Preferences::CanWrite = [exeIni](const QString& path) { return path == exeIni; };
+  Preferences w(FExe);
   EXPECT_EQ(w.IniFileName(), exeIni);
   w.SetMixtureDoseUnit(du_mSv);
   w.Write();
   EXPECT_TRUE(ReadIni().contains("MixtureDoseUnit=5"));
-  EXPECT_EQ(TXJProgramPreference(FExe).MixtureDoseUnit(), du_mSv);
+  EXPECT_EQ(Preferences(FExe).MixtureDoseUnit(), du_mSv);
 }
 
 TEST_F(PreferenceTest, WriteFailureIsSilent) {
   QDir(FDir.path()).mkdir("KelvoDataVivudo.ini");  // a folder in the way
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   p.SetDPUIDoseUnit(du_mSv);
   p.Write();
   EXPECT_EQ(p.DPUIDoseUnit(), du_mSv);
@@ -224,7 +226,7 @@ TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
   LoadTestIndex({"Co-60", "In-113m", "In-114", "Tc-99", "Tc-99m"});
   const QString data = FDir.filePath("KelvoData");
   QDir().mkpath(data);
-  TXJProgramPreference p(FExe);
+  Preferences p(FExe);
   EXPECT_FALSE(p.CheckDataFiles());
   for (const char* f : {"Tc-99m.ulz", "Tc-99.ulz", "Co-60.ulz", "readme.ulz", "In-114.ulz", "In-113m.ulz",
                         "Xx-1.ulz", "Tc-99m.ULZ", "Co-60.txt"}) {
@@ -232,13 +234,13 @@ TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   EXPECT_TRUE(p.CheckDataFiles());
-  TStringList list;
+  NuclideList list;
   p.GetRNList(&list);
   // Periodic-table order: Co (27), Tc (43), In (49).
   EXPECT_EQ(list.Texts(), (QStringList{"Co-60", "Tc-99", "Tc-99m", "In-113m", "In-114"}));
-  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), TRNXindex::FindRNX(list.Strings(i)));
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), NuclideIndex::FindRNX(list.Strings(i)));
   p.GetRNList(nullptr);  // nothing happens
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 
   // A folder named like a data file counts as one.
   const QString other = FDir.filePath("other");
@@ -250,15 +252,17 @@ TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
 }  // namespace
 
 TEST_F(PreferenceTest, ResetFreesTheGlobalAndRestoresTheSeams) {
-  ResetProgramPreference(new TXJProgramPreference(FExe));
+  ResetProgramPreference(new Preferences(FExe));
   ASSERT_NE(ProgramPreference, nullptr);
-  TXJProgramPreference::CanWrite = [](const QString&) { return false; };
-  TXJProgramPreference::EditDialog = [](TXJProgramPreference&, TXJProgramOptionsDialogType) { return true; };
+  Preferences::CanWrite = [](const QString&) { return false; };
+  Preferences::EditDialog = [](Preferences&, OptionsPage) { return true; };
   EXPECT_EQ(ProgramPreference->IniFileName(), ProgramPreference->UserIniFileName());
 
   ResetProgramPreference();
   EXPECT_EQ(ProgramPreference, nullptr);
-  EXPECT_FALSE(TXJProgramPreference::EditDialog);
+  EXPECT_FALSE(Preferences::EditDialog);
   // The real check again: this test's own folder can be written.
-  EXPECT_EQ(TXJProgramPreference(FExe).IniFileName(), FDir.filePath("KelvoDataVivudo.ini"));
+  EXPECT_EQ(Preferences(FExe).IniFileName(), FDir.filePath("KelvoDataVivudo.ini"));
 }
+
+}  // namespace kdv

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kdv {
+
 namespace {
 
 // XDG_RUNTIME_DIR unset and the temporary folder moved to a fresh one while alive.
@@ -102,3 +104,5 @@ TEST_F(NoSession, ASetVariableIsKept) {
 }
 
 }  // namespace
+
+}  // namespace kdv

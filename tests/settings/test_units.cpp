@@ -14,6 +14,8 @@
 #include <limits>
 #include <string>
 
+namespace kdv {
+
 namespace {
 
 // Pins the default locale for one test and restores it afterwards.
@@ -108,12 +110,12 @@ TEST_P(CommaLocale, NumberFormatsAndHalfLives) {
 }
 
 TEST_P(CommaLocale, HalfLifeTexts) {
-  const struct { float halfLife; TXJTimeUnit unit; const char* expected; } cases[] = {
+  const struct { float halfLife; DurationUnit unit; const char* expected; } cases[] = {
       {28.79f, tuYear, "28,79 y"}, {0.6f, tuSec, "0,6 s"}, {10, tuDay, "10 d"},
       {2.99e-7f, tuSec, "2,99e-7 s"}, {4.468e9f, tuYear, "4,468 b. y"},
   };
   for (const auto& c : cases) {
-    TRNXnode n;
+    Nuclide n;
     n.HalfLife = c.halfLife;
     n.TimeUnit = c.unit;
     EXPECT_EQ(n.GetHalfLifeAndUnits(l_English).toStdString(), c.expected);
@@ -172,7 +174,7 @@ TEST(NumberFormats, ScientificAgreesWithThePictureForm) {
 
 // A stored single-precision coefficient times the unit factor, in double.
 TEST(NumberFormats, ShownValuesAreRoundedOnce) {
-  const struct { float stored; TXJDoseUnit du; TXJActivityUnit au; const char* expected; } cases[] = {
+  const struct { float stored; DoseUnitKind du; ActivityUnitKind au; const char* expected; } cases[] = {
       {3.45e-9f, du_Sv, au_MBq, "3.5E-3"},   // single precision gives 3.4499998E-3
       {3.45e-9f, du_mSv, au_Bq, "3.5E-6"},   // 1/0.001f is 999.99994 in single precision
       {3.45e-9f, du_mkSv, au_kBq, "3.5E+0"},
@@ -227,3 +229,5 @@ TEST(Units, NameTables) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -1,8 +1,8 @@
 // Every reader refuses what is no file of its kind: it must neither wait on a
 // pipe nor read a device or a huge file into memory.
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 #include "dosedata/RadonData.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 #include "settings/IniFile.h"
 #include "settings/ItemListFile.h"
 #include "settings/WholeFile.h"
@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace kdv {
 
 namespace {
 
@@ -90,9 +92,9 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
   const Reader readers[] = {
       {"dose data", "Co-60.ulz", MaxDoseDataFileSize,
        [](const QString&, const QString& path) {
-         TMORVRNDosesData d;
+         NuclideDoseData d;
          try {
-           d.LoadFromFile(TRNXRec{_Co, "60"}, path);
+           d.LoadFromFile(NuclideKey{_Co, "60"}, path);
          } catch (const Exception& e) {
            return e.Message();
          }
@@ -100,12 +102,12 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
        }},
       {"radon data", "RadonData.txt", MaxRadonDataFileSize,
        [](const QString& dir, const QString&) {
-         const TRadonData r(dir);
+         const RadonData r(dir);
          return r.DataLoaded() ? QString() : r.LoadError();
        }},
       {"ini", "KelvoDataVivudo.ini", MaxIniFileSize,
        [](const QString&, const QString& path) {
-         TXJIniFile ini(path);
+         IniFile ini(path);
          const bool loaded = ini.Load();
          // Refused: read as absent and never written over.
          EXPECT_FALSE(ini.Save());
@@ -113,7 +115,7 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
        }},
       {"item list", "items.txt", MaxListFileSize,
        [](const QString&, const QString& path) {
-         std::vector<TItemListEntry> items;
+         std::vector<ItemListEntry> items;
          try {
            return LoadItemListFile(path, items) ? QString() : QStringLiteral("absent");
          } catch (const Exception& e) {
@@ -122,20 +124,20 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
        }},
       {"nuclide list", "nuclides.txt", MaxListFileSize,
        [](const QString&, const QString& path) {
-         TXJRNXFilter f;
+         NuclideFilter f;
          QString error;
          return f.LoadRNXListFile(path, error) ? QString() : error;
        }},
       {"element list", "elements.txt", MaxListFileSize,
        [](const QString&, const QString& path) {
-         TXJRNXFilter f;
+         NuclideFilter f;
          QString error;
          return f.LoadElementListFile(path, error) ? QString() : error;
        }},
       {"nuclide index", "Index.rnx", MaxDecayDataFileSize,
        [](const QString&, const QString& path) {
          try {
-           TRNXindex::LoadFromFile(path);  // refused before the index is touched
+           NuclideIndex::LoadFromFile(path);  // refused before the index is touched
          } catch (const std::exception& e) {
            return QString::fromStdString(e.what());
          }
@@ -162,3 +164,5 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QStringList>
 
+namespace kdv {
+
 // One tab-separated line per accessible row; a merged cell's text stands in
 // its first row and column, as the copy texts have it.
 inline QStringList AccessibleTableLines(QAccessibleInterface* table) {
@@ -29,3 +31,5 @@ inline QStringList CopyTableLines(const QString& copy, int headLines, const QStr
   while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == notice)) lines.removeLast();
   return lines.mid(headLines);
 }
+
+}  // namespace kdv

@@ -1,15 +1,17 @@
 // Bit-for-bit comparison of dose data.
 #pragma once
 
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+namespace kdv {
+
 inline bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-inline void ExpectSameMaterial(const TMORVCompoundData& a, const TMORVCompoundData& b) {
+inline void ExpectSameMaterial(const MaterialDoses& a, const MaterialDoses& b) {
   EXPECT_EQ(a.FName, b.FName);
   EXPECT_EQ(a.FModelName, b.FModelName);
   EXPECT_EQ(a.FMaterial, b.FMaterial);
@@ -21,7 +23,7 @@ inline void ExpectSameMaterial(const TMORVCompoundData& a, const TMORVCompoundDa
   }
 }
 
-inline void ExpectSameDoseData(const TMORVRNDosesData& a, const TMORVRNDosesData& b) {
+inline void ExpectSameDoseData(const NuclideDoseData& a, const NuclideDoseData& b) {
   ASSERT_EQ(a.InjectDataCount(), b.InjectDataCount());
   ASSERT_EQ(a.IngestDataCount(), b.IngestDataCount());
   ASSERT_EQ(a.AerosolDataCount(), b.AerosolDataCount());
@@ -39,3 +41,4 @@ inline void ExpectSameDoseData(const TMORVRNDosesData& a, const TMORVRNDosesData
   }
 }
 
+}  // namespace kdv

@@ -7,6 +7,8 @@
 #include <QString>
 #include <cmath>
 
+namespace kdv {
+
 inline QString Fgr13Dir() { return QStringLiteral(KDV_FGR13_DIR); }
 
 inline bool HaveFgr13Files() {
@@ -49,3 +51,5 @@ inline const PrintedValue PrintedValues[] = {
     {"I-131", "Adult", "Ingestion, Alternative 1", 2.2e-8},    {"I-131", "Infant", "Ingestion, Alternative 1", 1.8e-7},
     {"Sr-90", "Adult", "Ingestion, Alternative 1", 2.8e-8},    {"Pu-239", "Adult", "Ingestion, Alternative 1", 2.5e-7},
     {"Co-60", "Adult", "Inhalation, Aerosols Type M", 1.0e-8}, {"Cs-137", "Adult", "Inhalation, Aerosols Type F", 4.6e-9}};
+
+}  // namespace kdv

@@ -6,17 +6,19 @@
 #include <QStringList>
 #include <memory>
 
-inline std::unique_ptr<TRNXnode> MakeNode(const QString& name, float halfLife = 1, TXJTimeUnit unit = tuDay,
-                                          TRNXAllRadTypeSet modes = RadTypeBit(rtx_BetaMinus)) {
-  auto n = std::make_unique<TRNXnode>();
-  const TRNXRec rec = TRNXindex::GetRNXRecByString(name);
+namespace kdv {
+
+inline std::unique_ptr<Nuclide> MakeNode(const QString& name, float halfLife = 1, DurationUnit unit = tuDay,
+                                          DecayModes modes = RadTypeBit(rtx_BetaMinus)) {
+  auto n = std::make_unique<Nuclide>();
+  const NuclideKey rec = NuclideIndex::GetRNXRecByString(name);
   n->Element = rec.El;
   n->AMass = rec.AMass;
-  n->AMassInt = TBasicRNX::GetAMassInt(rec.AMass);
+  n->AMassInt = NuclideId::GetAMassInt(rec.AMass);
   n->HalfLife = halfLife;
   n->TimeUnit = unit;
   n->RTypeSet = modes;
-  n->Lr = TRNXnode::DecayConstant(halfLife, unit);
+  n->Lr = Nuclide::DecayConstant(halfLife, unit);
   return n;
 }
 
@@ -24,6 +26,8 @@ inline std::unique_ptr<TRNXnode> MakeNode(const QString& name, float halfLife = 
 inline void LoadTestIndex(const QStringList& names) {
   QByteArray stream;
   for (const QString& n : names) MakeNode(n)->SaveToStream(stream);
-  TRNXindex::ShutDown();
-  TRNXindex::LoadFromBuffer(stream.constData(), stream.size());
+  NuclideIndex::ShutDown();
+  NuclideIndex::LoadFromBuffer(stream.constData(), stream.size());
 }
+
+}  // namespace kdv

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace kdv {
+
 class ViewerFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,20 +25,20 @@ class ViewerFolderTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
     FOldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    TRNXindex::StartUp();
+    NuclideIndex::StartUp();
     FStarted = true;
     StartupFailed = false;
-    FSavedAbout = TMainForm::ShowAbout;
-    TMainForm::ShowAbout = [this](QWidget*) { ++FAboutShown; };
+    FSavedAbout = MainWindow::ShowAbout;
+    MainWindow::ShowAbout = [this](QWidget*) { ++FAboutShown; };
   }
   void TearDown() override {
     if (!FStarted) return;
     FForm.reset();
-    TMainForm::ShowAbout = FSavedAbout;
+    MainWindow::ShowAbout = FSavedAbout;
     ResetProgramPreference();
     StartupFailed = false;
     qputenv("XDG_CONFIG_HOME", FOldConfig);
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
   // Sample files of a few common nuclides in FData.
   void WriteSamples() {
@@ -45,15 +47,15 @@ class ViewerFolderTest : public ::testing::Test {
   }
   // The settings name dir as the data folder and are read afresh.
   void UseDataFolder(const QString& dir) {
-    TXJIniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
+    IniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
     ini.WriteString("Directories", "WXN", dir);
     ASSERT_TRUE(ini.Save());
-    ResetProgramPreference(new TXJProgramPreference(FDir.filePath("KelvoDataVivudo")));
+    ResetProgramPreference(new Preferences(FDir.filePath("KelvoDataVivudo")));
   }
   // The main window on FData, shown and activated as at a real start.
-  TMainForm& Start() {
+  MainWindow& Start() {
     UseDataFolder(FData);
-    FForm = std::make_unique<TMainForm>();
+    FForm = std::make_unique<MainWindow>();
     FForm->FormCreate();
     EXPECT_FALSE(StartupFailed);
     FForm->show();
@@ -69,5 +71,7 @@ class ViewerFolderTest : public ::testing::Test {
   bool FStarted = false;
   int FAboutShown = 0;
   std::function<void(QWidget*)> FSavedAbout;
-  std::unique_ptr<TMainForm> FForm;
+  std::unique_ptr<MainWindow> FForm;
 };
+
+}  // namespace kdv

@@ -4,13 +4,19 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
+}  // namespace kdv
+
+using namespace kdv;
+
 int main(int argc, char** argv) {
   // Widget tests never need a display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TKdvApplication app(argc, argv);
+  Application app(argc, argv);
   // A modal box would stall a test run: an escaped exception fails the test
   // that raised it instead.
-  TKdvApplication::ShowException = [](const QString& message) {
+  Application::ShowException = [](const QString& message) {
     ADD_FAILURE() << "Exception reached the event loop: " << message.toStdString();
   };
   ::testing::InitGoogleTest(&argc, argv);

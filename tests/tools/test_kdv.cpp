@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+namespace kdv {
+
 namespace {
 
 struct Result {
@@ -389,3 +391,5 @@ TEST(KdvCheck, FoldersWithoutDoseDataSaySo) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace kdv {
+
 namespace gallery {
 
 // Writes OUT_DIR/name.png.
@@ -34,3 +36,5 @@ struct Registrar {
   static void KDV_GALLERY_CAT(gallery_, name)();                                                      \
   static const gallery::Registrar KDV_GALLERY_CAT(gallery_reg_, name)(#name, KDV_GALLERY_CAT(gallery_, name)); \
   static void KDV_GALLERY_CAT(gallery_, name)()
+
+}  // namespace kdv

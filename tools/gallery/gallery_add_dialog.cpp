@@ -4,7 +4,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "dosedata/SampleData.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "tests/support/TestIndex.h"
 
@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
+
+namespace kdv {
 
 using namespace gallery;
 
@@ -44,15 +46,15 @@ void SelectNames(QListWidget* w, const QStringList& names) {
 }  // namespace
 
 KDV_GALLERY(add_dialog) {
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) LoadTestIndex(SampleNuclides());
-  TXJRNXFilter filter;
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) LoadTestIndex(SampleNuclides());
+  NuclideFilter filter;
   filter.SetRNXList(SampleNuclides());
   filter.SetUseRNXFilter(true);
-  const TAddRNuclidesSource source = TAddRNuclidesSource::FromFilter(filter);
+  const AddNuclidesSource source = AddNuclidesSource::FromFilter(filter);
 
   {
-    TAddRNuclidesForm form(source);
+    AddNuclidesDialog form(source);
     form.setFont(Arial13());
     SelectNames(form.lbAllRNuclides(), {"Co-60", "Sr-90", "Cs-137"});
     form.bAddClick();
@@ -70,7 +72,7 @@ KDV_GALLERY(add_dialog) {
     form.pmRNuclList()->hide();
   }
   {
-    TAddRNuclidesForm form(source);
+    AddNuclidesDialog form(source);
     form.setFont(Arial13());
     form.SortBy(arsABC);
     SelectNames(form.lbAllRNuclides(), {"Am-241", "Cs-134", "Cs-137", "Tc-99m"});
@@ -87,9 +89,11 @@ KDV_GALLERY(add_dialog) {
   }
   {
     // As it opens: nothing chosen, so nothing to remove or confirm.
-    TAddRNuclidesForm form(source);
+    AddNuclidesDialog form(source);
     form.setFont(Arial13());
     SaveWidget(&form, "add-dialog-empty");
   }
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 }
+
+}  // namespace kdv

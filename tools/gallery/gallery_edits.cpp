@@ -22,10 +22,11 @@
 #include <QThread>
 #include <QTreeView>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
-
 
 QWidget* Window(int w, int h) {
   auto* win = new QWidget;
@@ -56,8 +57,8 @@ QLabel* Caption(const QString& text, int x, int y, QWidget* parent) {
 
 // Materials of a radionuclide: a label row, rows with absorption values,
 // one disabled.
-TXJCheckListBox* MaterialsList(QWidget* parent) {
-  auto* list = new TXJCheckListBox(parent);
+CheckListBox* MaterialsList(QWidget* parent) {
+  auto* list = new CheckListBox(parent);
   list->SetItemHeight(20);
   list->SetItems({"Ingestion", "Type F", "Type M", "Type S", "Inhalation", "Type F", "Type M", "Type S", "V1 (gas)"});
   const char* values[] = {"", "0.3", "0.1", "0.01", "", "0.3", "0.1", "0.01", "1"};
@@ -88,7 +89,7 @@ KDV_GALLERY(edits) {
   {
     QWidget* win = Window(240, 230);
     Caption(QStringLiteral("Materials (f\u2090 in the value column)"), 10, 6, win);
-    TXJCheckListBox* list = MaterialsList(win);
+    CheckListBox* list = MaterialsList(win);
     list->setGeometry(10, 28, 200, 190);
     win->show();
     list->setFocus();
@@ -108,7 +109,7 @@ KDV_GALLERY(edits) {
   // hint shows it below.
   {
     QWidget* win = Window(260, 140);
-    auto* list = new TXJCheckListBox(win);
+    auto* list = new CheckListBox(win);
     list->setGeometry(10, 10, 150, 110);
     list->SetItems({"Ra-226", "Ra-228 and its short-lived daughters", "Rn-222", "Th-232"});
     list->SetChecked(0, true);
@@ -131,7 +132,7 @@ KDV_GALLERY(edits) {
   {
     QWidget* win = Window(330, 150);
     Caption(QStringLiteral("Mass number"), 10, 12, win);
-    auto* mass = new TXJIntegerEdit(win);
+    auto* mass = new IntegerEdit(win);
     mass->SetMinValue(1);
     mass->SetMaxValue(257);
     mass->SetMinValueEnabled(true);
@@ -139,7 +140,7 @@ KDV_GALLERY(edits) {
     mass->SetValue(129);
     mass->move(150, 8);
     Caption(QStringLiteral("Half-life, d"), 10, 47, win);
-    auto* half = new TXJFloatEdit(win);
+    auto* half = new FloatEdit(win);
     half->FloatFormatList().SetDefaultFormat(QStringLiteral("0.###e-0"));
     half->FloatFormatList().AddValue(QStringLiteral("0.###"), 0.01);
     half->FloatFormatList().AddValue(QStringLiteral("0.###e-0"), 10000);
@@ -148,12 +149,12 @@ KDV_GALLERY(edits) {
     half->SetValue(1925.28);
     half->setGeometry(150, 43, 170, half->height());
     Caption(QStringLiteral("Decay constant, 1/d"), 10, 82, win);
-    auto* lambda = new TXJFloatEdit(win);
+    auto* lambda = new FloatEdit(win);
     lambda->FloatFormatList().SetDefaultFormat(QStringLiteral("0.###e-0"));
     lambda->SetValue(3.6e-4);
     lambda->move(150, 78);
     Caption(QStringLiteral("Read-only"), 10, 117, win);
-    auto* ro = new TXJIntegerEdit(win);
+    auto* ro = new IntegerEdit(win);
     ro->SetValue(60);
     ro->SetReadOnly(true);
     ro->setEnabled(false);
@@ -163,7 +164,7 @@ KDV_GALLERY(edits) {
 
     // Typing a 9 after 129 passes the upper limit 257: the message box.
     QMessageBox* box = nullptr;
-    const TXJInputErrorHandler saved = InputErrorHandler();
+    const InputErrorHook saved = InputErrorHandler();
     InputErrorHandler() = [&](QWidget* edit, const QString& caption, const QString& text) {
       box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, edit->window());
       box->setWindowModality(Qt::NonModal);
@@ -186,12 +187,12 @@ KDV_GALLERY(edits) {
   {
     QWidget* win = Window(330, 90);
     Caption(QStringLiteral("Exposure time"), 10, 12, win);
-    auto* time = new TXJTimeEdit(win);
+    auto* time = new TimeEdit(win);
     time->SetTimeDataUnits(tuHour, tuSec);
     time->SetTime(QTime(8, 5, 30));
     time->setGeometry(150, 8, 110, 24);
     Caption(QStringLiteral("Data folder"), 10, 52, win);
-    auto* path = new TXJPathEdit(win);
+    auto* path = new PathEdit(win);
     path->SetPath(QStringLiteral("/usr/share/kdv/data"));
     path->setGeometry(110, 48, 210, 22);
     win->show();
@@ -210,7 +211,7 @@ KDV_GALLERY(edits) {
       QFile file(d.filePath(QString::fromLatin1(f)));
       file.open(QIODevice::WriteOnly);
     }
-    TXJBrowseDialog dlg;
+    BrowseDialog dlg;
     dlg.setFont(Arial13());
     dlg.Options.RootPath = tmp.path();
     dlg.Options.StartPath = d.filePath(QStringLiteral("DoseData"));
@@ -238,13 +239,13 @@ KDV_GALLERY(edits) {
   {
     QWidget* win = Window(200, 40);
     win->show();
-    TXJColorPopupMenu colors;
+    ColorPopupMenu colors;
     colors.SetSelectedColor(XJRGB(0, 0, 128));
     const QPoint at = win->mapToGlobal(QPoint(10, 10));
     colors.Popup(at.x(), at.y());
     QApplication::processEvents();
     QMenu* menu = colors.Menu();
-    const QList<TXJColorCell*> cells = menu->findChildren<TXJColorCell*>();
+    const QList<ColorCell*> cells = menu->findChildren<ColorCell*>();
     if (cells.size() > 9) {
       cells[9]->setFocus();
       QApplication::processEvents();
@@ -252,7 +253,7 @@ KDV_GALLERY(edits) {
     Save(Composite(win, {menu, colors.HintWindow()}), "color-popup-menu");
     menu->hide();
 
-    TXJPatternPopupMenu patterns;
+    PatternPopupMenu patterns;
     patterns.SetColCount(18);
     patterns.SetSelectedColor(XJRGB(255, 204, 0));
     patterns.Popup(at.x(), at.y());
@@ -262,3 +263,5 @@ KDV_GALLERY(edits) {
     delete win;
   }
 }
+
+}  // namespace kdv

@@ -4,7 +4,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "decaydata/NuclideIndex.h"
-#include "nuclidepick/widgets/AdvFilterDialog.h"
+#include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "nuclidepick/widgets/FilterDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 
@@ -14,23 +14,25 @@
 #include <QTabWidget>
 #include <functional>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
 
 void Index() {
-  TRNXindex::StartUp();
-  if (TRNXindex::HasItems() && TRNXindex::SpectraData().empty()) TRNXindex::CreateRNXSpectraData();
+  NuclideIndex::StartUp();
+  if (NuclideIndex::HasItems() && NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
 }
 
 void FilterPage(int page) {
   Index();
-  TXJRNXFilter filter;
-  TRNXElementSet set;
+  NuclideFilter filter;
+  ElementMask set;
   for (int el : {0, 5, 26, 54, 91}) set.Include(el);
   filter.SetElementSet(set);
   filter.SetRNXList(QStringList{"Co-60", "Cs-137", "I-131", "Sr-90"});
-  TXJRNXFilterForm form;
+  FilterDialog form;
   form.LoadElements(filter.ElementSet());
   form.LoadRNX(filter.RNXList());
   form.cbUseElementFilter->setChecked(true);
@@ -46,9 +48,9 @@ struct IndexFirst {
 };
 
 struct Adv : IndexFirst {
-  TXJRNXPanel panel;
-  TXJRNXAdvFilterForm form;
-  explicit Adv(const std::function<void(TXJRNXAdvancedFilter&)>& setup = {}) {
+  NuclidePanel panel;
+  AdvancedFilterDialog form;
+  explicit Adv(const std::function<void(AdvancedFilter&)>& setup = {}) {
     auto& f = panel.Filter().Advanced();
     f.SetEnabled(true);
     f.AMass().SetMinEnabled(true);
@@ -69,7 +71,7 @@ void AdvPage(int page, const char* name) {
 }
 
 void AdvWide(float lo, float hi, const char* name) {
-  Adv a([lo, hi](TXJRNXAdvancedFilter& f) {
+  Adv a([lo, hi](AdvancedFilter& f) {
     auto& s = f.Spectrum();
     s.SetEnabled(true);
     s.SetMax(soGammaEnergy, hi);
@@ -78,7 +80,7 @@ void AdvWide(float lo, float hi, const char* name) {
     s.SetMax(soAlphaFrac, 0.9f);
     s.SetMin(soAlphaFrac, 0.25f);
   });
-  a.form.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  a.form.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
   a.form.SetIsMoreWidth(true);
   a.form.MarkLoaded();
   a.form.SetLinesKind(lkGamma);
@@ -97,6 +99,8 @@ KDV_GALLERY(adv_filter_spectrum) { AdvPage(4, "adv_filter_spectrum"); }
 KDV_GALLERY(adv_filter_wide_lines) { AdvWide(0.6f, 0.7f, "adv_filter_wide_lines"); }
 KDV_GALLERY(adv_filter_too_long) { AdvWide(0, 10, "adv_filter_too_long"); }
 KDV_GALLERY(lines_selection_popup) {
-  TXJSetFilteredLinesForm form(l_English, RNXBetaRadiationSet & ~(1u << 7), RNXGammaRadiationSet);
+  FilteredLinesDialog form(l_English, RNXBetaRadiationSet & ~(1u << 7), RNXGammaRadiationSet);
   SaveWidget(&form, "lines_selection_popup");
 }
+
+}  // namespace kdv

@@ -8,7 +8,7 @@
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QAbstractItemView>
@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+namespace kdv {
 
 using namespace gallery;
 
@@ -30,11 +32,11 @@ void Key(QWidget* w, int key, const QString& text = QString()) {
 }
 
 // Title texts with markup are drawn by the page, as the pages do.
-void DrawMarkupTitles(TXJStringGrid* g) {
-  g->Events().OnGetFixedCellFormat = [](int, int, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString& text) {
+void DrawMarkupTitles(GridView* g) {
+  g->Events().OnGetFixedCellFormat = [](int, int, DrawCellFormat& f, QRect&, GridDrawState&, QString& text) {
     if (text.contains('<')) f.DefaultDrawText = false;
   };
-  g->Events().OnDrawCell = [g](QPainter& p, int c, int r, const QRect& rect, TXJGridDrawState) {
+  g->Events().OnDrawCell = [g](QPainter& p, int c, int r, const QRect& rect, GridDrawState) {
     if (!g->Data().IsFixed(c, r)) return;
     const QString text = g->Data().MergedText(g->MergeCellColRow(c, r));
     if (!text.contains('<')) return;
@@ -45,11 +47,11 @@ void DrawMarkupTitles(TXJStringGrid* g) {
   };
 }
 
-TXJStringGrid* Grid(int w, int h) {
-  auto* g = new TXJStringGrid;
+GridView* Grid(int w, int h) {
+  auto* g = new GridView;
   g->setFont(Arial13());
   g->resize(w, h);
-  for (TXJCellFormat* f : {&g->FixedCellsFormat().Normal, &g->FixedCellsFormat().Selected,
+  for (CellFormat* f : {&g->FixedCellsFormat().Normal, &g->FixedCellsFormat().Selected,
                            &g->FixedCellsFormat().Disabled, &g->FixedCellsFormat().Pressed, &g->InnerCellsFormat().Normal,
                            &g->InnerCellsFormat().Selected, &g->InnerCellsFormat().Disabled, &g->SelectedCellFormat()})
     f->Font.Height = -13;
@@ -61,10 +63,10 @@ TXJStringGrid* Grid(int w, int h) {
 KDV_GALLERY(grid) {
   // The Materials page: Co-60 of the sample set, organs shown.
   {
-    TXJStringGrid* g = Grid(1008, 330);
-    TMORVRNDosesData data;
-    MakeSampleData(TRNXRec{_Co, "60"}, data);
-    TMaterialsChoice choice;
+    GridView* g = Grid(1008, 330);
+    NuclideDoseData data;
+    MakeSampleData(NuclideKey{_Co, "60"}, data);
+    MaterialsChoice choice;
     choice.Injection = true;
     choice.ShowOrgans = true;
     choice.AMAD.fill(false);
@@ -75,7 +77,7 @@ KDV_GALLERY(grid) {
     g->Data().SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));
     g->Data().SetCell(2, 0, QString::fromUtf8("Dose Coefficients h<sub>T</sub>(\u03C4)"));
     g->InnerCellsFormat().Normal.Color = XJRGB(255, 255, 255);
-    g->Events().OnGetInnerCellFormat = [](int, int row, TXJDrawCellFormat& f, QRect&, TXJGridDrawState&, QString&) {
+    g->Events().OnGetInnerCellFormat = [](int, int row, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
       if (row % 4 >= 3 || row % 4 == 0) f.Color = XJRGB(238, 238, 238);  // every other pair grey
     };
     DrawMarkupTitles(g);
@@ -86,8 +88,8 @@ KDV_GALLERY(grid) {
   }
   // The Radon page: radon progeny with organs.
   {
-    TXJStringGrid* g = Grid(1008, 400);
-    TRadonData radon{QStringLiteral("/nonexistent")};
+    GridView* g = Grid(1008, 400);
+    RadonData radon{QStringLiteral("/nonexistent")};
     radon.LoadFromBytes(SampleRadonText().toUtf8());
     radon.SetShowOrganDoses(true);
     radon.SetRadonDataType(rdtRadonProgeny);
@@ -103,8 +105,8 @@ KDV_GALLERY(grid) {
   }
   // Disabled columns, a sorted column with its marker, check and radio cells.
   {
-    TXJStringGrid* g = Grid(560, 200);
-    TXJGridData& d = g->Data();
+    GridView* g = Grid(560, 200);
+    GridStore& d = g->Data();
     d.SetSize(6, 7);
     const char* titles[] = {"", "Nuclide", "Half-life", "Use", "Main", "Note"};
     for (int c = 0; c < 6; ++c) d.SetCell(c, 0, titles[c]);
@@ -146,10 +148,10 @@ KDV_GALLERY(grid) {
   {
     auto* win = new QWidget;
     win->resize(420, 220);
-    TXJStringGrid* g = Grid(400, 200);
+    GridView* g = Grid(400, 200);
     g->setParent(win);
     g->move(10, 10);
-    TXJGridData& d = g->Data();
+    GridStore& d = g->Data();
     d.SetSize(3, 5);
     d.SetCell(1, 0, "Material");
     d.SetCell(2, 0, "Intake");
@@ -188,3 +190,5 @@ KDV_GALLERY(grid) {
     delete win;
   }
 }
+
+}  // namespace kdv

@@ -4,8 +4,8 @@
 #include "tools/gallery/Gallery.h"
 
 #include "text/widgets/GroupControls.h"
-#include "text/widgets/Labels.h"
-#include "text/widgets/PopupButton.h"
+#include "text/widgets/CaptionLabel.h"
+#include "text/widgets/SplitButton.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,10 +14,11 @@
 #include <QStyle>
 #include <QWidget>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
-
 
 QWidget* Window(int w, int h) {
   auto* win = new QWidget;
@@ -32,7 +33,7 @@ KDV_GALLERY(groups) {
   // A label too narrow for its caption, and the caption hint over it.
   {
     QWidget* win = Window(260, 70);
-    auto* label = new TXJLabel(QStringLiteral("Integrated air concentration"), win);
+    auto* label = new CaptionLabel(QStringLiteral("Integrated air concentration"), win);
     label->SetAutoSize(false);
     label->Caption().Alignment = haLeft;
     label->Caption().WordWrap = false;
@@ -52,7 +53,7 @@ KDV_GALLERY(groups) {
   // A group box with a formatted caption, bevels and its caption icons.
   {
     QWidget* win = Window(320, 150);
-    auto* box = new TXJGroupBox(win);
+    auto* box = new GroupBox(win);
     box->setGeometry(10, 10, 300, 130);
     box->Caption().Alignment = haLeft;
     const QString caption = QString::fromUtf8("Half-life T1/2, decay constant \u03BBr, d-1");
@@ -67,7 +68,7 @@ KDV_GALLERY(groups) {
     box->SetBevelInner(bvLowered);
     box->SetBorderWidth(2);
     box->SetGroupIcons(GroupIconBit(giMinimize) | GroupIconBit(giMaximize) | GroupIconBit(giClose));
-    auto* inside = new TXJLabel(QStringLiteral("Min 1 d  Max 30 y"), box);
+    auto* inside = new CaptionLabel(QStringLiteral("Min 1 d  Max 30 y"), box);
     inside->move(box->AdjustedClientRect().topLeft() + QPoint(8, 8));
     SaveWidget(win, "groupbox-formatted-caption-icons");
     delete win;
@@ -76,14 +77,14 @@ KDV_GALLERY(groups) {
   // Radio groups in columns: framed with a caption, and frameless.
   {
     QWidget* win = Window(470, 170);
-    auto* framed = new TXJRadioGroup(win);
+    auto* framed = new RadioGroup(win);
     framed->setGeometry(10, 10, 210, 70);
     framed->Caption().Alignment = haLeft;
     framed->SetCaptionText(QStringLiteral("Spectrum lines"));
     framed->SetItems({QString::fromUtf8("\u03B1"), QString::fromUtf8("\u03B2"), QString::fromUtf8("\u03B3")});
     framed->SetColumns(3);
     framed->SetItemIndex(0);
-    auto* five = new TXJRadioGroup(win);
+    auto* five = new RadioGroup(win);
     five->setGeometry(240, 10, 220, 100);
     five->Caption().Alignment = haLeft;
     five->SetCaptionText(QStringLiteral("Daughters"));
@@ -91,7 +92,7 @@ KDV_GALLERY(groups) {
     five->SetColumns(2);
     five->SetSelectedAsNormal(false);
     five->SetItemIndex(3);
-    auto* mixture = new TXJRadioGroup(win);
+    auto* mixture = new RadioGroup(win);
     mixture->setGeometry(10, 100, 273, 24);
     mixture->SetShowFrame(false);
     mixture->SetItems({QStringLiteral("Intake"), QStringLiteral("Integrated air concentration")});
@@ -100,7 +101,7 @@ KDV_GALLERY(groups) {
     mixture->SetColWidths(0, 80);
     mixture->SetColWidths(1, 193);
     mixture->SetItemIndex(0);
-    auto* plain = new TXJRadioGroup(win);
+    auto* plain = new RadioGroup(win);
     plain->setGeometry(10, 135, 150, 24);
     plain->SetShowFrame(false);
     plain->SetItems({QStringLiteral("Or"), QStringLiteral("And")});
@@ -113,7 +114,7 @@ KDV_GALLERY(groups) {
   // The radon page's group and the effect-drawn captions of group boxes.
   {
     QWidget* win = Window(640, 260);
-    auto* radon = new TKTRadioGroup(win);
+    auto* radon = new EffectRadioGroup(win);
     radon->setGeometry(10, 10, 360, 120);
     radon->SetCaption(QStringLiteral("Displayed Data"));
     radon->SetItems({QStringLiteral("Dose coefficients for radon gas Rn-222 (radon)"),
@@ -123,8 +124,8 @@ KDV_GALLERY(groups) {
     radon->SetItemIndex(0);
     struct Look {
       const char* caption;
-      TKTTextStyle style;
-      TKTCaptionPosition pos;
+      CaptionTextStyle style;
+      CaptionPosition pos;
       bool shadow;
       QRect geometry;
     };
@@ -135,7 +136,7 @@ KDV_GALLERY(groups) {
                           {"Left", tsNormal, cpLeft, false, {390, 150, 120, 100}},
                           {"Right", tsRaised, cpRight, false, {520, 150, 110, 100}}};
     for (const Look& l : looks) {
-      auto* box = new TKTGroupBox(win);
+      auto* box = new EffectGroupBox(win);
       box->setGeometry(l.geometry);
       box->SetCaption(QString::fromLatin1(l.caption));
       box->CaptionAttr().Style = l.style;
@@ -145,7 +146,7 @@ KDV_GALLERY(groups) {
       box->CaptionAttr().FontStyles = FontStyleBit(fs_Bold);
       box->CaptionAttr().Changed();
     }
-    auto* off = new TKTRadioGroup(win);
+    auto* off = new EffectRadioGroup(win);
     off->setGeometry(10, 150, 360, 60);
     off->SetCaption(QStringLiteral("Disabled"));
     off->SetItems({QStringLiteral("Radon"), QStringLiteral("Thoron")});
@@ -159,16 +160,16 @@ KDV_GALLERY(groups) {
   // The help button: a caption button, an image-only one, and its menu open.
   {
     QWidget* win = Window(300, 60);
-    auto* text = new TKTPopupButton(win);
+    auto* text = new SplitButton(win);
     text->setGeometry(10, 15, 90, 26);
     text->SetCaption(QStringLiteral("Help"));
-    auto* image = new TKTPopupButton(win);
+    auto* image = new SplitButton(win);
     image->setGeometry(120, 15, 44, 26);
     image->SetSimpleView(true);
     image->SetImages({win->style()->standardIcon(QStyle::SP_DialogHelpButton)});
     image->SetImageIndex(0);
     image->SetHint(QStringLiteral("Help"));
-    auto* flat = new TKTPopupButton(win);
+    auto* flat = new SplitButton(win);
     flat->setGeometry(180, 15, 90, 26);
     flat->SetCaption(QStringLiteral("Flat"));
     flat->SetFlat(true);
@@ -186,3 +187,5 @@ KDV_GALLERY(groups) {
     delete win;
   }
 }
+
+}  // namespace kdv

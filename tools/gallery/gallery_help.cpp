@@ -3,15 +3,17 @@
 #include "tools/gallery/Gallery.h"
 
 #include "app/AboutBox.h"
-#include "app/HelpWindow.h"
+#include "help/HelpWindow.h"
 
 #include <QApplication>
+
+namespace kdv {
 
 using namespace gallery;
 
 KDV_GALLERY(help) {
   {
-    THelpWindow window;
+    HelpWindow window;
     window.ShowContents();
     SaveWidget(&window, "help-contents");
     window.ShowTopic(QString::fromLatin1(AMADHelpTopic));
@@ -19,8 +21,10 @@ KDV_GALLERY(help) {
     SaveWidget(&window, "help-keyterms-amad");
   }
   {
-    TMORVAboutBox box(nullptr, {QStringLiteral("H"), QStringLiteral("Co"), QStringLiteral("Sr"), QStringLiteral("I"),
+    AboutBox box(nullptr, {QStringLiteral("H"), QStringLiteral("Co"), QStringLiteral("Sr"), QStringLiteral("I"),
                                 QStringLiteral("Cs"), QStringLiteral("Pu")});
     SaveWidget(&box, "about-box");
   }
 }
+
+}  // namespace kdv

@@ -6,13 +6,15 @@
 #include "controls/ComboBoxes.h"
 #include "controls/ExtListBoxes.h"
 #include "controls/ListBoxes.h"
-#include "settings/widgets/UnitSelectors.h"
+#include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+
+namespace kdv {
 
 using namespace gallery;
 
@@ -53,7 +55,7 @@ KDV_GALLERY(lists) {
   // An owner-drawn combo box, list open, centred items, sunken selection.
   {
     QWidget* win = Window(260, 240);
-    auto* combo = new TXJComboBox(win);
+    auto* combo = new ComboBox(win);
     combo->setGeometry(10, 10, 150, 24);
     combo->SetDropDownFont(Arial13());
     combo->addItems({"Adrenals", "Bladder wall", "Bone surface", "Brain", "Breast", "Colon", "Kidneys", "Liver",
@@ -76,7 +78,7 @@ KDV_GALLERY(lists) {
   {
     QWidget* win = Window(470, 200);
     Caption("Organs", win, 10, 5);
-    auto* a = new TXJListBox(win);
+    auto* a = new ListBox(win);
     a->setGeometry(10, 25, 140, 160);
     a->addItems({"Adrenals", "Bladder wall", "Bone surface", "Brain", "Breast", "Colon", "Kidneys", "Liver", "Lung"});
     a->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -84,13 +86,13 @@ KDV_GALLERY(lists) {
     a->item(2)->setSelected(true);
     a->setCurrentRow(4, QItemSelectionModel::Select);
     Caption("Half-lives (tab column at 80)", win, 160, 5);
-    auto* b = new TXJListBox(win);
+    auto* b = new ListBox(win);
     b->setGeometry(160, 25, 180, 160);
     b->SetTabWidth(80);
     b->addItems({"Co-60\t5.27 y", "Sr-90\t28.8 y", "I-131\t8.02 d", "Cs-137\t30.2 y", "Tc-99m\t6.01 h"});
     b->setCurrentRow(2);
     Caption("Centred, sunken", win, 350, 5);
-    auto* c = new TXJListBox(win);
+    auto* c = new ListBox(win);
     c->setGeometry(350, 25, 110, 160);
     c->SetAlignment(taCenter);
     c->FocusedItemData().SetAlignment(taCenter);
@@ -106,22 +108,22 @@ KDV_GALLERY(lists) {
   // Colour, pattern and font-name boxes; the pattern box open.
   {
     QWidget* win = Window(420, 330);
-    auto* colors = new TXJColorComboBox(win);
+    auto* colors = new ColorComboBox(win);
     colors->move(10, 10);
     colors->SetSelectedColor(XJRGB(0, 128, 128));
-    auto* noText = new TXJColorComboBox(win);
+    auto* noText = new ColorComboBox(win);
     noText->setGeometry(200, 10, 60, noText->height());
     noText->SetShowText(false);
     noText->SetSelectedColor(XJRGB(255, 0, 0));
-    auto* ru = new TXJColorComboBox(win);
+    auto* ru = new ColorComboBox(win);
     ru->setGeometry(270, 10, 140, ru->height());
     ru->SetLanguage(l_Russian);
     ru->SetSelectedColor(XJRGB(0, 0, 128));
-    auto* fonts = new TXJFontNameComboBox(win);
+    auto* fonts = new FontNameComboBox(win);
     fonts->setGeometry(10, 50, 180, fonts->height());
     fonts->SetUseFontNameForDisplayFontName(true);
     fonts->SetFontName(QStringLiteral("DejaVu Sans"));
-    auto* pattern = new TXJPatternComboBox(win);
+    auto* pattern = new PatternComboBox(win);
     pattern->move(210, 50);
     pattern->SetSelectedColor(XJSystemColor(15));
     win->show();
@@ -144,18 +146,18 @@ KDV_GALLERY(lists) {
   {
     QWidget* win = Window(300, 200);
     Caption("Dose", win, 10, 10);
-    auto* dose = new TXJDoseUnitComboBox(win);
+    auto* dose = new DoseUnitComboBox(win);
     dose->move(70, 8);
     dose->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
     Caption("Activity", win, 10, 45);
-    auto* activity = new TXJActivityUnitComboBox(win);
+    auto* activity = new ActivityUnitComboBox(win);
     activity->move(70, 43);
     activity->SetEnabledActivityUnits(1u << au__mBq | 1u << au_Bq | 1u << au_kBq | 1u << au_MBq);
     Caption("Time", win, 10, 80);
-    auto* time = new TXJTimeUnitComboBox(win);
+    auto* time = new TimeUnitComboBox(win);
     time->move(70, 78);
     time->SetEnabledTimeUnits(1u << tuYear | 1u << tuDay | 1u << tuHour);
-    auto* longTime = new TXJTimeUnitComboBox(win);
+    auto* longTime = new TimeUnitComboBox(win);
     longTime->setGeometry(150, 78, 100, longTime->height());
     longTime->SetUseLongNames(true);
     win->show();
@@ -174,16 +176,16 @@ KDV_GALLERY(extlists) {
   // An extended combo box with values and a formatted caption, list open.
   {
     QWidget* win = Window(320, 230);
-    auto* combo = new TXJExtComboBox(win);
+    auto* combo = new ExtComboBox(win);
     combo->setGeometry(10, 10, 220, 25);
-    TXJComboBoxStrings& items = combo->Items();
+    ComboBoxStrings& items = combo->Items();
     const char* names[] = {"Type F", "Type M", "Type S", "Vapour", "Elemental"};
     const char* values[] = {"f1=0.1", "f1=0.1", "f1=0.01", "100%", "100%"};
     for (int i = 0; i < 5; ++i) {
       items.Add(names[i]);
       items.CreateValue(i)->SetText(values[i]);
     }
-    TXJExtCustomItemCaption* c = items.CreateCaption(3);
+    ExtItemCaption* c = items.CreateCaption(3);
     c->SetFont_Style(FontStyleBit(fs_Italic), 1, 6);
     items.SetEnabled(4, false);
     for (auto* f : {&combo->ComboItemFormat(), &combo->ComboSelItemFormat(), &combo->ListItemFormat(),
@@ -207,7 +209,7 @@ KDV_GALLERY(extlists) {
   // check list with a label, a disabled and a grayed item.
   {
     QWidget* win = Window(520, 210);
-    auto* list = new TXJExtListBox(win);
+    auto* list = new ExtListBox(win);
     list->setGeometry(10, 10, 240, 190);
     const char* n[] = {"Co-60", "Sr-90", "I-131", "Cs-137", "Pu-239"};
     const char* v[] = {"5.27 y", "28.8 y", "8.02 d", "30.2 y", "2.41E4 y"};
@@ -223,7 +225,7 @@ KDV_GALLERY(extlists) {
     list->SetItemHeight(20);
     list->SetItemIndex(2);
 
-    auto* check = new TXJExtCheckListBox(win);
+    auto* check = new ExtCheckListBox(win);
     check->setGeometry(260, 10, 250, 190);
     const char* r[] = {"Routes of intake", "Ingestion", "Inhalation", "Injection", "Materials", "Type F", "Type M",
                        "Type S"};
@@ -240,7 +242,7 @@ KDV_GALLERY(extlists) {
     check->NormalItemFormat().SetValuePos(150);
     check->CheckedItemFormat().SetValuePos(150);
     check->UseCheckedFormat = true;
-    TXJFontData navy = check->CheckedItemFormat().Font();
+    FontData navy = check->CheckedItemFormat().Font();
     navy.Color = XJRGB(0, 0, 128);
     check->CheckedItemFormat().SetFont(navy);
     check->SetItemIndex(6);
@@ -254,7 +256,7 @@ KDV_GALLERY(extlists) {
 
 KDV_GALLERY(itemseditor) {
   // The items editor of an item list, as it opens.
-  TXJStringList items;
+  StringItemList items;
   const char* n[] = {"Co-60", "Sr-90", "I-131"};
   const char* v[] = {"5.27 y", "28.8 y", "8.02 d"};
   for (int i = 0; i < 3; ++i) {
@@ -272,3 +274,5 @@ KDV_GALLERY(itemseditor) {
   });
   items.Dialog();
 }
+
+}  // namespace kdv

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
@@ -48,31 +50,31 @@ QImage WithPopup(QWidget* window, QWidget* popup) {
 }  // namespace
 
 KDV_GALLERY(mixture) {
-  TRNXindex::StartUp();
-  if (!TRNXindex::HasItems()) return;
+  NuclideIndex::StartUp();
+  if (!NuclideIndex::HasItems()) return;
   QTemporaryDir dir;
   QString error;
   if (!WriteSampleFolder(dir.path(), {"Co-60", "Cs-137", "I-131", "Sr-90", "Tc-99m", "Pu-239"}, error)) return;
-  auto* pref = new TXJProgramPreference(dir.filePath("KelvoDataVivudo"));
+  auto* pref = new Preferences(dir.filePath("KelvoDataVivudo"));
   pref->SetWXNDir(dir.path());
   ResetProgramPreference(pref);
   FillAvailableLists(*pref);
   {
-    TMORVRNList list;
+    MixtureList list;
     list.DataDir = dir.path();
     list.CreateExample();
-    TMixturePage page(list);
+    MixturePage page(list);
     page.resize(1000, 330);
     page.show();
     page.SetUp();
     std::vector<std::string> add = {"Cs-137", "I-131", "Sr-90", "Pu-239"};
-    const auto saved = TMixturePage::RunAddDialog;
-    TMixturePage::RunAddDialog = [&](const TAddRNuclidesSource&, std::vector<TRNXnode*>& l, QWidget*) {
-      for (const std::string& n : add) l.push_back(TRNXindex::FindRNX(QString::fromStdString(n)));
+    const auto saved = MixturePage::RunAddDialog;
+    MixturePage::RunAddDialog = [&](const AddNuclidesSource&, std::vector<Nuclide*>& l, QWidget*) {
+      for (const std::string& n : add) l.push_back(NuclideIndex::FindRNX(QString::fromStdString(n)));
       return true;
     };
     page.tbAddRNClick();
-    TMixturePage::RunAddDialog = saved;
+    MixturePage::RunAddDialog = saved;
     // Some variety: Pu-239 inhaled, I-131 for a child.
     page.Table().StoreLast(5);
     page.Table().SetEditText(mcRoute, 5, "Inhalation");
@@ -122,3 +124,5 @@ KDV_GALLERY(mixture_fa_text) {
   p.end();
   Save(img, "mixture_fa_text");
 }
+
+}  // namespace kdv

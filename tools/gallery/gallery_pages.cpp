@@ -26,14 +26,16 @@
 #include <cstdio>
 #include <memory>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
 
 // A program folder with a data folder (by default a sample one) and the settings pointing at it.
-std::unique_ptr<TMainForm> MakeMainWindow(QTemporaryDir& dir, bool publicData = false) {
+std::unique_ptr<MainWindow> MakeMainWindow(QTemporaryDir& dir, bool publicData = false) {
   qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
-  TRNXindex::StartUp();
+  NuclideIndex::StartUp();
   const QString data = dir.filePath("data");
   QString error;
   Fgr13Result imported;
@@ -49,13 +51,13 @@ std::unique_ptr<TMainForm> MakeMainWindow(QTemporaryDir& dir, bool publicData = 
     std::fprintf(stderr, "kdv-gallery: %s\n", qPrintable(error));
     return nullptr;
   }
-  TXJIniFile ini(dir.filePath("KelvoDataVivudo.ini"));
+  IniFile ini(dir.filePath("KelvoDataVivudo.ini"));
   ini.WriteString("Directories", "WXN", data);
   ini.Save();
-  ResetProgramPreference(new TXJProgramPreference(dir.filePath("KelvoDataVivudo")));
-  TMainForm::ShowAbout = [](QWidget*) {};
+  ResetProgramPreference(new Preferences(dir.filePath("KelvoDataVivudo")));
+  MainWindow::ShowAbout = [](QWidget*) {};
   StartupFailed = false;
-  auto form = std::make_unique<TMainForm>();
+  auto form = std::make_unique<MainWindow>();
   form->FormCreate();
   form->show();
   form->FormActivate();
@@ -71,7 +73,7 @@ KDV_GALLERY(pages_materials) {
   if (!form) return;
   form->pcMain->setCurrentWidget(form->tsDoses);
   form->pcDose->setCurrentWidget(form->tsDPUI);
-  TMaterialsPage& page = *form->DPUIPage;
+  MaterialsPage& page = *form->DPUIPage;
   // Two sizes and the injection, so that the table holds several pairs.
   page.DPUI_AMADArr[5]->setChecked(true);
   page.cbDPUIInject->setChecked(true);
@@ -88,7 +90,7 @@ KDV_GALLERY(pages_radon) {
   auto form = MakeMainWindow(dir);
   if (!form) return;
   form->pcMain->setCurrentWidget(form->tsRadon);
-  TRadonPage& page = *form->RadonPage;
+  RadonPage& page = *form->radonPage;
   for (bool organs : {false, true}) {
     page.ShowOrganDoses(organs);
     for (int t = 0; t < 4; ++t) {
@@ -109,7 +111,7 @@ KDV_GALLERY(pages_public) {
   if (!form) return;
   form->pcMain->setCurrentWidget(form->tsDoses);
   form->pcDose->setCurrentWidget(form->tsDPUI);
-  TMaterialsPage& page = *form->DPUIPage;
+  MaterialsPage& page = *form->DPUIPage;
   page.FirstActivation();
   SaveWidget(form.get(), QStringLiteral("pages_public_co60"));
   page.rnpDPUI->SetElementAndAMass(_Cs, QStringLiteral("137"));
@@ -125,3 +127,5 @@ KDV_GALLERY(pages_public) {
   form.reset();
   ResetProgramPreference();
 }
+
+}  // namespace kdv

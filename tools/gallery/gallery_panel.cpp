@@ -5,7 +5,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "decaydata/NuclideIndex.h"
-#include "nuclidepick/widgets/ElementPopup.h"
+#include "nuclidepick/widgets/PeriodicTablePopup.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
@@ -16,41 +16,42 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
 
-
 // The built-in index, or a small one when the program was built without decay data.
 void EnsureIndex() {
-  TRNXindex::StartUp();
-  if (TRNXindex::HasItems()) return;
+  NuclideIndex::StartUp();
+  if (NuclideIndex::HasItems()) return;
   QByteArray stream;
   for (const char* n : {"H-3", "C-14", "Co-57", "Co-58", "Co-60", "Sr-90", "Tc-99", "Tc-99m", "I-125", "I-131",
                         "Cs-134", "Cs-137", "U-235", "U-238", "Pu-239", "Am-241"}) {
-    TRNXnode node;
-    const TRNXRec rec = TRNXindex::GetRNXRecByString(n);
+    Nuclide node;
+    const NuclideKey rec = NuclideIndex::GetRNXRecByString(n);
     node.Element = rec.El;
     node.AMass = rec.AMass;
-    node.AMassInt = TBasicRNX::GetAMassInt(rec.AMass);
+    node.AMassInt = NuclideId::GetAMassInt(rec.AMass);
     node.HalfLife = 1;
     node.TimeUnit = tuDay;
-    node.Lr = TRNXnode::DecayConstant(1, tuDay);
+    node.Lr = Nuclide::DecayConstant(1, tuDay);
     node.SaveToStream(stream);
   }
-  TRNXindex::LoadFromBuffer(stream.constData(), stream.size());
+  NuclideIndex::LoadFromBuffer(stream.constData(), stream.size());
 }
 
 struct Sample {
   QWidget* win;
-  TXJRNXPanel* panel;
+  NuclidePanel* panel;
 };
 
-Sample MakePanel(TXJRNXChoiceType mode, int w = 240, int h = 60) {
+Sample MakePanel(NuclideChoiceType mode, int w = 240, int h = 60) {
   auto* win = new QWidget;
   win->setFont(Arial13());
   win->resize(w, h);
-  auto* panel = new TXJRNXPanel(win);
+  auto* panel = new NuclidePanel(win);
   panel->move(10, 10);
   panel->SetChoiceType(mode);
   panel->SetElementAndAMass(_Co, "60");
@@ -112,13 +113,13 @@ KDV_GALLERY(panel) {
   // element sunken, the hot one raised with its name above it.
   {
     Sample s = MakePanel(ctIndependent, 240, 320);
-    TRNXElementSet set;
-    for (TRNXElement e : {_H, _C, _Co, _Sr, _Tc, _I, _Cs, _U, _Pu, _Am, _Ra, _Rn, _Ce}) set.Include(e);
+    ElementMask set;
+    for (ChemicalElement e : {_H, _C, _Co, _Sr, _Tc, _I, _Cs, _U, _Pu, _Am, _Ra, _Rn, _Ce}) set.Include(e);
     s.panel->Filter().SetElementSet(set);
     s.panel->Filter().SetUseElementFilter(true);
     s.panel->SetElementAndAMass(_Co, "60");
     s.panel->DropDown_pmElements();
-    TXJRNXElementTable* t = s.panel->pmElements()->Table();
+    PeriodicTablePopup* t = s.panel->pmElements()->Table();
     QApplication::processEvents();
     t->SetHotCell(PeriodicTableCellOf(_Cs));
     QApplication::processEvents();
@@ -143,9 +144,11 @@ KDV_GALLERY(panel) {
   // "Set radionuclide".
   {
     Sample s = MakePanel(ctIndependent);
-    TXJRNXSetNuclideDialog dlg(*s.panel);
+    SetNuclideDialog dlg(*s.panel);
     dlg.setFont(Arial13());
     SaveWidget(&dlg, "panel-set-radionuclide");
     delete s.win;
   }
 }
+
+}  // namespace kdv

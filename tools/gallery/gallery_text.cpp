@@ -5,16 +5,16 @@
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
 #include "text/widgets/Captions.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QPainter>
 
+namespace kdv {
+
 using namespace gallery;
 
 namespace {
-
-
 
 // A grid cell: grey fill, then the markup measured, centred and drawn.
 void Cell(const QString& name, const QString& markup, int w, int h, const QColor& fill = QColor(230, 230, 230)) {
@@ -40,7 +40,7 @@ void Caption(const QString& name, const QString& markup, int w = 760, int h = 48
   p.setFont(f);
   p.setPen(Qt::black);
   QRect r(1, 0, w - 2, h - 1);
-  TMarkupParams measure;
+  MarkupParams measure;
   measure.MeasureOnly = true;
   const int height = DrawMarkupText(p, markup, r, measure).Height;
   r.setTop(r.bottom() - height - 1);
@@ -48,7 +48,7 @@ void Caption(const QString& name, const QString& markup, int w = 760, int h = 48
   Save(img, name);
 }
 
-void CaptionSample(const QString& name, TXJCaption& c, int w, int h) {
+void CaptionSample(const QString& name, FormattedCaption& c, int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(QColor(240, 240, 240));
   QPainter p(&img);
@@ -72,18 +72,18 @@ KDV_GALLERY(text) {
 
   // The four radon captions, with and without organ doses, and the notice.
   static const char* const types[] = {"radon-gas", "thoron-gas", "radon-progeny", "thoron-progeny"};
-  TRadonData radon(QStringLiteral("/nonexistent"));
+  RadonData radon(QStringLiteral("/nonexistent"));
   Caption("radon-caption-not-loaded", radon.Caption());
   radon.LoadFromBytes(SampleRadonText().toUtf8());
   for (int t = 0; t < 4; ++t)
     for (bool organs : {false, true}) {
       radon.SetShowOrganDoses(organs);
-      radon.SetRadonDataType(static_cast<TRadonDataType>(t));
+      radon.SetRadonDataType(static_cast<RadonTableKind>(t));
       Caption(QStringLiteral("radon-caption-%1%2").arg(types[t], organs ? "-organs" : ""), radon.Caption(), 760, 64);
     }
 
   // Formatted captions.
-  TXJCaption t12;
+  FormattedCaption t12;
   QFont arial9(QStringLiteral("Arial"), 9);
   t12.SetFont(arial9);
   t12.SetText(QStringLiteral("T1/2"));
@@ -92,7 +92,7 @@ KDV_GALLERY(text) {
   t12.SetVertPlace(vpSubscript, 2, 4);
   CaptionSample("caption-T1-2", t12, 60, 30);
 
-  TXJCaption fancy;
+  FormattedCaption fancy;
   QFont big(QStringLiteral("Arial"), 20);
   big.setBold(true);
   fancy.SetFont(big, QColor(30, 60, 160));
@@ -112,12 +112,14 @@ KDV_GALLERY(text) {
   CaptionSample("caption-outline-shadow", fancy, 240, 90);
 
   // A hint window.
-  TXJHint hint;
+  HintText hint;
   hint.ParentControlFont = Arial13();
   hint.SetText(QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.^l"
                                  "Use right mouse button to call Help for details."));
-  TXJHintWindow window;
+  HintPopup window;
   window.ActivateHint(QPoint(10, 10), &hint, 400, ApplicationHints().HintColor);
   Save(window.grab().toImage(), "hint-window");
 
 }
+
+}  // namespace kdv

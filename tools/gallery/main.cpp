@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace kdv {
+
 namespace gallery {
 namespace {
 
@@ -68,6 +70,10 @@ QFont Arial13() {
 }
 
 }  // namespace gallery
+
+}  // namespace kdv
+
+using namespace kdv;
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,9 +4,9 @@
 #include "dosedata/DoseDataText.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 #include "dosedata/SampleData.h"
-#include "dosedata/DoseDataFile.h"
+#include "dosedata/NuclideDoseData.h"
 #include "settings/WholeFile.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace kdv {
 
 namespace {
 
@@ -71,7 +73,7 @@ std::string G9(double v) {
   return std::string(buf, r.ptr);
 }
 
-std::string NuclideLine(const TRNXnode& r) {
+std::string NuclideLine(const Nuclide& r) {
   std::string s = std::to_string(r.Index);
   s += '\t';
   s += r.RNXname().toStdString();
@@ -83,7 +85,7 @@ std::string NuclideLine(const TRNXnode& r) {
   s += G9(r.Lr);
   s += '\t';
   bool first = true;
-  for (const TRNXDaughterRec& d : r.DaughterArray()) {
+  for (const DaughterRecord& d : r.DaughterArray()) {
     if (!first) s += ',';
     first = false;
     s += d.RNXname.toStdString() + ':' + G9(d.Yield) + ':' + std::to_string(d.DaughterPos);
@@ -106,7 +108,7 @@ int CmdNuclides(const std::vector<std::string>& args) {
     std::fputs(Usage, stderr);
     return 2;
   }
-  for (int i = 0; i < TRNXindex::ItemCount(); ++i) std::fputs(NuclideLine(*TRNXindex::GetItem(i)).c_str(), stdout);
+  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) std::fputs(NuclideLine(*NuclideIndex::GetItem(i)).c_str(), stdout);
   return 0;
 }
 
@@ -119,7 +121,7 @@ int CmdNuclide(const std::vector<std::string>& args) {
   int rc = 0;
   for (const std::string& name : args) {
     const QString typed = Arg(name);
-    if (const TRNXnode* r = FindTypedNuclide(typed)) {
+    if (const Nuclide* r = FindTypedNuclide(typed)) {
       std::fputs(NuclideLine(*r).c_str(), stdout);
     } else {
       Error(UnknownNuclideMessage(typed));
@@ -136,7 +138,7 @@ int CmdPack(const std::vector<std::string>& args) {
   if (!in.ok()) return Error(in.error), 1;
   QByteArray& bytes = in.bytes;
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  std::vector<std::unique_ptr<TMORVRNDosesData>> data;
+  std::vector<std::unique_ptr<NuclideDoseData>> data;
   QString error;
   if (!ParseDoseDataText(QString::fromUtf8(bytes), data, error)) return Error(source + ": " + error), 1;
   if (data.empty()) return Error(source + ": no records to pack"), 1;
@@ -163,12 +165,12 @@ int CmdUnpack(const std::vector<std::string>& args) {
   const QString path = Arg(args[0]);
   const QString base = QFileInfo(path).fileName();
   const int at = base.indexOf(QLatin1String(".ulz"), 0, Qt::CaseInsensitive);
-  const TRNXRec rec = TRNXindex::GetRNXRecByString(at < 0 ? base : base.left(at));
+  const NuclideKey rec = NuclideIndex::GetRNXRecByString(at < 0 ? base : base.left(at));
   if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
     return Error(QStringLiteral("%1 is not named after a nuclide").arg(path)), 1;
-  const WholeFile file = ReadWholeFile(path, TMORVRNDosesData::MaxFileSize);
+  const WholeFile file = ReadWholeFile(path, NuclideDoseData::MaxFileSize);
   if (!file.ok()) return Error(file.error), 1;
-  TMORVRNDosesData d;
+  NuclideDoseData d;
   try {
     d.LoadFromBytes(rec, file.bytes, path);
   } catch (const Exception& e) {
@@ -181,7 +183,7 @@ int CmdUnpack(const std::vector<std::string>& args) {
 int CmdSample(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--all")) return UsageError();
   const bool all = args.size() == 2;
-  if (all && !TRNXindex::HasItems()) return Error("--all needs the built-in nuclide index"), 1;
+  if (all && !NuclideIndex::HasItems()) return Error("--all needs the built-in nuclide index"), 1;
   QString error;
   const QStringList names = all ? AllSampleNuclides() : SampleNuclides();
   if (!WriteSampleFolder(Arg(args[0]), names, error)) return Error(error), 1;
@@ -223,7 +225,7 @@ std::string EscapedName(const QByteArray& raw) {
 
 int CmdImportFgr13(const std::vector<std::string>& args) {
   if (args.size() != 2) return UsageError();
-  if (!TRNXindex::HasItems()) return Error("import-fgr13 needs the built-in nuclide index"), 1;
+  if (!NuclideIndex::HasItems()) return Error("import-fgr13 needs the built-in nuclide index"), 1;
   Fgr13Result result;
   QString error;
   if (!ImportFgr13(Arg(args[0]), Arg(args[1]), result, error)) return Error(error), 1;
@@ -246,14 +248,14 @@ int CmdCheck(const std::vector<std::string>& args) {
   int rc = 0;
   for (const QString& entry : entries) {
     const int at = entry.indexOf(QLatin1String(".ulz"));
-    const TRNXnode* r = at < 0 ? nullptr : TRNXindex::FindRNX(entry.left(at));
+    const Nuclide* r = at < 0 ? nullptr : NuclideIndex::FindRNX(entry.left(at));
     QString result;
     if (!r) {
       result = QStringLiteral("not a nuclide of the index");
     } else {
-      TMORVRNDosesData d;
+      NuclideDoseData d;
       try {
-        d.LoadFromFile(TRNXRec{r->Element, r->AMass}, dir.filePath(entry));
+        d.LoadFromFile(NuclideKey{r->Element, r->AMass}, dir.filePath(entry));
         result = QStringLiteral("OK");
         if (IsSampleData(d.Reserved())) result += QStringLiteral("\tsynthetic");
         if (DataSourceOf(d.Reserved()) == DataSource::Fgr13) result += QStringLiteral("\tFGR 13");
@@ -325,7 +327,7 @@ int CmdTable(const std::vector<std::string>& args) {
                            {"--injection", "--organs"});
   if (!o.error.empty()) return OptionError(o.error);
   if (o.positional.size() != 1 || !o.values.count("--data")) return UsageError();
-  TMaterialsChoice ch;
+  MaterialsChoice ch;
   if (o.values.count("--age")) {
     try {
       ch.Age = AgeByName(QString::fromStdString(o.values["--age"]));
@@ -353,16 +355,16 @@ int CmdTable(const std::vector<std::string>& args) {
   ch.ShowOrgans = o.flags.count("--organs") > 0;
 
   const QString name = Arg(o.positional[0]);
-  const TRNXnode* r = FindTypedNuclide(name);
+  const Nuclide* r = FindTypedNuclide(name);
   if (!r) return Error(UnknownNuclideMessage(name)), 1;
-  TMORVRNDosesData data;
+  NuclideDoseData data;
   data.DataDir = Arg(o.values["--data"]);
   try {
     data.AssignRNuclide(*r);
   } catch (const Exception& e) {
     return Error(e.Message()), 1;
   }
-  TXJGridData grid;
+  GridStore grid;
   SetupMaterialsGrid(grid);
   BuildMaterialsTable(data, ch, grid);
   const QString text =
@@ -377,15 +379,15 @@ int CmdRadon(const std::vector<std::string>& args) {
   if (!o.positional.empty() || !o.values.count("--data") || !o.values.count("--type")) return UsageError();
   const std::string& t = o.values["--type"];
   if (t.size() != 1 || t[0] < '0' || t[0] > '3') return OptionError("--type: 0, 1, 2 or 3");
-  TRadonData radon(Arg(o.values["--data"]));
+  RadonData radon(Arg(o.values["--data"]));
   if (!radon.DataLoaded()) {
     const QString reason = radon.LoadError();
     return Error(reason.isEmpty() ? QStringLiteral("Can not load radon data!")
                                   : QStringLiteral("Can not load radon data! ") + reason), 1;
   }
   radon.SetShowOrganDoses(o.flags.count("--organs") > 0);
-  radon.SetRadonDataType(static_cast<TRadonDataType>(t[0] - '0'));
-  TXJGridData grid;
+  radon.SetRadonDataType(static_cast<RadonTableKind>(t[0] - '0'));
+  GridStore grid;
   radon.FillGrid(grid);
   std::fputs(radon.CopyText(grid).toUtf8().constData(), stdout);
   return 0;
@@ -394,17 +396,17 @@ int CmdRadon(const std::vector<std::string>& args) {
 int CmdSpectrum(const std::vector<std::string>& args) {
   if (args.size() != 1) return UsageError();
   const QString name = Arg(args[0]);
-  const TRNXnode* r = FindTypedNuclide(name);
+  const Nuclide* r = FindTypedNuclide(name);
   if (!r) return Error(UnknownNuclideMessage(name)), 1;
-  TRNXSpectrum lines;
-  if (!TRNXindex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
+  NuclideSpectrum lines;
+  if (!NuclideIndex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
   std::string out;
-  for (const TRNXSpectrumRec& l : lines)
+  for (const SpectrumRecord& l : lines)
     out += std::to_string(l.RType) + '\t' + G9(l.E) + '\t' + G9(l.Yield) + '\n';
-  TRNXindex::CreateRNXSpectraData();
-  if (TRNXindex::SpectraData().size() <= static_cast<size_t>(r->Index))
+  NuclideIndex::CreateRNXSpectraData();
+  if (NuclideIndex::SpectraData().size() <= static_cast<size_t>(r->Index))
     return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
-  const TRNXSpectrumData& d = TRNXindex::SpectraData()[r->Index];
+  const SpectrumData& d = NuclideIndex::SpectraData()[r->Index];
   const std::pair<const char*, float> fields[] = {
       {"Total", d.Total},         {"BetaTotal", d.BetaTotal},   {"GammaTotal", d.GammaTotal},
       {"FFNTotal", d.FFNTotal},   {"AlphaFrac", d.AlphaFrac},   {"BetaFrac", d.BetaFrac},
@@ -436,8 +438,8 @@ bool ParseFloatText(const QString& text, float& v) {
 }
 
 // "1.5d", "30m", "2us": a value with a time-unit letter.
-bool ParseHalfLife(const QString& text, float& value, TXJTimeUnit& unit) {
-  static const std::pair<const char*, TXJTimeUnit> units[] = {{"us", tuMkSec}, {"\u00B5s", tuMkSec}, {"ms", tuMSec},
+bool ParseHalfLife(const QString& text, float& value, DurationUnit& unit) {
+  static const std::pair<const char*, DurationUnit> units[] = {{"us", tuMkSec}, {"\u00B5s", tuMkSec}, {"ms", tuMSec},
                                                               {"s", tuSec},    {"m", tuMin},          {"h", tuHour},
                                                               {"d", tuDay},    {"y", tuYear}};
   for (const auto& [suffix, u] : units) {
@@ -450,27 +452,27 @@ bool ParseHalfLife(const QString& text, float& value, TXJTimeUnit& unit) {
   return false;
 }
 
-bool ParseCounts(const QString& text, TXJRNXCountSet& set) {
+bool ParseCounts(const QString& text, CountBits& set) {
   set = 0;
   for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
     bool ok;
     const int n = part.trimmed().toInt(&ok);
     if (!ok || n < 0 || n > 4) return false;
-    set |= static_cast<TXJRNXCountSet>(1u << n);
+    set |= static_cast<CountBits>(1u << n);
   }
   return true;
 }
 
-bool ParseDecay(const QString& text, TXJRNXDecaySet allowed, TXJRNXDecaySet& set) {
-  static const char* const names[TRNXindex::DecayFilterCount] = {
+bool ParseDecay(const QString& text, DecaySet allowed, DecaySet& set) {
+  static const char* const names[NuclideIndex::DecayFilterCount] = {
       "alpha", "beta-", "beta+", "it", "sf", "alpha-only", "beta--only", "beta+-only", "it-only", "sf-only"};
   set = 0;
   for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
     int at = -1;
-    for (int i = 0; i < TRNXindex::DecayFilterCount; ++i)
+    for (int i = 0; i < NuclideIndex::DecayFilterCount; ++i)
       if (part.trimmed() == QLatin1String(names[i])) at = i;
     if (at < 0 || !(allowed & (1u << at))) return false;
-    set |= static_cast<TXJRNXDecaySet>(1u << at);
+    set |= static_cast<DecaySet>(1u << at);
   }
   return true;
 }
@@ -479,8 +481,8 @@ int CmdFilter(const std::vector<std::string>& args) {
   static const char* const spectrumNames[SpectrumOptionCount] = {
       "total", "alpha-total", "beta-total", "gamma-total", "sf-total", "alpha-frac", "beta-frac", "gamma-frac",
       "sf-frac", "alpha-energy", "beta-energy", "gamma-energy", "alpha-yield", "beta-yield", "gamma-yield"};
-  TXJRNXFilter filter;
-  TXJRNXAdvancedFilter& adv = filter.Advanced();
+  NuclideFilter filter;
+  AdvancedFilter& adv = filter.Advanced();
   bool advanced = false, count = false, decayGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& opt = args[i];
@@ -496,9 +498,9 @@ int CmdFilter(const std::vector<std::string>& args) {
     const std::string bad = opt + ": malformed value " + args[i];
     QString lo, hi;
     if (opt == "--elements") {
-      TRNXElementSet set;
+      ElementMask set;
       for (const QString& sym : value.split(',', Qt::SkipEmptyParts)) {
-        const TRNXElement e = TRNXindex::RNXElementByName(sym.trimmed());
+        const ChemicalElement e = NuclideIndex::RNXElementByName(sym.trimmed());
         if (e == _NoRNXElement) return OptionError(opt + ": unknown element " + sym.toStdString());
         set.Include(e);
       }
@@ -517,10 +519,10 @@ int CmdFilter(const std::vector<std::string>& args) {
       adv.AMass().SetMaxEnabled(!hi.isEmpty());
       advanced = true;
     } else if (opt == "--ancestors" || opt == "--daughters") {
-      TXJRNXCountSet set;
+      CountBits set;
       if (!ParseCounts(value, set)) return OptionError(bad);
-      TXJRNXCountFilter& c = opt == "--ancestors" ? static_cast<TXJRNXCountFilter&>(adv.Ancestors())
-                                                  : static_cast<TXJRNXCountFilter&>(adv.Daughters());
+      CountFilter& c = opt == "--ancestors" ? static_cast<CountFilter&>(adv.Ancestors())
+                                                  : static_cast<CountFilter&>(adv.Daughters());
       c.SetCountSet(set);
       c.SetEnabled(true);
       advanced = true;
@@ -528,7 +530,7 @@ int CmdFilter(const std::vector<std::string>& args) {
       if (decayGiven) return OptionError(opt + ": only one of --decay-or and --decay-and");
       decayGiven = true;
       const bool isAnd = opt == "--decay-and";
-      TXJRNXDecaySet set;
+      DecaySet set;
       if (!ParseDecay(value, isAnd ? AndDecayCategories : OrDecayCategories, set)) return OptionError(bad);
       adv.Decay().SetOperation(isAnd ? foAnd : foOr);
       if (isAnd) adv.Decay().SetAndSet(set);
@@ -537,9 +539,9 @@ int CmdFilter(const std::vector<std::string>& args) {
       advanced = true;
     } else if (opt == "--half-life") {
       if (!SplitRange(value, lo, hi)) return OptionError(bad);
-      TXJRNXHalfLifeTimeFilter& h = adv.HalfLifeTime();
+      HalfLifeFilter& h = adv.HalfLifeTime();
       float v;
-      TXJTimeUnit u;
+      DurationUnit u;
       if (!lo.isEmpty()) {
         if (!ParseHalfLife(lo, v, u)) return OptionError(bad);
         h.SetMinUnits(u);
@@ -562,16 +564,16 @@ int CmdFilter(const std::vector<std::string>& args) {
       float min = 0, max = option >= soAlphaFrac && option <= soSFFrac ? 1 : std::numeric_limits<float>::max();
       if ((!lo.isEmpty() && !ParseFloatText(lo, min)) || (!hi.isEmpty() && !ParseFloatText(hi, max)))
         return OptionError(bad);
-      TXJRNXSpectrumFilter& s = adv.Spectrum();
-      s.SetMax(TXJRNXSpectrumOption(option), max);
-      s.SetMin(TXJRNXSpectrumOption(option), min);
-      s.SetOptions(static_cast<TXJRNXSpectrumOptions>(s.Options() | (1u << option)));
+      SpectrumFilter& s = adv.Spectrum();
+      s.SetMax(SpectrumOption(option), max);
+      s.SetMin(SpectrumOption(option), min);
+      s.SetOptions(static_cast<SpectrumOptions>(s.Options() | (1u << option)));
       s.SetEnabled(true);
       advanced = true;
     }
   }
   if (advanced) adv.SetEnabled(true);
-  const TStringList& full = filter.FullRNXList();
+  const NuclideList& full = filter.FullRNXList();
   if (count) {
     std::printf("%d\n", full.Count());
     return 0;
@@ -584,6 +586,10 @@ int CmdFilter(const std::vector<std::string>& args) {
 
 }  // namespace
 
+}  // namespace kdv
+
+using namespace kdv;
+
 int main(int argc, char** argv) {
   // The process is set up as the viewer's: the application object puts the C
   // library in the user's locale, so what kdv prints is what the viewer shows.
@@ -594,8 +600,8 @@ int main(int argc, char** argv) {
   }
   const std::string cmd = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
-  TRNXindex::StartUp();
-  TRNXindex::OnReadError = [](const QString&, const QString& message) { Error(message); };
+  NuclideIndex::StartUp();
+  NuclideIndex::OnReadError = [](const QString&, const QString& message) { Error(message); };
   int rc;
   if (cmd == "nuclides") rc = CmdNuclides(args);
   else if (cmd == "nuclide") rc = CmdNuclide(args);
@@ -616,6 +622,6 @@ int main(int argc, char** argv) {
     std::fputs(Usage, stderr);
     rc = 2;
   }
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
   return rc;
 }

@@ -13,6 +13,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace kdv {
+
 namespace {
 
 // The Auger/Coster-Kronig and neutron files are not part of the source set;
@@ -57,17 +59,17 @@ long Int(const QString& text, const QString& file, int line, const char* what) {
   return v;
 }
 
-TXJTimeUnit UnitByCode(const QString& code, const QString& file, int line) {
-  static const std::map<QString, TXJTimeUnit> units = {{"us", tuMkSec}, {"ms", tuMSec}, {"s", tuSec},
+DurationUnit UnitByCode(const QString& code, const QString& file, int line) {
+  static const std::map<QString, DurationUnit> units = {{"us", tuMkSec}, {"ms", tuMSec}, {"s", tuSec},
                                                        {"m", tuMin},   {"h", tuHour},   {"d", tuDay}, {"y", tuYear}};
   auto it = units.find(code);
   if (it == units.end()) Fail(file, line, QStringLiteral("unknown half-life unit \"%1\"").arg(code));
   return it->second;
 }
 
-TRNXAllRadTypeSet ModesByText(const QString& text, const QString& file, int line) {
-  TRNXAllRadTypeSet set = 0;
-  static const std::pair<const char*, TRNXAllRadType> codes[] = {{"B-", rtx_BetaMinus}, {"B+", rtx_BetaPlus},
+DecayModes ModesByText(const QString& text, const QString& file, int line) {
+  DecayModes set = 0;
+  static const std::pair<const char*, DecayMode> codes[] = {{"B-", rtx_BetaMinus}, {"B+", rtx_BetaPlus},
                                                                  {"EC", rtx_EC},        {"IT", rtx_IT},
                                                                  {"SF", rtx_SF},        {"A", rtx_Alpha}};
   int i = 0;
@@ -88,20 +90,20 @@ TRNXAllRadTypeSet ModesByText(const QString& text, const QString& file, int line
   return set;
 }
 
-TRNXRec ParseName(const QString& name, const QString& file, int line) {
-  TRNXRec rec = TRNXindex::GetRNXRecByString(name);
+NuclideKey ParseName(const QString& name, const QString& file, int line) {
+  NuclideKey rec = NuclideIndex::GetRNXRecByString(name);
   if (rec.El == _NoRNXElement || rec.AMass.isEmpty()) Fail(file, line, QStringLiteral("bad nuclide name \"%1\"").arg(name));
   try {
-    TBasicRNX::GetAMassInt(rec.AMass);
+    NuclideId::GetAMassInt(rec.AMass);
   } catch (const EConvertError&) {
     Fail(file, line, QStringLiteral("bad mass number in \"%1\"").arg(name));
   }
   return rec;
 }
 
-QString CanonicalName(const TRNXRec& rec, bool massZero) {
-  QString n = RNXName(rec.El, QString::number(massZero ? 0 : TBasicRNX::GetAMassInt(rec.AMass)));
-  const TRNXAMassChar c = TBasicRNX::GetAMassChar(rec.AMass);
+QString CanonicalName(const NuclideKey& rec, bool massZero) {
+  QString n = RNXName(rec.El, QString::number(massZero ? 0 : NuclideId::GetAMassInt(rec.AMass)));
+  const MassNumberChar c = NuclideId::GetAMassChar(rec.AMass);
   if (c != mcxNone) n += QLatin1Char(AMassCharLetters[c]);
   return n;
 }
@@ -160,7 +162,7 @@ int Run(const QString& src, const QString& out) {
   const std::map<int, Block> betBlocks = ScanBlocks(bet, betFile, 8, 17);
 
   const int n = ndx.size() - 1;
-  std::vector<TRNXnode> nodes(n);
+  std::vector<Nuclide> nodes(n);
   QStringList names;
   for (int k = 0; k < n; ++k) names << Col(ndx[k + 1], 1, 7);
 
@@ -185,11 +187,11 @@ int Run(const QString& src, const QString& out) {
   for (int k = 0; k < n; ++k) {
     const QString& L = ndx[k + 1];
     const int ln = k + 2;
-    TRNXnode& r = nodes[k];
-    const TRNXRec id = ParseName(names[k], ndxFile, ln);
+    Nuclide& r = nodes[k];
+    const NuclideKey id = ParseName(names[k], ndxFile, ln);
     r.Element = id.El;
     r.AMass = id.AMass;
-    r.AMassInt = TBasicRNX::GetAMassInt(id.AMass);
+    r.AMassInt = NuclideId::GetAMassInt(id.AMass);
     r.HalfLife = static_cast<float>(Num(Col(L, 8, 15), ndxFile, ln, "half-life"));
     r.TimeUnit = UnitByCode(Col(L, 16, 17), ndxFile, ln);
     r.RTypeSet = ModesByText(Col(L, 18, 25), ndxFile, ln);
@@ -246,7 +248,7 @@ int Run(const QString& src, const QString& out) {
 
     // Daughters: radioactive ones point at their index line, 0 marks a stable
     // daughter, 9999 spontaneous fission.
-    std::vector<TRNXDaughterRec> stable;
+    std::vector<DaughterRecord> stable;
     float fission = 0;
     bool hasFission = false;
     for (int slot = 0; slot < 4; ++slot) {
@@ -261,7 +263,7 @@ int Run(const QString& src, const QString& out) {
         fission = y;
         continue;
       }
-      const TRNXRec d = ParseName(dname, ndxFile, ln);
+      const NuclideKey d = ParseName(dname, ndxFile, ln);
       if (p == 0) {
         // Stable daughters are stored with mass number 0 (Ni-0); the state stays.
         stable.push_back({CanonicalName(d, true), -1, y});
@@ -309,6 +311,10 @@ int Run(const QString& src, const QString& out) {
 }
 
 }  // namespace
+
+}  // namespace kdv
+
+using namespace kdv;
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -5,8 +5,10 @@
 #include <QPalette>
 #include <cmath>
 
-TXJColor XJSelectionColor() {
-  static const TXJColor c = [] {
+namespace kdv {
+
+ColorCode XJSelectionColor() {
+  static const ColorCode c = [] {
     const QColor face = XJColorToQColor(clBtnFace);
     auto ch = [](int v) { return static_cast<int>(std::nearbyint((3.0 * v + 255.0) / 4.0)); };
     return XJRGB(ch(face.red()), ch(face.green()), ch(face.blue()));
@@ -14,10 +16,10 @@ TXJColor XJSelectionColor() {
   return c;
 }
 
-TXJCellFormat::TXJCellFormat(bool isSelected)
+CellFormat::CellFormat(bool isSelected)
     : Color(isSelected ? XJSelectionColor() : clBtnFace), FIsSelected(isSelected) {}
 
-void TXJCellFormat::Assign(const TXJCellFormat& o) {
+void CellFormat::Assign(const CellFormat& o) {
   Color = o.Color;
   DefaultDrawBack = o.DefaultDrawBack;
   DefaultDrawText = o.DefaultDrawText;
@@ -32,25 +34,25 @@ void TXJCellFormat::Assign(const TXJCellFormat& o) {
   Style = o.Style;
 }
 
-TXJGroupCellsFormat::TXJGroupCellsFormat() {
+GroupCellsFormat::GroupCellsFormat() {
   Selected.Font.Color = clNavy;
   Disabled.Font.Color = clGray;
 }
 
-const TXJSortTypeSequence XJSortAscendOnly{stAscending}, XJSortDescendOnly{stDescending},
+const SortOrderSequence XJSortAscendOnly{stAscending}, XJSortDescendOnly{stDescending},
     XJSortAscendNone{stAscending, stNone}, XJSortDescendNone{stDescending, stNone},
     XJSortAscendDescendNone{stAscending, stDescending, stNone},
     XJSortDescendAscendNone{stDescending, stAscending, stNone};
 
-TXJFixedCellsFormat::TXJFixedCellsFormat() {
+FixedCellFormats::FixedCellFormats() {
   Normal.Font.Color = clNavy;
   Pressed.Font.Color = clBlue;
   Pressed.Style = csSunken;
 }
 
-void TXJFixedCellsFormat::SetSortTypeSequence(const TXJSortTypeSequence& s) {
-  TXJSortTypeSequence out;
-  for (TXJSortType t : s) {
+void FixedCellFormats::SetSortTypeSequence(const SortOrderSequence& s) {
+  SortOrderSequence out;
+  for (SortOrder t : s) {
     if (out.size() == 3 || std::find(out.begin(), out.end(), t) != out.end()) break;
     out.push_back(t);
     if (t == stNone) break;
@@ -58,7 +60,7 @@ void TXJFixedCellsFormat::SetSortTypeSequence(const TXJSortTypeSequence& s) {
   FSequence = out.empty() ? XJSortAscendDescendNone : out;
 }
 
-TXJSortType TXJFixedCellsFormat::NextSortType(TXJSortType t) const {
+SortOrder FixedCellFormats::NextSortType(SortOrder t) const {
   for (size_t i = 0; i < FSequence.size(); ++i)
     if (FSequence[i] == t) return FSequence[(i + 1) % FSequence.size()];
   return FSequence.front();
@@ -81,3 +83,5 @@ const QPixmap& XJSortMarker(bool ascending) {
   static const QPixmap asc = make(true), desc = make(false);
   return ascending ? asc : desc;
 }
+
+}  // namespace kdv

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "grid/GridData.h"
+#include "grid/GridStore.h"
 #include "text/widgets/Captions.h"
 
 #include <QColor>
@@ -13,94 +13,97 @@
 #include <functional>
 #include <vector>
 
-enum TXJCellStyle : uint8_t { csNormal, csRaised, csSunken };
-enum TXJCellBitmap : uint8_t { cbAscending, cbDescending, cbNone, cbCustom };
-enum TXJUnpressTime : uint8_t { utAfterMouseUp, utAfterAction, utNever };
-enum TXJPressColTitleAction : uint8_t { pctSort, pctCustom };
+namespace kdv {
 
+enum CellStyle : uint8_t { csNormal, csRaised, csSunken };
+enum CellBitmap : uint8_t { cbAscending, cbDescending, cbNone, cbCustom };
+enum UnpressTiming : uint8_t { utAfterMouseUp, utAfterAction, utNever };
+enum PressColTitleAction : uint8_t { pctSort, pctCustom };
 
 // The pale selection colour: each channel of the button face a quarter of
 // the way to white, computed once.
-TXJColor XJSelectionColor();
-constexpr TXJColor clBtnFace = XJSystemColor(15);
-constexpr TXJColor clNavy = XJRGB(0, 0, 128);
-constexpr TXJColor clGray = XJRGB(128, 128, 128);
-constexpr TXJColor clBlue = XJRGB(0, 0, 255);
-constexpr TXJColor clBlack = 0;
+ColorCode XJSelectionColor();
+constexpr ColorCode clBtnFace = XJSystemColor(15);
+constexpr ColorCode clNavy = XJRGB(0, 0, 128);
+constexpr ColorCode clGray = XJRGB(128, 128, 128);
+constexpr ColorCode clBlue = XJRGB(0, 0, 255);
+constexpr ColorCode clBlack = 0;
 
-class TXJCellFormat {
+class CellFormat {
  public:
-  explicit TXJCellFormat(bool isSelected = false);
-  TXJColor Color;
+  explicit CellFormat(bool isSelected = false);
+  ColorCode Color;
   bool DefaultDrawBack = true;
   bool DefaultDrawText = true;
   bool MultiLine = false;
   bool UseEllipsis = false;
-  TXJFontData Font;
-  TXJHorzAlignment HorzAlignment = haCenter;
-  TXJVertAlignment VertAlignment = vaCenter;
-  TXJMargins Margins;
-  TXJCellStyle Style = csRaised;
+  FontData Font;
+  HorzAlign HorzAlignment = haCenter;
+  VertAlign VertAlignment = vaCenter;
+  ItemMargins Margins;
+  CellStyle Style = csRaised;
   bool IsSelected() const { return FIsSelected; }
-  void Assign(const TXJCellFormat& o);
+  void Assign(const CellFormat& o);
 
  private:
   bool FIsSelected;
 };
 
 // The format one cell is painted with, refilled for every cell.
-class TXJDrawCellFormat : public TXJCellFormat {
+class DrawCellFormat : public CellFormat {
  public:
-  TXJCellBitmap BitmapType = cbNone;
+  CellBitmap BitmapType = cbNone;
   const QPixmap* CustomBitmap = nullptr;
 };
 
-class TXJGroupCellsFormat {
+class GroupCellsFormat {
  public:
-  TXJGroupCellsFormat();
-  TXJColor GridColor = clBlack;
-  TXJCellFormat Normal;
-  TXJCellFormat Selected{true};
-  TXJCellFormat Disabled;
-  TXJUnpressTime UnpressTime = utAfterMouseUp;
+  GroupCellsFormat();
+  ColorCode GridColor = clBlack;
+  CellFormat Normal;
+  CellFormat Selected{true};
+  CellFormat Disabled;
+  UnpressTiming UnpressTime = utAfterMouseUp;
   bool UseSelectedFormatForCol = true;
   bool UseSelectedFormatForRow = true;
 };
 
-class TXJInnerCellsFormat : public TXJGroupCellsFormat {
+class InnerCellFormats : public GroupCellsFormat {
  public:
   bool UseButtonCursor = true;
   QCursor ButtonCursor = QCursor(Qt::PointingHandCursor);
 };
 
-using TXJSortTypeSequence = std::vector<TXJSortType>;
+using SortOrderSequence = std::vector<SortOrder>;
 // The ready sequences.
-extern const TXJSortTypeSequence XJSortAscendOnly, XJSortDescendOnly, XJSortAscendNone, XJSortDescendNone,
+extern const SortOrderSequence XJSortAscendOnly, XJSortDescendOnly, XJSortAscendNone, XJSortDescendNone,
     XJSortAscendDescendNone, XJSortDescendAscendNone;
 
-class TXJFixedCellsFormat : public TXJGroupCellsFormat {
+class FixedCellFormats : public GroupCellsFormat {
  public:
-  TXJFixedCellsFormat();
-  TXJPressColTitleAction ActionOnPressColTitle = pctSort;
+  FixedCellFormats();
+  PressColTitleAction ActionOnPressColTitle = pctSort;
   bool CanPressColRowTitles = false, CanPressColTitles = false, CanPressRowTitles = false;
   bool UseColRowTitleCursor = false, UseColTitleCursor = false, UseRowTitleCursor = false;
   bool UsePressedCellFormat = false;
   bool ShowSortMarker = false;
-  TXJCellFormat Pressed;
+  CellFormat Pressed;
   QCursor TitleColRowCursor = QCursor(Qt::PointingHandCursor);
   QCursor TitleColCursor = QCursor(Qt::PointingHandCursor);
   QCursor TitleRowCursor = QCursor(Qt::PointingHandCursor);
 
-  const TXJSortTypeSequence& SortTypeSequence() const { return FSequence; }
+  const SortOrderSequence& SortTypeSequence() const { return FSequence; }
   // Keeps at most three entries, up to and with the first stNone, before the
   // first repeat; nothing left gives the default sequence.
-  void SetSortTypeSequence(const TXJSortTypeSequence& s);
+  void SetSortTypeSequence(const SortOrderSequence& s);
   // The next entry; the first after the last and for a type not listed.
-  TXJSortType NextSortType(TXJSortType t) const;
+  SortOrder NextSortType(SortOrder t) const;
 
  private:
-  TXJSortTypeSequence FSequence = XJSortAscendDescendNone;
+  SortOrderSequence FSequence = XJSortAscendDescendNone;
 };
 
 // The sort markers (10 x 9), drawn once.
 const QPixmap& XJSortMarker(bool ascending);
+
+}  // namespace kdv

@@ -4,7 +4,7 @@
 // headers (a fixed column that holds values is data); a cell's name is the
 // text it is painted with, markup removed. Read-only cells are read-only, not
 // disabled.
-#include "grid/widgets/StringGrid.h"
+#include "grid/widgets/GridView.h"
 
 #include "text/MarkupText.h"
 
@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <map>
+
+namespace kdv {
 
 namespace {
 
@@ -21,13 +23,13 @@ struct TableShape {
   int RowCount = -1, ColCount = -1;
   std::vector<int> Rows, Cols;        // accessible index -> grid index
   std::vector<int> RowPos, ColPos;    // grid index -> accessible index or -1
-  std::vector<TXJGridCoord> Children;  // the cells that are children, row by row
+  std::vector<GridCoord> Children;  // the cells that are children, row by row
   std::map<std::pair<int, int>, int> ChildIndex;  // (grid row, grid col) -> child
 };
 
-TableShape MakeShape(TXJStringGrid* g) {
+TableShape MakeShape(GridView* g) {
   TableShape s;
-  const TXJGridData& d = g->Data();
+  const GridStore& d = g->Data();
   const int rows = g->RowCount(), cols = g->ColCount();
   s.RowCount = rows;
   s.ColCount = cols;
@@ -36,8 +38,8 @@ TableShape MakeShape(TXJStringGrid* g) {
   for (int c = 0; c < cols; ++c)
     if (d.ColWidth(c) > 0) shownCols.push_back(c);
   auto origin = [&](int c, int r) {
-    const TXJGridRect a = d.MergeCellColRow(c, r);
-    return TXJGridCoord{a.Left, a.Top};
+    const GridRect a = d.MergeCellColRow(c, r);
+    return GridCoord{a.Left, a.Top};
   };
   // A row counts when one of its shown cells starts there.
   for (int r = 0; r < rows; ++r) {
@@ -53,7 +55,7 @@ TableShape MakeShape(TXJStringGrid* g) {
   for (int c : shownCols) {
     bool starts = false, text = c >= g->FixedCols() || d.ColHoldsValues(c);
     for (int r : s.Rows) {
-      const TXJGridCoord o = origin(c, r);
+      const GridCoord o = origin(c, r);
       if (o.X != c) continue;
       starts = true;
       if (!text && o.Y == r && !StripMarkupTags(g->PaintedText(c, r)).trimmed().isEmpty()) text = true;
@@ -67,7 +69,7 @@ TableShape MakeShape(TXJStringGrid* g) {
   for (size_t i = 0; i < s.Cols.size(); ++i) s.ColPos[s.Cols[i]] = static_cast<int>(i);
   for (int r : s.Rows)
     for (int c : s.Cols) {
-      const TXJGridCoord o = origin(c, r);
+      const GridCoord o = origin(c, r);
       const bool own = (o.X == c || s.ColPos[o.X] < 0) && (o.Y == r || s.RowPos[o.Y] < 0);
       if (!own || s.ChildIndex.count({r, c})) continue;
       s.ChildIndex[{r, c}] = static_cast<int>(s.Children.size());
@@ -82,7 +84,7 @@ class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
  public:
-  CellAccessible(TXJStringGrid* g, int row, int col) : FGrid(g), FRow(row), FCol(col) {}
+  CellAccessible(GridView* g, int row, int col) : FGrid(g), FRow(row), FCol(col) {}
   bool isValid() const override { return FGrid && FRow < FGrid->RowCount() && FCol < FGrid->ColCount(); }
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FGrid); }
@@ -112,7 +114,7 @@ class CellAccessible : public QAccessibleInterface,
     if (!isValid()) return QAccessible::Cell;
     if (FRow < FGrid->FixedRows()) return QAccessible::ColumnHeader;
     if (FCol < FGrid->FixedCols() && !FGrid->Data().ColHoldsValues(FCol)) return QAccessible::RowHeader;
-    const TXJCellValueType t = FGrid->Data().ColValueType(FCol);
+    const CellValueType t = FGrid->Data().ColValueType(FCol);
     if (t == vtBoolean) return QAccessible::CheckBox;
     if (t == vtRBBoolean) return QAccessible::RadioButton;
     if (t == vtButton) return QAccessible::Button;
@@ -124,7 +126,7 @@ class CellAccessible : public QAccessibleInterface,
       s.invalid = true;
       return s;
     }
-    const TXJGridData& d = FGrid->Data();
+    const GridStore& d = FGrid->Data();
     s.selectable = !d.IsFixed(FCol, FRow);
     s.focusable = s.selectable;
     s.selected = s.selectable && isSelected();
@@ -149,9 +151,9 @@ class CellAccessible : public QAccessibleInterface,
   // Titles and buttons are pressed as by the mouse; check cells toggle.
   QStringList actionNames() const override {
     if (!isValid()) return {};
-    const TXJGridData& d = FGrid->Data();
+    const GridStore& d = FGrid->Data();
     if (d.IsFixed(FCol, FRow)) return {pressAction()};
-    const TXJCellValueType t = d.ColValueType(FCol);
+    const CellValueType t = d.ColValueType(FCol);
     if (t == vtBoolean || t == vtRBBoolean) return {toggleAction()};
     if (t == vtButton) return {pressAction()};
     return {};
@@ -178,18 +180,18 @@ class CellAccessible : public QAccessibleInterface,
 
  private:
   GridAccessible* Table() const;
-  QPointer<TXJStringGrid> FGrid;
+  QPointer<GridView> FGrid;
   int FRow, FCol;
 };
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit GridAccessible(TXJStringGrid* g) : QAccessibleWidget(g, QAccessible::Table) {}
+  explicit GridAccessible(GridView* g) : QAccessibleWidget(g, QAccessible::Table) {}
   ~GridAccessible() override { DropCells(); }
-  TXJStringGrid* Grid() const { return static_cast<TXJStringGrid*>(widget()); }
+  GridView* Grid() const { return static_cast<GridView*>(widget()); }
 
   const TableShape& Shape() const {
-    TXJStringGrid* g = Grid();
+    GridView* g = Grid();
     if (FShape.Revision != g->StoreRevision() || FShape.RowCount != g->RowCount() || FShape.ColCount != g->ColCount())
       FShape = MakeShape(g);
     return FShape;
@@ -216,7 +218,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   int childCount() const override { return static_cast<int>(Shape().Children.size()); }
   QAccessibleInterface* child(int i) const override {
     if (i < 0 || i >= childCount()) return nullptr;
-    const TXJGridCoord c = Shape().Children[i];
+    const GridCoord c = Shape().Children[i];
     return GridCell(c.Y, c.X);
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
@@ -229,7 +231,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = Grid()->viewport()->mapFromGlobal(QPoint(x, y));
-    const TXJGridCoord c = Grid()->MouseCoord(p.x(), p.y());
+    const GridCoord c = Grid()->MouseCoord(p.x(), p.y());
     if (c.X < 0 || c.Y < 0) return nullptr;
     return cellAt(RowPos(Grid()->MergeCellColRow(c.X, c.Y).Top), ColPos(Grid()->MergeCellColRow(c.X, c.Y).Left));
   }
@@ -245,7 +247,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
   // The cell of a grid position: the first cell of its merged area.
   QAccessibleInterface* GridCell(int row, int col) const {
-    const TXJGridRect a = Grid()->MergeCellColRow(col, row);
+    const GridRect a = Grid()->MergeCellColRow(col, row);
     if (RowPos(a.Top) >= 0 && ColPos(a.Left) >= 0) {
       row = a.Top;
       col = a.Left;
@@ -269,7 +271,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
   QList<QAccessibleInterface*> selectedCells() const override {
     QList<QAccessibleInterface*> l;
-    const TXJGridRect s = Grid()->Selection();
+    const GridRect s = Grid()->Selection();
     for (int r = s.Top; r <= s.Bottom; ++r)
       for (int c = s.Left; c <= s.Right; ++c)
         if (ChildOf(c, r) >= 0) l << GridCell(r, c);
@@ -302,7 +304,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   int rowCount() const override { return static_cast<int>(Shape().Rows.size()); }
   QList<int> selectedColumns() const override {
     QList<int> l;
-    const TXJGridRect s = Grid()->Selection();
+    const GridRect s = Grid()->Selection();
     if (s.Top <= Grid()->FixedRows() && s.Bottom == Grid()->RowCount() - 1)
       for (int c = s.Left; c <= s.Right; ++c)
         if (ColPos(c) >= 0) l << ColPos(c);
@@ -310,7 +312,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   QList<int> selectedRows() const override {
     QList<int> l;
-    const TXJGridRect s = Grid()->Selection();
+    const GridRect s = Grid()->Selection();
     if (s.Left <= Grid()->FixedCols() && s.Right == Grid()->ColCount() - 1)
       for (int r = s.Top; r <= s.Bottom; ++r)
         if (RowPos(r) >= 0) l << RowPos(r);
@@ -371,14 +373,14 @@ int CellAccessible::columnIndex() const {
 int CellAccessible::rowExtent() const {
   const GridAccessible* t = Table();
   if (!t || !isValid()) return 1;
-  const TXJGridRect a = FGrid->MergeCellColRow(FCol, FRow);
+  const GridRect a = FGrid->MergeCellColRow(FCol, FRow);
   return a.Top == FRow ? t->Shown(t->Shape().RowPos, a.Top, a.Bottom) : 1;
 }
 
 int CellAccessible::columnExtent() const {
   const GridAccessible* t = Table();
   if (!t || !isValid()) return 1;
-  const TXJGridRect a = FGrid->MergeCellColRow(FCol, FRow);
+  const GridRect a = FGrid->MergeCellColRow(FCol, FRow);
   return a.Left == FCol ? t->Shown(t->Shape().ColPos, a.Left, a.Right) : 1;
 }
 
@@ -397,7 +399,7 @@ QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const {
 }
 
 QAccessibleInterface* GridFactory(const QString&, QObject* o) {
-  if (auto* g = qobject_cast<TXJStringGrid*>(o)) return new GridAccessible(g);
+  if (auto* g = qobject_cast<GridView*>(o)) return new GridAccessible(g);
   return nullptr;
 }
 
@@ -410,10 +412,12 @@ void InstallStringGridAccessibility() {
   QAccessible::installFactory(GridFactory);
 }
 
-int GridAccessibleChildIndex(TXJStringGrid* grid, int col, int row) {
+int GridAccessibleChildIndex(GridView* grid, int col, int row) {
   auto* t = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid));
   if (!t) return -1;
-  const TXJGridRect a = grid->MergeCellColRow(col, row);
+  const GridRect a = grid->MergeCellColRow(col, row);
   const int child = t->ChildOf(a.Left, a.Top);
   return child >= 0 ? child : t->ChildOf(col, row);
 }
+
+}  // namespace kdv

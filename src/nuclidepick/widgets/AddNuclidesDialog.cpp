@@ -1,7 +1,7 @@
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QActionGroup>
@@ -23,14 +23,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace kdv {
+
 namespace {
 
 constexpr int RecordRole = Qt::UserRole;
 constexpr int AllListColumns = 5;
 constexpr int ChosenListColumns = 3;
 
-TRNXnode* RecordOf(const QModelIndex& index) {
-  return reinterpret_cast<TRNXnode*>(index.data(RecordRole).value<quintptr>());
+Nuclide* RecordOf(const QModelIndex& index) {
+  return reinterpret_cast<Nuclide*>(index.data(RecordRole).value<quintptr>());
 }
 
 // Lines of the list boxes are 13 pixels, or the font's height where it is larger.
@@ -55,23 +57,23 @@ void FitColumns(QListWidget* w, int columns) {
 
 // The list of all nuclides: each name on its element's group colour, the
 // selection in the system highlight colours.
-class TAllRNuclidesDelegate : public QStyledItemDelegate {
+class AllNuclidesDelegate : public QStyledItemDelegate {
  public:
-  TAllRNuclidesDelegate(TAddRNuclidesColorFunc color, QObject* parent)
+  AllNuclidesDelegate(AddNuclidesColorFunc color, QObject* parent)
       : QStyledItemDelegate(parent), FColor(std::move(color)) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const bool selected = opt.state & QStyle::State_Selected;
-    const TRNXnode* rec = RecordOf(index);
+    const Nuclide* rec = RecordOf(index);
     QColor back, text;
     if (selected) {
       back = opt.palette.color(QPalette::Active, QPalette::Highlight);
       text = opt.palette.color(QPalette::Active, QPalette::HighlightedText);
     } else {
-      const TRNXElement el = rec ? rec->Element : _NoRNXElement;
-      back = XJColorToQColor(FColor ? FColor(el) : TAddRNuclidesSource::DefaultElementColor(el));
+      const ChemicalElement el = rec ? rec->Element : _NoRNXElement;
+      back = XJColorToQColor(FColor ? FColor(el) : AddNuclidesSource::DefaultElementColor(el));
       text = opt.palette.color(QPalette::Active, QPalette::ButtonText);
     }
     p->save();
@@ -97,12 +99,12 @@ class TAllRNuclidesDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TAddRNuclidesColorFunc FColor;
+  AddNuclidesColorFunc FColor;
 };
 
 QMimeData* Marked(QMimeData* data, const QByteArray& mark) {
   if (!data) data = new QMimeData;
-  data->setData(QString::fromLatin1(TAddRNuclidesForm::DragMimeType()), mark);
+  data->setData(QString::fromLatin1(AddNuclidesDialog::DragMimeType()), mark);
   return data;
 }
 
@@ -110,62 +112,62 @@ QMimeData* Marked(QMimeData* data, const QByteArray& mark) {
 
 // --- drag sources and the drop target ---------------------------------------
 
-TAddRNuclidesTree::TAddRNuclidesTree(const QByteArray& mark, QWidget* parent) : QTreeWidget(parent), FMark(mark) {}
+AddNuclidesTree::AddNuclidesTree(const QByteArray& mark, QWidget* parent) : QTreeWidget(parent), FMark(mark) {}
 
-QMimeData* TAddRNuclidesTree::DragMimeData() const { return mimeData(selectedItems()); }
+QMimeData* AddNuclidesTree::DragMimeData() const { return mimeData(selectedItems()); }
 
-QMimeData* TAddRNuclidesTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
+QMimeData* AddNuclidesTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
   return Marked(QTreeWidget::mimeData(items), FMark);
 }
 
-void TAddRNuclidesTree::startDrag(Qt::DropActions actions) {
+void AddNuclidesTree::startDrag(Qt::DropActions actions) {
   emit DragStarted();
   QTreeWidget::startDrag(actions);
 }
 
-TAddRNuclidesListBox::TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent)
+AddNuclidesListBox::AddNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent)
     : QListWidget(parent), FMark(mark), FColumns(columns) {}
 
-QMimeData* TAddRNuclidesListBox::DragMimeData() const { return mimeData(selectedItems()); }
+QMimeData* AddNuclidesListBox::DragMimeData() const { return mimeData(selectedItems()); }
 
-QMimeData* TAddRNuclidesListBox::mimeData(const QList<QListWidgetItem*>& items) const {
+QMimeData* AddNuclidesListBox::mimeData(const QList<QListWidgetItem*>& items) const {
   return Marked(QListWidget::mimeData(items), FMark);
 }
 
-void TAddRNuclidesListBox::startDrag(Qt::DropActions actions) {
+void AddNuclidesListBox::startDrag(Qt::DropActions actions) {
   emit DragStarted();
   QListWidget::startDrag(actions);
 }
 
-bool TAddRNuclidesListBox::Accepts(const QMimeData* data) const {
-  return acceptDrops() && data && data->data(QString::fromLatin1(TAddRNuclidesForm::DragMimeType())) == FMark;
+bool AddNuclidesListBox::Accepts(const QMimeData* data) const {
+  return acceptDrops() && data && data->data(QString::fromLatin1(AddNuclidesDialog::DragMimeType())) == FMark;
 }
 
-void TAddRNuclidesListBox::dragEnterEvent(QDragEnterEvent* e) {
+void AddNuclidesListBox::dragEnterEvent(QDragEnterEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
 }
 
-void TAddRNuclidesListBox::dragMoveEvent(QDragMoveEvent* e) {
+void AddNuclidesListBox::dragMoveEvent(QDragMoveEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
 }
 
-void TAddRNuclidesListBox::dropEvent(QDropEvent* e) {
+void AddNuclidesListBox::dropEvent(QDropEvent* e) {
   if (!Accepts(e->mimeData())) return e->ignore();
   e->setDropAction(Qt::CopyAction);
   e->accept();
   emit Dropped();
 }
 
-void TAddRNuclidesListBox::resizeEvent(QResizeEvent* e) {
+void AddNuclidesListBox::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
   FitColumns(this, FColumns);
 }
 
-void TAddRNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
+void AddNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
   QPoint at = e->globalPos();
   if (e->reason() != QContextMenuEvent::Mouse) {
     // From the keyboard: under the current item, or at the list's corner.
@@ -178,9 +180,9 @@ void TAddRNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
 
 // --- the form ------------------------------------------------------------------
 
-const char* TAddRNuclidesForm::DragMimeType() { return "application/x-kdv-add-radionuclides"; }
+const char* AddNuclidesDialog::DragMimeType() { return "application/x-kdv-add-radionuclides"; }
 
-TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget* parent)
+AddNuclidesDialog::AddNuclidesDialog(const AddNuclidesSource& source, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FModel(source),
       FMark(QByteArray::number(reinterpret_cast<quintptr>(this), 16)) {
@@ -190,7 +192,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
 
   // Created in tab order: the chosen list and its buttons, the add buttons,
   // the pages, OK and Cancel.
-  FlbRNucl = new TAddRNuclidesListBox(FMark, ChosenListColumns, this);
+  FlbRNucl = new AddNuclidesListBox(FMark, ChosenListColumns, this);
   FlbRNucl->setObjectName(QStringLiteral("lbRNucl"));
   FlbRNucl->setAccessibleName(QStringLiteral("Chosen radionuclides"));
   SetUpColumns(FlbRNucl);
@@ -234,7 +236,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   FtsRNuclides = new QWidget;
   FtsRNuclides->setObjectName(QStringLiteral("tsRNuclides"));
 
-  FtvElements = new TAddRNuclidesTree(FMark, FtsElements);
+  FtvElements = new AddNuclidesTree(FMark, FtsElements);
   FtvElements->setObjectName(QStringLiteral("tvElements"));
   FtvElements->setAccessibleName(QStringLiteral("Elements"));
   FtvElements->setHeaderHidden(true);
@@ -257,11 +259,11 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   elementsLayout->setContentsMargins(4, 4, 4, 4);
   elementsLayout->addWidget(FtvElements);
 
-  FlbAllRNuclides = new TAddRNuclidesListBox(FMark, AllListColumns, FtsRNuclides);
+  FlbAllRNuclides = new AddNuclidesListBox(FMark, AllListColumns, FtsRNuclides);
   FlbAllRNuclides->setObjectName(QStringLiteral("lbAllRNuclides"));
   FlbAllRNuclides->setAccessibleName(QStringLiteral("Radionuclides"));
   SetUpColumns(FlbAllRNuclides);
-  FlbAllRNuclides->setItemDelegate(new TAllRNuclidesDelegate(FModel.Source().ElementColor, FlbAllRNuclides));
+  FlbAllRNuclides->setItemDelegate(new AllNuclidesDelegate(FModel.Source().ElementColor, FlbAllRNuclides));
   FlbAllRNuclides->setDragEnabled(true);
   FlbAllRNuclides->setDragDropMode(QAbstractItemView::DragOnly);
   FlbAllRNuclides->setDefaultDropAction(Qt::CopyAction);
@@ -313,7 +315,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
     a->setData(tag);
     FSortGroup->addAction(a);
     FSortActions[tag] = a;
-    connect(a, &QAction::triggered, this, [this, tag] { SortBy(static_cast<TAddRNuclidesSort>(tag)); });
+    connect(a, &QAction::triggered, this, [this, tag] { SortBy(static_cast<AddNuclidesSort>(tag)); });
   }
   FSortActions[FModel.Sort()]->setChecked(true);
 
@@ -356,22 +358,22 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   UpdateButtons();
   UpdateLabel();
 
-  connect(FbAdd, &QPushButton::clicked, this, &TAddRNuclidesForm::bAddClick);
-  connect(FbAddAll, &QPushButton::clicked, this, &TAddRNuclidesForm::bAddAllClick);
-  connect(FbbDel, &QPushButton::clicked, this, &TAddRNuclidesForm::bbDelClick);
-  connect(FsbUp, &QToolButton::clicked, this, &TAddRNuclidesForm::sbUpClick);
-  connect(FsbDown, &QToolButton::clicked, this, &TAddRNuclidesForm::sbDownClick);
+  connect(FbAdd, &QPushButton::clicked, this, &AddNuclidesDialog::bAddClick);
+  connect(FbAddAll, &QPushButton::clicked, this, &AddNuclidesDialog::bAddAllClick);
+  connect(FbbDel, &QPushButton::clicked, this, &AddNuclidesDialog::bbDelClick);
+  connect(FsbUp, &QToolButton::clicked, this, &AddNuclidesDialog::sbUpClick);
+  connect(FsbDown, &QToolButton::clicked, this, &AddNuclidesDialog::sbDownClick);
   connect(FbbOK, &QPushButton::clicked, this, [this] {
     if (FModel.OKEnabled()) accept();
   });
   connect(FbbCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(FlbRNucl, &TAddRNuclidesListBox::Dropped, this, &TAddRNuclidesForm::bAddClick);
-  connect(FlbAllRNuclides, &QListWidget::itemSelectionChanged, this, &TAddRNuclidesForm::UpdateLabel);
-  connect(FpcRNuclides, &QTabWidget::currentChanged, this, &TAddRNuclidesForm::UpdateButtons);
-  for (TAddRNuclidesListBox* w : {FlbRNucl, FlbAllRNuclides})
-    connect(w, &TAddRNuclidesListBox::MenuRequested, this, [this](const QPoint& at) { FpmRNuclList->popup(at); });
+  connect(FlbRNucl, &AddNuclidesListBox::Dropped, this, &AddNuclidesDialog::bAddClick);
+  connect(FlbAllRNuclides, &QListWidget::itemSelectionChanged, this, &AddNuclidesDialog::UpdateLabel);
+  connect(FpcRNuclides, &QTabWidget::currentChanged, this, &AddNuclidesDialog::UpdateButtons);
+  for (AddNuclidesListBox* w : {FlbRNucl, FlbAllRNuclides})
+    connect(w, &AddNuclidesListBox::MenuRequested, this, [this](const QPoint& at) { FpmRNuclList->popup(at); });
   // Keys for the buttons, where the focus is.
-  auto key = [this](QWidget* w, Qt::Key k, void (TAddRNuclidesForm::*slot)()) {
+  auto key = [this](QWidget* w, Qt::Key k, void (AddNuclidesDialog::*slot)()) {
     auto* s = new QShortcut(QKeySequence(k), w);
     s->setContext(Qt::WidgetShortcut);
     connect(s, &QShortcut::activated, this, slot);
@@ -387,9 +389,9 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
       FedFind->selectAll();
     });
   }
-  key(FlbRNucl, Qt::Key_Delete, &TAddRNuclidesForm::bbDelClick);
-  key(FlbAllRNuclides, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
-  key(FtvElements, Qt::Key_Insert, &TAddRNuclidesForm::bAddClick);
+  key(FlbRNucl, Qt::Key_Delete, &AddNuclidesDialog::bbDelClick);
+  key(FlbAllRNuclides, Qt::Key_Insert, &AddNuclidesDialog::bAddClick);
+  key(FtvElements, Qt::Key_Insert, &AddNuclidesDialog::bAddClick);
   // A double click or Return on a nuclide adds it (Return on an element node
   // still presses OK, as everywhere else in the dialog).
   connect(FlbAllRNuclides, &QListWidget::itemDoubleClicked, this, [this] { bAddClick(); });
@@ -404,7 +406,7 @@ TAddRNuclidesForm::TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget*
   FlbAllRNuclides->setFocus();
 }
 
-bool TAddRNuclidesForm::eventFilter(QObject* o, QEvent* e) {
+bool AddNuclidesDialog::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && (o == FlbAllRNuclides || o == FtvElements)) {
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -421,11 +423,11 @@ bool TAddRNuclidesForm::eventFilter(QObject* o, QEvent* e) {
   return QDialog::eventFilter(o, e);
 }
 
-void TAddRNuclidesForm::BuildTree() {
+void AddNuclidesDialog::BuildTree() {
   QList<QTreeWidgetItem*> top;
-  for (const TAddRNuclidesElementNode& node : FModel.Tree()) {
+  for (const AddNuclidesElementNode& node : FModel.Tree()) {
     auto* e = new QTreeWidgetItem(QStringList{node.Text});
-    for (TRNXnode* r : node.Nuclides) {
+    for (Nuclide* r : node.Nuclides) {
       auto* c = new QTreeWidgetItem(e, QStringList{r->AMass});
       c->setData(0, RecordRole, QVariant::fromValue(reinterpret_cast<quintptr>(r)));
     }
@@ -434,8 +436,8 @@ void TAddRNuclidesForm::BuildTree() {
   FtvElements->addTopLevelItems(top);
 }
 
-void TAddRNuclidesForm::PullSelection() {
-  auto pull = [](QListWidget* w, TAddRNuclidesList& l) {
+void AddNuclidesDialog::PullSelection() {
+  auto pull = [](QListWidget* w, AddNuclidesList& l) {
     for (auto& it : l.Items) it.Selected = false;
     for (const QModelIndex& i : w->selectionModel()->selectedIndexes())
       if (i.row() < l.Count()) l.Items[i.row()].Selected = true;
@@ -445,7 +447,7 @@ void TAddRNuclidesForm::PullSelection() {
   pull(FlbRNucl, FModel.Chosen);
 }
 
-void TAddRNuclidesForm::ShowList(QListWidget* w, const TAddRNuclidesList& l) {
+void AddNuclidesDialog::ShowList(QListWidget* w, const AddNuclidesList& l) {
   const QSignalBlocker block(w);
   w->setUpdatesEnabled(false);
   if (w->count() != l.Count()) {
@@ -474,7 +476,7 @@ void TAddRNuclidesForm::ShowList(QListWidget* w, const TAddRNuclidesList& l) {
   w->setUpdatesEnabled(true);
 }
 
-void TAddRNuclidesForm::UpdateButtons() {
+void AddNuclidesDialog::UpdateButtons() {
   FbbOK->setEnabled(FModel.OKEnabled());
   FbbDel->setEnabled(FModel.Chosen.Count() > 0);
   FsbUp->setEnabled(FModel.MoveEnabled());
@@ -482,14 +484,14 @@ void TAddRNuclidesForm::UpdateButtons() {
   FbAddAll->setEnabled(FModel.AddAllEnabled(FpcRNuclides->currentWidget() == FtsElements ? apElements : apRNuclides));
 }
 
-void TAddRNuclidesForm::UpdateLabel() {
-  const QString text = TAddRNuclidesModel::SelectionLabelFor(FlbAllRNuclides->selectionModel()->selectedIndexes().size());
+void AddNuclidesDialog::UpdateLabel() {
+  const QString text = AddNuclidesModel::SelectionLabelFor(FlbAllRNuclides->selectionModel()->selectedIndexes().size());
   FlSelected->setText(text);
   // An empty label would be an unnamed object for a screen reader.
   FlSelected->setVisible(!text.isEmpty());
 }
 
-bool TAddRNuclidesForm::FindTyped(bool showMessage) {
+bool AddNuclidesDialog::FindTyped(bool showMessage) {
   QString message;
   const int pos = FModel.FindTyped(FedFind->text(), &message);
   if (pos >= 0) {
@@ -507,7 +509,7 @@ bool TAddRNuclidesForm::FindTyped(bool showMessage) {
   return pos >= 0;
 }
 
-void TAddRNuclidesForm::bAddClick() {
+void AddNuclidesDialog::bAddClick() {
   PullSelection();
   if (FpcRNuclides->currentWidget() == FtsElements) {
     const QList<QTreeWidgetItem*> sel = FtvElements->selectedItems();
@@ -524,7 +526,7 @@ void TAddRNuclidesForm::bAddClick() {
   UpdateButtons();
 }
 
-void TAddRNuclidesForm::bAddAllClick() {
+void AddNuclidesDialog::bAddAllClick() {
   if (!FModel.AddAllEnabled(FpcRNuclides->currentWidget() == FtsElements ? apElements : apRNuclides)) return;
   PullSelection();
   FModel.AddAll();
@@ -534,24 +536,24 @@ void TAddRNuclidesForm::bAddAllClick() {
   UpdateLabel();
 }
 
-void TAddRNuclidesForm::bbDelClick() {
+void AddNuclidesDialog::bbDelClick() {
   PullSelection();
   FModel.RemoveSelected();
   ShowList(FlbRNucl, FModel.Chosen);
   UpdateButtons();
 }
 
-void TAddRNuclidesForm::sbUpClick() {
+void AddNuclidesDialog::sbUpClick() {
   PullSelection();
   if (FModel.MoveUp()) ShowList(FlbRNucl, FModel.Chosen);
 }
 
-void TAddRNuclidesForm::sbDownClick() {
+void AddNuclidesDialog::sbDownClick() {
   PullSelection();
   if (FModel.MoveDown()) ShowList(FlbRNucl, FModel.Chosen);
 }
 
-void TAddRNuclidesForm::SortBy(TAddRNuclidesSort s) {
+void AddNuclidesDialog::SortBy(AddNuclidesSort s) {
   PullSelection();
   FModel.SetSort(s);
   FSortActions[s]->setChecked(true);
@@ -560,12 +562,14 @@ void TAddRNuclidesForm::SortBy(TAddRNuclidesSort s) {
   UpdateLabel();
 }
 
-bool ExecAddRNuclides(const TAddRNuclidesSource& source, std::vector<TRNXnode*>& AList, QWidget* parent) {
+bool ExecAddRNuclides(const AddNuclidesSource& source, std::vector<Nuclide*>& AList, QWidget* parent) {
   AList.clear();
-  TAddRNuclidesForm form(source, parent);
+  AddNuclidesDialog form(source, parent);
   // Modal to its window only, so that the help window opened by F1 stays usable.
   if (parent) form.setWindowModality(Qt::WindowModal);
   if (form.exec() != QDialog::Accepted) return false;
   AList = form.ChosenRecords();
   return true;
 }
+
+}  // namespace kdv

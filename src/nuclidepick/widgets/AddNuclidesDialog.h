@@ -1,6 +1,6 @@
 // The "Add radionuclides" dialog: the allowed nuclides on the right (a tree of
 // elements or a five-column list on the element group colours), the chosen
-// list on the left. The logic lives in TAddRNuclidesModel; this file only
+// list on the left. The logic lives in AddNuclidesModel; this file only
 // shows it and forwards the user's actions.
 #pragma once
 
@@ -22,12 +22,14 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
+namespace kdv {
+
 // The element tree as a drag source: what it drags carries a mark of its
 // dialog, which only that dialog's chosen list accepts.
-class TAddRNuclidesTree : public QTreeWidget {
+class AddNuclidesTree : public QTreeWidget {
   Q_OBJECT
  public:
-  TAddRNuclidesTree(const QByteArray& mark, QWidget* parent);
+  AddNuclidesTree(const QByteArray& mark, QWidget* parent);
   // What a drag of the selected node carries (the caller owns it).
   QMimeData* DragMimeData() const;
  signals:
@@ -44,10 +46,10 @@ class TAddRNuclidesTree : public QTreeWidget {
 // The list boxes: items flow into equal columns. The list of all nuclides
 // is a drag source; the chosen list takes drops from its own dialog only.
 // Both offer the sort menu, by mouse or by the keyboard's menu key.
-class TAddRNuclidesListBox : public QListWidget {
+class AddNuclidesListBox : public QListWidget {
   Q_OBJECT
  public:
-  TAddRNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent);
+  AddNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent);
   QMimeData* DragMimeData() const;
  signals:
   void DragStarted();
@@ -69,17 +71,17 @@ class TAddRNuclidesListBox : public QListWidget {
   int FColumns;
 };
 
-class TAddRNuclidesForm : public QDialog {
+class AddNuclidesDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TAddRNuclidesForm(const TAddRNuclidesSource& source, QWidget* parent = nullptr);
+  explicit AddNuclidesDialog(const AddNuclidesSource& source, QWidget* parent = nullptr);
 
   // The chosen records in the order of the chosen list.
-  std::vector<TRNXnode*> ChosenRecords() const { return FModel.Chosen.Records(); }
-  const TAddRNuclidesModel& Model() const { return FModel; }
+  std::vector<Nuclide*> ChosenRecords() const { return FModel.Chosen.Records(); }
+  const AddNuclidesModel& Model() const { return FModel; }
 
   // The controls, under the names of the form.
-  TAddRNuclidesListBox* lbRNucl() const { return FlbRNucl; }
+  AddNuclidesListBox* lbRNucl() const { return FlbRNucl; }
   QPushButton* bbDel() const { return FbbDel; }
   QToolButton* sbUp() const { return FsbUp; }
   QToolButton* sbDown() const { return FsbDown; }
@@ -88,8 +90,8 @@ class TAddRNuclidesForm : public QDialog {
   QTabWidget* pcRNuclides() const { return FpcRNuclides; }
   QWidget* tsElements() const { return FtsElements; }
   QWidget* tsRNuclides() const { return FtsRNuclides; }
-  TAddRNuclidesTree* tvElements() const { return FtvElements; }
-  TAddRNuclidesListBox* lbAllRNuclides() const { return FlbAllRNuclides; }
+  AddNuclidesTree* tvElements() const { return FtvElements; }
+  AddNuclidesListBox* lbAllRNuclides() const { return FlbAllRNuclides; }
   QLabel* lSelected() const { return FlSelected; }
   // The search: a name as people type it selects that nuclide; Return adds it.
   QLineEdit* edFind() const { return FedFind; }
@@ -97,7 +99,7 @@ class TAddRNuclidesForm : public QDialog {
   QPushButton* bbOK() const { return FbbOK; }
   QPushButton* bbCancel() const { return FbbCancel; }
   QMenu* pmRNuclList() const { return FpmRNuclList; }
-  QAction* SortAction(TAddRNuclidesSort s) const { return FSortActions[s]; }
+  QAction* SortAction(AddNuclidesSort s) const { return FSortActions[s]; }
 
   // The actions of the buttons and the menu, as the user triggers them.
   void bAddClick();
@@ -105,7 +107,7 @@ class TAddRNuclidesForm : public QDialog {
   void bbDelClick();
   void sbUpClick();
   void sbDownClick();
-  void SortBy(TAddRNuclidesSort s);
+  void SortBy(AddNuclidesSort s);
 
   static const char* DragMimeType();
 
@@ -115,25 +117,25 @@ class TAddRNuclidesForm : public QDialog {
  private:
   void BuildTree();
   void PullSelection();
-  void ShowList(QListWidget* w, const TAddRNuclidesList& l);
+  void ShowList(QListWidget* w, const AddNuclidesList& l);
   void UpdateButtons();
   void UpdateLabel();
   // Selects the typed nuclide; false (with the message shown) when there is none.
   bool FindTyped(bool showMessage);
 
-  TAddRNuclidesModel FModel;
+  AddNuclidesModel FModel;
   QByteArray FMark;
 
   QLineEdit* FedFind;
   QLabel* FlFind;
-  TAddRNuclidesListBox* FlbRNucl;
+  AddNuclidesListBox* FlbRNucl;
   QPushButton* FbbDel;
   QToolButton *FsbUp, *FsbDown;
   QPushButton *FbAdd, *FbAddAll;
   QTabWidget* FpcRNuclides;
   QWidget *FtsElements, *FtsRNuclides;
-  TAddRNuclidesTree* FtvElements;
-  TAddRNuclidesListBox* FlbAllRNuclides;
+  AddNuclidesTree* FtvElements;
+  AddNuclidesListBox* FlbAllRNuclides;
   QLabel* FlSelected;
   QPushButton *FbbOK, *FbbCancel;
   QMenu* FpmRNuclList;
@@ -143,4 +145,6 @@ class TAddRNuclidesForm : public QDialog {
 
 // Opens the dialog modally. On OK fills AList with the chosen records in list
 // order and returns true; otherwise AList stays empty and the result is false.
-bool ExecAddRNuclides(const TAddRNuclidesSource& source, std::vector<TRNXnode*>& AList, QWidget* parent = nullptr);
+bool ExecAddRNuclides(const AddNuclidesSource& source, std::vector<Nuclide*>& AList, QWidget* parent = nullptr);
+
+}  // namespace kdv

@@ -1,7 +1,7 @@
 #include "nuclidepick/widgets/FilterDialog.h"
 
-#include "app/HelpTopics.h"
-#include "app/HelpWindow.h"
+#include "help/HelpTopics.h"
+#include "help/HelpWindow.h"
 #include "decaydata/NuclideIndex.h"
 
 #include <QCheckBox>
@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace kdv {
+
 namespace {
 
 constexpr int LastFilterElement = 99;  // Fm
@@ -23,17 +25,17 @@ constexpr int OrdinalRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
 
 // A list that accepts drops only from its partner; a drop moves as "<" or ">" does.
-class TFilterList : public QListWidget {
+class FilterList : public QListWidget {
  public:
-  explicit TFilterList(QWidget* parent) : QListWidget(parent) {
+  explicit FilterList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
   }
-  TFilterList* Partner = nullptr;
-  std::function<void(TFilterList* from)> OnDropFrom;
+  FilterList* Partner = nullptr;
+  std::function<void(FilterList* from)> OnDropFrom;
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override {
@@ -59,12 +61,12 @@ void InsertElementSorted(QListWidget* list, QListWidgetItem* item) {
 }
 
 QListWidgetItem* ElementItem(int el) {
-  auto* it = new QListWidgetItem(ElementSymbol(TRNXElement(el)));
+  auto* it = new QListWidgetItem(ElementSymbol(ChemicalElement(el)));
   it->setData(OrdinalRole, el);
   return it;
 }
 
-QListWidgetItem* RNXItem(const QString& name, TRNXnode* n) {
+QListWidgetItem* RNXItem(const QString& name, Nuclide* n) {
   auto* it = new QListWidgetItem(name);
   it->setData(RecordRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(n)));
   return it;
@@ -72,7 +74,7 @@ QListWidgetItem* RNXItem(const QString& name, TRNXnode* n) {
 
 }  // namespace
 
-TXJRNXFilterForm::TXJRNXFilterForm(QWidget* parent) : QDialog(parent) {
+FilterDialog::FilterDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Filter dialog"));
   setWindowFlags(Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   resize(452, 373);
@@ -89,14 +91,14 @@ TXJRNXFilterForm::TXJRNXFilterForm(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(page);
     auto* frame = new QGroupBox(page);
     auto* h = new QHBoxLayout(frame);
-    auto* s = new TFilterList(frame);
-    auto* u = new TFilterList(frame);
+    auto* s = new FilterList(frame);
+    auto* u = new FilterList(frame);
     s->Partner = u;
     u->Partner = s;
     s->setAccessibleName(QStringLiteral("Selected"));
     u->setAccessibleName(QStringLiteral("Unselected"));
-    s->OnDropFrom = [this, s, u, elements](TFilterList*) { MoveBetween(u, s, false, elements); };
-    u->OnDropFrom = [this, s, u, elements](TFilterList*) { MoveBetween(s, u, false, elements); };
+    s->OnDropFrom = [this, s, u, elements](FilterList*) { MoveBetween(u, s, false, elements); };
+    u->OnDropFrom = [this, s, u, elements](FilterList*) { MoveBetween(s, u, false, elements); };
     sel = s;
     unsel = u;
     h->addWidget(s, 1);
@@ -144,15 +146,15 @@ TXJRNXFilterForm::TXJRNXFilterForm(QWidget* parent) : QDialog(parent) {
   top->addLayout(bottom);
 }
 
-void TXJRNXFilterForm::LoadElements(const TRNXElementSet& set) {
+void FilterDialog::LoadElements(const ElementMask& set) {
   lbElementsSelected->clear();
   lbElementsUnselected->clear();
   for (int el = 0; el <= LastFilterElement; ++el)
     (set.Contains(el) ? lbElementsSelected : lbElementsUnselected)->addItem(ElementItem(el));
 }
 
-TRNXElementSet TXJRNXFilterForm::SelectedElements() const {
-  TRNXElementSet s;
+ElementMask FilterDialog::SelectedElements() const {
+  ElementMask s;
   for (int i = 0; i < lbElementsSelected->count(); ++i) {
     const int el = lbElementsSelected->item(i)->data(OrdinalRole).toInt();
     if (el >= 0 && el <= LastFilterElement) s.Include(el);
@@ -160,30 +162,30 @@ TRNXElementSet TXJRNXFilterForm::SelectedElements() const {
   return s;
 }
 
-void TXJRNXFilterForm::LoadRNX(const TStringList& base) {
+void FilterDialog::LoadRNX(const NuclideList& base) {
   lbRNXSelected->clear();
   lbRNXUnselected->clear();
   for (int i = 0; i < base.Count(); ++i) lbRNXSelected->addItem(RNXItem(base.Strings(i), base.Objects(i)));
-  for (int i = 0; i < TRNXindex::ItemCount(); ++i) {
-    TRNXnode* n = TRNXindex::GetItem(i);
+  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
+    Nuclide* n = NuclideIndex::GetItem(i);
     const QString name = n->RNXname();
     if (base.IndexOf(name) < 0) lbRNXUnselected->addItem(RNXItem(name, n));
   }
 }
 
-QStringList TXJRNXFilterForm::SelectedRNX() const {
+QStringList FilterDialog::SelectedRNX() const {
   QStringList out;
   for (int i = 0; i < lbRNXSelected->count(); ++i) out << lbRNXSelected->item(i)->text();
   return out;
 }
 
-void TXJRNXFilterForm::ShowPages(bool elements, bool nuclides) {
+void FilterDialog::ShowPages(bool elements, bool nuclides) {
   pcPages->setTabVisible(pcPages->indexOf(tsElements), elements);
   pcPages->setTabVisible(pcPages->indexOf(tsRNX), nuclides);
   pcPages->setCurrentWidget(elements ? tsElements : tsRNX);
 }
 
-void TXJRNXFilterForm::MoveItems(bool toSelected, bool all) {
+void FilterDialog::MoveItems(bool toSelected, bool all) {
   const bool elements = pcPages->currentWidget() == tsElements;
   QListWidget* sel = elements ? lbElementsSelected : lbRNXSelected;
   QListWidget* unsel = elements ? lbElementsUnselected : lbRNXUnselected;
@@ -193,7 +195,7 @@ void TXJRNXFilterForm::MoveItems(bool toSelected, bool all) {
     MoveBetween(sel, unsel, all, elements);
 }
 
-void TXJRNXFilterForm::MoveBetween(QListWidget* from, QListWidget* to, bool all, bool elements) {
+void FilterDialog::MoveBetween(QListWidget* from, QListWidget* to, bool all, bool elements) {
   std::vector<int> rows;
   for (int i = 0; i < from->count(); ++i)
     if (all || from->item(i)->isSelected()) rows.push_back(i);
@@ -213,15 +215,15 @@ void TXJRNXFilterForm::MoveBetween(QListWidget* from, QListWidget* to, bool all,
 namespace {
 
 // The element page's lists from a set; on OK the selected elements.
-bool RunForm(TXJRNXFilterForm& form) {
+bool RunForm(FilterDialog& form) {
   form.setModal(true);
   return form.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-bool EditFilterDlg(TXJRNXFilter& filter, bool ShowElemPage, bool ShowRNuclPage, QWidget* parent) {
-  TXJRNXFilterForm form(parent);
+bool EditFilterDlg(NuclideFilter& filter, bool ShowElemPage, bool ShowRNuclPage, QWidget* parent) {
+  FilterDialog form(parent);
   if (ShowElemPage) {
     form.cbUseElementFilter->setChecked(filter.UseElementFilter());
     form.LoadElements(filter.ElementSet());
@@ -246,13 +248,13 @@ bool EditFilterDlg(TXJRNXFilter& filter, bool ShowElemPage, bool ShowRNuclPage, 
   return true;
 }
 
-bool EditElementFilterDlg(TXJRNXElementFilter& filter, QWidget* parent) {
-  TXJRNXFilterForm form(parent);
+bool EditElementFilterDlg(ElementFilter& filter, QWidget* parent) {
+  FilterDialog form(parent);
   form.cbUseElementFilter->hide();
   form.LoadElements(filter.ElementSet());
   form.ShowPages(true, false);
   if (!RunForm(form)) return false;
-  const TRNXElementSet s = form.SelectedElements();
+  const ElementMask s = form.SelectedElements();
   if (s == filter.ElementSet()) {
     if (filter.OnChange) filter.OnChange();
   } else {
@@ -260,3 +262,5 @@ bool EditElementFilterDlg(TXJRNXElementFilter& filter, QWidget* parent) {
   }
   return true;
 }
+
+}  // namespace kdv

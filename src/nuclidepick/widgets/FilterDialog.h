@@ -2,8 +2,8 @@
 // filter, or the enabled elements of the periodic-table popup. Commits on OK.
 #pragma once
 
-#include "nuclidepick/ElementTable.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/ElementFilter.h"
+#include "nuclidepick/NuclideFilter.h"
 
 #include <QDialog>
 
@@ -13,16 +13,18 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-class TXJRNXFilterForm : public QDialog {
+namespace kdv {
+
+class FilterDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TXJRNXFilterForm(QWidget* parent = nullptr);
+  explicit FilterDialog(QWidget* parent = nullptr);
 
   // Elements H..Fm: the set's ones selected, the others unselected, both in periodic order.
-  void LoadElements(const TRNXElementSet& set);
-  TRNXElementSet SelectedElements() const;
+  void LoadElements(const ElementMask& set);
+  ElementMask SelectedElements() const;
   // The base list selected; every other index record unselected, in index order.
-  void LoadRNX(const TStringList& base);
+  void LoadRNX(const NuclideList& base);
   QStringList SelectedRNX() const;
   void ShowPages(bool elements, bool nuclides);
 
@@ -41,7 +43,9 @@ class TXJRNXFilterForm : public QDialog {
   void MoveBetween(QListWidget* from, QListWidget* to, bool all, bool elements);
 };
 
-// TXJRNXFilter.EditDlg: true when OK was pressed.
-bool EditFilterDlg(TXJRNXFilter& filter, bool ShowElemPage, bool ShowRNuclPage, QWidget* parent = nullptr);
-// TXJRNXElementFilter.EditDlg: the elements page alone, without its check box.
-bool EditElementFilterDlg(TXJRNXElementFilter& filter, QWidget* parent = nullptr);
+// NuclideFilter.EditDlg: true when OK was pressed.
+bool EditFilterDlg(NuclideFilter& filter, bool ShowElemPage, bool ShowRNuclPage, QWidget* parent = nullptr);
+// ElementFilter.EditDlg: the elements page alone, without its check box.
+bool EditElementFilterDlg(ElementFilter& filter, QWidget* parent = nullptr);
+
+}  // namespace kdv

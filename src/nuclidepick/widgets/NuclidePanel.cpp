@@ -2,8 +2,8 @@
 
 #include "controls/Accessibility.h"
 
-#include "nuclidepick/widgets/AdvFilterDialog.h"
-#include "nuclidepick/widgets/ElementPopup.h"
+#include "nuclidepick/widgets/AdvancedFilterDialog.h"
+#include "nuclidepick/widgets/PeriodicTablePopup.h"
 #include "nuclidepick/widgets/FilterDialog.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
@@ -26,10 +26,12 @@
 
 // ---------------------------------------------------------------- colours
 
-TXJRNXComboColors TXJRNXComboColors::Defaults() {
+namespace kdv {
+
+NuclideComboColors NuclideComboColors::Defaults() {
   const QColor face = QApplication::palette().color(QPalette::Button);
-  const TXJColorRef pale = PaleColor(ColorRefRgb(face.red(), face.green(), face.blue()));
-  TXJRNXComboColors c;
+  const ColorRef pale = PaleColor(ColorRefRgb(face.red(), face.green(), face.blue()));
+  NuclideComboColors c;
   c.Color = face;
   c.DropDownColor = face;
   c.DropDownSelColor = QColor(ColorRefRed(pale), ColorRefGreen(pale), ColorRefBlue(pale));
@@ -40,18 +42,18 @@ TXJRNXComboColors TXJRNXComboColors::Defaults() {
 
 // ---------------------------------------------------------------- box model
 
-TXJRNXBoxModel::TXJRNXBoxModel(const TXJRNXSelector& sel, TXJRNXBoxKind kind, QObject* parent)
+SelectorBoxModel::SelectorBoxModel(const NuclideSelector& sel, SelectorBoxKind kind, QObject* parent)
     : QAbstractListModel(parent), FSel(sel), FKind(kind) {}
 
-int TXJRNXBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FRows; }
+int SelectorBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FRows; }
 
-QVariant TXJRNXBoxModel::data(const QModelIndex& index, int role) const {
+QVariant SelectorBoxModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   if (!index.isValid() || row < 0 || row >= FRows) return {};
   switch (FKind) {
     case bkElement: {
       if (row >= FSel.ElCount()) return {};
-      const TRNXElement el = FSel.ElementItems()[row];
+      const ChemicalElement el = FSel.ElementItems()[row];
       if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return ElementSymbol(el);
       if (role == FullNameRole || role == Qt::ToolTipRole) return ElementName(el, FSel.Language());
       break;
@@ -68,7 +70,7 @@ QVariant TXJRNXBoxModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-void TXJRNXBoxModel::Reset() {
+void SelectorBoxModel::Reset() {
   beginResetModel();
   FRows = FKind == bkElement ? FSel.ElCount() : FKind == bkAMass ? int(FSel.MassItems().size()) : FSel.RNXCount();
   endResetModel();
@@ -76,7 +78,7 @@ void TXJRNXBoxModel::Reset() {
 
 // ---------------------------------------------------------------- delegate
 
-void TXJRNXItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void NuclideItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
   p->save();
   p->fillRect(option.rect, selected ? FColors->DropDownSelColor : FColors->DropDownColor);
@@ -92,7 +94,7 @@ void TXJRNXItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->setFont(option.font);
     p->setPen(selected ? QColor(Qt::blue) : QColor(128, 0, 128));
     p->drawText(r.adjusted(gap + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                index.data(TXJRNXBoxModel::FullNameRole).toString());
+                index.data(SelectorBoxModel::FullNameRole).toString());
   } else {
     p->setFont(option.font);
     p->setPen(selected ? FColors->DropDownSelFontColor : QColor(Qt::black));
@@ -101,7 +103,7 @@ void TXJRNXItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
   p->restore();
 }
 
-QSize TXJRNXItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+QSize NuclideItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   return {20, QFontMetrics(option.font).height() + 3};
 }
 
@@ -110,9 +112,9 @@ QSize TXJRNXItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 namespace {
 // Lists drop below their box and show at most maxVisibleItems lines, whatever
 // the platform style would do with a combo box's popup.
-class TDropDownListStyle : public QProxyStyle {
+class DropDownProxyStyle : public QProxyStyle {
  public:
-  TDropDownListStyle() : QProxyStyle(QApplication::style()->name()) {}
+  DropDownProxyStyle() : QProxyStyle(QApplication::style()->name()) {}
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* ret) const override {
     if (hint == QStyle::SH_ComboBox_Popup) return 0;
@@ -122,30 +124,30 @@ class TDropDownListStyle : public QProxyStyle {
 
 // The selector is a group of controls inside its window, not a window.
 QAccessibleInterface* PanelFactory(const QString&, QObject* o) {
-  if (auto* p = qobject_cast<TXJRNXPanel*>(o)) return new QAccessibleWidget(p, QAccessible::Grouping);
+  if (auto* p = qobject_cast<NuclidePanel*>(o)) return new QAccessibleWidget(p, QAccessible::Grouping);
   return nullptr;
 }
 
 QStyle* DropDownListStyle() {
   static QPointer<QStyle> style;
-  if (!style) style = new TDropDownListStyle;
+  if (!style) style = new DropDownProxyStyle;
   return style;
 }
 
 }  // namespace
 
-TXJRNXComboBox::TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QWidget* parent)
+NuclideComboBox::NuclideComboBox(SelectorBoxKind kind, const NuclideComboColors* colors, QWidget* parent)
     : QComboBox(parent), FKind(kind), FColors(colors) {
   InstallAccessibility();
   setStyle(DropDownListStyle());
-  setItemDelegate(new TXJRNXItemDelegate(kind, colors, this));
+  setItemDelegate(new NuclideItemDelegate(kind, colors, this));
   setMaxVisibleItems(12);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   ApplyColors();
 }
 
-void TXJRNXComboBox::ApplyColors() {
+void NuclideComboBox::ApplyColors() {
   QPalette pal = palette();
   pal.setColor(QPalette::Button, FColors->Color);
   pal.setColor(QPalette::Base, FColors->DropDownColor);
@@ -157,7 +159,7 @@ void TXJRNXComboBox::ApplyColors() {
   update();
 }
 
-void TXJRNXComboBox::showPopup() {
+void NuclideComboBox::showPopup() {
   FPopupVisible = true;
   QComboBox::showPopup();
   // A list wider than the box hangs from the box's left edge.
@@ -175,24 +177,24 @@ void TXJRNXComboBox::showPopup() {
   }
 }
 
-void TXJRNXComboBox::hidePopup() {
+void NuclideComboBox::hidePopup() {
   QComboBox::hidePopup();
   PopupClosed();
 }
 
-void TXJRNXComboBox::PopupClosed() {
+void NuclideComboBox::PopupClosed() {
   if (!FPopupVisible) return;
   FPopupVisible = false;
   update();
   emit closedUp();
 }
 
-bool TXJRNXComboBox::eventFilter(QObject* o, QEvent* e) {
+bool NuclideComboBox::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::Hide && o == view()->window()) PopupClosed();
   return QComboBox::eventFilter(o, e);
 }
 
-void TXJRNXComboBox::paintEvent(QPaintEvent*) {
+void NuclideComboBox::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
@@ -218,9 +220,9 @@ void TXJRNXComboBox::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- history pictures
 
 namespace {
-enum TArrowState { asNormal, asDisabled, asHot };
+enum ArrowState { asNormal, asDisabled, asHot };
 
-QPixmap ArrowPixmap(bool redo, TArrowState state) {
+QPixmap ArrowPixmap(bool redo, ArrowState state) {
   QPixmap pm(16, 16);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -277,8 +279,8 @@ QIcon RNXRedoIcon() {
 
 // ---------------------------------------------------------------- panel
 
-TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
-    : QFrame(parent), FColors(TXJRNXComboColors::Defaults()), FFollowIndex(followIndex) {
+NuclidePanel::NuclidePanel(QWidget* parent, bool followIndex)
+    : QFrame(parent), FColors(NuclideComboColors::Defaults()), FFollowIndex(followIndex) {
   static const bool factory = (QAccessible::installFactory(PanelFactory), true);
   Q_UNUSED(factory);
   FSel.BeginUpdate();
@@ -286,22 +288,22 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   setAutoFillBackground(true);
   resize(213, 38);
 
-  FElementModel = new TXJRNXBoxModel(FSel, bkElement, this);
-  FMassModel = new TXJRNXBoxModel(FSel, bkAMass, this);
-  FRNXModel = new TXJRNXBoxModel(FSel, bkRNX, this);
+  FElementModel = new SelectorBoxModel(FSel, bkElement, this);
+  FMassModel = new SelectorBoxModel(FSel, bkAMass, this);
+  FRNXModel = new SelectorBoxModel(FSel, bkRNX, this);
 
   FHidePanel = new QWidget(this);
-  FcbElement = new TXJRNXComboBox(bkElement, &FColors, this);
+  FcbElement = new NuclideComboBox(bkElement, &FColors, this);
   FcbElement->setObjectName(QStringLiteral("cbElement"));
   FcbElement->setModel(FElementModel);
   FcbElement->Centered = true;
   FcbElement->setAccessibleName(QStringLiteral("Element"));
-  FcbAMass = new TXJRNXComboBox(bkAMass, &FColors, this);
+  FcbAMass = new NuclideComboBox(bkAMass, &FColors, this);
   FcbAMass->setObjectName(QStringLiteral("cbAMass"));
   FcbAMass->setModel(FMassModel);
   FcbAMass->Centered = true;
   FcbAMass->setAccessibleName(QStringLiteral("Mass number"));
-  FcbRNX = new TXJRNXComboBox(bkRNX, &FColors, this);
+  FcbRNX = new NuclideComboBox(bkRNX, &FColors, this);
   FcbRNX->setObjectName(QStringLiteral("cbRNX"));
   FcbRNX->setModel(FRNXModel);
   FcbRNX->setAccessibleName(QStringLiteral("Radionuclide"));
@@ -323,16 +325,16 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
     FSel.RNXChosen(i);
     Sync();
   });
-  connect(FcbElement, &TXJRNXComboBox::closedUp, this, [this] {
+  connect(FcbElement, &NuclideComboBox::closedUp, this, [this] {
     if (OnCloseUp_cbElement) OnCloseUp_cbElement();
   });
-  connect(FcbAMass, &TXJRNXComboBox::closedUp, this, [this] {
+  connect(FcbAMass, &NuclideComboBox::closedUp, this, [this] {
     if (OnCloseUp_cbAMass) OnCloseUp_cbAMass();
   });
-  connect(FcbRNX, &TXJRNXComboBox::closedUp, this, [this] {
+  connect(FcbRNX, &NuclideComboBox::closedUp, this, [this] {
     if (OnCloseUp_cbRNX) OnCloseUp_cbRNX();
   });
-  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) {
+  for (NuclideComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) {
     cb->installEventFilter(this);
     connect(cb, &QWidget::customContextMenuRequested, this,
             [this, cb](const QPoint& pos) { ShowContextMenu(cb, pos); });
@@ -364,9 +366,9 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   FtbRedo->setGeometry(32, 0, 32, 22);
   connect(FtbUndo, &QToolButton::clicked, this, [this] { Undo(0); });
   connect(FtbRedo, &QToolButton::clicked, this, [this] { Redo(0); });
-  TXJHintManager::Instance().SetHint(FtbUndo, &FUndoHint);
-  TXJHintManager::Instance().SetHint(FtbRedo, &FRedoHint);
-  TXJHintManager::Instance().SetHint(FcbElement, &FElementHint);
+  HintManager::Instance().SetHint(FtbUndo, &FUndoHint);
+  HintManager::Instance().SetHint(FtbRedo, &FRedoHint);
+  HintManager::Instance().SetHint(FcbElement, &FElementHint);
 
   // The context menu: every entry made once, shown as the options say.
   FpmRNX = new QMenu(this);
@@ -387,10 +389,10 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   }
   RecaptionMenu();
 
-  FpmElements = new TXJRNXElementPopupMenu(this);
-  FpmElements->OnChoiceElement = [this](TRNXElement el) { SetElement(el); };
+  FpmElements = new ElementPopupMenu(this);
+  FpmElements->OnChoiceElement = [this](ChemicalElement el) { SetElement(el); };
 
-  FSel.OnRNXChanged = [this](TBasicRNX* r) {
+  FSel.OnRNXChanged = [this](NuclideId* r) {
     if (OnRNXChanged) OnRNXChanged(r);
   };
   FSel.OnFilterChanged = [this] {
@@ -400,14 +402,14 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   FSel.OnFilterListsChanged = [this] {
     if (OnFilterListsChanged) OnFilterListsChanged();
   };
-  FSel.OnElementSetChanged = [this](const TRNXElementSet& set) {
+  FSel.OnElementSetChanged = [this](const ElementMask& set) {
     FpmElements->ElementEnabled().SetElementSet(set);
     FpmElements->ElementEnabled().SetEnableElementType(eeCustom);
   };
   FWidths.OnChange = [this] { ApplyLayout(); };
 
   if (FFollowIndex)
-    TRNXindex::AddRNXControl(
+    NuclideIndex::AddRNXControl(
         this,
         [this] {
           FSel.IndexLoaded();
@@ -427,13 +429,13 @@ TXJRNXPanel::TXJRNXPanel(QWidget* parent, bool followIndex)
   OnExecAdvFilterDialog = [this] { EditAdvFilterDlg(Filter().Advanced(), this, this); };
 }
 
-TXJRNXPanel::~TXJRNXPanel() {
-  if (FFollowIndex) TRNXindex::RemoveRNXControl(this);
+NuclidePanel::~NuclidePanel() {
+  if (FFollowIndex) NuclideIndex::RemoveRNXControl(this);
   FSel.OnRNXChanged = nullptr;
   FSel.OnFilterChanged = nullptr;
   FSel.OnFilterListsChanged = nullptr;
   FSel.OnElementSetChanged = nullptr;
-  TXJHintManager& m = TXJHintManager::Instance();
+  HintManager& m = HintManager::Instance();
   m.SetHint(FtbUndo, nullptr);
   m.SetHint(FtbRedo, nullptr);
   m.SetHint(FcbElement, nullptr);
@@ -444,7 +446,7 @@ TXJRNXPanel::~TXJRNXPanel() {
 }
 
 // Brings the boxes, buttons and menus in line with the selector.
-void TXJRNXPanel::Sync() {
+void NuclidePanel::Sync() {
   if (FSyncing) return;
   FSyncing = true;
   if (FSeenItems != FSel.ItemsRevision()) {
@@ -469,8 +471,8 @@ void TXJRNXPanel::Sync() {
   FSyncing = false;
 }
 
-void TXJRNXPanel::SyncHistory() {
-  auto fill = [this](QMenu* menu, const std::deque<TXJRNXHistoryEntry>& list, bool undo) {
+void NuclidePanel::SyncHistory() {
+  auto fill = [this](QMenu* menu, const std::deque<HistoryEntry>& list, bool undo) {
     menu->clear();
     for (int k = 0; k < static_cast<int>(list.size()); ++k) {
       QAction* a = menu->addAction(list[k].Name);
@@ -491,9 +493,9 @@ void TXJRNXPanel::SyncHistory() {
                                                        : FSel.RedoHint().section('\n', 0, 0));
 }
 
-void TXJRNXPanel::ApplyLayout() {
+void NuclidePanel::ApplyLayout() {
   if (FSel.UpdateCount() > 1) return;
-  const TXJRNXWidthsNShiftsParams& w = FWidths;
+  const WidthsAndShifts& w = FWidths;
   const int h = 22;
   FcbElement->setGeometry(w.IndentLeft(), w.IndentTop(), w.WidthElement(), h);
   FcbElement->DropDownWidth = w.WidthElementDropDown();
@@ -511,31 +513,31 @@ void TXJRNXPanel::ApplyLayout() {
   FtbRNX->setVisible(FSel.ShowUndoRedoButtons());
 }
 
-void TXJRNXPanel::RecaptionMenu() {
+void NuclidePanel::RecaptionMenu() {
   for (int i = 0; i < PanelMenuEntryCount; ++i)
     if (!PanelMenuEntryIsSeparator(i)) FMenuActions[i]->setText(PanelMenuCaption(i, FSel.Language()));
 }
 
-void TXJRNXPanel::ApplyMenu() {
-  const TXJRNXChoiceType c = FSel.ChoiceType();
+void NuclidePanel::ApplyMenu() {
+  const NuclideChoiceType c = FSel.ChoiceType();
   for (int i = 0; i < PanelMenuEntryCount; ++i)
     FMenuActions[i]->setVisible(PanelMenuEntryVisible(i, FPopupMenuOptions, c));
   FMenuActions[c == ctIndependent ? pmeIndependent : pmeFullList]->setChecked(true);
   // The checked sort entry follows the mode.
-  const TXJRNXSortType sort = c == ctFullList ? FSel.RNXSortType() : FSel.ElementsSortType();
+  const NuclideSortType sort = c == ctFullList ? FSel.RNXSortType() : FSel.ElementsSortType();
   for (int i = pmeSortSymbol; i <= pmeSortMass; ++i)
     if (PanelMenuSortType(i) == sort) FMenuActions[i]->setChecked(true);
   const Qt::ContextMenuPolicy policy = FPopupMenuOptions ? Qt::CustomContextMenu : Qt::NoContextMenu;
-  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setContextMenuPolicy(policy);
+  for (NuclideComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setContextMenuPolicy(policy);
 }
 
-void TXJRNXPanel::ShowContextMenu(QWidget* box, const QPoint& pos) {
+void NuclidePanel::ShowContextMenu(QWidget* box, const QPoint& pos) {
   if (!FPopupMenuOptions) return;
   ApplyMenu();
   FpmRNX->popup(box->mapToGlobal(pos));
 }
 
-void TXJRNXPanel::MenuTriggered(int entry) {
+void NuclidePanel::MenuTriggered(int entry) {
   switch (entry) {
     case pmeIndependent:
       SetChoiceType(ctIndependent);
@@ -576,7 +578,7 @@ void TXJRNXPanel::MenuTriggered(int entry) {
   ApplyMenu();
 }
 
-bool TXJRNXPanel::eventFilter(QObject* o, QEvent* e) {
+bool NuclidePanel::eventFilter(QObject* o, QEvent* e) {
   if (o == FcbElement && AllowElementPopupMenu) {
     if (e->type() == QEvent::MouseButtonPress && (static_cast<QMouseEvent*>(e)->modifiers() & Qt::ControlModifier)) {
       DropDown_pmElements();
@@ -610,12 +612,12 @@ bool TXJRNXPanel::eventFilter(QObject* o, QEvent* e) {
   }
   if (e->type() == QEvent::MouseMove && o->isWidgetType()) {
     auto* w = static_cast<QWidget*>(o);
-    TXJHintManager::Instance().HintMouseMessage(w, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    HintManager::Instance().HintMouseMessage(w, static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
   }
   return QFrame::eventFilter(o, e);
 }
 
-void TXJRNXPanel::paintEvent(QPaintEvent* e) {
+void NuclidePanel::paintEvent(QPaintEvent* e) {
   QFrame::paintEvent(e);
   QPainter p(this);
   // Outer bevel lowered, inner bevel raised.
@@ -625,27 +627,27 @@ void TXJRNXPanel::paintEvent(QPaintEvent* e) {
 
 // ---------------------------------------------------------------- properties
 
-void TXJRNXPanel::SetElement(TRNXElement v) {
+void NuclidePanel::SetElement(ChemicalElement v) {
   FSel.SetElement(v);
   Sync();
 }
 
-void TXJRNXPanel::SetAMass(const QString& v) {
+void NuclidePanel::SetAMass(const QString& v) {
   FSel.SetAMass(v);
   Sync();
 }
 
-void TXJRNXPanel::SetRNXname(const QString& v) {
+void NuclidePanel::SetRNXname(const QString& v) {
   FSel.SetRNXname(v);
   Sync();
 }
 
-void TXJRNXPanel::SetElementAndAMass(TRNXElement AElement, const QString& AAMass) {
+void NuclidePanel::SetElementAndAMass(ChemicalElement AElement, const QString& AAMass) {
   FSel.SetElementAndAMass(AElement, AAMass);
   Sync();
 }
 
-void TXJRNXPanel::SetChoiceType(TXJRNXChoiceType v) {
+void NuclidePanel::SetChoiceType(NuclideChoiceType v) {
   if (v == FSel.ChoiceType()) return;
   // Without a context menu the mode stays as configured.
   if (!FPopupMenuOptions && FSel.UpdateCount() == 0) return;
@@ -654,7 +656,7 @@ void TXJRNXPanel::SetChoiceType(TXJRNXChoiceType v) {
   ApplyMenu();
 }
 
-void TXJRNXPanel::SetLanguage(TXJLanguage v) {
+void NuclidePanel::SetLanguage(LanguageId v) {
   FSel.SetLanguage(v);
   FpmElements->SetLanguage(v);
   RecaptionMenu();
@@ -662,63 +664,63 @@ void TXJRNXPanel::SetLanguage(TXJLanguage v) {
   Sync();
 }
 
-void TXJRNXPanel::SetRNXSortType(TXJRNXSortType v) {
+void NuclidePanel::SetRNXSortType(NuclideSortType v) {
   FSel.SetRNXSortType(v);
   ApplyMenu();
   Sync();
 }
 
-void TXJRNXPanel::SetElementsSortType(TXJRNXElementsSortType v) {
+void NuclidePanel::SetElementsSortType(ElementsSortOrder v) {
   FSel.SetElementsSortType(v);
   ApplyMenu();
   Sync();
 }
 
-void TXJRNXPanel::SetMaxUndoListCount(int v) {
+void NuclidePanel::SetMaxUndoListCount(int v) {
   FSel.SetMaxUndoListCount(v);
   Sync();
 }
 
-void TXJRNXPanel::SetShowUndoRedoButtons(bool v) {
+void NuclidePanel::SetShowUndoRedoButtons(bool v) {
   FSel.SetShowUndoRedoButtons(v);
   ApplyLayout();
 }
 
-void TXJRNXPanel::SetStandartUndoRedoHint(bool v) {
+void NuclidePanel::SetStandartUndoRedoHint(bool v) {
   FSel.SetStandartUndoRedoHint(v);
   Sync();
 }
 
-void TXJRNXPanel::SetPopupMenuOptions(TXJRNXPanelPopupMenuOptions v) {
+void NuclidePanel::SetPopupMenuOptions(PanelMenuOptions v) {
   FPopupMenuOptions = v & AllPopupMenuOptions;
   ApplyMenu();
 }
 
-TXJRNXElementGroups& TXJRNXPanel::ElementGroups() { return FpmElements->ElementGroups(); }
+ElementGroupList& NuclidePanel::ElementGroups() { return FpmElements->ElementGroups(); }
 
-void TXJRNXPanel::SetPathToRNXFile(const QString& v) {
+void NuclidePanel::SetPathToRNXFile(const QString& v) {
   if (v == FPathToRNXFile) return;
   FPathToRNXFile = v;
-  if (!v.isEmpty()) TRNXindex::LoadFromFile(v);
+  if (!v.isEmpty()) NuclideIndex::LoadFromFile(v);
 }
 
-void TXJRNXPanel::SetComboColors(const TXJRNXComboColors& c) {
+void NuclidePanel::SetComboColors(const NuclideComboColors& c) {
   FColors = c;
-  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->ApplyColors();
+  for (NuclideComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->ApplyColors();
 }
 
-void TXJRNXPanel::SetComboBoxCursor(const QCursor& c) {
+void NuclidePanel::SetComboBoxCursor(const QCursor& c) {
   FComboBoxCursor = c;
-  for (TXJRNXComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setCursor(c);
+  for (NuclideComboBox* cb : {FcbElement, FcbAMass, FcbRNX}) cb->setCursor(c);
 }
 
-void TXJRNXPanel::SetToolButtonCursor(const QCursor& c) {
+void NuclidePanel::SetToolButtonCursor(const QCursor& c) {
   FToolButtonCursor = c;
   FtbUndo->setCursor(c);
   FtbRedo->setCursor(c);
 }
 
-void TXJRNXPanel::Assign(const TXJRNXPanel& v) {
+void NuclidePanel::Assign(const NuclidePanel& v) {
   FSel.BeginUpdate();
   setFrameStyle(v.frameStyle());
   setPalette(v.palette());
@@ -749,27 +751,27 @@ void TXJRNXPanel::Assign(const TXJRNXPanel& v) {
 
 // ---------------------------------------------------------------- operations
 
-void TXJRNXPanel::Undo(int k) {
+void NuclidePanel::Undo(int k) {
   FSel.Undo(k);
   Sync();
 }
 
-void TXJRNXPanel::Redo(int k) {
+void NuclidePanel::Redo(int k) {
   FSel.Redo(k);
   Sync();
 }
 
-bool TXJRNXPanel::LoadListFile(bool elements, const QString& path, QString& error) {
+bool NuclidePanel::LoadListFile(bool elements, const QString& path, QString& error) {
   const bool ok =
       elements ? FSel.Filter().LoadElementListFile(path, error) : FSel.Filter().LoadRNXListFile(path, error);
   Sync();
   return ok;
 }
 
-bool TXJRNXPanel::LoadElementList(const QString& path, QString& error) { return LoadListFile(true, path, error); }
-bool TXJRNXPanel::LoadRNXList(const QString& path, QString& error) { return LoadListFile(false, path, error); }
+bool NuclidePanel::LoadElementList(const QString& path, QString& error) { return LoadListFile(true, path, error); }
+bool NuclidePanel::LoadRNXList(const QString& path, QString& error) { return LoadListFile(false, path, error); }
 
-void TXJRNXPanel::ExecLoadDialog(bool elements) {
+void NuclidePanel::ExecLoadDialog(bool elements) {
   const QString title = elements ? FSel.Filter().LoadElementListTitle() : FSel.Filter().LoadRNXListTitle();
   QFileDialog dlg(this, title, QString(), QStringLiteral("Text files (*.txt)"));
   dlg.setFileMode(QFileDialog::ExistingFile);
@@ -781,12 +783,12 @@ void TXJRNXPanel::ExecLoadDialog(bool elements) {
     QMessageBox::critical(this, QStringLiteral("Error"), error);
 }
 
-void TXJRNXPanel::ExecLoadElListDialog() { ExecLoadDialog(true); }
-void TXJRNXPanel::ExecLoadRNXListDialog() { ExecLoadDialog(false); }
+void NuclidePanel::ExecLoadElListDialog() { ExecLoadDialog(true); }
+void NuclidePanel::ExecLoadRNXListDialog() { ExecLoadDialog(false); }
 
-bool TXJRNXPanel::EditRNX() {
-  if (!TRNXindex::HasItems()) return false;
-  TXJRNXSetNuclideDialog dlg(*this, this);
+bool NuclidePanel::EditRNX() {
+  if (!NuclideIndex::HasItems()) return false;
+  SetNuclideDialog dlg(*this, this);
   if (dlg.exec() != QDialog::Accepted) return false;
   const QString before = RNXname();
   dlg.Apply();
@@ -795,7 +797,7 @@ bool TXJRNXPanel::EditRNX() {
 
 static QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-QRect TXJRNXPanel::GetRect_cbElement() const {
+QRect NuclidePanel::GetRect_cbElement() const {
   QRect r = GlobalRect(FcbElement);
   if (FcbElement->PopupVisible()) {
     const int lines = std::min(FSel.ElCount(), 12);
@@ -805,21 +807,23 @@ QRect TXJRNXPanel::GetRect_cbElement() const {
   return r;
 }
 
-QRect TXJRNXPanel::GetRect_cbAMass() const { return GlobalRect(FcbAMass); }
-QRect TXJRNXPanel::GetRect_cbRNX() const { return GlobalRect(FcbRNX); }
+QRect NuclidePanel::GetRect_cbAMass() const { return GlobalRect(FcbAMass); }
+QRect NuclidePanel::GetRect_cbRNX() const { return GlobalRect(FcbRNX); }
 
-void TXJRNXPanel::DropDown_cbElement(bool down) { down ? FcbElement->showPopup() : FcbElement->hidePopup(); }
-void TXJRNXPanel::DropDown_cbAMass(bool down) { down ? FcbAMass->showPopup() : FcbAMass->hidePopup(); }
-void TXJRNXPanel::DropDown_cbRNX(bool down) { down ? FcbRNX->showPopup() : FcbRNX->hidePopup(); }
+void NuclidePanel::DropDown_cbElement(bool down) { down ? FcbElement->showPopup() : FcbElement->hidePopup(); }
+void NuclidePanel::DropDown_cbAMass(bool down) { down ? FcbAMass->showPopup() : FcbAMass->hidePopup(); }
+void NuclidePanel::DropDown_cbRNX(bool down) { down ? FcbRNX->showPopup() : FcbRNX->hidePopup(); }
 
-void TXJRNXPanel::DropDown_pmElements() {
+void NuclidePanel::DropDown_pmElements() {
   FpmElements->SetElement(FSel.Element());
   FpmElements->Table()->setFont(font());
   const QPoint p = FcbElement->mapToGlobal(QPoint(0, FcbElement->height()));
   FpmElements->Popup(p.x(), p.y());
 }
 
-void TXJRNXPanel::FullElementsList(QStringList& list) const {
+void NuclidePanel::FullElementsList(QStringList& list) const {
   list.clear();
-  for (TRNXElement e : FSel.ElementItems()) list << ElementSymbol(e);
+  for (ChemicalElement e : FSel.ElementItems()) list << ElementSymbol(e);
 }
+
+}  // namespace kdv

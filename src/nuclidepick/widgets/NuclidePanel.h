@@ -1,11 +1,11 @@
 // The nuclide selector panel: element and mass boxes (or one box with the
 // full list), undo/redo buttons with history menus, the context menu and the
-// periodic-table popup. The choice rules live in TXJRNXSelector; the panel
+// periodic-table popup. The choice rules live in NuclideSelector; the panel
 // places the controls and forwards the user's choices to it.
 #pragma once
 
 #include "nuclidepick/NuclideSelector.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -19,51 +19,54 @@ class QMenu;
 class QAction;
 class QActionGroup;
 class QToolButton;
-class TXJRNXElementPopupMenu;
+
+namespace kdv {
+
+class ElementPopupMenu;
 
 // Colours of the boxes and their drop-down lists.
-struct TXJRNXComboColors {
+struct NuclideComboColors {
   QColor Color, DropDownColor, DropDownSelColor, DropDownSelFontColor, SelFontColor;
-  static TXJRNXComboColors Defaults();
+  static NuclideComboColors Defaults();
 };
 
-enum TXJRNXBoxKind : uint8_t { bkElement, bkAMass, bkRNX };
+enum SelectorBoxKind : uint8_t { bkElement, bkAMass, bkRNX };
 
 // The items of one box, read straight from the selector's lists.
-class TXJRNXBoxModel : public QAbstractListModel {
+class SelectorBoxModel : public QAbstractListModel {
   Q_OBJECT
  public:
   static constexpr int FullNameRole = Qt::UserRole + 1;
-  TXJRNXBoxModel(const TXJRNXSelector& sel, TXJRNXBoxKind kind, QObject* parent);
+  SelectorBoxModel(const NuclideSelector& sel, SelectorBoxKind kind, QObject* parent);
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   void Reset();
 
  private:
-  const TXJRNXSelector& FSel;
-  TXJRNXBoxKind FKind;
+  const NuclideSelector& FSel;
+  SelectorBoxKind FKind;
   int FRows = 0;
 };
 
 // Draws a drop-down line: the element box as bold symbol and full name, the
 // others as plain (or centred) text, the selected line in the selection colours.
-class TXJRNXItemDelegate : public QStyledItemDelegate {
+class NuclideItemDelegate : public QStyledItemDelegate {
  public:
-  TXJRNXItemDelegate(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QObject* parent)
+  NuclideItemDelegate(SelectorBoxKind kind, const NuclideComboColors* colors, QObject* parent)
       : QStyledItemDelegate(parent), FKind(kind), FColors(colors) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  TXJRNXBoxKind FKind;
-  const TXJRNXComboColors* FColors;
+  SelectorBoxKind FKind;
+  const NuclideComboColors* FColors;
 };
 
-class TXJRNXComboBox : public QComboBox {
+class NuclideComboBox : public QComboBox {
   Q_OBJECT
  public:
-  TXJRNXComboBox(TXJRNXBoxKind kind, const TXJRNXComboColors* colors, QWidget* parent);
-  TXJRNXBoxKind Kind() const { return FKind; }
+  NuclideComboBox(SelectorBoxKind kind, const NuclideComboColors* colors, QWidget* parent);
+  SelectorBoxKind Kind() const { return FKind; }
   // Width of the drop-down list (0: the box's width); it hangs from the box's left edge.
   int DropDownWidth = 0;
   bool Centered = false;
@@ -81,65 +84,65 @@ class TXJRNXComboBox : public QComboBox {
 
  private:
   void PopupClosed();
-  TXJRNXBoxKind FKind;
-  const TXJRNXComboColors* FColors;
+  SelectorBoxKind FKind;
+  const NuclideComboColors* FColors;
   bool FPopupVisible = false;
 };
 
-class TXJRNXPanel : public QFrame {
+class NuclidePanel : public QFrame {
   Q_OBJECT
  public:
   // The panel inside the "Set radionuclide" dialog does not follow index reloads.
-  explicit TXJRNXPanel(QWidget* parent = nullptr, bool followIndex = true);
-  ~TXJRNXPanel() override;
+  explicit NuclidePanel(QWidget* parent = nullptr, bool followIndex = true);
+  ~NuclidePanel() override;
 
   // ---- choice
-  TRNXElement Element() const { return FSel.Element(); }
-  void SetElement(TRNXElement v);
+  ChemicalElement Element() const { return FSel.Element(); }
+  void SetElement(ChemicalElement v);
   QString AMass() const { return FSel.AMass(); }
   void SetAMass(const QString& v);
   QString RNXname() const { return FSel.RNXname(); }
   void SetRNXname(const QString& v);
-  void SetElementAndAMass(TRNXElement AElement, const QString& AAMass);
-  TBasicRNX* BasicRNX() const { return FSel.BasicRNX(); }
+  void SetElementAndAMass(ChemicalElement AElement, const QString& AAMass);
+  NuclideId* BasicRNX() const { return FSel.BasicRNX(); }
   int ElCount() const { return FSel.ElCount(); }
   int RNXCount() const { return FSel.RNXCount(); }
 
   // ---- settings
-  TXJRNXFilter& Filter() { return FSel.Filter(); }
-  const TXJRNXFilter& Filter() const { return FSel.Filter(); }
-  TXJRNXChoiceType ChoiceType() const { return FSel.ChoiceType(); }
-  void SetChoiceType(TXJRNXChoiceType v);
-  TXJLanguage Language() const { return FSel.Language(); }
-  void SetLanguage(TXJLanguage v);
-  TXJRNXSortType RNXSortType() const { return FSel.RNXSortType(); }
-  void SetRNXSortType(TXJRNXSortType v);
-  TXJRNXElementsSortType ElementsSortType() const { return FSel.ElementsSortType(); }
-  void SetElementsSortType(TXJRNXElementsSortType v);
+  NuclideFilter& Filter() { return FSel.Filter(); }
+  const NuclideFilter& Filter() const { return FSel.Filter(); }
+  NuclideChoiceType ChoiceType() const { return FSel.ChoiceType(); }
+  void SetChoiceType(NuclideChoiceType v);
+  LanguageId Language() const { return FSel.Language(); }
+  void SetLanguage(LanguageId v);
+  NuclideSortType RNXSortType() const { return FSel.RNXSortType(); }
+  void SetRNXSortType(NuclideSortType v);
+  ElementsSortOrder ElementsSortType() const { return FSel.ElementsSortType(); }
+  void SetElementsSortType(ElementsSortOrder v);
   int MaxUndoListCount() const { return FSel.MaxUndoListCount(); }
   void SetMaxUndoListCount(int v);
   bool ShowUndoRedoButtons() const { return FSel.ShowUndoRedoButtons(); }
   void SetShowUndoRedoButtons(bool v);
   bool StandartUndoRedoHint() const { return FSel.StandartUndoRedoHint(); }
   void SetStandartUndoRedoHint(bool v);
-  TXJRNXPanelPopupMenuOptions PopupMenuOptions() const { return FPopupMenuOptions; }
-  void SetPopupMenuOptions(TXJRNXPanelPopupMenuOptions v);
+  PanelMenuOptions PopupMenuOptions() const { return FPopupMenuOptions; }
+  void SetPopupMenuOptions(PanelMenuOptions v);
   bool AllowElementPopupMenu = true;
-  TXJRNXWidthsNShiftsParams& WidthsNShifts() { return FWidths; }
-  const TXJRNXWidthsNShiftsParams& WidthsNShifts() const { return FWidths; }
-  TXJRNXElementGroups& ElementGroups();
+  WidthsAndShifts& WidthsNShifts() { return FWidths; }
+  const WidthsAndShifts& WidthsNShifts() const { return FWidths; }
+  ElementGroupList& ElementGroups();
   QString PathToRNXFile() const { return FPathToRNXFile; }
   // Loads that index file when the path differs; throws std::runtime_error when it cannot be read.
   void SetPathToRNXFile(const QString& v);
 
-  const TXJRNXComboColors& ComboColors() const { return FColors; }
-  void SetComboColors(const TXJRNXComboColors& c);
+  const NuclideComboColors& ComboColors() const { return FColors; }
+  void SetComboColors(const NuclideComboColors& c);
   QCursor ComboBoxCursor() const { return FComboBoxCursor; }
   void SetComboBoxCursor(const QCursor& c);
   QCursor ToolButtonCursor() const { return FToolButtonCursor; }
   void SetToolButtonCursor(const QCursor& c);
 
-  void Assign(const TXJRNXPanel& Value);
+  void Assign(const NuclidePanel& Value);
 
   // ---- operations
   void ExecFilterDialog() {
@@ -178,7 +181,7 @@ class TXJRNXPanel : public QFrame {
   void Redo(int k = 0);
 
   // ---- events
-  std::function<void(TBasicRNX* ARNX)> OnRNXChanged;
+  std::function<void(NuclideId* ARNX)> OnRNXChanged;
   std::function<void()> OnFilterChanged;
   std::function<void()> OnFilterListsChanged;
   std::function<void()> OnCloseUp_cbElement, OnCloseUp_cbAMass, OnCloseUp_cbRNX;
@@ -187,19 +190,19 @@ class TXJRNXPanel : public QFrame {
   std::function<void()> OnExecAdvFilterDialog;
 
   // ---- parts, for the dialog, the gallery and tests
-  TXJRNXSelector& Selector() { return FSel; }
-  TXJRNXComboBox* cbElement() const { return FcbElement; }
-  TXJRNXComboBox* cbAMass() const { return FcbAMass; }
-  TXJRNXComboBox* cbRNX() const { return FcbRNX; }
+  NuclideSelector& Selector() { return FSel; }
+  NuclideComboBox* cbElement() const { return FcbElement; }
+  NuclideComboBox* cbAMass() const { return FcbAMass; }
+  NuclideComboBox* cbRNX() const { return FcbRNX; }
   QToolButton* tbUndo() const { return FtbUndo; }
   QToolButton* tbRedo() const { return FtbRedo; }
   QMenu* pmRNX() const { return FpmRNX; }
   QMenu* pmUndoRNXList() const { return FpmUndo; }
   QMenu* pmRedoRNXList() const { return FpmRedo; }
   QAction* MenuEntry(int entry) const { return FMenuActions[entry]; }
-  TXJRNXElementPopupMenu* pmElements() const { return FpmElements; }
-  TXJHint& UndoHint() { return FUndoHint; }
-  TXJHint& RedoHint() { return FRedoHint; }
+  ElementPopupMenu* pmElements() const { return FpmElements; }
+  HintText& UndoHint() { return FUndoHint; }
+  HintText& RedoHint() { return FRedoHint; }
 
   QSize sizeHint() const override { return {213, 38}; }
 
@@ -218,24 +221,24 @@ class TXJRNXPanel : public QFrame {
   bool LoadListFile(bool elements, const QString& path, QString& error);
   void ExecLoadDialog(bool elements);
 
-  TXJRNXSelector FSel;
-  TXJRNXWidthsNShiftsParams FWidths;
-  TXJRNXComboColors FColors;
-  TXJRNXPanelPopupMenuOptions FPopupMenuOptions = AllPopupMenuOptions;
+  NuclideSelector FSel;
+  WidthsAndShifts FWidths;
+  NuclideComboColors FColors;
+  PanelMenuOptions FPopupMenuOptions = AllPopupMenuOptions;
   QString FPathToRNXFile;
   QCursor FComboBoxCursor, FToolButtonCursor;
   bool FFollowIndex;
 
-  TXJRNXComboBox *FcbElement, *FcbAMass, *FcbRNX;
-  TXJRNXBoxModel *FElementModel, *FMassModel, *FRNXModel;
+  NuclideComboBox *FcbElement, *FcbAMass, *FcbRNX;
+  SelectorBoxModel *FElementModel, *FMassModel, *FRNXModel;
   QWidget* FHidePanel;
   QWidget* FtbRNX;
   QToolButton *FtbUndo, *FtbRedo;
   QMenu *FpmRNX, *FpmUndo, *FpmRedo;
   QAction* FMenuActions[PanelMenuEntryCount] = {};
   QActionGroup *FChoiceGroup, *FSortGroup;
-  TXJRNXElementPopupMenu* FpmElements;
-  TXJHint FUndoHint, FRedoHint, FElementHint;
+  ElementPopupMenu* FpmElements;
+  HintText FUndoHint, FRedoHint, FElementHint;
 
   int FSeenItems = -1, FSeenMass = -1, FSeenHistory = -1;
   bool FSyncing = false;
@@ -244,3 +247,5 @@ class TXJRNXPanel : public QFrame {
 // The pictures of the history buttons (normal, disabled, hot), drawn once.
 QIcon RNXUndoIcon();
 QIcon RNXRedoIcon();
+
+}  // namespace kdv

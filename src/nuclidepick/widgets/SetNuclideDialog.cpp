@@ -12,12 +12,14 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* parent)
+namespace kdv {
+
+SetNuclideDialog::SetNuclideDialog(NuclidePanel& caller, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       FCaller(caller) {
   setWindowTitle(QStringLiteral("Set radionuclide"));
-  FPanel = new TXJRNXPanel(this, false);
+  FPanel = new NuclidePanel(this, false);
   FPanel->setObjectName(QStringLiteral("DialogPanel"));
   FPanel->SetShowUndoRedoButtons(false);
   FPanel->Selector().BeginUpdate();
@@ -31,7 +33,7 @@ TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* par
   FPanel->SetAMass(caller.AMass());
   FPanel->Selector().EndUpdate();
   FPanel->SetPopupMenuOptions(caller.PopupMenuOptions());
-  const TXJRNXWidthsNShiftsParams& w = caller.WidthsNShifts();
+  const WidthsAndShifts& w = caller.WidthsNShifts();
   FPanel->setFixedSize(w.IndentLeft() + w.WidthElementDropDown() + w.ShiftToolbar() + w.WidthToolbar() + 8, 38);
 
   FName = new QLineEdit(FPanel->RNXname(), this);
@@ -75,7 +77,7 @@ TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* par
   FMessage->setFixedWidth(std::max(218, FPanel->width()));
 
   // The name follows a choice made in the boxes; a typed name moves the boxes.
-  FPanel->OnRNXChanged = [this](TBasicRNX*) {
+  FPanel->OnRNXChanged = [this](NuclideId*) {
     if (!FTyping) FName->setText(FPanel->RNXname());
   };
   connect(FName, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -87,8 +89,8 @@ TXJRNXSetNuclideDialog::TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* par
   if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
-QString TXJRNXSetNuclideDialog::ChooseTyped(const QString& typed) {
-  const TRNXnode* r = FindTypedNuclide(typed);
+QString SetNuclideDialog::ChooseTyped(const QString& typed) {
+  const Nuclide* r = FindTypedNuclide(typed);
   if (!r) return UnknownNuclideMessage(typed.trimmed());
   if (FPanel->Selector().RNXList().IndexOf(r->RNXname()) < 0) return NotOfferedMessage(*r);
   if (FPanel->RNXname() != r->RNXname()) {
@@ -99,12 +101,12 @@ QString TXJRNXSetNuclideDialog::ChooseTyped(const QString& typed) {
   return QString();
 }
 
-void TXJRNXSetNuclideDialog::ShowMessage(const QString& m) {
+void SetNuclideDialog::ShowMessage(const QString& m) {
   FMessage->setText(m);
   FMessage->setVisible(!m.isEmpty());
 }
 
-void TXJRNXSetNuclideDialog::accept() {
+void SetNuclideDialog::accept() {
   const QString m = ChooseTyped(FName->text());
   ShowMessage(m);
   if (!m.isEmpty()) {
@@ -115,4 +117,6 @@ void TXJRNXSetNuclideDialog::accept() {
   QDialog::accept();
 }
 
-void TXJRNXSetNuclideDialog::Apply() { FCaller.SetElementAndAMass(FPanel->Element(), FPanel->AMass()); }
+void SetNuclideDialog::Apply() { FCaller.SetElementAndAMass(FPanel->Element(), FPanel->AMass()); }
+
+}  // namespace kdv

@@ -5,16 +5,19 @@
 
 #include <QDialog>
 
-class TXJRNXPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TXJRNXSetNuclideDialog : public QDialog {
+namespace kdv {
+
+class NuclidePanel;
+
+class SetNuclideDialog : public QDialog {
   Q_OBJECT
  public:
-  TXJRNXSetNuclideDialog(TXJRNXPanel& caller, QWidget* parent = nullptr);
-  TXJRNXPanel* Panel() const { return FPanel; }
+  SetNuclideDialog(NuclidePanel& caller, QWidget* parent = nullptr);
+  NuclidePanel* Panel() const { return FPanel; }
   QLineEdit* NameEdit() const { return FName; }
   QLabel* MessageLabel() const { return FMessage; }
   QPushButton* OkButton() const { return FOk; }
@@ -29,10 +32,12 @@ class TXJRNXSetNuclideDialog : public QDialog {
   QString ChooseTyped(const QString& typed);
   void ShowMessage(const QString& m);
 
-  TXJRNXPanel& FCaller;
-  TXJRNXPanel* FPanel;
+  NuclidePanel& FCaller;
+  NuclidePanel* FPanel;
   QLineEdit* FName;
   QLabel* FMessage;
   QPushButton *FOk, *FCancel;
   bool FTyping = false;
 };
+
+}  // namespace kdv

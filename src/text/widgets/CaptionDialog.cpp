@@ -8,7 +8,9 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-bool TXJCustomCaption::Dialog(QWidget* parent) {
+namespace kdv {
+
+bool FormattedCaptionBase::Dialog(QWidget* parent) {
   QDialog dlg(parent);
   dlg.setObjectName(QStringLiteral("CaptionEditor"));
   dlg.setWindowTitle(QStringLiteral("Caption"));
@@ -45,3 +47,5 @@ bool TXJCustomCaption::Dialog(QWidget* parent) {
   Insert(middle, prefix + 1, false);
   return true;
 }
+
+}  // namespace kdv

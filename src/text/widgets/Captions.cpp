@@ -7,18 +7,20 @@
 
 // ---------------------------------------------------------------- font data
 
-int TXJFontData::Size() const {
+namespace kdv {
+
+int FontData::Size() const {
   return static_cast<int>(std::lround(-Height * 72.0 / std::max(1, PixelsPerInch)));
 }
 
-void TXJFontData::SetSize(int points) {
+void FontData::SetSize(int points) {
   const int h = -static_cast<int>(std::lround(points * PixelsPerInch / 72.0));
   if (h == Height) return;
   Height = h;
   Changed();
 }
 
-void TXJFontData::AssignFromFont(const QFont& f, TXJColor color) {
+void FontData::AssignFromFont(const QFont& f, ColorCode color) {
   Name = f.family();
   Height = f.pixelSize() > 0 ? -f.pixelSize() : -static_cast<int>(std::lround(f.pointSizeF() * PixelsPerInch / 72.0));
   Style = (f.bold() ? FontStyleBit(fs_Bold) : 0) | (f.italic() ? FontStyleBit(fs_Italic) : 0) |
@@ -28,7 +30,7 @@ void TXJFontData::AssignFromFont(const QFont& f, TXJColor color) {
   Changed();
 }
 
-QFont TXJFontData::ToFont() const {
+QFont FontData::ToFont() const {
   QFont f(Name);
   f.setPixelSize(std::max(1, std::abs(Height)));
   f.setBold(Style & FontStyleBit(fs_Bold));
@@ -39,14 +41,14 @@ QFont TXJFontData::ToFont() const {
   return f;
 }
 
-bool TXJFontData::operator==(const TXJFontData& o) const {
+bool FontData::operator==(const FontData& o) const {
   return Color == o.Color && Charset == o.Charset && Height == o.Height && Name == o.Name && Pitch == o.Pitch &&
          PixelsPerInch == o.PixelsPerInch && Style == o.Style;
 }
 
 // ---------------------------------------------------------------- transitions
 
-QColor TXJTransition::GetTransitionColor(const QColor& c1, const QColor& c2, int AWidth, int AValue) const {
+QColor OutlineTransition::GetTransitionColor(const QColor& c1, const QColor& c2, int AWidth, int AValue) const {
   double t = AWidth > 1 ? (AValue - 1.0) / (AWidth - 1.0) : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   const double p = ParamValue;
@@ -64,45 +66,45 @@ QColor TXJTransition::GetTransitionColor(const QColor& c1, const QColor& c2, int
 
 // ---------------------------------------------------------------- formats
 
-void TXJCustomCaption::SetText(const QString& t) {
+void FormattedCaptionBase::SetText(const QString& t) {
   if (t == FText) return;
   FText = t;
   FFormats.clear();
   CaptionChanged();
 }
 
-void TXJCustomCaption::SetFont(const QFont& f, const QColor& color) {
+void FormattedCaptionBase::SetFont(const QFont& f, const QColor& color) {
   FFont = f;
   FColor = color;
   CaptionChanged();
 }
 
-void TXJCustomCaption::Update() {
+void FormattedCaptionBase::Update() {
   FDirty = true;
   CaptionChanged();
 }
 
-void TXJCustomCaption::CaptionChanged() {
+void FormattedCaptionBase::CaptionChanged() {
   FDirty = true;
   if (OnChange) OnChange();
 }
 
-TXJCharFormat TXJCustomCaption::FormatAt(int i) const {
-  if (FFormats.empty() || i < 0) return TXJCharFormat();
+CharFormat FormattedCaptionBase::FormatAt(int i) const {
+  if (FFormats.empty() || i < 0) return CharFormat();
   return FFormats[std::min<size_t>(i, FFormats.size() - 1)];
 }
 
-void TXJCustomCaption::EnsureFormats() {
+void FormattedCaptionBase::EnsureFormats() {
   if (FFormats.size() < static_cast<size_t>(FText.size())) FFormats.resize(FText.size());
 }
 
-void TXJCustomCaption::DropFormatsIfDefault() {
-  for (const TXJCharFormat& f : FFormats)
+void FormattedCaptionBase::DropFormatsIfDefault() {
+  for (const CharFormat& f : FFormats)
     if (!f.IsEmpty()) return;
   FFormats.clear();
 }
 
-template <typename F> void TXJCustomCaption::SetRange(int start, int end, F set) {
+template <typename F> void FormattedCaptionBase::SetRange(int start, int end, F set) {
   start = std::max(start, 1);
   end = std::min<int>(end, FText.size());
   if (start > end) return;
@@ -112,37 +114,37 @@ template <typename F> void TXJCustomCaption::SetRange(int start, int end, F set)
   CaptionChanged();
 }
 
-TXJVertPlace TXJCustomCaption::GetVertPlace(int p) const { return FormatAt(p - 1).VertPlace; }
-void TXJCustomCaption::SetVertPlace(TXJVertPlace v, int s, int e) {
-  SetRange(s, e, [v](TXJCharFormat& f) { f.VertPlace = v; });
+VertPlaceKind FormattedCaptionBase::GetVertPlace(int p) const { return FormatAt(p - 1).VertPlace; }
+void FormattedCaptionBase::SetVertPlace(VertPlaceKind v, int s, int e) {
+  SetRange(s, e, [v](CharFormat& f) { f.VertPlace = v; });
 }
-void TXJCustomCaption::SetVertPlace(TXJVertPlace v, const std::vector<int>& positions) {
+void FormattedCaptionBase::SetVertPlace(VertPlaceKind v, const std::vector<int>& positions) {
   for (int p : positions) SetVertPlace(v, p, p);
 }
-TXJFontStyles TXJCustomCaption::GetFont_Style(int p) const { return FormatAt(p - 1).FontStyle; }
-void TXJCustomCaption::SetFont_Style(TXJFontStyles v, int s, int e) {
-  SetRange(s, e, [v](TXJCharFormat& f) { f.FontStyle = v; });
+FontStyleFlags FormattedCaptionBase::GetFont_Style(int p) const { return FormatAt(p - 1).FontStyle; }
+void FormattedCaptionBase::SetFont_Style(FontStyleFlags v, int s, int e) {
+  SetRange(s, e, [v](CharFormat& f) { f.FontStyle = v; });
 }
-int TXJCustomCaption::GetFontColor(int p) const { return FormatAt(p - 1).FontColor; }
-void TXJCustomCaption::SetFontColor(int v, int s, int e) {
-  SetRange(s, e, [v](TXJCharFormat& f) { f.FontColor = v; });
+int FormattedCaptionBase::GetFontColor(int p) const { return FormatAt(p - 1).FontColor; }
+void FormattedCaptionBase::SetFontColor(int v, int s, int e) {
+  SetRange(s, e, [v](CharFormat& f) { f.FontColor = v; });
 }
-QString TXJCustomCaption::GetFontName(int p) const { return FormatAt(p - 1).FontName; }
-void TXJCustomCaption::SetFontName(const QString& v, int s, int e) {
-  SetRange(s, e, [&v](TXJCharFormat& f) { f.FontName = v; });
+QString FormattedCaptionBase::GetFontName(int p) const { return FormatAt(p - 1).FontName; }
+void FormattedCaptionBase::SetFontName(const QString& v, int s, int e) {
+  SetRange(s, e, [&v](CharFormat& f) { f.FontName = v; });
 }
-int TXJCustomCaption::GetFontSize(int p) const { return FormatAt(p - 1).FontSize; }
-void TXJCustomCaption::SetFontSize(int v, int s, int e) {
-  SetRange(s, e, [v](TXJCharFormat& f) { f.FontSize = v; });
+int FormattedCaptionBase::GetFontSize(int p) const { return FormatAt(p - 1).FontSize; }
+void FormattedCaptionBase::SetFontSize(int v, int s, int e) {
+  SetRange(s, e, [v](CharFormat& f) { f.FontSize = v; });
 }
 
-void TXJCustomCaption::Insert(const QString& s, int pos, bool Unspecified) {
+void FormattedCaptionBase::Insert(const QString& s, int pos, bool Unspecified) {
   if (s.isEmpty()) return;
   pos = std::clamp<int>(pos, 1, FText.size() + 1);
   const bool hadFormats = !FFormats.empty();
   if (hadFormats) {
     EnsureFormats();
-    const TXJCharFormat neighbour = Unspecified ? TXJCharFormat()
+    const CharFormat neighbour = Unspecified ? CharFormat()
                                                 : FormatAt(pos <= FText.size() ? pos - 1 : FText.size() - 1);
     FFormats.insert(FFormats.begin() + (pos - 1), s.size(), neighbour);
   }
@@ -150,9 +152,9 @@ void TXJCustomCaption::Insert(const QString& s, int pos, bool Unspecified) {
   CaptionChanged();
 }
 
-void TXJCustomCaption::Add(const QString& s, bool Unspecified) { Insert(s, FText.size() + 1, Unspecified); }
+void FormattedCaptionBase::Add(const QString& s, bool Unspecified) { Insert(s, FText.size() + 1, Unspecified); }
 
-void TXJCustomCaption::Delete(int start, int end) {
+void FormattedCaptionBase::Delete(int start, int end) {
   start = std::max(start, 1);
   end = std::min<int>(end, FText.size());
   if (start > end) return;
@@ -165,11 +167,11 @@ void TXJCustomCaption::Delete(int start, int end) {
   CaptionChanged();
 }
 
-void TXJCustomCaption::Replace(const QString& s, int start, int end, bool Unspecified) {
-  const TXJCharFormat kept = FormatAt(std::max(start, 1) - 1);
+void FormattedCaptionBase::Replace(const QString& s, int start, int end, bool Unspecified) {
+  const CharFormat kept = FormatAt(std::max(start, 1) - 1);
   Delete(start, end);
   Insert(s, start, true);
-  if (!Unspecified && !kept.IsEmpty()) SetRange(start, start + s.size() - 1, [&kept](TXJCharFormat& f) { f = kept; });
+  if (!Unspecified && !kept.IsEmpty()) SetRange(start, start + s.size() - 1, [&kept](CharFormat& f) { f = kept; });
 }
 
 // ---------------------------------------------------------------- layout
@@ -205,14 +207,14 @@ std::vector<DisplayChar> DisplayChars(const QString& text) {
 
 }  // namespace
 
-void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
+void FormattedCaptionBase::Layout(const QPaintDevice* device, int maxWidth) {
   if (!FDirty && maxWidth == FLayoutWidth) return;
   FLines.clear();
   const QFont base = CaptionFont();
   const std::vector<DisplayChar> chars = DisplayChars(FText);
 
   // The font, colour and place of each display character.
-  auto fontOf = [&](const TXJCharFormat& f, bool small) {
+  auto fontOf = [&](const CharFormat& f, bool small) {
     QFont font = base;
     if (!f.FontName.isEmpty()) font.setFamily(f.FontName);
     double pt = f.FontSize > 0 ? f.FontSize : (base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75);
@@ -238,7 +240,7 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
   auto widthOf = [&](int first, int count) {
     int w = 0;
     for (int i = first; i < first + count;) {
-      const TXJCharFormat f = FormatAt(chars[i].format);
+      const CharFormat f = FormatAt(chars[i].format);
       QString run;
       for (; i < first + count && FormatAt(chars[i].format) == f; ++i) run += chars[i].ch;
       w += QFontMetrics(fontOf(f, f.VertPlace != vpNormal), const_cast<QPaintDevice*>(device)).horizontalAdvance(run);
@@ -288,7 +290,7 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
     Line line;
     int i = first;
     while (i < first + count) {
-      const TXJCharFormat f = FormatAt(chars[i].format);
+      const CharFormat f = FormatAt(chars[i].format);
       int j = i + 1;
       while (j < first + count && FormatAt(chars[j].format) == f) ++j;
       Run run;
@@ -296,7 +298,7 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
       run.count = j - i;
       run.place = f.VertPlace;
       run.font = fontOf(f, f.VertPlace != vpNormal);
-      run.color = f.FontColor == TXJCharFormat::UnspecifiedColor ? CaptionColor() : XJColorToQColor(static_cast<TXJColor>(f.FontColor));
+      run.color = f.FontColor == CharFormat::UnspecifiedColor ? CaptionColor() : XJColorToQColor(static_cast<ColorCode>(f.FontColor));
       const QFontMetrics m(run.font, dev);
       QString s;
       for (int k = i; k < j; ++k) s += chars[k].ch;
@@ -345,12 +347,12 @@ void TXJCustomCaption::Layout(const QPaintDevice* device, int maxWidth) {
   FDirty = false;
 }
 
-QSize TXJCustomCaption::Size(const QPaintDevice* device, int AWidth, int) {
+QSize FormattedCaptionBase::Size(const QPaintDevice* device, int AWidth, int) {
   Layout(device, AWidth);
   return QSize(FWidth, FHeight);
 }
 
-void TXJCustomCaption::Paint(QPainter& p, int PosX, int PosY, const QRect& ARect) {
+void FormattedCaptionBase::Paint(QPainter& p, int PosX, int PosY, const QRect& ARect) {
   Layout(p.device(), FLayoutWidth);
   const std::vector<DisplayChar> chars = DisplayChars(FText);
   p.save();
@@ -412,20 +414,20 @@ void TXJCustomCaption::Paint(QPainter& p, int PosX, int PosY, const QRect& ARect
 
 // ---------------------------------------------------------------- stored format
 
-QString TXJCustomCaption::FormatToText() const {
+QString FormattedCaptionBase::FormatToText() const {
   QStringList entries;
   for (size_t i = 0; i < FFormats.size() && i < static_cast<size_t>(FText.size()); ++i) {
-    const TXJCharFormat& f = FFormats[i];
+    const CharFormat& f = FFormats[i];
     if (f.IsEmpty()) continue;
     int flags = 0;
     QStringList values;
-    if (f.FontColor != TXJCharFormat::UnspecifiedColor) flags |= 2, values << QString::number(f.FontColor);
+    if (f.FontColor != CharFormat::UnspecifiedColor) flags |= 2, values << QString::number(f.FontColor);
     if (!f.FontName.isEmpty()) flags |= 4, values << f.FontName;
     if (f.FontSize != -1) flags |= 8, values << QString::number(f.FontSize);
     if (f.VertPlace != vpNormal) flags |= 16, values << QString::number(f.VertPlace);
     if (f.FontStyle != FontStyleBit(fs_Unspecified)) {
       flags |= 32;
-      for (TXJFontStyle s : {fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut})
+      for (FontStyleFlag s : {fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut})
         values << QString::number((f.FontStyle & FontStyleBit(s)) ? 1 : 0);
     }
     entries << (QStringList{QString::number(i + 1), QString(FText[i]), QString::number(flags)} + values).join('\t');
@@ -433,8 +435,8 @@ QString TXJCustomCaption::FormatToText() const {
   return entries.join('\n');
 }
 
-void TXJCustomCaption::FormatFromText(const QString& text) {
-  std::vector<TXJCharFormat> formats(FText.size());
+void FormattedCaptionBase::FormatFromText(const QString& text) {
+  std::vector<CharFormat> formats(FText.size());
   bool any = false;
   for (const QString& entry : text.split('\n', Qt::SkipEmptyParts)) {
     const QStringList v = entry.split('\t');
@@ -447,7 +449,7 @@ void TXJCustomCaption::FormatFromText(const QString& text) {
     }
     if (pos < 1 || pos > FText.size() || v[1].size() != 1 || v[1][0] != FText[pos - 1]) continue;
     const int flags = v[2].toInt(&ok);
-    TXJCharFormat f;
+    CharFormat f;
     int k = 3;
     auto next = [&]() -> QString {
       if (k >= v.size()) {
@@ -459,10 +461,10 @@ void TXJCustomCaption::FormatFromText(const QString& text) {
     if (flags & 2) f.FontColor = next().toInt();
     if (flags & 4) f.FontName = next();
     if (flags & 8) f.FontSize = next().toInt();
-    if (flags & 16) f.VertPlace = static_cast<TXJVertPlace>(std::clamp(next().toInt(), 0, 2));
+    if (flags & 16) f.VertPlace = static_cast<VertPlaceKind>(std::clamp(next().toInt(), 0, 2));
     if (flags & 32) {
       f.FontStyle = 0;
-      for (TXJFontStyle s : {fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut})
+      for (FontStyleFlag s : {fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut})
         if (next() == QLatin1String("1")) f.FontStyle |= FontStyleBit(s);
     }
     if (!ok) {
@@ -473,7 +475,9 @@ void TXJCustomCaption::FormatFromText(const QString& text) {
     formats[pos - 1] = f;
     any = true;
   }
-  FFormats = any ? formats : std::vector<TXJCharFormat>();
+  FFormats = any ? formats : std::vector<CharFormat>();
   DropFormatsIfDefault();
   CaptionChanged();
 }
+
+}  // namespace kdv

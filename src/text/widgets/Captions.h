@@ -15,80 +15,82 @@ class QPainter;
 class QPaintDevice;
 class QWidget;
 
-enum TXJFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
-enum TXJFontStyle : uint8_t { fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut, fs_Unspecified };
-using TXJFontStyles = uint8_t;  // bit n for TXJFontStyle n
-constexpr TXJFontStyles FontStyleBit(TXJFontStyle s) { return static_cast<TXJFontStyles>(1u << s); }
+namespace kdv {
+
+enum FontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+enum FontStyleFlag : uint8_t { fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut, fs_Unspecified };
+using FontStyleFlags = uint8_t;  // bit n for FontStyleFlag n
+constexpr FontStyleFlags FontStyleBit(FontStyleFlag s) { return static_cast<FontStyleFlags>(1u << s); }
 
 // The persistent font description of the formatting objects.
-class TXJFontData {
+class FontData {
  public:
-  TXJColor Color = 0;
+  ColorCode Color = 0;
   int Charset = 1;
   int Height = -11;  // negative: character height in pixels, as the platform stores it
   QString Name = QStringLiteral("Arial");
-  TXJFontPitch Pitch = fpDefault;
+  FontPitch Pitch = fpDefault;
   int PixelsPerInch = 96;
-  TXJFontStyles Style = 0;
+  FontStyleFlags Style = 0;
   std::function<void()> OnChange;
 
   int Size() const;  // points, from Height and PixelsPerInch
   void SetSize(int points);
-  void AssignFromFont(const QFont& f, TXJColor color = 0);
+  void AssignFromFont(const QFont& f, ColorCode color = 0);
   QFont ToFont() const;
-  bool operator==(const TXJFontData& o) const;
+  bool operator==(const FontData& o) const;
   void Changed() {
     if (OnChange) OnChange();
   }
 };
 
-enum TXJVertPlace : uint8_t { vpSuperscript, vpNormal, vpSubscript };
+enum VertPlaceKind : uint8_t { vpSuperscript, vpNormal, vpSubscript };
 
-struct TXJCharFormat {
+struct CharFormat {
   static constexpr int UnspecifiedColor = std::numeric_limits<int>::max();
-  TXJVertPlace VertPlace = vpNormal;
+  VertPlaceKind VertPlace = vpNormal;
   int FontColor = UnspecifiedColor;
   QString FontName;    // empty: unspecified
   int FontSize = -1;   // points; -1: unspecified
-  TXJFontStyles FontStyle = FontStyleBit(fs_Unspecified);
-  void SetEmpty() { *this = TXJCharFormat(); }
-  bool IsEmpty() const { return *this == TXJCharFormat(); }
-  bool operator==(const TXJCharFormat&) const = default;
+  FontStyleFlags FontStyle = FontStyleBit(fs_Unspecified);
+  void SetEmpty() { *this = CharFormat(); }
+  bool IsEmpty() const { return *this == CharFormat(); }
+  bool operator==(const CharFormat&) const = default;
 };
 
-enum TXJTransitionStyle : uint8_t { tsNone, tsLinear, tsDegree, tsRoot, tsExponent, tsLogarithm };
-struct TXJTransition {
-  TXJTransitionStyle Style = tsNone;
+enum TransitionStyle : uint8_t { tsNone, tsLinear, tsDegree, tsRoot, tsExponent, tsLogarithm };
+struct OutlineTransition {
+  TransitionStyle Style = tsNone;
   double ParamValue = 2;
   // Step AValue (1..AWidth) of a fade from AColor1 to AColor2.
   QColor GetTransitionColor(const QColor& AColor1, const QColor& AColor2, int AWidth, int AValue) const;
 };
 
-struct TXJExtShadow {
-  TXJColor Color = XJSystemColor(16);
+struct ExtShadow {
+  ColorCode Color = XJSystemColor(16);
   bool Continuous = false;
   int8_t HorzShift = 2, VertShift = 2;
-  TXJTransition Transition;
-  TXJColor TransitionColor = XJSystemColor(15);
+  OutlineTransition Transition;
+  ColorCode TransitionColor = XJSystemColor(15);
   bool Visible = false;
 };
 
-enum TXJOutlineProfile : uint8_t { opStraight, opRound };
-enum TXJOutlineStyle : uint8_t { osNone, osOutline, osRaised, osSunken };
-struct TXJOutline {
-  TXJColor Color = XJSystemColor(16);
-  TXJOutlineProfile Profile = opStraight;
-  TXJOutlineStyle Style = osNone;
-  TXJTransition Transition;
-  TXJColor TransitionColor = XJSystemColor(15);
+enum OutlineProfile : uint8_t { opStraight, opRound };
+enum OutlineStyle : uint8_t { osNone, osOutline, osRaised, osSunken };
+struct OutlineEffect {
+  ColorCode Color = XJSystemColor(16);
+  OutlineProfile Profile = opStraight;
+  OutlineStyle Style = osNone;
+  OutlineTransition Transition;
+  ColorCode TransitionColor = XJSystemColor(15);
   uint8_t Width = 1;
 };
 
-enum TXJHorzAlignment : uint8_t { haLeft, haRight, haCenter };
+enum HorzAlign : uint8_t { haLeft, haRight, haCenter };
 
-class TXJCustomCaption {
+class FormattedCaptionBase {
  public:
-  virtual ~TXJCustomCaption() = default;
+  virtual ~FormattedCaptionBase() = default;
 
   // The text; "^l" starts a new line, "^p" a new paragraph, "^^" is one caret.
   const QString& Text() const { return FText; }
@@ -98,28 +100,28 @@ class TXJCustomCaption {
   virtual QColor CaptionColor() const { return FColor; }
   void SetFont(const QFont& f, const QColor& color = Qt::black);
 
-  TXJHorzAlignment Alignment = haCenter;
-  TXJOutline Outline;
+  HorzAlign Alignment = haCenter;
+  OutlineEffect Outline;
   float ParaInterval = 0;  // 0 or less: plain line spacing
   bool ReserveSpaceForOutline = false;
   bool ReserveSpaceForShadow = false;
   bool WordWrap = true;
-  TXJExtShadow Shadow;
+  ExtShadow Shadow;
   std::function<void()> OnChange;
 
   // Character positions are 1-based; ranges are clamped to the text.
-  TXJVertPlace GetVertPlace(int CharPos) const;
-  void SetVertPlace(TXJVertPlace v, int StartCharPos, int EndCharPos);
-  void SetVertPlace(TXJVertPlace v, const std::vector<int>& CharPosArray);
-  TXJFontStyles GetFont_Style(int CharPos) const;
-  void SetFont_Style(TXJFontStyles v, int StartCharPos, int EndCharPos);
+  VertPlaceKind GetVertPlace(int CharPos) const;
+  void SetVertPlace(VertPlaceKind v, int StartCharPos, int EndCharPos);
+  void SetVertPlace(VertPlaceKind v, const std::vector<int>& CharPosArray);
+  FontStyleFlags GetFont_Style(int CharPos) const;
+  void SetFont_Style(FontStyleFlags v, int StartCharPos, int EndCharPos);
   int GetFontColor(int CharPos) const;
   void SetFontColor(int v, int StartCharPos, int EndCharPos);
   QString GetFontName(int CharPos) const;
   void SetFontName(const QString& v, int StartCharPos, int EndCharPos);
   int GetFontSize(int CharPos) const;
   void SetFontSize(int v, int StartCharPos, int EndCharPos);
-  const std::vector<TXJCharFormat>& Formats() const { return FFormats; }
+  const std::vector<CharFormat>& Formats() const { return FFormats; }
 
   // Edit the text keeping each format with its character; new characters get
   // default formats when Unspecified, else their neighbour's.
@@ -151,7 +153,7 @@ class TXJCustomCaption {
     int first, count;  // display characters
     QFont font;
     QColor color;
-    TXJVertPlace place;
+    VertPlaceKind place;
     int ascent, descent, width;
     int baseShift;  // upward shift of the baseline for this run
   };
@@ -159,14 +161,14 @@ class TXJCustomCaption {
     std::vector<Run> runs;
     int height = 0, width = 0, ascent = 0, extra = 0;
   };
-  TXJCharFormat FormatAt(int index) const;  // 0-based, default when none
+  CharFormat FormatAt(int index) const;  // 0-based, default when none
   void EnsureFormats();
   void DropFormatsIfDefault();
   template <typename F> void SetRange(int start, int end, F set);
   void Layout(const QPaintDevice* device, int maxWidth);
 
   QString FText;
-  std::vector<TXJCharFormat> FFormats;
+  std::vector<CharFormat> FFormats;
   QFont FFont = QFont(QStringLiteral("Arial"), 9);
   QColor FColor = Qt::black;
   std::vector<Line> FLines;
@@ -176,20 +178,22 @@ class TXJCustomCaption {
   int FShiftX = 0, FShiftY = 0;
 };
 
-class TXJCaption : public TXJCustomCaption {};
+class FormattedCaption : public FormattedCaptionBase {};
 
-class TXJCustomFontCaption : public TXJCustomCaption {
+class FontCaptionBase : public FormattedCaptionBase {
  public:
   bool ParentFont = true;
   QFont ParentControlFont = QFont(QStringLiteral("Arial"), 9);
   QFont CaptionFont() const override { return ParentFont ? ParentControlFont : FFont; }
 };
 
-class TXJFontCaption : public TXJCustomFontCaption {};
+class FontCaption : public FontCaptionBase {};
 
-class TXJCustomText : public TXJCustomFontCaption {
+class TextBase : public FontCaptionBase {
  public:
   QColor Color = QColor(255, 255, 225);
   bool Enabled = true;
   bool UseColor = false;
 };
+
+}  // namespace kdv

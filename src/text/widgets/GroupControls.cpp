@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <stdexcept>
 
+namespace kdv {
+
 namespace {
 
 // The etched (3-D) or plain frame of both group boxes.
@@ -30,7 +32,7 @@ void DrawGroupFrame(QPainter& p, const QRect& r, bool ctl3D) {
 }
 
 // A bevel of the given width just inside r; returns the rectangle inside it.
-QRect DrawBevel(QPainter& p, QRect r, TBevelCut cut, int width) {
+QRect DrawBevel(QPainter& p, QRect r, BevelCut cut, int width) {
   if (cut == bvNone) return r;
   const QColor light = XJColorToQColor(XJSystemColor(20)), dark = XJColorToQColor(XJSystemColor(16));
   for (int i = 0; i < width && r.width() > 1 && r.height() > 1; ++i) {
@@ -55,50 +57,50 @@ void ReportClickError(QWidget* owner, const char* what) {
 
 // ---------------------------------------------------------------- radio buttons
 
-TCustomColorRadioButton::TCustomColorRadioButton(QWidget* parent) : QRadioButton(parent) {
+ColorRadioButton::ColorRadioButton(QWidget* parent) : QRadioButton(parent) {
   InstallGroupControlsAccessibility();
   UpdateColor();
 }
 
-void TCustomColorRadioButton::SetHotTrack(bool v) {
+void ColorRadioButton::SetHotTrack(bool v) {
   if (FHotTrack == v) return;
   FHotTrack = v;
   UpdateColor();
 }
-void TCustomColorRadioButton::SetHotTrackColor(const QColor& c) {
+void ColorRadioButton::SetHotTrackColor(const QColor& c) {
   FHotTrackColor = c;
   UpdateColor();
 }
-void TCustomColorRadioButton::SetNormalColor(const QColor& c) {
+void ColorRadioButton::SetNormalColor(const QColor& c) {
   FNormalColor = c;
   UpdateColor();
 }
-void TCustomColorRadioButton::SetSelectedColor(const QColor& c) {
+void ColorRadioButton::SetSelectedColor(const QColor& c) {
   FSelectedColor = c;
   UpdateColor();
 }
-void TCustomColorRadioButton::SetSelectedAsNormal(bool v) {
+void ColorRadioButton::SetSelectedAsNormal(bool v) {
   if (FSelectedAsNormal == v) return;
   FSelectedAsNormal = v;
   UpdateColor();
 }
-void TCustomColorRadioButton::SetPushLike(bool v) {
+void ColorRadioButton::SetPushLike(bool v) {
   if (FPushLike == v) return;
   FPushLike = v;
   updateGeometry();
   update();
 }
 
-QColor TCustomColorRadioButton::FontColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
+QColor ColorRadioButton::FontColor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
 
-void TCustomColorRadioButton::SetFontColor(const QColor& c) {
+void ColorRadioButton::SetFontColor(const QColor& c) {
   QPalette pal = palette();
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText}) pal.setColor(g, r, c);
   setPalette(pal);
 }
 
-void TCustomColorRadioButton::UpdateColor() {
+void ColorRadioButton::UpdateColor() {
   // A disabled button keeps the palette's disabled text.
   if (!isEnabled()) return;
   if (FHotTrack && FMouseOver) SetFontColor(FHotTrackColor);
@@ -106,7 +108,7 @@ void TCustomColorRadioButton::UpdateColor() {
   else SetFontColor(FNormalColor);
 }
 
-QSize TCustomColorRadioButton::sizeHint() const {
+QSize ColorRadioButton::sizeHint() const {
   if (!FPushLike) return QRadioButton::sizeHint();
   QStyleOptionButton opt;
   opt.initFrom(this);
@@ -115,7 +117,7 @@ QSize TCustomColorRadioButton::sizeHint() const {
   return style()->sizeFromContents(QStyle::CT_PushButton, &opt, text, this);
 }
 
-void TCustomColorRadioButton::enterEvent(QEnterEvent* e) {
+void ColorRadioButton::enterEvent(QEnterEvent* e) {
   FMouseOver = true;
   UpdateColor();
   if (FGroup) FGroup->ButtonEntered(this);
@@ -123,7 +125,7 @@ void TCustomColorRadioButton::enterEvent(QEnterEvent* e) {
   QRadioButton::enterEvent(e);
 }
 
-void TCustomColorRadioButton::leaveEvent(QEvent* e) {
+void ColorRadioButton::leaveEvent(QEvent* e) {
   FMouseOver = false;
   UpdateColor();
   if (FGroup) FGroup->ButtonLeft(this);
@@ -131,7 +133,7 @@ void TCustomColorRadioButton::leaveEvent(QEvent* e) {
   QRadioButton::leaveEvent(e);
 }
 
-void TCustomColorRadioButton::nextCheckState() {
+void ColorRadioButton::nextCheckState() {
   if (!FGroup) {
     QRadioButton::nextCheckState();
     return;
@@ -150,18 +152,18 @@ void TCustomColorRadioButton::nextCheckState() {
   }
 }
 
-void TCustomColorRadioButton::checkStateSet() {
+void ColorRadioButton::checkStateSet() {
   QRadioButton::checkStateSet();
   UpdateColor();
   if (FGroup && !FInNextCheckState) FGroup->ButtonStateChanged(this);
 }
 
-void TCustomColorRadioButton::changeEvent(QEvent* e) {
+void ColorRadioButton::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) UpdateColor();
   QRadioButton::changeEvent(e);
 }
 
-void TCustomColorRadioButton::keyPressEvent(QKeyEvent* e) {
+void ColorRadioButton::keyPressEvent(QKeyEvent* e) {
   if (FGroup) {
     const int key = e->key();
     if ((key == Qt::Key_Space || key == Qt::Key_Backspace) && !FGroup->CanModify()) {
@@ -177,7 +179,7 @@ void TCustomColorRadioButton::keyPressEvent(QKeyEvent* e) {
   QRadioButton::keyPressEvent(e);
 }
 
-void TCustomColorRadioButton::paintEvent(QPaintEvent* e) {
+void ColorRadioButton::paintEvent(QPaintEvent* e) {
   if (!FPushLike) {
     QRadioButton::paintEvent(e);
     return;
@@ -192,19 +194,19 @@ void TCustomColorRadioButton::paintEvent(QPaintEvent* e) {
   style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
 }
 
-TXJGroupButton::TXJGroupButton(TRadioGroupLogic* group, QWidget* parent) : TXJRadioButton(parent) {
+GroupButton::GroupButton(RadioGroupLogic* group, QWidget* parent) : RadioButton(parent) {
   FGroup = group;
   setAutoExclusive(false);
 }
 
-TKTGroupButton::TKTGroupButton(TRadioGroupLogic* group, QWidget* parent) : TKTRadioButton(parent) {
+EffectGroupButton::EffectGroupButton(RadioGroupLogic* group, QWidget* parent) : EffectRadioButton(parent) {
   FGroup = group;
   setAutoExclusive(false);
 }
 
 // ---------------------------------------------------------------- XJ group box
 
-TXJCustomGroupBox::TXJCustomGroupBox(QWidget* parent) : QGroupBox(parent) {
+GroupBoxBase::GroupBoxBase(QWidget* parent) : QGroupBox(parent) {
   InstallGroupControlsAccessibility();
   setMouseTracking(true);
   FCaption.ParentControlFont = font();
@@ -214,38 +216,38 @@ TXJCustomGroupBox::TXJCustomGroupBox(QWidget* parent) : QGroupBox(parent) {
     if (title() != plain) setTitle(plain);
     Relayout();
   };
-  TXJHintManager::Instance().SetHint(this, &FHint);
+  HintManager::Instance().SetHint(this, &FHint);
   Relayout();
 }
 
-TXJCustomGroupBox::~TXJCustomGroupBox() {
+GroupBoxBase::~GroupBoxBase() {
   FCaption.OnChange = nullptr;
-  TXJHintManager& m = TXJHintManager::Instance();
+  HintManager& m = HintManager::Instance();
   if (m.HintControl() == this) m.CancelHint();
   m.SetHint(this, nullptr);
 }
 
-void TXJCustomGroupBox::SetCaptionText(const QString& text) { FCaption.SetText(text); }
+void GroupBoxBase::SetCaptionText(const QString& text) { FCaption.SetText(text); }
 
-QString TXJCustomGroupBox::PlainCaption() const { return CaptionPlainText(FCaption.Text()); }
+QString GroupBoxBase::PlainCaption() const { return CaptionPlainText(FCaption.Text()); }
 
-QColor TXJCustomGroupBox::Color() const { return palette().color(QPalette::Window); }
+QColor GroupBoxBase::Color() const { return palette().color(QPalette::Window); }
 
-void TXJCustomGroupBox::SetColor(const QColor& c) {
+void GroupBoxBase::SetColor(const QColor& c) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, c);
   setPalette(pal);
   update();
 }
 
-void TXJCustomGroupBox::SetGroupIcons(TXJGroupIcons v) {
+void GroupBoxBase::SetGroupIcons(GroupIconBits v) {
   if (FGroupIcons == v) return;
   FGroupIcons = v;
   static const QStyle::StandardPixmap pixmaps[3] = {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
                                                     QStyle::SP_TitleBarCloseButton};
   static const char* const names[3] = {"Minimize", "Maximize", "Close"};
   for (int i = 0; i < 3; ++i) {
-    const bool want = v & GroupIconBit(static_cast<TXJGroupIcon>(i));
+    const bool want = v & GroupIconBit(static_cast<GroupIcon>(i));
     if (want && !FIcons[i]) {
       auto* b = new QToolButton(this);
       b->setIcon(style()->standardIcon(pixmaps[i], nullptr, this));
@@ -253,7 +255,7 @@ void TXJCustomGroupBox::SetGroupIcons(TXJGroupIcons v) {
       b->setAutoRaise(FFlatIcons);
       b->setToolTip(QString::fromLatin1(names[i]));
       b->setAccessibleName(QString::fromLatin1(names[i]));
-      connect(b, &QToolButton::clicked, this, [this, i] { IconClicked(static_cast<TXJGroupIcon>(i)); });
+      connect(b, &QToolButton::clicked, this, [this, i] { IconClicked(static_cast<GroupIcon>(i)); });
       b->show();
       FIcons[i] = b;
     } else if (!want && FIcons[i]) {
@@ -265,16 +267,16 @@ void TXJCustomGroupBox::SetGroupIcons(TXJGroupIcons v) {
   Relayout();
 }
 
-void TXJCustomGroupBox::SetFlatIcons(bool v) {
+void GroupBoxBase::SetFlatIcons(bool v) {
   FFlatIcons = v;
   for (QToolButton* b : FIcons)
     if (b) b->setAutoRaise(v);
 }
 
-QToolButton* TXJCustomGroupBox::IconButton(TXJGroupIcon icon) const { return icon <= giClose ? FIcons[icon] : nullptr; }
+QToolButton* GroupBoxBase::IconButton(GroupIcon icon) const { return icon <= giClose ? FIcons[icon] : nullptr; }
 
-void TXJCustomGroupBox::SetGroupState(TXJGroupState v) {
-  const TXJGroupState old = FGroupState;
+void GroupBoxBase::SetGroupState(GroupStateKind v) {
+  const GroupStateKind old = FGroupState;
   FGroupState = v;
   if (FIcons[giMinimize]) {
     const bool restore = v == gsMinimized;
@@ -305,7 +307,7 @@ void TXJCustomGroupBox::SetGroupState(TXJGroupState v) {
   }
 }
 
-void TXJCustomGroupBox::IconClicked(TXJGroupIcon icon) {
+void GroupBoxBase::IconClicked(GroupIcon icon) {
   auto fire = [](const std::function<void()>& f) {
     if (f) f();
   };
@@ -335,7 +337,7 @@ void TXJCustomGroupBox::IconClicked(TXJGroupIcon icon) {
   }
 }
 
-int TXJCustomGroupBox::IconsWidth() const {
+int GroupBoxBase::IconsWidth() const {
   int w = 0;
   for (QToolButton* b : FIcons)
     if (b) w += IconWidth;
@@ -343,7 +345,7 @@ int TXJCustomGroupBox::IconsWidth() const {
   return w;
 }
 
-QRect TXJCustomGroupBox::BorderedRect() const {
+QRect GroupBoxBase::BorderedRect() const {
   QRect r = rect();
   if (FBorderStyle == bsSingle) r.adjust(1, 1, -1, -1);
   if (FWindowBorder) r.adjust(2, 2, -2, -2);
@@ -353,16 +355,16 @@ QRect TXJCustomGroupBox::BorderedRect() const {
   return r;
 }
 
-QSize TXJCustomGroupBox::CaptionSize() const {
+QSize GroupBoxBase::CaptionSize() const {
   if (FCaption.Text().isEmpty()) return QSize(0, 0);
-  return const_cast<TXJFontCaption&>(FCaption).Size(this, std::max(1, CaptionMaxWidth()));
+  return const_cast<FontCaption&>(FCaption).Size(this, std::max(1, CaptionMaxWidth()));
 }
 
-int TXJCustomGroupBox::CaptionMaxWidth() const {
+int GroupBoxBase::CaptionMaxWidth() const {
   return BorderedRect().width() - IconsWidth() - 12 - (FShowFrame ? (FCtl3D ? 4 : 2) : 0);
 }
 
-QRect TXJCustomGroupBox::AdjustedClientRect() const {
+QRect GroupBoxBase::AdjustedClientRect() const {
   QRect r = BorderedRect();
   const bool hasCaption = !FCaption.Text().isEmpty();
   if (FShowFrame) {
@@ -372,18 +374,18 @@ QRect TXJCustomGroupBox::AdjustedClientRect() const {
   }
   int top = 0;
   if (hasCaption)
-    top = const_cast<TXJFontCaption&>(FCaption).Size(this, std::max(1, r.width() - IconsWidth() - 12)).height();
+    top = const_cast<FontCaption&>(FCaption).Size(this, std::max(1, r.width() - IconsWidth() - 12)).height();
   if (FGroupIcons) top = std::max(top, IconHeight + IconVertIndent);
   r.setTop(r.top() + top);
   return r;
 }
 
-int TXJCustomGroupBox::FrameTop() const {
+int GroupBoxBase::FrameTop() const {
   const int h = std::max(CaptionSize().height(), FGroupIcons ? IconHeight : 0);
   return BorderedRect().top() + (h > 0 ? h / 2 - 1 : 0);
 }
 
-QRect TXJCustomGroupBox::CaptionRect() const {
+QRect GroupBoxBase::CaptionRect() const {
   const QSize cs = CaptionSize();
   const QRect b = BorderedRect();
   int x = b.left() + 8;
@@ -392,7 +394,7 @@ QRect TXJCustomGroupBox::CaptionRect() const {
   return QRect(QPoint(x, b.top()), cs);
 }
 
-void TXJCustomGroupBox::PlaceIcons() {
+void GroupBoxBase::PlaceIcons() {
   const QRect b = BorderedRect();
   int x = b.right() + 1 - IconHorzIndent;
   for (int i = giClose; i >= giMinimize; --i) {
@@ -404,7 +406,7 @@ void TXJCustomGroupBox::PlaceIcons() {
   }
 }
 
-void TXJCustomGroupBox::Relayout() {
+void GroupBoxBase::Relayout() {
   if (FRelayingOut) return;
   FRelayingOut = true;
   const QRect c = AdjustedClientRect();
@@ -414,12 +416,12 @@ void TXJCustomGroupBox::Relayout() {
   update();
 }
 
-void TXJCustomGroupBox::resizeEvent(QResizeEvent* e) {
+void GroupBoxBase::resizeEvent(QResizeEvent* e) {
   QGroupBox::resizeEvent(e);
   Relayout();
 }
 
-void TXJCustomGroupBox::changeEvent(QEvent* e) {
+void GroupBoxBase::changeEvent(QEvent* e) {
   QGroupBox::changeEvent(e);
   switch (e->type()) {
     case QEvent::FontChange:
@@ -438,25 +440,25 @@ void TXJCustomGroupBox::changeEvent(QEvent* e) {
   }
 }
 
-bool TXJCustomGroupBox::event(QEvent* e) {
+bool GroupBoxBase::event(QEvent* e) {
   const bool r = QGroupBox::event(e);
   // The base class recomputes its margins for its own title.
   if (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) Relayout();
   return r;
 }
 
-void TXJCustomGroupBox::mouseMoveEvent(QMouseEvent* e) {
-  TXJHintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
+void GroupBoxBase::mouseMoveEvent(QMouseEvent* e) {
+  HintManager::Instance().HintMouseMessage(this, e->globalPosition().toPoint());
   QGroupBox::mouseMoveEvent(e);
 }
 
-void TXJCustomGroupBox::leaveEvent(QEvent* e) {
-  TXJHintManager& m = TXJHintManager::Instance();
+void GroupBoxBase::leaveEvent(QEvent* e) {
+  HintManager& m = HintManager::Instance();
   if (m.HintControl() == this) m.CancelHint();
   QGroupBox::leaveEvent(e);
 }
 
-void TXJCustomGroupBox::paintEvent(QPaintEvent*) {
+void GroupBoxBase::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor back = Color();
   p.fillRect(rect(), back);
@@ -499,12 +501,12 @@ void TXJCustomGroupBox::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- KT caption attributes
 
-QPoint TKTShadow::Step() const {
+QPoint CaptionShadow::Step() const {
   static const QPoint steps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
   return steps[Direction <= shdTopLeft ? Direction : shdBottomRight];
 }
 
-QFont TKTCustomColorCaptionAttr::CaptionFont(const QFont& controlFont) const {
+QFont ColorCaptionAttrBase::CaptionFont(const QFont& controlFont) const {
   QFont f = controlFont;
   if (FontStyles & FontStyleBit(fs_Bold)) f.setBold(true);
   if (FontStyles & FontStyleBit(fs_Italic)) f.setItalic(true);
@@ -513,7 +515,7 @@ QFont TKTCustomColorCaptionAttr::CaptionFont(const QFont& controlFont) const {
   return f;
 }
 
-QSize TKTCustomColorCaptionAttr::CaptionSize(const QString& text, const QFont& controlFont, bool enabled) const {
+QSize ColorCaptionAttrBase::CaptionSize(const QString& text, const QFont& controlFont, bool enabled) const {
   if (text.isEmpty()) return QSize(0, 0);
   const QFontMetrics m(CaptionFont(controlFont));
   QSize s(m.horizontalAdvance(text), m.height());
@@ -527,7 +529,7 @@ QSize TKTCustomColorCaptionAttr::CaptionSize(const QString& text, const QFont& c
   return s;
 }
 
-void TKTCustomColorCaptionAttr::PaintCaptionInRect(QPainter& p, const QRect& r, const QString& text,
+void ColorCaptionAttrBase::PaintCaptionInRect(QPainter& p, const QRect& r, const QString& text,
                                                    const QFont& controlFont, const QColor& parentColor,
                                                    bool enabled) const {
   if (text.isEmpty() || r.isEmpty()) return;
@@ -582,33 +584,33 @@ void TKTCustomColorCaptionAttr::PaintCaptionInRect(QPainter& p, const QRect& r, 
 
 // ---------------------------------------------------------------- KT group box
 
-TKTCustomGroupBox::TKTCustomGroupBox(QWidget* parent) : QGroupBox(parent), FCaptionAttr(this) {
+EffectGroupBoxBase::EffectGroupBoxBase(QWidget* parent) : QGroupBox(parent), FCaptionAttr(this) {
   InstallGroupControlsAccessibility();
   FCaptionAttr.OnChange = [this] { Relayout(); };
   Relayout();
 }
 
-void TKTCustomGroupBox::SetCaption(const QString& text) {
+void EffectGroupBoxBase::SetCaption(const QString& text) {
   if (title() == text) return;
   setTitle(text);
   Relayout();
 }
 
-void TKTCustomGroupBox::SetShowFrame(bool v) {
+void EffectGroupBoxBase::SetShowFrame(bool v) {
   if (FShowFrame == v) return;
   FShowFrame = v;
   Relayout();
 }
 
-void TKTCustomGroupBox::SetCtl3D(bool v) {
+void EffectGroupBoxBase::SetCtl3D(bool v) {
   if (FCtl3D == v) return;
   FCtl3D = v;
   Relayout();
 }
 
-QSize TKTCustomGroupBox::CaptionSize() const { return FCaptionAttr.CaptionSize(title(), font(), isEnabled()); }
+QSize EffectGroupBoxBase::CaptionSize() const { return FCaptionAttr.CaptionSize(title(), font(), isEnabled()); }
 
-QRect TKTCustomGroupBox::AdjustedClientRect() const {
+QRect EffectGroupBoxBase::AdjustedClientRect() const {
   QRect r = rect();
   const int thick = CaptionSize().height();
   switch (FCaptionAttr.Position) {
@@ -621,7 +623,7 @@ QRect TKTCustomGroupBox::AdjustedClientRect() const {
   return r.adjusted(d, d, -d, -d);
 }
 
-QRect TKTCustomGroupBox::FrameRect() const {
+QRect EffectGroupBoxBase::FrameRect() const {
   QRect r = rect();
   const int half = CaptionSize().height() / 2;
   switch (FCaptionAttr.Position) {
@@ -633,13 +635,13 @@ QRect TKTCustomGroupBox::FrameRect() const {
   return r;
 }
 
-QRect TKTCustomGroupBox::CaptionRect() const {
+QRect EffectGroupBoxBase::CaptionRect() const {
   const QSize cs = CaptionSize();
   if (cs.isEmpty()) return QRect();
   const bool vertical = FCaptionAttr.Position == cpLeft || FCaptionAttr.Position == cpRight;
   const int side = vertical ? height() : width();
   const int len = std::max(0, std::min(cs.width(), side - 12));
-  TXJHorzAlignment a = FCaptionAttr.Alignment;
+  HorzAlign a = FCaptionAttr.Alignment;
   // Text on the left side reads upwards: its start is at the bottom.
   if (FCaptionAttr.Position == cpLeft && a != haCenter) a = a == haLeft ? haRight : haLeft;
   const int start = a == haLeft ? 8 : a == haRight ? side - 8 - len : (side - len) / 2;
@@ -652,7 +654,7 @@ QRect TKTCustomGroupBox::CaptionRect() const {
   return QRect();
 }
 
-void TKTCustomGroupBox::Relayout() {
+void EffectGroupBoxBase::Relayout() {
   if (FRelayingOut) return;
   FRelayingOut = true;
   const QRect c = AdjustedClientRect();
@@ -661,24 +663,24 @@ void TKTCustomGroupBox::Relayout() {
   update();
 }
 
-void TKTCustomGroupBox::resizeEvent(QResizeEvent* e) {
+void EffectGroupBoxBase::resizeEvent(QResizeEvent* e) {
   QGroupBox::resizeEvent(e);
   Relayout();
 }
 
-void TKTCustomGroupBox::changeEvent(QEvent* e) {
+void EffectGroupBoxBase::changeEvent(QEvent* e) {
   QGroupBox::changeEvent(e);
   if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::EnabledChange)
     Relayout();
 }
 
-bool TKTCustomGroupBox::event(QEvent* e) {
+bool EffectGroupBoxBase::event(QEvent* e) {
   const bool r = QGroupBox::event(e);
   if (e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) Relayout();
   return r;
 }
 
-void TKTCustomGroupBox::paintEvent(QPaintEvent*) {
+void EffectGroupBoxBase::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor back = palette().color(QPalette::Window);
   p.fillRect(rect(), back);
@@ -692,20 +694,20 @@ void TKTCustomGroupBox::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------- radio group logic
 
-TRadioGroupLogic::~TRadioGroupLogic() {
+RadioGroupLogic::~RadioGroupLogic() {
   // The buttons outlive this part of the group while the widget part deletes them.
-  for (TCustomColorRadioButton* b : FButtons) b->FGroup = nullptr;
+  for (ColorRadioButton* b : FButtons) b->FGroup = nullptr;
 }
 
-void TRadioGroupLogic::SetItems(const QStringList& items) {
+void RadioGroupLogic::SetItems(const QStringList& items) {
   FItems = items;
   UpdateButtons();
 }
 
-void TRadioGroupLogic::UpdateButtons() {
+void RadioGroupLogic::UpdateButtons() {
   FUpdating = true;
   while (ButtonCount() < FItems.size()) {
-    TCustomColorRadioButton* b = NewButton();
+    ColorRadioButton* b = NewButton();
     ApplyColours(b);
     b->setMouseTracking(true);
     b->show();
@@ -728,7 +730,7 @@ void TRadioGroupLogic::UpdateButtons() {
   UpdateTabStops();
 }
 
-void TRadioGroupLogic::SetItemIndex(int index) {
+void RadioGroupLogic::SetItemIndex(int index) {
   if (FReading) {
     FItemIndex = index;
     return;
@@ -746,7 +748,7 @@ void TRadioGroupLogic::SetItemIndex(int index) {
   UpdateTabStops();
 }
 
-void TRadioGroupLogic::EndLoading() {
+void RadioGroupLogic::EndLoading() {
   FReading = false;
   const int wanted = FItemIndex;
   FItemIndex = -1;
@@ -757,7 +759,7 @@ void TRadioGroupLogic::EndLoading() {
   UpdateTabStops();
 }
 
-void TRadioGroupLogic::ButtonStateChanged(TCustomColorRadioButton* b) {
+void RadioGroupLogic::ButtonStateChanged(ColorRadioButton* b) {
   if (FUpdating || FInClick) return;
   const auto it = std::find(FButtons.begin(), FButtons.end(), b);
   if (it == FButtons.end()) return;
@@ -765,7 +767,7 @@ void TRadioGroupLogic::ButtonStateChanged(TCustomColorRadioButton* b) {
   FInClick = true;
   if (b->isChecked()) {
     FUpdating = true;
-    for (TCustomColorRadioButton* o : FButtons)
+    for (ColorRadioButton* o : FButtons)
       if (o != b && o->isChecked()) o->setChecked(false);
     FUpdating = false;
     FItemIndex = index;
@@ -782,7 +784,7 @@ void TRadioGroupLogic::ButtonStateChanged(TCustomColorRadioButton* b) {
   FInClick = false;
 }
 
-bool TRadioGroupLogic::MoveFromButton(TCustomColorRadioButton* b, int key) {
+bool RadioGroupLogic::MoveFromButton(ColorRadioButton* b, int key) {
   const auto it = std::find(FButtons.begin(), FButtons.end(), b);
   if (it == FButtons.end() || FButtons.size() < 2) return false;
   const int n = ButtonCount();
@@ -790,7 +792,7 @@ bool TRadioGroupLogic::MoveFromButton(TCustomColorRadioButton* b, int key) {
   int i = static_cast<int>(it - FButtons.begin());
   for (int tries = 1; tries < n; ++tries) {
     i = (i + step + n) % n;
-    TCustomColorRadioButton* c = FButtons[i];
+    ColorRadioButton* c = FButtons[i];
     if (c->isEnabled() && c->isVisibleTo(FOwner)) {
       c->setFocus(Qt::TabFocusReason);
       if (CanModify() && FOwner->isEnabled()) c->click();
@@ -800,7 +802,7 @@ bool TRadioGroupLogic::MoveFromButton(TCustomColorRadioButton* b, int key) {
   return true;
 }
 
-void TRadioGroupLogic::UpdateTabStops() {
+void RadioGroupLogic::UpdateTabStops() {
   // One tab stop per group: the chosen button, or the first usable one.
   int stop = FItemIndex;
   if (stop < 0 || stop >= ButtonCount() || !FButtons[stop]->isEnabled())
@@ -812,7 +814,7 @@ void TRadioGroupLogic::UpdateTabStops() {
   for (int i = 0; i < ButtonCount(); ++i) FButtons[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TRadioGroupLogic::ButtonEntered(TCustomColorRadioButton* b) {
+void RadioGroupLogic::ButtonEntered(ColorRadioButton* b) {
   const auto it = std::find(FButtons.begin(), FButtons.end(), b);
   if (it == FButtons.end()) return;
   const int index = static_cast<int>(it - FButtons.begin());
@@ -820,12 +822,12 @@ void TRadioGroupLogic::ButtonEntered(TCustomColorRadioButton* b) {
   if (OnButtonMouseEnter) OnButtonMouseEnter(index);
 }
 
-void TRadioGroupLogic::ButtonLeft(TCustomColorRadioButton* b) {
+void RadioGroupLogic::ButtonLeft(ColorRadioButton* b) {
   const auto it = std::find(FButtons.begin(), FButtons.end(), b);
   if (it != FButtons.end() && OnButtonMouseLeave) OnButtonMouseLeave(static_cast<int>(it - FButtons.begin()));
 }
 
-void TRadioGroupLogic::ApplyColours(TCustomColorRadioButton* b) const {
+void RadioGroupLogic::ApplyColours(ColorRadioButton* b) const {
   b->AllowUncheck = FAllowAllUncheck;
   b->FHotTrackColor = FHotTrackColor;
   b->FNormalColor = FNormalColor;
@@ -836,13 +838,13 @@ void TRadioGroupLogic::ApplyColours(TCustomColorRadioButton* b) const {
   b->UpdateColor();
 }
 
-QColor TRadioGroupLogic::GroupFontColor() const { return FOwner->palette().color(QPalette::Active, QPalette::WindowText); }
+QColor RadioGroupLogic::GroupFontColor() const { return FOwner->palette().color(QPalette::Active, QPalette::WindowText); }
 
 #define KDV_GROUP_SETTER(Name, Field, Type)        \
-  void TRadioGroupLogic::Set##Name(Type v) {       \
+  void RadioGroupLogic::Set##Name(Type v) {       \
     if (Field == v) return;                        \
     Field = v;                                     \
-    for (TCustomColorRadioButton* b : FButtons) ApplyColours(b); \
+    for (ColorRadioButton* b : FButtons) ApplyColours(b); \
   }
 KDV_GROUP_SETTER(AllowAllUncheck, FAllowAllUncheck, bool)
 KDV_GROUP_SETTER(HotTrack, FHotTrack, bool)
@@ -852,81 +854,81 @@ KDV_GROUP_SETTER(SelectedColor, FSelectedColor, const QColor&)
 KDV_GROUP_SETTER(SelectedAsNormal, FSelectedAsNormal, bool)
 #undef KDV_GROUP_SETTER
 
-void TRadioGroupLogic::SetPushLike(bool v) {
+void RadioGroupLogic::SetPushLike(bool v) {
   if (FPushLike == v) return;
   FPushLike = v;
-  for (TCustomColorRadioButton* b : FButtons) ApplyColours(b);
+  for (ColorRadioButton* b : FButtons) ApplyColours(b);
   ArrangeButtons();
 }
 
-void TRadioGroupLogic::SetColumns(int columns) {
+void RadioGroupLogic::SetColumns(int columns) {
   columns = std::max(1, columns);
   if (FColumns == columns) return;
   FColumns = columns;
   ArrangeButtons();
 }
 
-void TRadioGroupLogic::SetMargins(const TKTMargins& m) {
+void RadioGroupLogic::SetMargins(const CaptionMargins& m) {
   if (FMargins == m) return;
   FMargins = m;
   ArrangeButtons();
 }
 
-QColor TRadioGroupLogic::ButtonColor(int index) const {
-  const TCustomColorRadioButton* b = Button(index);
+QColor RadioGroupLogic::ButtonColor(int index) const {
+  const ColorRadioButton* b = Button(index);
   return b ? b->FontColor() : GroupFontColor();
 }
 
-void TRadioGroupLogic::SetButtonColor(int index, const QColor& c) {
-  if (TCustomColorRadioButton* b = Button(index)) b->SetFontColor(c);
+void RadioGroupLogic::SetButtonColor(int index, const QColor& c) {
+  if (ColorRadioButton* b = Button(index)) b->SetFontColor(c);
 }
 
-bool TRadioGroupLogic::ButtonEnabled(int index) const {
-  const TCustomColorRadioButton* b = Button(index);
+bool RadioGroupLogic::ButtonEnabled(int index) const {
+  const ColorRadioButton* b = Button(index);
   return b ? b->isEnabled() : false;
 }
 
-void TRadioGroupLogic::SetButtonEnabled(int index, bool v) {
-  if (TCustomColorRadioButton* b = Button(index)) {
+void RadioGroupLogic::SetButtonEnabled(int index, bool v) {
+  if (ColorRadioButton* b = Button(index)) {
     b->setEnabled(v);
     UpdateTabStops();
   }
 }
 
-bool TRadioGroupLogic::IsAllUnchecked() const {
-  for (const TCustomColorRadioButton* b : FButtons)
+bool RadioGroupLogic::IsAllUnchecked() const {
+  for (const ColorRadioButton* b : FButtons)
     if (b->isChecked()) return false;
   return true;
 }
 
-TCustomColorRadioButton* TRadioGroupLogic::Button(int index) const {
+ColorRadioButton* RadioGroupLogic::Button(int index) const {
   return index >= 0 && index < ButtonCount() ? FButtons[index] : nullptr;
 }
 
 // ---------------------------------------------------------------- XJ radio group
 
-TXJRadioGroup::TXJRadioGroup(QWidget* parent) : TXJCustomGroupBox(parent), TRadioGroupLogic(this) {}
+RadioGroup::RadioGroup(QWidget* parent) : GroupBoxBase(parent), RadioGroupLogic(this) {}
 
-TCustomColorRadioButton* TXJRadioGroup::NewButton() { return new TXJGroupButton(this, this); }
+ColorRadioButton* RadioGroup::NewButton() { return new GroupButton(this, this); }
 
-void TXJRadioGroup::Relayout() {
-  TXJCustomGroupBox::Relayout();
+void RadioGroup::Relayout() {
+  GroupBoxBase::Relayout();
   ArrangeButtons();
 }
 
-void TXJRadioGroup::SetColWidthsAuto(bool v) {
+void RadioGroup::SetColWidthsAuto(bool v) {
   if (FColWidthsAuto == v) return;
   FColWidthsAuto = v;
   ArrangeButtons();
 }
 
-int TXJRadioGroup::ColWidths(int column) const {
+int RadioGroup::ColWidths(int column) const {
   if (column >= 0 && column < static_cast<int>(FColWidths.size()) && FColWidths[column] >= 0) return FColWidths[column];
   const int frame = ShowFrame() ? 10 : 0;
   return (width() - Margins().Left - Margins().Right - frame) / std::max(1, Columns());
 }
 
-void TXJRadioGroup::SetColWidths(int column, int w) {
+void RadioGroup::SetColWidths(int column, int w) {
   if (column < 0 || column >= Columns()) throw std::out_of_range("Grid index out of range");
   if (FColWidths.size() < static_cast<size_t>(Columns())) FColWidths.resize(Columns(), -1);
   if (FColWidths[column] == w) return;
@@ -934,31 +936,31 @@ void TXJRadioGroup::SetColWidths(int column, int w) {
   ArrangeButtons();
 }
 
-void TXJRadioGroup::SetLastColEqualBtnHeight(bool v) {
+void RadioGroup::SetLastColEqualBtnHeight(bool v) {
   if (FLastColEqualBtnHeight == v) return;
   FLastColEqualBtnHeight = v;
   ArrangeButtons();
 }
 
-void TXJRadioGroup::SetLastColSpecArrange(bool v) {
+void RadioGroup::SetLastColSpecArrange(bool v) {
   if (FLastColSpecArrange == v) return;
   FLastColSpecArrange = v;
   ArrangeButtons();
 }
 
-bool TXJRadioGroup::ButtonVisible(int index) const {
-  const TCustomColorRadioButton* b = Button(index);
+bool RadioGroup::ButtonVisible(int index) const {
+  const ColorRadioButton* b = Button(index);
   return b ? !b->isHidden() : false;
 }
 
-void TXJRadioGroup::SetButtonVisible(int index, bool v) {
-  if (TCustomColorRadioButton* b = Button(index)) {
+void RadioGroup::SetButtonVisible(int index, bool v) {
+  if (ColorRadioButton* b = Button(index)) {
     b->setVisible(v);
     UpdateTabStops();
   }
 }
 
-void TXJRadioGroup::ArrangeButtons() {
+void RadioGroup::ArrangeButtons() {
   if (FReading || FButtons.empty()) return;
   const QRect c = AdjustedClientRect();
   int x0 = c.left() + Margins().Left, y0 = c.top() + Margins().Top;
@@ -995,16 +997,16 @@ void TXJRadioGroup::ArrangeButtons() {
 
 // ---------------------------------------------------------------- KT radio group
 
-TKTRadioGroup::TKTRadioGroup(QWidget* parent) : TKTCustomGroupBox(parent), TRadioGroupLogic(this) {}
+EffectRadioGroup::EffectRadioGroup(QWidget* parent) : EffectGroupBoxBase(parent), RadioGroupLogic(this) {}
 
-TCustomColorRadioButton* TKTRadioGroup::NewButton() { return new TKTGroupButton(this, this); }
+ColorRadioButton* EffectRadioGroup::NewButton() { return new EffectGroupButton(this, this); }
 
-void TKTRadioGroup::Relayout() {
-  TKTCustomGroupBox::Relayout();
+void EffectRadioGroup::Relayout() {
+  EffectGroupBoxBase::Relayout();
   ArrangeButtons();
 }
 
-void TKTRadioGroup::ArrangeButtons() {
+void EffectRadioGroup::ArrangeButtons() {
   if (FReading || FButtons.empty()) return;
   const bool hasCaption = !title().isEmpty();
   const int hCap = hasCaption ? QFontMetrics(CaptionAttr().CaptionFont(font())).height() + 1 : 0;
@@ -1013,7 +1015,7 @@ void TKTRadioGroup::ArrangeButtons() {
   int a = width() - Margins().Left - Margins().Right, b = height() - Margins().Top - Margins().Bottom;
   int x0 = Margins().Left, y0 = Margins().Top;
   const bool frame = ShowFrame();
-  const TKTCaptionPosition pos = CaptionAttr().Position;
+  const CaptionPosition pos = CaptionAttr().Position;
   if (pos == cpLeft || pos == cpRight) {
     if (hasCaption) {
       a -= hCap;
@@ -1055,9 +1057,9 @@ namespace {
 
 // A group box or radio group: a grouping named by its caption; a radio
 // group's value is the text of its chosen button.
-class TGroupBoxAccessible : public QAccessibleWidget {
+class GroupBoxAccessible : public QAccessibleWidget {
  public:
-  TGroupBoxAccessible(QWidget* w, QString (*caption)(QWidget*), TRadioGroupLogic* group)
+  GroupBoxAccessible(QWidget* w, QString (*caption)(QWidget*), RadioGroupLogic* group)
       : QAccessibleWidget(w, QAccessible::Grouping), FCaption(caption), FGroup(group) {}
   QString text(QAccessible::Text t) const override {
     switch (t) {
@@ -1072,7 +1074,7 @@ class TGroupBoxAccessible : public QAccessibleWidget {
       case QAccessible::Description: {
         const QString d = widget()->accessibleDescription();
         if (!d.isEmpty()) return d;
-        if (auto* xj = qobject_cast<TXJCustomGroupBox*>(widget())) return CaptionPlainText(xj->Hint().Text());
+        if (auto* xj = qobject_cast<GroupBoxBase*>(widget())) return CaptionPlainText(xj->Hint().Text());
         return widget()->toolTip();
       }
       default:
@@ -1081,7 +1083,7 @@ class TGroupBoxAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    if (auto* xj = qobject_cast<TXJCustomGroupBox*>(widget()); xj && (xj->GroupIcons() & GroupIconBit(giMinimize))) {
+    if (auto* xj = qobject_cast<GroupBoxBase*>(widget()); xj && (xj->GroupIcons() & GroupIconBit(giMinimize))) {
       s.expandable = true;
       s.collapsed = xj->GroupState() == gsMinimized;
       s.expanded = !s.collapsed;
@@ -1091,14 +1093,14 @@ class TGroupBoxAccessible : public QAccessibleWidget {
 
  private:
   QString (*FCaption)(QWidget*);
-  TRadioGroupLogic* FGroup;
+  RadioGroupLogic* FGroup;
 };
 
 // Group buttons do their own exclusivity, which Qt's button interface would
 // report as check boxes.
-class TRadioButtonAccessible : public QAccessibleWidget {
+class RadioButtonAccessible : public QAccessibleWidget {
  public:
-  explicit TRadioButtonAccessible(TCustomColorRadioButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {
+  explicit RadioButtonAccessible(ColorRadioButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {
     addControllingSignal(QStringLiteral("toggled(bool)"));
   }
   QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
@@ -1129,15 +1131,15 @@ class TRadioButtonAccessible : public QAccessibleWidget {
   }
 };
 
-QString XJCaptionOf(QWidget* w) { return static_cast<TXJCustomGroupBox*>(w)->PlainCaption(); }
-QString KTCaptionOf(QWidget* w) { return QString(static_cast<TKTCustomGroupBox*>(w)->title()).remove('&'); }
+QString XJCaptionOf(QWidget* w) { return static_cast<GroupBoxBase*>(w)->PlainCaption(); }
+QString KTCaptionOf(QWidget* w) { return QString(static_cast<EffectGroupBoxBase*>(w)->title()).remove('&'); }
 
 QAccessibleInterface* GroupControlsFactory(const QString&, QObject* o) {
-  if (auto* b = qobject_cast<TCustomColorRadioButton*>(o)) return new TRadioButtonAccessible(b);
-  if (auto* g = qobject_cast<TXJRadioGroup*>(o)) return new TGroupBoxAccessible(g, XJCaptionOf, g);
-  if (auto* g = qobject_cast<TKTRadioGroup*>(o)) return new TGroupBoxAccessible(g, KTCaptionOf, g);
-  if (auto* b = qobject_cast<TXJCustomGroupBox*>(o)) return new TGroupBoxAccessible(b, XJCaptionOf, nullptr);
-  if (auto* b = qobject_cast<TKTCustomGroupBox*>(o)) return new TGroupBoxAccessible(b, KTCaptionOf, nullptr);
+  if (auto* b = qobject_cast<ColorRadioButton*>(o)) return new RadioButtonAccessible(b);
+  if (auto* g = qobject_cast<RadioGroup*>(o)) return new GroupBoxAccessible(g, XJCaptionOf, g);
+  if (auto* g = qobject_cast<EffectRadioGroup*>(o)) return new GroupBoxAccessible(g, KTCaptionOf, g);
+  if (auto* b = qobject_cast<GroupBoxBase*>(o)) return new GroupBoxAccessible(b, XJCaptionOf, nullptr);
+  if (auto* b = qobject_cast<EffectGroupBoxBase*>(o)) return new GroupBoxAccessible(b, KTCaptionOf, nullptr);
   return nullptr;
 }
 
@@ -1149,3 +1151,5 @@ void InstallGroupControlsAccessibility() {
   installed = true;
   QAccessible::installFactory(GroupControlsFactory);
 }
+
+}  // namespace kdv

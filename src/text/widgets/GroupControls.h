@@ -5,7 +5,7 @@
 #pragma once
 
 #include "text/widgets/Captions.h"
-#include "text/widgets/Hints.h"
+#include "text/widgets/HintManager.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -14,15 +14,18 @@
 #include <vector>
 
 class QToolButton;
-class TRadioGroupLogic;
+
+namespace kdv {
+
+class RadioGroupLogic;
 
 // ---------------------------------------------------------------- radio buttons
 
 // The behaviour both sets' radio buttons share.
-class TCustomColorRadioButton : public QRadioButton {
+class ColorRadioButton : public QRadioButton {
   Q_OBJECT
  public:
-  explicit TCustomColorRadioButton(QWidget* parent = nullptr);
+  explicit ColorRadioButton(QWidget* parent = nullptr);
 
   bool AllowUncheck = false;  // a click on the checked button unchecks it
   bool HotTrack() const { return FHotTrack; }
@@ -59,8 +62,8 @@ class TCustomColorRadioButton : public QRadioButton {
 
   // The colour the state asks for.
   void UpdateColor();
-  TRadioGroupLogic* FGroup = nullptr;
-  friend class TRadioGroupLogic;
+  RadioGroupLogic* FGroup = nullptr;
+  friend class RadioGroupLogic;
 
  private:
   bool FHotTrack = false, FSelectedAsNormal = true, FPushLike = false, FMouseOver = false;
@@ -68,72 +71,72 @@ class TCustomColorRadioButton : public QRadioButton {
   QColor FHotTrackColor = QColor(0, 0, 255), FNormalColor = Qt::black, FSelectedColor = QColor(0, 0, 128);
 };
 
-class TXJRadioButton : public TCustomColorRadioButton {
+class RadioButton : public ColorRadioButton {
   Q_OBJECT
  public:
-  using TCustomColorRadioButton::TCustomColorRadioButton;
+  using ColorRadioButton::ColorRadioButton;
 };
 
-class TKTRadioButton : public TCustomColorRadioButton {
+class EffectRadioButton : public ColorRadioButton {
   Q_OBJECT
  public:
-  using TCustomColorRadioButton::TCustomColorRadioButton;
+  using ColorRadioButton::ColorRadioButton;
 };
 
 // Buttons owned by a radio group.
-class TXJGroupButton : public TXJRadioButton {
+class GroupButton : public RadioButton {
   Q_OBJECT
  public:
-  TXJGroupButton(TRadioGroupLogic* group, QWidget* parent);
+  GroupButton(RadioGroupLogic* group, QWidget* parent);
 };
 
-class TKTGroupButton : public TKTRadioButton {
+class EffectGroupButton : public EffectRadioButton {
   Q_OBJECT
  public:
-  TKTGroupButton(TRadioGroupLogic* group, QWidget* parent);
+  EffectGroupButton(RadioGroupLogic* group, QWidget* parent);
 };
 
 // ---------------------------------------------------------------- margins, bevels
 
-struct TKTMargins {
+struct CaptionMargins {
   int Left = 0, Right = 0, Top = 0, Bottom = 0;
-  bool operator==(const TKTMargins&) const = default;
+  bool operator==(const CaptionMargins&) const = default;
 };
 
-enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
-enum TXJBorderStyle : uint8_t { bsNone, bsSingle };
-enum TXJGroupIcon : uint8_t { giMinimize, giMaximize, giClose };
-using TXJGroupIcons = uint8_t;  // bit n for TXJGroupIcon n
-constexpr TXJGroupIcons GroupIconBit(TXJGroupIcon i) { return static_cast<TXJGroupIcons>(1u << i); }
-enum TXJGroupState : uint8_t { gsNormal, gsMinimized, gsMaximized };
+enum BevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+enum BorderStyleKind : uint8_t { bsNone, bsSingle };
+enum GroupIcon : uint8_t { giMinimize, giMaximize, giClose };
+using GroupIconBits = uint8_t;  // bit n for GroupIcon n
+constexpr GroupIconBits GroupIconBit(GroupIcon i) { return static_cast<GroupIconBits>(1u << i); }
+enum GroupStateKind : uint8_t { gsNormal, gsMinimized, gsMaximized };
 
 // ---------------------------------------------------------------- XJ group box
 
 // A group frame with a formatted caption. Its title (QGroupBox::title) is the
 // caption's plain text, so mnemonics and screen readers see the caption.
-class TXJCustomGroupBox : public QGroupBox {
+class GroupBoxBase : public QGroupBox {
   Q_OBJECT
  public:
-  explicit TXJCustomGroupBox(QWidget* parent = nullptr);
-  ~TXJCustomGroupBox() override;
+  explicit GroupBoxBase(QWidget* parent = nullptr);
+  ~GroupBoxBase() override;
 
   // The caption; after changing its formats call Caption().Update().
-  TXJFontCaption& Caption() { return FCaption; }
+  FontCaption& Caption() { return FCaption; }
   void SetCaptionText(const QString& text);
-  TXJHint& Hint() { return FHint; }
+  HintText& Hint() { return FHint; }
 
   bool ShowFrame() const { return FShowFrame; }
   void SetShowFrame(bool v) { Set(FShowFrame, v); }
-  TBevelCut BevelInner() const { return FBevelInner; }
-  void SetBevelInner(TBevelCut v) { Set(FBevelInner, v); }
-  TBevelCut BevelOuter() const { return FBevelOuter; }
-  void SetBevelOuter(TBevelCut v) { Set(FBevelOuter, v); }
+  BevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(BevelCut v) { Set(FBevelInner, v); }
+  BevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(BevelCut v) { Set(FBevelOuter, v); }
   int BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int v) { Set(FBevelWidth, std::max(1, v)); }
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v) { Set(FBorderWidth, std::max(0, v)); }
-  TXJBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TXJBorderStyle v) { Set(FBorderStyle, v); }
+  BorderStyleKind BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(BorderStyleKind v) { Set(FBorderStyle, v); }
   bool WindowBorder() const { return FWindowBorder; }
   void SetWindowBorder(bool v) { Set(FWindowBorder, v); }
   bool Ctl3D() const { return FCtl3D; }
@@ -141,17 +144,17 @@ class TXJCustomGroupBox : public QGroupBox {
   QColor Color() const;
   void SetColor(const QColor& c);
 
-  TXJGroupIcons GroupIcons() const { return FGroupIcons; }
-  void SetGroupIcons(TXJGroupIcons v);
-  TXJGroupState GroupState() const { return FGroupState; }
-  void SetGroupState(TXJGroupState v);
+  GroupIconBits GroupIcons() const { return FGroupIcons; }
+  void SetGroupIcons(GroupIconBits v);
+  GroupStateKind GroupState() const { return FGroupState; }
+  void SetGroupState(GroupStateKind v);
   bool FlatIcons() const { return FFlatIcons; }
   void SetFlatIcons(bool v);
   int IconWidth = 14, IconHeight = 14, IconHorzIndent = 2, IconVertIndent = 2;
   bool DefaultSizeAction = false;  // minimise/maximise/close resize or hide the box
   std::function<void()> OnClose, OnMaximize, OnMinimize, OnRestore;
   // The caption icon button (for keyboard and screen readers), or none.
-  QToolButton* IconButton(TXJGroupIcon icon) const;
+  QToolButton* IconButton(GroupIcon icon) const;
 
   // Where children go: the client area less borders, bevels, frame and caption.
   QRect AdjustedClientRect() const;
@@ -180,46 +183,45 @@ class TXJCustomGroupBox : public QGroupBox {
   int CaptionMaxWidth() const;
   QSize CaptionSize() const;
   QRect BorderedRect() const;  // inside borders and bevels
-  void IconClicked(TXJGroupIcon icon);
+  void IconClicked(GroupIcon icon);
   void PlaceIcons();
 
-  TXJFontCaption FCaption;
-  TXJHint FHint;
+  FontCaption FCaption;
+  HintText FHint;
   bool FShowFrame = true, FWindowBorder = false, FCtl3D = true, FFlatIcons = false;
-  TBevelCut FBevelInner = bvNone, FBevelOuter = bvNone;
+  BevelCut FBevelInner = bvNone, FBevelOuter = bvNone;
   int FBevelWidth = 1, FBorderWidth = 0;
-  TXJBorderStyle FBorderStyle = bsNone;
-  TXJGroupIcons FGroupIcons = 0;
-  TXJGroupState FGroupState = gsNormal;
+  BorderStyleKind FBorderStyle = bsNone;
+  GroupIconBits FGroupIcons = 0;
+  GroupStateKind FGroupState = gsNormal;
   QRect FRestoreRect;
   QToolButton* FIcons[3] = {nullptr, nullptr, nullptr};
   bool FRelayingOut = false;
 };
 
-class TXJGroupBox : public TXJCustomGroupBox {
+class GroupBox : public GroupBoxBase {
   Q_OBJECT
  public:
-  using TXJCustomGroupBox::TXJCustomGroupBox;
+  using GroupBoxBase::GroupBoxBase;
 };
 
 // ---------------------------------------------------------------- KT caption attributes
 
-enum TKTCaptionPosition : uint8_t { cpTop, cpBottom, cpLeft, cpRight };
-enum TKTTextStyle : uint8_t { tsNormal, tsRaised, tsSunken, tsFramed };
-enum TKTShadowDirection : uint8_t {
+enum CaptionPosition : uint8_t { cpTop, cpBottom, cpLeft, cpRight };
+enum ShadowDirection : uint8_t {
   shdTop, shdTopRight, shdRight, shdBottomRight, shdBottom, shdBottomLeft, shdLeft, shdTopLeft
 };
 
-struct TKTShadow {
-  TXJColor Color = XJSystemColor(17);
-  TKTShadowDirection Direction = shdBottomRight;
+struct CaptionShadow {
+  ColorCode Color = XJSystemColor(17);
+  ShadowDirection Direction = shdBottomRight;
   bool Visible = false;
   QPoint Step() const;  // one pixel toward Direction
 };
 
-class TKTControlPersistent {
+class ControlOwned {
  public:
-  explicit TKTControlPersistent(QWidget* owner = nullptr) : FOwner(owner) {}
+  explicit ControlOwned(QWidget* owner = nullptr) : FOwner(owner) {}
   QWidget* Owner() const { return FOwner; }
   std::function<void()> OnChange;
   void Changed() {
@@ -230,25 +232,25 @@ class TKTControlPersistent {
   QWidget* FOwner;
 };
 
-class TKTCustomCaptionAttr : public TKTControlPersistent {
+class CaptionAttrBase : public ControlOwned {
  public:
-  using TKTControlPersistent::TKTControlPersistent;
+  using ControlOwned::ControlOwned;
   uint8_t Depth = 1;
-  TXJColor FrameColor = XJSystemColor(17);
-  TKTCaptionPosition Position = cpTop;
+  ColorCode FrameColor = XJSystemColor(17);
+  CaptionPosition Position = cpTop;
   bool ReserveSpaceForFrame = false;
   bool ReserveSpaceForShadow = false;
-  TKTShadow Shadow;
-  TKTTextStyle Style = tsNormal;
+  CaptionShadow Shadow;
+  CaptionTextStyle Style = tsNormal;
 };
 
-class TKTCustomColorCaptionAttr : public TKTCustomCaptionAttr {
+class ColorCaptionAttrBase : public CaptionAttrBase {
  public:
-  using TKTCustomCaptionAttr::TKTCustomCaptionAttr;
-  TXJHorzAlignment Alignment = haCenter;
-  TXJColor Color = XJSystemColor(8);
+  using CaptionAttrBase::CaptionAttrBase;
+  HorzAlign Alignment = haCenter;
+  ColorCode Color = XJSystemColor(8);
   bool ParentColor = false;
-  TXJFontStyles FontStyles = 0;
+  FontStyleFlags FontStyles = 0;
 
   QFont CaptionFont(const QFont& controlFont) const;
   // The size of the drawn text, unturned (width along the text).
@@ -259,20 +261,20 @@ class TKTCustomColorCaptionAttr : public TKTCustomCaptionAttr {
                           const QColor& parentColor, bool enabled) const;
 };
 
-class TKTColorCaptionAttr : public TKTCustomColorCaptionAttr {
+class CaptionAttributes : public ColorCaptionAttrBase {
  public:
-  using TKTCustomColorCaptionAttr::TKTCustomColorCaptionAttr;
+  using ColorCaptionAttrBase::ColorCaptionAttrBase;
 };
 
 // ---------------------------------------------------------------- KT group box
 
-class TKTCustomGroupBox : public QGroupBox {
+class EffectGroupBoxBase : public QGroupBox {
   Q_OBJECT
  public:
-  explicit TKTCustomGroupBox(QWidget* parent = nullptr);
+  explicit EffectGroupBoxBase(QWidget* parent = nullptr);
 
   // After changing the attributes call CaptionAttr().Changed().
-  TKTColorCaptionAttr& CaptionAttr() { return FCaptionAttr; }
+  CaptionAttributes& CaptionAttr() { return FCaptionAttr; }
   void SetCaption(const QString& text);
   bool ShowFrame() const { return FShowFrame; }
   void SetShowFrame(bool v);
@@ -294,23 +296,23 @@ class TKTCustomGroupBox : public QGroupBox {
 
  private:
   QSize CaptionSize() const;
-  TKTColorCaptionAttr FCaptionAttr;
+  CaptionAttributes FCaptionAttr;
   bool FShowFrame = true, FCtl3D = true, FRelayingOut = false;
 };
 
-class TKTGroupBox : public TKTCustomGroupBox {
+class EffectGroupBox : public EffectGroupBoxBase {
   Q_OBJECT
  public:
-  using TKTCustomGroupBox::TKTCustomGroupBox;
+  using EffectGroupBoxBase::EffectGroupBoxBase;
 };
 
 // ---------------------------------------------------------------- radio groups
 
 // What both radio groups share: one owned button per item, the chosen button,
 // colours passed to every button, and keyboard moves between the buttons.
-class TRadioGroupLogic {
+class RadioGroupLogic {
  public:
-  virtual ~TRadioGroupLogic();
+  virtual ~RadioGroupLogic();
 
   const QStringList& Items() const { return FItems; }
   void SetItems(const QStringList& items);
@@ -318,8 +320,8 @@ class TRadioGroupLogic {
   void SetItemIndex(int index);
   int Columns() const { return FColumns; }
   void SetColumns(int columns);
-  const TKTMargins& Margins() const { return FMargins; }
-  void SetMargins(const TKTMargins& m);
+  const CaptionMargins& Margins() const { return FMargins; }
+  void SetMargins(const CaptionMargins& m);
 
   bool AllowAllUncheck() const { return FAllowAllUncheck; }
   void SetAllowAllUncheck(bool v);
@@ -345,7 +347,7 @@ class TRadioGroupLogic {
   void SetButtonEnabled(int index, bool v);
   bool IsAllUnchecked() const;
   int ButtonCount() const { return static_cast<int>(FButtons.size()); }
-  TCustomColorRadioButton* Button(int index) const;
+  ColorRadioButton* Button(int index) const;
 
   // While loading, ItemIndex is only stored and the buttons are arranged when
   // loading ends.
@@ -360,36 +362,36 @@ class TRadioGroupLogic {
   virtual void ArrangeButtons() = 0;
 
  protected:
-  explicit TRadioGroupLogic(QWidget* owner) : FOwner(owner) {}
-  virtual TCustomColorRadioButton* NewButton() = 0;
+  explicit RadioGroupLogic(QWidget* owner) : FOwner(owner) {}
+  virtual ColorRadioButton* NewButton() = 0;
   QColor GroupFontColor() const;
   void UpdateButtons();
   void UpdateTabStops();
   QWidget* FOwner;
-  std::vector<TCustomColorRadioButton*> FButtons;  // children of the owner
+  std::vector<ColorRadioButton*> FButtons;  // children of the owner
   bool FReading = false;
 
  private:
-  friend class TCustomColorRadioButton;
-  void ButtonStateChanged(TCustomColorRadioButton* b);
+  friend class ColorRadioButton;
+  void ButtonStateChanged(ColorRadioButton* b);
   // Arrow keys: the next or previous enabled, visible button, round the group.
-  bool MoveFromButton(TCustomColorRadioButton* b, int key);
-  void ButtonEntered(TCustomColorRadioButton* b);
-  void ButtonLeft(TCustomColorRadioButton* b);
-  void ApplyColours(TCustomColorRadioButton* b) const;
+  bool MoveFromButton(ColorRadioButton* b, int key);
+  void ButtonEntered(ColorRadioButton* b);
+  void ButtonLeft(ColorRadioButton* b);
+  void ApplyColours(ColorRadioButton* b) const;
 
   QStringList FItems;
   int FItemIndex = -1;
   int FColumns = 1;
   bool FUpdating = false, FInClick = false, FAllowAllUncheck = false, FHotTrack = false, FPushLike = false, FSelectedAsNormal = true;
   QColor FHotTrackColor = QColor(0, 0, 255), FNormalColor = Qt::black, FSelectedColor = QColor(0, 0, 128);
-  TKTMargins FMargins;
+  CaptionMargins FMargins;
 };
 
-class TXJRadioGroup : public TXJCustomGroupBox, public TRadioGroupLogic {
+class RadioGroup : public GroupBoxBase, public RadioGroupLogic {
   Q_OBJECT
  public:
-  explicit TXJRadioGroup(QWidget* parent = nullptr);
+  explicit RadioGroup(QWidget* parent = nullptr);
 
   bool ColWidthsAuto() const { return FColWidthsAuto; }
   void SetColWidthsAuto(bool v);
@@ -408,7 +410,7 @@ class TXJRadioGroup : public TXJCustomGroupBox, public TRadioGroupLogic {
   void ArrangeButtons() override;
 
  protected:
-  TCustomColorRadioButton* NewButton() override;
+  ColorRadioButton* NewButton() override;
   void Relayout() override;
 
  private:
@@ -416,16 +418,18 @@ class TXJRadioGroup : public TXJCustomGroupBox, public TRadioGroupLogic {
   bool FColWidthsAuto = true, FLastColEqualBtnHeight = true, FLastColSpecArrange = false;
 };
 
-class TKTRadioGroup : public TKTCustomGroupBox, public TRadioGroupLogic {
+class EffectRadioGroup : public EffectGroupBoxBase, public RadioGroupLogic {
   Q_OBJECT
  public:
-  explicit TKTRadioGroup(QWidget* parent = nullptr);
+  explicit EffectRadioGroup(QWidget* parent = nullptr);
   void ArrangeButtons() override;
 
  protected:
-  TCustomColorRadioButton* NewButton() override;
+  ColorRadioButton* NewButton() override;
   void Relayout() override;
 };
 
 // Registers the accessible interfaces of this file's controls (once).
 void InstallGroupControlsAccessibility();
+
+}  // namespace kdv

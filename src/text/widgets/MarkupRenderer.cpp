@@ -8,11 +8,13 @@
 
 // ---------------------------------------------------------------- colours
 
+namespace kdv {
+
 namespace {
 
 struct NamedColor {
   const char* name;
-  TXJColor color;
+  ColorCode color;
 };
 const NamedColor NamedColors[] = {
     {"clred", XJRGB(255, 0, 0)},        {"clblack", XJRGB(0, 0, 0)},       {"clblue", XJRGB(0, 0, 255)},
@@ -47,18 +49,18 @@ int HexGroup(const QString& s, int from) {
 
 }  // namespace
 
-TXJColor MarkupNamedColor(const QString& name) {
+ColorCode MarkupNamedColor(const QString& name) {
   const QString n = name.toLower();
   for (const NamedColor& c : NamedColors)
     if (n == QLatin1String(c.name)) return c.color;
   return 0;
 }
 
-TXJColor MarkupHexColor(const QString& text) {
+ColorCode MarkupHexColor(const QString& text) {
   return XJRGB(HexGroup(text, 1), HexGroup(text, 3), HexGroup(text, 5));
 }
 
-QColor XJColorToQColor(TXJColor c) {
+QColor XJColorToQColor(ColorCode c) {
   if (c == clNone) return QColor(Qt::transparent);
   if (c & 0x80000000u) {
     const QPalette pal = QGuiApplication::palette();
@@ -98,7 +100,7 @@ enum Align { alLeft, alRight, alCenter };
 struct ChainState {
   QFont font;
   QColor color;
-  TXJColor brush = clNone;
+  ColorCode brush = clNone;
   bool sup = false, sub = false, shadow = false, errMark = false, hidden = false, inLink = false, paraBg = false;
   int listLevel = 0;
   int linkCounter = 0;
@@ -135,7 +137,7 @@ int LeadingInt(const QString& s) {
 }
 
 // Hexadecimal digits count in upper case only, as written.
-TXJColor ParseColorValue(const QString& value) {
+ColorCode ParseColorValue(const QString& value) {
   if (value.startsWith('#')) return MarkupHexColor(value);
   return MarkupNamedColor(value.toLower());
 }
@@ -185,14 +187,14 @@ QString PrepareText(QString s) {
 
 class Renderer {
  public:
-  Renderer(QPainter& p, const QRect& bounds, const TMarkupParams& prm) : P(p), Prm(prm) {
+  Renderer(QPainter& p, const QRect& bounds, const MarkupParams& prm) : P(p), Prm(prm) {
     BL = bounds.left();
     BT = bounds.top();
     BR = bounds.right() + 1;
     BB = bounds.bottom() + 1;
   }
 
-  TMarkupResult Run(const QString& text);
+  MarkupResult Run(const QString& text);
 
  private:
   // Returns the line's width; consumes text; appends what it consumed to line.
@@ -211,23 +213,23 @@ class Renderer {
   double BaseSize() const { return PointSizeOf(BaseFont, P.device()); }
 
   QPainter& P;
-  const TMarkupParams& Prm;
+  const MarkupParams& Prm;
   int BL, BT, BR, BB;  // bounds, right and bottom exclusive
   QFont BaseFont;
   QColor BaseColor;
-  TXJColor EntryBrush = clNone;
+  ColorCode EntryBrush = clNone;
   Align Alignment = alLeft;
   int Indent = 0;
-  TXJColor FontBgSaved = clNone, ParaBgSaved = clNone, HoverBrushSaved = clNone;
+  ColorCode FontBgSaved = clNone, ParaBgSaved = clNone, HoverBrushSaved = clNone;
   QColor HiTextSaved, HoverTextSaved;
-  TXJColor HiBrushSaved = clNone;
+  ColorCode HiBrushSaved = clNone;
   bool HiSaved = false, HoverSaved = false;
   int MaxWidth = 0;
   int TrailingSpace = 0;
-  TMarkupResult Res;
+  MarkupResult Res;
 };
 
-TMarkupResult Renderer::Run(const QString& text) {
+MarkupResult Renderer::Run(const QString& text) {
   BaseFont = P.font();
   if (BaseFont.pointSizeF() <= 0) SetPointSize(BaseFont, PointSizeOf(BaseFont, P.device()));
   BaseColor = P.pen().color();
@@ -502,7 +504,7 @@ int Renderer::Tag(const QString& src, bool drawing, ChainState& st, int& lineWid
     } else if (d == 'O') {
       if (drawing) {
         const QString v = Attribute(upper, tag, QStringLiteral("BGCOLOR"));
-        TXJColor col = clNone;
+        ColorCode col = clNone;
         if (v.toUpper().contains(QStringLiteral("CL"))) col = MarkupNamedColor(v.toLower());
         else if (v.contains('#')) col = MarkupHexColor(v.toUpper());
         if (col != clNone) {
@@ -600,7 +602,7 @@ int Renderer::Tag(const QString& src, bool drawing, ChainState& st, int& lineWid
     const int bgAt = attrs.indexOf(QStringLiteral("BGCOLOR"));
     if (bgAt >= 0 && drawing) {
       const QString v = Attribute(attrs, original, QStringLiteral("BGCOLOR"));
-      const TXJColor c1 = v.isEmpty() ? clNone : ParseColorValue(v);
+      const ColorCode c1 = v.isEmpty() ? clNone : ParseColorValue(v);
       if (!attrs.contains(QStringLiteral("BGCOLORTO"))) {
         st.paraBg = true;
         ParaBgSaved = st.brush;
@@ -714,13 +716,13 @@ int Renderer::Tag(const QString& src, bool drawing, ChainState& st, int& lineWid
 
 }  // namespace
 
-TMarkupResult DrawMarkupText(QPainter& Canvas, const QString& Text, const QRect& Bounds, const TMarkupParams& Params) {
+MarkupResult DrawMarkupText(QPainter& Canvas, const QString& Text, const QRect& Bounds, const MarkupParams& Params) {
   Renderer r(Canvas, Bounds, Params);
   return r.Run(Text);
 }
 
 int DrawMarkupCentered(QPainter& Canvas, const QString& Text, const QRect& Rect) {
-  TMarkupParams measure;
+  MarkupParams measure;
   measure.MeasureOnly = true;
   const int height = DrawMarkupText(Canvas, Text, Rect, measure).Height;
   QRect r = Rect;
@@ -729,3 +731,5 @@ int DrawMarkupCentered(QPainter& Canvas, const QString& Text, const QRect& Rect)
   DrawMarkupText(Canvas, Text, r);
   return height;
 }
+
+}  // namespace kdv

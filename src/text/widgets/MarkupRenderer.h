@@ -3,6 +3,7 @@
 // colours, word wrap, and a wider set of tags). Our own parser and layout.
 #pragma once
 
+#include "text/DrawingTypes.h"
 #include "text/MarkupText.h"
 
 #include <QColor>
@@ -13,22 +14,16 @@
 
 class QPainter;
 
-// Colours as the component library stores them: red + green * 256 +
-// blue * 65536, or a system colour (0x80000000 | index), or none.
-using TXJColor = uint32_t;
-constexpr TXJColor clNone = 0x1FFFFFFF;
-constexpr TXJColor XJSystemColor(int index) { return 0x80000000u | static_cast<uint32_t>(index); }
-constexpr TXJColor XJRGB(int r, int g, int b) {
-  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
-}
-// A colour name ("clRed", "clBtnFace", any letter case) to a colour; black when unknown.
-TXJColor MarkupNamedColor(const QString& name);
-// "#RRGGBB" (upper-case hexadecimal digits) to a colour; a short group counts 0.
-TXJColor MarkupHexColor(const QString& text);
-// The colour to paint with; system colours come from the application palette.
-QColor XJColorToQColor(TXJColor c);
+namespace kdv {
 
-struct TMarkupParams {
+// A colour name ("clRed", "clBtnFace", any letter case) to a colour; black when unknown.
+ColorCode MarkupNamedColor(const QString& name);
+// "#RRGGBB" (upper-case hexadecimal digits) to a colour; a short group counts 0.
+ColorCode MarkupHexColor(const QString& text);
+// The colour to paint with; system colours come from the application palette.
+QColor XJColorToQColor(ColorCode c);
+
+struct MarkupParams {
   int HitX = 0, HitY = 0;
   int FocusedLink = -1;
   int HoveredLink = -1;
@@ -41,19 +36,19 @@ struct TMarkupParams {
   bool WordWrap = true;
   bool Pressed = false;
   bool WantFocusRect = false;
-  TXJColor LinkColor = 0, HoverBackColor = 0, HoverTextColor = 0, ShadowTextColor = 0;
+  ColorCode LinkColor = 0, HoverBackColor = 0, HoverTextColor = 0, ShadowTextColor = 0;
   int ExtraLineSpace = 0;
 };
 
 // One piece of text as drawn (for tests and the gallery's checks).
-struct TMarkupPiece {
+struct MarkupPiece {
   QString Text;
   QRect Rect;       // where it was drawn
   int PointSize;
   QColor Color;
 };
 
-struct TMarkupResult {
+struct MarkupResult {
   bool Hit = false;  // the hit point lies over a link or a drawn control
   int Width = 0, Height = 0;
   int LinkCount = 0;
@@ -61,15 +56,17 @@ struct TMarkupResult {
   QString LinkValueAtPoint, FocusedLinkValue;
   QRect LinkRect, ControlBox;
   QString ControlID, ControlValue, ControlType;
-  std::vector<TMarkupPiece> Pieces;  // filled when drawing
+  std::vector<MarkupPiece> Pieces;  // filled when drawing
 };
 
 // Measures (MeasureOnly) or measures and draws Text within Bounds on the
 // painter, whose font is the base font. The painter's font and brush are as
 // they were when it returns.
-TMarkupResult DrawMarkupText(QPainter& Canvas, const QString& Text, const QRect& Bounds,
-                             const TMarkupParams& Params = TMarkupParams());
+MarkupResult DrawMarkupText(QPainter& Canvas, const QString& Text, const QRect& Bounds,
+                             const MarkupParams& Params = MarkupParams());
 
 // The calling protocol of the program's cells: measure, centre vertically in
 // the rectangle, draw. Returns the measured height.
 int DrawMarkupCentered(QPainter& Canvas, const QString& Text, const QRect& Rect);
+
+}  // namespace kdv

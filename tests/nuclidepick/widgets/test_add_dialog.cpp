@@ -1,9 +1,9 @@
 // The "Add radionuclides" dialog through real keys and mouse clicks: adding,
 // removing and moving, add all, the OK rule, the sort menu, drops from the
 // tree and the list, what the dialog returns, and what screen readers see.
-#include "app/HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "decaydata/RNXData.h"
-#include "nuclidepick/NuclideFilters.h"
+#include "nuclidepick/NuclideFilter.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "support/TestIndex.h"
 
@@ -26,6 +26,8 @@
 
 #include <memory>
 #include <ostream>
+
+namespace kdv {
 
 // Names in failure messages instead of bytes.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -51,9 +53,9 @@ QStringList Selected(const QListWidget* w) {
   return r;
 }
 
-QStringList Names(const std::vector<TRNXnode*>& recs) {
+QStringList Names(const std::vector<Nuclide*>& recs) {
   QStringList r;
-  for (const TRNXnode* n : recs) r << (n ? n->RNXname() : QStringLiteral("(null)"));
+  for (const Nuclide* n : recs) r << (n ? n->RNXname() : QStringLiteral("(null)"));
   return r;
 }
 
@@ -67,14 +69,14 @@ class AddDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadTestIndex(kIndex);
-    Open(TAddRNuclidesSource::FromIndex());
+    Open(AddNuclidesSource::FromIndex());
   }
   void TearDown() override {
     FForm.reset();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
-  void Open(const TAddRNuclidesSource& source) {
-    FForm = std::make_unique<TAddRNuclidesForm>(source);
+  void Open(const AddNuclidesSource& source) {
+    FForm = std::make_unique<AddNuclidesDialog>(source);
     FForm->show();
     QApplication::setActiveWindow(FForm.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
@@ -84,8 +86,8 @@ class AddDialog : public ::testing::Test {
     w->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w, k, mods);
   }
-  TAddRNuclidesForm& F() { return *FForm; }
-  std::unique_ptr<TAddRNuclidesForm> FForm;
+  AddNuclidesDialog& F() { return *FForm; }
+  std::unique_ptr<AddNuclidesDialog> FForm;
 };
 
 TEST_F(AddDialog, OpensOnTheListPageWithOKAndTheMoveButtonsDisabled) {
@@ -175,7 +177,7 @@ TEST_F(AddDialog, KeyboardAddsRemovesAndMoves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(TAddRNuclidesSource::FromIndex());
+    Open(AddNuclidesSource::FromIndex());
     for (const Step& s : c.steps) {
       auto* w = F().findChild<QWidget*>(QString::fromLatin1(s.control));
       ASSERT_TRUE(w) << s.control;
@@ -233,7 +235,7 @@ TEST_F(AddDialog, DoubleClickOrReturnOnANuclideAddsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open(TAddRNuclidesSource::FromIndex());
+    Open(AddNuclidesSource::FromIndex());
     QSignalSpy accepted(FForm.get(), &QDialog::accepted);
     QAbstractItemView* view = nullptr;
     QRect at;
@@ -327,8 +329,8 @@ TEST_F(AddDialog, ListDrawsEachNuclideOnItsElementGroupColour) {
   EXPECT_EQ(colourAt(F().lbAllRNuclides(), "H-3"), F().palette().color(QPalette::Active, QPalette::Highlight));
 
   // The panel's own colours when it gives them.
-  TAddRNuclidesSource s = TAddRNuclidesSource::FromIndex();
-  s.ElementColor = [](TRNXElement el) { return el == _Co ? 0x0000FFu : 0x00FF00u; };  // red cobalt, green others
+  AddNuclidesSource s = AddNuclidesSource::FromIndex();
+  s.ElementColor = [](ChemicalElement el) { return el == _Co ? 0x0000FFu : 0x00FF00u; };  // red cobalt, green others
   Open(s);
   EXPECT_EQ(colourAt(F().lbAllRNuclides(), "Co-57"), QColor(255, 0, 0));
   EXPECT_EQ(colourAt(F().lbAllRNuclides(), "Cs-137"), QColor(0, 255, 0));
@@ -382,7 +384,7 @@ TEST_F(AddDialog, TreeAddsAnElementOrOneNuclide) {
 
 TEST_F(AddDialog, SortMenuReordersBothListsAndKeepsTheCurrentItem) {
   struct Case {
-    TAddRNuclidesSort sort;
+    AddNuclidesSort sort;
     QStringList order;
   };
   const Case cases[] = {
@@ -462,7 +464,7 @@ class AddDialogDrop : public AddDialog {
 };
 
 TEST_F(AddDialogDrop, FromTheTreeAndTheListOntoTheChosenList) {
-  TAddRNuclidesListBox* all = F().lbAllRNuclides();
+  AddNuclidesListBox* all = F().lbAllRNuclides();
   ClickItem(all, kPeriodic.indexOf("Sr-90"));
   ClickItem(all, kPeriodic.indexOf("H-3"), Qt::ControlModifier);
   DragFrom(all, all->visualItemRect(all->item(kPeriodic.indexOf("Sr-90"))), all);
@@ -485,7 +487,7 @@ TEST_F(AddDialogDrop, RefusesWhatDoesNotComeFromItsOwnLists) {
   EXPECT_FALSE(Drop(text));
 
   // A drag out of another dialog of the same kind.
-  TAddRNuclidesForm other(TAddRNuclidesSource::FromIndex());
+  AddNuclidesDialog other(AddNuclidesSource::FromIndex());
   other.lbAllRNuclides()->item(0)->setSelected(true);
   EXPECT_FALSE(Drop(other.lbAllRNuclides()->DragMimeData()));
   EXPECT_EQ(F().lbRNucl()->count(), 0);
@@ -494,24 +496,24 @@ TEST_F(AddDialogDrop, RefusesWhatDoesNotComeFromItsOwnLists) {
 TEST_F(AddDialog, ReturnsTheChosenRecordsInListOrder) {
   struct Case {
     const char* what;
-    std::function<void(TAddRNuclidesForm&)> act;
+    std::function<void(AddNuclidesDialog&)> act;
     bool result;
     QStringList returned;
   };
-  auto pick = [](TAddRNuclidesForm& f, const QString& name) {
+  auto pick = [](AddNuclidesDialog& f, const QString& name) {
     ClickItem(f.lbAllRNuclides(), kPeriodic.indexOf(name));
     Click(f.bAdd());
   };
   const Case cases[] = {
       {"Co-60 twice",
-       [&](TAddRNuclidesForm& f) {
+       [&](AddNuclidesDialog& f) {
          pick(f, "Co-60");
          pick(f, "Co-60");
          Click(f.bbOK());
        },
        true, {"Co-60", "Co-60"}},
       {"moved to the top",
-       [&](TAddRNuclidesForm& f) {
+       [&](AddNuclidesDialog& f) {
          pick(f, "H-3");
          pick(f, "Cs-137");
          pick(f, "Sr-90");
@@ -522,28 +524,28 @@ TEST_F(AddDialog, ReturnsTheChosenRecordsInListOrder) {
        },
        true, {"Cs-137", "H-3", "Sr-90"}},
       {"cancelled",
-       [&](TAddRNuclidesForm& f) {
+       [&](AddNuclidesDialog& f) {
          pick(f, "H-3");
          Click(f.bbCancel());
        },
        false, {}},
-      {"Escape", [&](TAddRNuclidesForm& f) { pick(f, "H-3"); QTest::keyClick(f.lbRNucl(), Qt::Key_Escape); }, false, {}},
+      {"Escape", [&](AddNuclidesDialog& f) { pick(f, "H-3"); QTest::keyClick(f.lbRNucl(), Qt::Key_Escape); }, false, {}},
   };
   FForm.reset();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<TRNXnode*> result{TRNXindex::FindRNX("Ba-133")};  // cleared by the call
+    std::vector<Nuclide*> result{NuclideIndex::FindRNX("Ba-133")};  // cleared by the call
     bool acted = false;
     QTimer::singleShot(0, [&] {
-      auto* f = qobject_cast<TAddRNuclidesForm*>(QApplication::activeModalWidget());
+      auto* f = qobject_cast<AddNuclidesDialog*>(QApplication::activeModalWidget());
       ASSERT_TRUE(f);
       acted = true;
       c.act(*f);
     });
-    EXPECT_EQ(ExecAddRNuclides(TAddRNuclidesSource::FromIndex(), result), c.result);
+    EXPECT_EQ(ExecAddRNuclides(AddNuclidesSource::FromIndex(), result), c.result);
     EXPECT_TRUE(acted);
     EXPECT_EQ(Names(result), c.returned);
-    for (const TRNXnode* r : result) EXPECT_EQ(r, TRNXindex::FindRNX(r->RNXname()));
+    for (const Nuclide* r : result) EXPECT_EQ(r, NuclideIndex::FindRNX(r->RNXname()));
   }
 }
 
@@ -554,27 +556,27 @@ TEST_F(AddDialog, F1OpensItsHelpPageWhichTheDialogDoesNotBlock) {
   QString page;
   Qt::WindowModality modality = Qt::NonModal;
   QTimer::singleShot(0, [&] {
-    auto* f = qobject_cast<TAddRNuclidesForm*>(QApplication::activeModalWidget());
+    auto* f = qobject_cast<AddNuclidesDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(f);
     modality = f->windowModality();
     QApplication::setActiveWindow(f);
     EXPECT_TRUE(QTest::qWaitForWindowActive(f));
     QTest::keyClick(f->lbAllRNuclides(), Qt::Key_F1);
-    page = HelpWindow()->isVisible() ? HelpWindow()->CurrentPage() : QString();
+    page = SharedHelpWindow()->isVisible() ? SharedHelpWindow()->CurrentPage() : QString();
     f->reject();
   });
-  std::vector<TRNXnode*> result;
-  EXPECT_FALSE(ExecAddRNuclides(TAddRNuclidesSource::FromIndex(), result, &mainWindow));
+  std::vector<Nuclide*> result;
+  EXPECT_FALSE(ExecAddRNuclides(AddNuclidesSource::FromIndex(), result, &mainWindow));
   EXPECT_EQ(page, "AddRadionuclides.htm");
   EXPECT_EQ(modality, Qt::WindowModal);
-  HelpWindow()->hide();
+  SharedHelpWindow()->hide();
 }
 
 TEST_F(AddDialog, AFilterThatAllowsNothingLeavesEverythingEmpty) {
-  TXJRNXFilter f;
+  NuclideFilter f;
   f.SetRNXList(QStringList{"Xx-1"});
   f.SetUseRNXFilter(true);
-  Open(TAddRNuclidesSource::FromFilter(f));
+  Open(AddNuclidesSource::FromFilter(f));
   EXPECT_EQ(F().lbAllRNuclides()->count(), 0);
   EXPECT_EQ(F().tvElements()->topLevelItemCount(), 0);
   Click(F().bAddAll());
@@ -643,15 +645,15 @@ TEST_F(AddDialog, ScreenReadersSeeNamedListsTreeAndButtons) {
 
 TEST(AddDialogBuiltIn, OffersThePanelFilterAndAddsAWholeElement) {
   if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-  TRNXindex::StartUp();
+  NuclideIndex::StartUp();
   {
-    TXJRNXFilter f;
-    TRNXElementSet els;
+    NuclideFilter f;
+    ElementMask els;
     for (int e = _H; e <= _Fm; ++e)
       if (e != _He && e != _Li && e != _B) els.Include(e);
     f.SetElementSet(els);
     f.SetUseElementFilter(true);
-    TAddRNuclidesForm form(TAddRNuclidesSource::FromFilter(f));
+    AddNuclidesDialog form(AddNuclidesSource::FromFilter(f));
     EXPECT_EQ(form.lbAllRNuclides()->count(), f.FullRNXList().Count());
     EXPECT_EQ(form.tvElements()->topLevelItemCount(), f.FullElementSet().Count());
     int cobalt = 0;
@@ -662,9 +664,9 @@ TEST(AddDialogBuiltIn, OffersThePanelFilterAndAddsAWholeElement) {
     form.bAddClick();
     EXPECT_GT(cobalt, 5);
     EXPECT_EQ(form.lbRNucl()->count(), cobalt);
-    for (const TRNXnode* r : form.ChosenRecords()) EXPECT_EQ(r->Element, _Co);
+    for (const Nuclide* r : form.ChosenRecords()) EXPECT_EQ(r->Element, _Co);
   }
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 }
 
 // The search field: typed spellings select the nuclide (on the list page),
@@ -704,3 +706,5 @@ TEST_F(AddDialog, FindSelectsTypedNamesAndReturnAddsThem) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -2,8 +2,8 @@
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"
 #include "decaydata/RNXData.h"
-#include "grid/widgets/StringGrid.h"
-#include "nuclidepick/widgets/AdvFilterDialog.h"
+#include "grid/widgets/GridView.h"
+#include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "nuclidepick/widgets/FilterDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "support/TestIndex.h"
@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+
+namespace kdv {
 
 namespace {
 
@@ -82,15 +84,15 @@ class FilterDialogs : public ::testing::Test {
   }
   void TearDown() override {
     InputErrorHandler() = SavedErrorHandler;
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
-  TXJInputErrorHandler SavedErrorHandler;
+  InputErrorHook SavedErrorHandler;
   QStringList InputErrors;
 };
 
 TEST_F(FilterDialogs, AllElementsAndUseCheckBoxThroughOK) {
-  TXJRNXPanel panel;
-  OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
+  NuclidePanel panel;
+  OnModal<FilterDialog>([](FilterDialog& f) {
     EXPECT_FALSE(f.pcPages->isTabVisible(1));
     Click(f.bbSelectAll);
     EXPECT_EQ(f.lbElementsUnselected->count(), 0);
@@ -107,8 +109,8 @@ TEST_F(FilterDialogs, AllElementsAndUseCheckBoxThroughOK) {
 }
 
 TEST_F(FilterDialogs, ElementsMoveBackInPeriodicOrder) {
-  TXJRNXFilterForm f;
-  TRNXElementSet s;
+  FilterDialog f;
+  ElementMask s;
   f.LoadElements(s);
   f.ShowPages(true, true);
   f.show();
@@ -125,8 +127,8 @@ TEST_F(FilterDialogs, ElementsMoveBackInPeriodicOrder) {
 }
 
 TEST_F(FilterDialogs, NuclidePageOKSetsTheBaseListCancelKeepsIt) {
-  TXJRNXPanel panel;
-  OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
+  NuclidePanel panel;
+  OnModal<FilterDialog>([](FilterDialog& f) {
     EXPECT_FALSE(f.pcPages->isTabVisible(0));
     const auto buttons = f.tsRNX->findChildren<QPushButton*>();
     // The base list starts as every index nuclide: ">>" empties it.
@@ -147,7 +149,7 @@ TEST_F(FilterDialogs, NuclidePageOKSetsTheBaseListCancelKeepsIt) {
   EXPECT_EQ(panel.Filter().RNXList().Texts(), (QStringList{"Co-60", "Cs-137"}));
   EXPECT_EQ(panel.RNXCount(), 2);
 
-  OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
+  OnModal<FilterDialog>([](FilterDialog& f) {
     QPushButton* all = f.tsRNX->findChildren<QPushButton*>().value(3);
     f.pcPages->setCurrentIndex(1);
     Click(all);
@@ -158,10 +160,10 @@ TEST_F(FilterDialogs, NuclidePageOKSetsTheBaseListCancelKeepsIt) {
 }
 
 TEST_F(FilterDialogs, ElementFilterOfThePopupRaisesOnChange) {
-  TXJRNXElementFilter ef;
+  ElementFilter ef;
   int changes = 0;
   ef.OnChange = [&] { ++changes; };
-  OnModal<TXJRNXFilterForm>([](TXJRNXFilterForm& f) {
+  OnModal<FilterDialog>([](FilterDialog& f) {
     EXPECT_FALSE(f.cbUseElementFilter->isVisibleTo(&f));
     CtrlClickItem(f.lbElementsUnselected, "Fe");
     Click(f.bbSelect);
@@ -177,28 +179,28 @@ TEST_F(FilterDialogs, ElementFilterOfThePopupRaisesOnChange) {
 class AdvDialog : public FilterDialogs {
  protected:
   void Open() {
-    Form = std::make_unique<TXJRNXAdvFilterForm>();
+    Form = std::make_unique<AdvancedFilterDialog>();
     Form->SetAdvancedFilter(Panel->Filter().Advanced(), Panel.get());
     Form->show();
     QApplication::processEvents();
   }
-  TXJRNXAdvancedFilter& F() { return Panel->Filter().Advanced(); }
+  AdvancedFilter& F() { return Panel->Filter().Advanced(); }
   void SetUp() override {
     FilterDialogs::SetUp();
-    Panel = std::make_unique<TXJRNXPanel>();
+    Panel = std::make_unique<NuclidePanel>();
   }
   void TearDown() override {
     Form.reset();
     Panel.reset();
     FilterDialogs::TearDown();
   }
-  std::unique_ptr<TXJRNXPanel> Panel;
-  std::unique_ptr<TXJRNXAdvFilterForm> Form;
+  std::unique_ptr<NuclidePanel> Panel;
+  std::unique_ptr<AdvancedFilterDialog> Form;
 };
 
 TEST_F(AdvDialog, EachControlReachesItsProperty) {
   Open();
-  TXJRNXAdvFilterForm& f = *Form;
+  AdvancedFilterDialog& f = *Form;
   struct Case {
     const char* name;
     int page;
@@ -266,8 +268,8 @@ TEST_F(AdvDialog, EachControlReachesItsProperty) {
 
 TEST_F(AdvDialog, SpectrumCellsWriteTheirBounds) {
   Open();
-  TXJRNXAdvFilterForm& f = *Form;
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  AdvancedFilterDialog& f = *Form;
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
   QApplication::processEvents();
   struct Case {
     int col, row;
@@ -279,7 +281,7 @@ TEST_F(AdvDialog, SpectrumCellsWriteTheirBounds) {
       {3, soGammaEnergy, "0.7", [&] { return F().Spectrum().Max(soGammaEnergy); }, 0.7f},
       {2, soGammaEnergy, "0.6", [&] { return F().Spectrum().Min(soGammaEnergy); }, 0.6f},
   };
-  TXJFloatData d;
+  FloatData d;
   f.sgExtSpectrum->Events().OnGetFloatData(2, soBetaFrac, d);
   EXPECT_EQ(d.MaxValue, 100);
   for (const Case& c : cases) {
@@ -296,8 +298,8 @@ TEST_F(AdvDialog, SpectrumCellsWriteTheirBounds) {
 
 TEST_F(AdvDialog, HalfLifeValueUnitsAndLambdaStayConsistent) {
   Open();
-  TXJRNXAdvFilterForm& f = *Form;
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgHalfLife);
+  AdvancedFilterDialog& f = *Form;
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgHalfLife);
   auto& hl = F().HalfLifeTime();
   f.cbMinHLUnits->setCurrentIndex(tuDay);
   TypeInto(f.feMinHL, "1");
@@ -324,7 +326,7 @@ TEST_F(AdvDialog, HandsEveryChangeOnAndGivesTheHandlerBack) {
   Open();
   EXPECT_EQ(calls, 1);  // the first refresh
   Click(Form->cbFilterEnabled);
-  Form->pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgAMass);
+  Form->pcFilter->setCurrentIndex(AdvancedFilterDialog::pgAMass);
   Click(Form->cbMinAMass);
   TypeAtEnd(Form->seMinAMass, Qt::Key_0);
   EXPECT_GT(calls, 1);
@@ -349,40 +351,40 @@ TEST_F(AdvDialog, CountTextsFollowThePanelLanguage) {
 
 TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
   Open();
-  TXJRNXAdvFilterForm& f = *Form;
+  AdvancedFilterDialog& f = *Form;
   // The designed width, or the screen's when that is smaller.
   auto fit = [](const QWidget& w, int width) {
     return std::min(width, w.screen()->availableGeometry().width() - (w.frameGeometry().width() - w.width()));
   };
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgAMass);
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgAMass);
   EXPECT_FALSE(f.bbMoreLess->isVisible());
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
   ASSERT_TRUE(f.bbMoreLess->isVisible());
   Click(f.bbMoreLess);
   EXPECT_EQ(f.width(), fit(f, f.CurrentWideWidth()));
   EXPECT_TRUE(f.gbSpectrumLines->isVisible());
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgHalfLife);
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgHalfLife);
   EXPECT_EQ(f.width(), fit(f, f.CurrentNarrowWidth()));
   EXPECT_TRUE(f.IsMoreWidth());
-  f.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+  f.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
   EXPECT_EQ(f.width(), fit(f, f.CurrentWideWidth()));
   Form.reset();
 
   // Through the panel's menu hook: closed wide on the spectrum page, reopened so.
   int seen = 0;
-  AdvFilterDialogShownHook() = [&, fit](TXJRNXAdvFilterForm& d) {
+  AdvFilterDialogShownHook() = [&, fit](AdvancedFilterDialog& d) {
     ++seen;
     if (seen == 1) {
-      d.pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+      d.pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
       Click(d.bbMoreLess);
     } else {
-      EXPECT_EQ(d.pcFilter->currentIndex(), TXJRNXAdvFilterForm::pgSpectrum);
+      EXPECT_EQ(d.pcFilter->currentIndex(), AdvancedFilterDialog::pgSpectrum);
       EXPECT_EQ(d.width(), fit(d, d.CurrentWideWidth()));
     }
     d.close();
   };
   Panel->ExecAdvFilterDialog();
-  EXPECT_EQ(F().FFormLastPage, TXJRNXAdvFilterForm::pgSpectrum);
+  EXPECT_EQ(F().FFormLastPage, AdvancedFilterDialog::pgSpectrum);
   EXPECT_TRUE(F().FFormIsMoreWidth);
   Panel->ExecAdvFilterDialog();
   AdvFilterDialogShownHook() = nullptr;
@@ -392,7 +394,7 @@ TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
 TEST_F(AdvDialog, LinesSelectionOKNeedsACheckInEachList) {
   Open();
   int rounds = 0;
-  Form->ExecLinesForm = [&](TXJSetFilteredLinesForm& s) {
+  Form->ExecLinesForm = [&](FilteredLinesDialog& s) {
     ++rounds;
     s.show();
     EXPECT_EQ(s.clbBeta->Count(), 5);
@@ -443,11 +445,11 @@ class AdvDialogBuiltIn : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "no built-in index";
-    TRNXindex::StartUp();
-    Panel = std::make_unique<TXJRNXPanel>();
-    Form = std::make_unique<TXJRNXAdvFilterForm>();
+    NuclideIndex::StartUp();
+    Panel = std::make_unique<NuclidePanel>();
+    Form = std::make_unique<AdvancedFilterDialog>();
     Form->SetAdvancedFilter(Panel->Filter().Advanced(), Panel.get());
-    Form->pcFilter->setCurrentIndex(TXJRNXAdvFilterForm::pgSpectrum);
+    Form->pcFilter->setCurrentIndex(AdvancedFilterDialog::pgSpectrum);
     Form->SetIsMoreWidth(true);
     Form->show();
     QApplication::processEvents();
@@ -455,11 +457,11 @@ class AdvDialogBuiltIn : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     Panel.reset();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
-  TXJRNXAdvancedFilter& F() { return Panel->Filter().Advanced(); }
-  std::unique_ptr<TXJRNXPanel> Panel;
-  std::unique_ptr<TXJRNXAdvFilterForm> Form;
+  AdvancedFilter& F() { return Panel->Filter().Advanced(); }
+  std::unique_ptr<NuclidePanel> Panel;
+  std::unique_ptr<AdvancedFilterDialog> Form;
 };
 
 TEST_F(AdvDialogBuiltIn, AlphaAndSFUnderAnd) {
@@ -528,3 +530,5 @@ TEST_F(AdvDialogBuiltIn, TooLongListStopsAtTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -1,6 +1,6 @@
 // The selector panel driven through real keys and mouse clicks, offscreen.
 #include "decaydata/RNXData.h"
-#include "nuclidepick/widgets/ElementPopup.h"
+#include "nuclidepick/widgets/PeriodicTablePopup.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "support/TestIndex.h"
@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+namespace kdv {
 
 namespace {
 
@@ -62,9 +64,9 @@ class Panel : public ::testing::Test {
     LoadTestIndex(SmallIndex);
     win = std::make_unique<QWidget>();
     win->resize(300, 100);
-    panel = new TXJRNXPanel(win.get());
+    panel = new NuclidePanel(win.get());
     panel->move(10, 10);
-    panel->OnRNXChanged = [this](TBasicRNX* r) { events << r->RNXname(); };
+    panel->OnRNXChanged = [this](NuclideId* r) { events << r->RNXname(); };
     win->show();
     QApplication::setActiveWindow(win.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
@@ -73,10 +75,10 @@ class Panel : public ::testing::Test {
   }
   void TearDown() override {
     win.reset();
-    TRNXindex::ShutDown();
+    NuclideIndex::ShutDown();
   }
   std::unique_ptr<QWidget> win;
-  TXJRNXPanel* panel = nullptr;
+  NuclidePanel* panel = nullptr;
   QStringList events;
 };
 
@@ -109,7 +111,7 @@ TEST_F(Panel, OneEventPerUserAction) {
       {"periodic table",
        [&] {
          QTest::mouseClick(panel->cbElement(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
-         TXJRNXElementTable* t = panel->pmElements()->Table();
+         PeriodicTablePopup* t = panel->pmElements()->Table();
          ASSERT_TRUE(t->isVisible());
          const QPoint c = t->CellRect(PeriodicTableCellOf(_Cs)).center();
          QTest::mouseMove(t, c);
@@ -180,7 +182,7 @@ TEST_F(Panel, ProgrammaticChoicesTheFilterRefusesRaiseNothing) {
 TEST_F(Panel, ContextMenuEntriesFollowOptionsAndMode) {
   panel->SetPopupMenuOptions(PopupMenuBit(pmoChoice) | PopupMenuBit(pmoSort));
   struct Case {
-    TXJRNXChoiceType mode;
+    NuclideChoiceType mode;
     QStringList entries;
     int checkedSort;
   };
@@ -227,17 +229,17 @@ TEST_F(Panel, ContextMenuEntriesFollowOptionsAndMode) {
 }
 
 TEST_F(Panel, PeriodicTableFollowsTheFilter) {
-  TRNXElementSet set;
+  ElementMask set;
   set.Include(_Co);
   set.Include(_Cs);
   set.Include(_U);
   panel->Filter().SetElementSet(set);
   panel->Filter().SetUseElementFilter(true);
-  TXJRNXElementPopupMenu* pm = panel->pmElements();
-  for (TRNXElement el : {_Co, _Cs, _U}) EXPECT_TRUE(pm->IsElementEnabled(el)) << ElementSymbol(el).toStdString();
-  for (TRNXElement el : {_Tc, _H, _Fe}) EXPECT_FALSE(pm->IsElementEnabled(el)) << ElementSymbol(el).toStdString();
+  ElementPopupMenu* pm = panel->pmElements();
+  for (ChemicalElement el : {_Co, _Cs, _U}) EXPECT_TRUE(pm->IsElementEnabled(el)) << ElementSymbol(el).toStdString();
+  for (ChemicalElement el : {_Tc, _H, _Fe}) EXPECT_FALSE(pm->IsElementEnabled(el)) << ElementSymbol(el).toStdString();
   QTest::mouseClick(panel->cbElement(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
-  TXJRNXElementTable* t = pm->Table();
+  PeriodicTablePopup* t = pm->Table();
   ASSERT_TRUE(t->isVisible());
   EXPECT_EQ(t->pos(), panel->cbElement()->mapToGlobal(QPoint(0, panel->cbElement()->height())));
   // A disabled cell does nothing; the hint names the hot element.
@@ -277,7 +279,7 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Grouping);
 
   // The periodic table: a button per element, named by symbol and name.
-  TXJRNXElementTable* t = panel->pmElements()->Table();
+  PeriodicTablePopup* t = panel->pmElements()->Table();
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->role(), QAccessible::PopupMenu);
@@ -310,7 +312,7 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
 // (the chosen one until keys or the mouse move on) is selected and focused.
 TEST_F(Panel, OpenPeriodicTableIsReachable) {
   QTest::mouseClick(panel->cbElement(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
-  TXJRNXElementTable* t = panel->pmElements()->Table();
+  PeriodicTablePopup* t = panel->pmElements()->Table();
   ASSERT_TRUE(t->isVisible());
   QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(t);
@@ -398,12 +400,12 @@ TEST_F(Panel, EveryFocusStopHasAName) {
 }
 
 TEST_F(Panel, SetRadionuclideDialog) {
-  TXJRNXSetNuclideDialog dlg(*panel);
+  SetNuclideDialog dlg(*panel);
   EXPECT_EQ(dlg.windowTitle(), "Set radionuclide");
   EXPECT_GE(dlg.width(), 242);
-  TXJRNXPanel* inner = dlg.Panel();
-  EXPECT_FALSE(TRNXindex::IsRNXControlRegistered(inner));
-  EXPECT_TRUE(TRNXindex::IsRNXControlRegistered(panel));
+  NuclidePanel* inner = dlg.Panel();
+  EXPECT_FALSE(NuclideIndex::IsRNXControlRegistered(inner));
+  EXPECT_TRUE(NuclideIndex::IsRNXControlRegistered(panel));
   EXPECT_EQ(inner->RNXname(), "Co-60");
   EXPECT_FALSE(inner->tbUndo()->isVisible());
   dlg.show();
@@ -421,10 +423,10 @@ TEST_F(Panel, SetRadionuclideDialog) {
 // The name field takes names as people type them and moves the boxes; a name
 // it cannot take keeps the dialog open with the reason.
 TEST_F(Panel, SetRadionuclideDialogTakesTypedNames) {
-  TXJRNXSetNuclideDialog dlg(*panel);
+  SetNuclideDialog dlg(*panel);
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  TXJRNXPanel* inner = dlg.Panel();
+  NuclidePanel* inner = dlg.Panel();
   QLineEdit* name = dlg.NameEdit();
   EXPECT_EQ(name->text(), "Co-60");
   const struct {
@@ -462,7 +464,7 @@ TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
   // A reload (not a shutdown, which would forget the registered controls).
   QByteArray stream;
   for (const QString& n : SmallIndex) MakeNode(n)->SaveToStream(stream);
-  TRNXindex::LoadFromBuffer(stream.constData(), stream.size());
+  NuclideIndex::LoadFromBuffer(stream.constData(), stream.size());
   EXPECT_EQ(panel->RNXname(), "Cs-134");
   EXPECT_EQ(panel->cbElement()->count(), 9);
   EXPECT_TRUE(events.isEmpty());
@@ -483,7 +485,7 @@ TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
 }
 
 TEST_F(Panel, LayoutFollowsTheWidthsAndAssignCopiesTheSettings) {
-  TXJRNXWidthsNShiftsParams& w = panel->WidthsNShifts();
+  WidthsAndShifts& w = panel->WidthsNShifts();
   w.SetAll({8, 8, 48, 129, 58, 95, 76, 76, 8, 0});
   struct Box {
     QWidget* widget;
@@ -498,7 +500,7 @@ TEST_F(Panel, LayoutFollowsTheWidthsAndAssignCopiesTheSettings) {
   for (const Box& b : boxes) EXPECT_EQ(b.widget->geometry(), b.expected) << b.widget->objectName().toStdString();
   EXPECT_EQ(panel->cbElement()->DropDownWidth, 129);
 
-  TXJRNXComboColors colors = panel->ComboColors();
+  NuclideComboColors colors = panel->ComboColors();
   colors.Color = QColor(200, 220, 255);
   panel->SetComboColors(colors);
   panel->SetComboBoxCursor(Qt::PointingHandCursor);
@@ -507,9 +509,9 @@ TEST_F(Panel, LayoutFollowsTheWidthsAndAssignCopiesTheSettings) {
   panel->SetStandartUndoRedoHint(false);
   panel->Filter().SetUseStable(true);
 
-  TXJRNXPanel copy(win.get());
+  NuclidePanel copy(win.get());
   QStringList events2;
-  copy.OnRNXChanged = [&](TBasicRNX* r) { events2 << r->RNXname(); };
+  copy.OnRNXChanged = [&](NuclideId* r) { events2 << r->RNXname(); };
   copy.Assign(*panel);
   EXPECT_EQ(copy.RNXname(), "Co-60");
   EXPECT_EQ(copy.ChoiceType(), ctFullList);
@@ -526,18 +528,18 @@ TEST_F(Panel, LayoutFollowsTheWidthsAndAssignCopiesTheSettings) {
 // The main window's configuration on the built-in index, in list mode.
 TEST(PanelBuiltIn, StartsOnCobalt60InListMode) {
   if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-  TRNXindex::StartUp();
+  NuclideIndex::StartUp();
   {
-    TXJRNXPanel panel;
+    NuclidePanel panel;
     QStringList events;
-    panel.OnRNXChanged = [&](TBasicRNX* r) { events << r->RNXname(); };
+    panel.OnRNXChanged = [&](NuclideId* r) { events << r->RNXname(); };
     panel.Selector().BeginUpdate();
     panel.SetElement(_H);
     panel.SetAMass("3");
     panel.SetPopupMenuOptions(PopupMenuBit(pmoChoice) | PopupMenuBit(pmoSort));
     panel.SetChoiceType(ctFullList);
-    TRNXElementSet set;
-    ASSERT_TRUE(TXJRNXFilter::ElementSetFromText("-23,-1,-1,15", set));
+    ElementMask set;
+    ASSERT_TRUE(NuclideFilter::ElementSetFromText("-23,-1,-1,15", set));
     panel.Filter().SetElementSet(set);
     panel.Filter().SetUseElementFilter(true);
     panel.Filter().SaveElementSet = svAlways;
@@ -556,7 +558,9 @@ TEST(PanelBuiltIn, StartsOnCobalt60InListMode) {
     EXPECT_EQ(panel.cbAMass()->currentText(), "60");
     EXPECT_EQ(panel.cbAMass()->count(), 1);
   }
-  TRNXindex::ShutDown();
+  NuclideIndex::ShutDown();
 }
 
 }  // namespace
+
+}  // namespace kdv

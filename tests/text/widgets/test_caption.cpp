@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 QImage Canvas() {
@@ -15,7 +17,7 @@ QImage Canvas() {
 
 TEST(Caption, PlainTextMeasuresLikeItsFont) {
   QImage img = Canvas();
-  TXJCaption c;
+  FormattedCaption c;
   const QFont f(QStringLiteral("Arial"), 9);
   c.SetFont(f);
   c.SetText("T1/2");
@@ -29,7 +31,7 @@ TEST(Caption, LaidOutForItsOwnWidthItStaysOnOneLine) {
   // Kerning makes a run narrower than its letters one by one; the wrap must
   // measure what is drawn.
   QImage img = Canvas();
-  TXJCaption c;
+  FormattedCaption c;
   c.SetFont(QFont(QStringLiteral("Arial"), 10));
   for (const char* text : {"Min 1 d  Max 30 y", "AVATAR Ty. Wa. LT", "Integrated air concentration"}) {
     c.SetText(QString::fromLatin1(text));
@@ -41,7 +43,7 @@ TEST(Caption, LaidOutForItsOwnWidthItStaysOnOneLine) {
 
 TEST(Caption, SubscriptsTakeTwoThirdsAndHangBelow) {
   QImage img = Canvas();
-  TXJCaption c;
+  FormattedCaption c;
   const QFont f(QStringLiteral("Arial"), 9);
   c.SetFont(f);
   c.SetText("T1/2");
@@ -63,7 +65,7 @@ TEST(Caption, SubscriptsTakeTwoThirdsAndHangBelow) {
 }
 
 TEST(Caption, EditsKeepFormatsWithTheirCharacters) {
-  TXJCaption c;
+  FormattedCaption c;
   c.SetText("abc");
   c.SetVertPlace(vpSuperscript, 3, 3);
   c.Insert("XY", 1);
@@ -83,7 +85,7 @@ TEST(Caption, EditsKeepFormatsWithTheirCharacters) {
 
 TEST(Caption, CodesAndLines) {
   QImage img = Canvas();
-  TXJCaption c;
+  FormattedCaption c;
   c.SetFont(QFont(QStringLiteral("Arial"), 10));
   c.SetText("a^lb");
   const int two = c.Size(&img, 200).height();
@@ -104,7 +106,7 @@ TEST(Caption, CodesAndLines) {
 }
 
 TEST(Caption, StoredFormatSkipsWhatNoLongerMatches) {
-  TXJCaption c;
+  FormattedCaption c;
   c.SetText("T1/2");
   c.FormatFromText("2\t1\t16\t2\n3\tx\t16\t2\n9\t2\t16\t2");
   EXPECT_EQ(c.GetVertPlace(2), vpSubscript);
@@ -117,7 +119,7 @@ TEST(Caption, StoredFormatSkipsWhatNoLongerMatches) {
 
 TEST(Caption, OutlineAndShadowMakeRoom) {
   QImage img = Canvas();
-  TXJCaption c;
+  FormattedCaption c;
   c.SetText("Ab");
   const QSize plain = c.Size(&img, 200);
   c.Outline.Style = osOutline;
@@ -134,7 +136,7 @@ TEST(Caption, OutlineAndShadowMakeRoom) {
 }
 
 TEST(Transition, Colours) {
-  TXJTransition t;
+  OutlineTransition t;
   const QColor a(0, 0, 0), b(200, 100, 50);
   EXPECT_EQ(t.GetTransitionColor(a, b, 5, 1), a);
   EXPECT_EQ(t.GetTransitionColor(a, b, 5, 5), b);
@@ -148,7 +150,7 @@ TEST(Transition, Colours) {
 }
 
 TEST(FontData, SizeFromHeight) {
-  TXJFontData d;
+  FontData d;
   d.Height = -13;
   EXPECT_EQ(d.Size(), 10);
   int changes = 0;
@@ -162,3 +164,5 @@ TEST(FontData, SizeFromHeight) {
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace kdv {
+
 namespace {
 
 QFont Arial13() {
@@ -20,14 +22,14 @@ QFont Arial13() {
 
 // A window with an edit before and after the group, so that tabbing in and
 // out of the group can be seen.
-class RadioGroup : public ::testing::Test {
+class RadioGroupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(300, 200);
     FBefore = new QLineEdit(&FWindow);
     FBefore->setGeometry(0, 0, 100, 20);
-    FGroup = new TXJRadioGroup(&FWindow);
+    FGroup = new RadioGroup(&FWindow);
     FGroup->setGeometry(0, 30, 200, 100);
     FGroup->SetCaptionText(QStringLiteral("Operation"));
     FGroup->SetItems({QStringLiteral("Or"), QStringLiteral("And"), QStringLiteral("Xor")});
@@ -47,11 +49,11 @@ class RadioGroup : public ::testing::Test {
   }
   QWidget FWindow;
   QLineEdit *FBefore = nullptr, *FAfter = nullptr;
-  TXJRadioGroup* FGroup = nullptr;
+  RadioGroup* FGroup = nullptr;
   int FClicks = 0;
 };
 
-TEST_F(RadioGroup, MouseClickChoosesOneButton) {
+TEST_F(RadioGroupTest, MouseClickChoosesOneButton) {
   QTest::mouseClick(Btn(1), Qt::LeftButton, {}, QPoint(8, Btn(1)->height() / 2));
   EXPECT_EQ(FGroup->ItemIndex(), 1);
   EXPECT_EQ(FClicks, 1);
@@ -65,7 +67,7 @@ TEST_F(RadioGroup, MouseClickChoosesOneButton) {
   EXPECT_EQ(FClicks, 2);
 }
 
-TEST_F(RadioGroup, ArrowKeysMoveAndChooseRoundTheGroup) {
+TEST_F(RadioGroupTest, ArrowKeysMoveAndChooseRoundTheGroup) {
   FGroup->SetItemIndex(0);
   FClicks = 0;
   FBefore->setFocus();
@@ -91,7 +93,7 @@ TEST_F(RadioGroup, ArrowKeysMoveAndChooseRoundTheGroup) {
   EXPECT_EQ(QApplication::focusWidget(), Btn(1));
 }
 
-TEST_F(RadioGroup, KeysSkipDisabledButtonsAndSpaceChooses) {
+TEST_F(RadioGroupTest, KeysSkipDisabledButtonsAndSpaceChooses) {
   FGroup->SetButtonEnabled(1, false);
   FBefore->setFocus();
   QTest::keyClick(&FWindow, Qt::Key_Tab);
@@ -105,7 +107,7 @@ TEST_F(RadioGroup, KeysSkipDisabledButtonsAndSpaceChooses) {
   EXPECT_FALSE(FGroup->ButtonEnabled(7));
 }
 
-TEST_F(RadioGroup, ItemIndexClampsAndFiresOncePerChange) {
+TEST_F(RadioGroupTest, ItemIndexClampsAndFiresOncePerChange) {
   FGroup->SetItemIndex(3);
   EXPECT_EQ(FGroup->ItemIndex(), 2);
   EXPECT_EQ(FClicks, 1);
@@ -125,7 +127,7 @@ TEST_F(RadioGroup, ItemIndexClampsAndFiresOncePerChange) {
   EXPECT_EQ(Checked(), std::vector<int>{0});
 }
 
-TEST_F(RadioGroup, AllowAllUncheckLetsTheChosenButtonBeCleared) {
+TEST_F(RadioGroupTest, AllowAllUncheckLetsTheChosenButtonBeCleared) {
   FGroup->SetAllowAllUncheck(true);
   QTest::mouseClick(Btn(1), Qt::LeftButton, {}, QPoint(8, Btn(1)->height() / 2));
   ASSERT_EQ(FGroup->ItemIndex(), 1);
@@ -135,7 +137,7 @@ TEST_F(RadioGroup, AllowAllUncheckLetsTheChosenButtonBeCleared) {
   EXPECT_EQ(FClicks, 2);
 }
 
-TEST_F(RadioGroup, MovingTheMouseHotTracksAndChooses) {
+TEST_F(RadioGroupTest, MovingTheMouseHotTracksAndChooses) {
   FGroup->SetHotTrack(true);
   FGroup->SelectByMoving = true;
   std::vector<int> entered, left;
@@ -155,9 +157,9 @@ TEST_F(RadioGroup, MovingTheMouseHotTracksAndChooses) {
   EXPECT_EQ(FGroup->ItemIndex(), 2);  // a disabled button is not chosen by moving
 }
 
-class ReadOnlyGroup : public TXJRadioGroup {
+class ReadOnlyGroup : public RadioGroup {
  public:
-  using TXJRadioGroup::TXJRadioGroup;
+  using RadioGroup::RadioGroup;
   bool CanModify() const override { return false; }
 };
 
@@ -178,7 +180,7 @@ TEST(RadioGroupReadOnly, UserInputChangesNothing) {
 }
 
 TEST(RadioGroupColours, ButtonColourFollowsStateAndIndexChecks) {
-  TXJRadioGroup g;
+  RadioGroup g;
   g.SetItems({QStringLiteral("a"), QStringLiteral("b")});
   g.SetSelectedAsNormal(false);
   g.SetItemIndex(1);
@@ -219,7 +221,7 @@ TEST(RadioGroupArrangement, XJColumnsAndRows) {
        {{0, 0, 50, 20}, {0, 20, 50, 20}, {0, 40, 50, 20}, {50, 10, 50, 20}, {50, 30, 50, 20}}},
   };
   for (const ArrangeCase& c : cases) {
-    TXJRadioGroup g;
+    RadioGroup g;
     g.SetShowFrame(c.frame);
     QStringList items;
     for (int i = 0; i < c.items; ++i) items << QString::number(i);
@@ -237,7 +239,7 @@ TEST(RadioGroupArrangement, XJColumnsAndRows) {
 }
 
 TEST(RadioGroupArrangement, XJFramedGroupKeepsButtonsInsideItsClientArea) {
-  TXJRadioGroup g;
+  RadioGroup g;
   g.setFont(Arial13());
   g.SetCaptionText(QStringLiteral("Displayed Data"));
   g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
@@ -253,7 +255,7 @@ TEST(RadioGroupArrangement, XJFramedGroupKeepsButtonsInsideItsClientArea) {
 }
 
 TEST(RadioGroupArrangement, KTCaptionOnTopWithFrame) {
-  TKTRadioGroup g;
+  EffectRadioGroup g;
   g.setFont(Arial13());
   g.SetCaption(QStringLiteral("Displayed Data"));
   g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
@@ -275,7 +277,7 @@ TEST(RadioGroupArrangement, KTCaptionOnTopWithFrame) {
 // ---------------------------------------------------------------- group boxes
 
 TEST(XJGroupBox, ClientAreaStartsBelowTheCaptionAndTheFramePassesBehindIt) {
-  TXJGroupBox box;
+  GroupBox box;
   box.setFont(Arial13());
   box.resize(200, 120);
   box.show();
@@ -300,7 +302,7 @@ TEST(XJGroupBox, ClientAreaStartsBelowTheCaptionAndTheFramePassesBehindIt) {
 TEST(XJGroupBox, CaptionIconsAreKeyboardButtons) {
   QWidget parent;
   parent.resize(400, 300);
-  auto* box = new TXJGroupBox(&parent);
+  auto* box = new GroupBox(&parent);
   box->setGeometry(10, 10, 200, 120);
   box->SetCaptionText(QStringLiteral("Units"));
   box->SetGroupIcons(GroupIconBit(giMinimize) | GroupIconBit(giClose));
@@ -330,14 +332,14 @@ TEST(XJGroupBox, CaptionIconsAreKeyboardButtons) {
 }
 
 TEST(KTGroupBox, CaptionSideDecidesTheClientArea) {
-  TKTGroupBox box;
+  EffectGroupBox box;
   box.setFont(Arial13());
   box.resize(200, 100);
   box.show();
   box.SetCaption(QStringLiteral("Units"));
   const int thick = QFontMetrics(box.font()).height();
   struct Case {
-    TKTCaptionPosition pos;
+    CaptionPosition pos;
     QRect client;
   };
   const Case cases[] = {{cpTop, QRect(2, thick + 2, 196, 96 - thick)},
@@ -361,11 +363,11 @@ TEST(KTGroupBox, CaptionSideDecidesTheClientArea) {
 
 TEST(GroupControlsAccessibility, GroupsAreNamedByTheirCaptionsAndButtonsAreRadioButtons) {
   QWidget w;
-  auto* box = new TXJGroupBox(&w);
+  auto* box = new GroupBox(&w);
   box->SetCaptionText(QStringLiteral("T1/2 ^lhalf-life"));
   box->Caption().SetVertPlace(vpSubscript, 2, 4);
   box->Hint().SetText(QStringLiteral("Half-life window"));
-  auto* rg = new TKTRadioGroup(&w);
+  auto* rg = new EffectRadioGroup(&w);
   rg->SetCaption(QStringLiteral("Displayed Data"));
   rg->SetItems({QStringLiteral("Radon gas"), QStringLiteral("Thoron gas")});
   rg->SetItemIndex(1);
@@ -393,3 +395,5 @@ TEST(GroupControlsAccessibility, GroupsAreNamedByTheirCaptionsAndButtonsAreRadio
 }
 
 }  // namespace
+
+}  // namespace kdv

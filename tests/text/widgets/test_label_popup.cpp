@@ -1,7 +1,7 @@
 // The label's cut-off caption hint and the split popup button, through real
 // mouse and keyboard input; what screen readers see of both.
-#include "text/widgets/Labels.h"
-#include "text/widgets/PopupButton.h"
+#include "text/widgets/CaptionLabel.h"
+#include "text/widgets/SplitButton.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace kdv {
 
 namespace {
 
@@ -31,7 +33,7 @@ class LabelHint : public ::testing::Test {
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(400, 120);
-    FLabel = new TXJLabel(&FWindow);
+    FLabel = new CaptionLabel(&FWindow);
     FLabel->SetAutoSize(false);
     FLabel->Caption().Alignment = haLeft;
     FLabel->setGeometry(10, 10, 60, 20);
@@ -39,7 +41,7 @@ class LabelHint : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
   }
   QWidget FWindow;
-  TXJLabel* FLabel = nullptr;
+  CaptionLabel* FLabel = nullptr;
 };
 
 TEST_F(LabelHint, CutOffCaptionShowsWhileTheMouseIsOver) {
@@ -65,7 +67,7 @@ TEST_F(LabelHint, CutOffCaptionShowsWhileTheMouseIsOver) {
     FLabel->ShowCaptionAsHint = c.showHint;
     EXPECT_EQ(FLabel->IsCaptionCut(), c.cut) << c.caption;
     Hover(&FWindow, FLabel);
-    TXJLabelCaptionHintWindow* hint = FLabel->CaptionHintWindow();
+    CaptionHintPopup* hint = FLabel->CaptionHintWindow();
     EXPECT_EQ(hint != nullptr, c.hint) << c.caption << " enabled " << c.enabled;
     if (hint) {
       EXPECT_EQ(hint->Label(), FLabel);
@@ -121,7 +123,7 @@ class PopupButton : public ::testing::Test {
   void SetUp() override {
     FWindow.setFont(Arial13());
     FWindow.resize(300, 200);
-    FButton = new TKTPopupButton(&FWindow);
+    FButton = new SplitButton(&FWindow);
     FButton->setGeometry(20, 20, 80, 24);
     FButton->SetCaption(QStringLiteral("Help"));
     FMenu = new QMenu(&FWindow);
@@ -137,7 +139,7 @@ class PopupButton : public ::testing::Test {
   QPoint Main() const { return FButton->MainPartRect().center(); }
   QPoint Arrow() const { return FButton->ArrowPartRect().center(); }
   QWidget FWindow;
-  TKTPopupButton* FButton = nullptr;
+  SplitButton* FButton = nullptr;
   QMenu* FMenu = nullptr;
   int FClicks = 0;
 };
@@ -211,7 +213,7 @@ TEST_F(PopupButton, ScreenReadersSeeAMenuButtonWithItsMenu) {
 // ---------------------------------------------------------------- caption editor
 
 TEST(CaptionEditor, OkKeepsFormatsOfUnchangedCharactersAndCancelChangesNothing) {
-  TXJCaption c;
+  FormattedCaption c;
   c.SetText(QStringLiteral("T1/2"));
   c.SetVertPlace(vpSubscript, 2, 4);
   auto typeAndClose = [](const char* typed, bool ok) {
@@ -239,3 +241,5 @@ TEST(CaptionEditor, OkKeepsFormatsOfUnchangedCharactersAndCancelChangesNothing) 
 }
 
 }  // namespace
+
+}  // namespace kdv

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+namespace kdv {
+
 namespace {
 
 class Markup : public ::testing::Test {
@@ -21,19 +23,19 @@ class Markup : public ::testing::Test {
     FPainter.setFont(f);
     FPainter.setPen(Qt::black);
   }
-  TMarkupResult Measure(const QString& text, QRect r = QRect(0, 0, 400, 100)) {
-    TMarkupParams p;
+  MarkupResult Measure(const QString& text, QRect r = QRect(0, 0, 400, 100)) {
+    MarkupParams p;
     p.MeasureOnly = true;
     return DrawMarkupText(FPainter, text, r, p);
   }
-  TMarkupResult Draw(const QString& text, QRect r = QRect(0, 0, 400, 100)) { return DrawMarkupText(FPainter, text, r); }
+  MarkupResult Draw(const QString& text, QRect r = QRect(0, 0, 400, 100)) { return DrawMarkupText(FPainter, text, r); }
   QFontMetrics Metrics(int pointDelta = 0) {
     QFont f = FPainter.font();
     f.setPointSizeF(f.pointSizeF() + pointDelta);
     return QFontMetrics(f, &FImage);
   }
   int Gh() { return Metrics().height(); }
-  const TMarkupPiece* Piece(const TMarkupResult& r, const QString& text) {
+  const MarkupPiece* Piece(const MarkupResult& r, const QString& text) {
     for (const auto& p : r.Pieces)
       if (p.Text == text) return &p;
     return nullptr;
@@ -43,17 +45,17 @@ class Markup : public ::testing::Test {
 };
 
 TEST_F(Markup, EmptyText) {
-  const TMarkupResult r = Measure("");
+  const MarkupResult r = Measure("");
   EXPECT_EQ(r.Height, Gh());
   EXPECT_EQ(r.Width, 0);
 }
 
 TEST_F(Markup, SubscriptLowersItsBottom) {
   const int drop = Metrics(-2).height() / 4;
-  const TMarkupResult m = Measure("h<sub>T</sub>");
+  const MarkupResult m = Measure("h<sub>T</sub>");
   EXPECT_EQ(m.Height, Gh() + drop);
   EXPECT_EQ(m.Width, Metrics().horizontalAdvance("h") + Metrics(-2).horizontalAdvance("T"));
-  const TMarkupResult d = Draw("h<sub>T</sub>");
+  const MarkupResult d = Draw("h<sub>T</sub>");
   ASSERT_NE(Piece(d, "h"), nullptr);
   ASSERT_NE(Piece(d, "T"), nullptr);
   EXPECT_EQ(Piece(d, "T")->PointSize, 8);
@@ -63,10 +65,10 @@ TEST_F(Markup, SubscriptLowersItsBottom) {
 
 TEST_F(Markup, SuperscriptRaisesIt) {
   const int rise = Metrics(-2).height() / 4;
-  const TMarkupResult m = Measure("m<sup>-3</sup>");
+  const MarkupResult m = Measure("m<sup>-3</sup>");
   EXPECT_EQ(m.Height, Gh() + rise);
   EXPECT_EQ(m.Width, Metrics().horizontalAdvance("m") + Metrics(-2).horizontalAdvance("-3"));
-  const TMarkupResult d = Draw("m<sup>-3</sup>");
+  const MarkupResult d = Draw("m<sup>-3</sup>");
   EXPECT_EQ(Piece(d, "-3")->Rect.bottom(), Piece(d, "m")->Rect.bottom() - rise);
 }
 
@@ -76,7 +78,7 @@ TEST_F(Markup, LineBreakAndWordWrap) {
   // A word wider than the rectangle gets a line of its own; the next word follows on a new line.
   const QString longWord = "Supercalifragilistic";
   const int narrow = Metrics().horizontalAdvance(longWord) / 2;
-  const TMarkupResult r = Draw("a " + longWord + " b", QRect(0, 0, narrow, 100));
+  const MarkupResult r = Draw("a " + longWord + " b", QRect(0, 0, narrow, 100));
   ASSERT_NE(Piece(r, longWord + " "), nullptr);
   EXPECT_EQ(r.Height, 3 * Gh());
   EXPECT_LT(Piece(r, "a ")->Rect.top(), Piece(r, longWord + " ")->Rect.top());
@@ -85,7 +87,7 @@ TEST_F(Markup, LineBreakAndWordWrap) {
 
 TEST_F(Markup, CentredParagraphsStayCentred) {
   const QRect box(0, 0, 401, 100);
-  const TMarkupResult r = Draw("<p align=\"center\">ab</p>cd<p align=center>ef", box);
+  const MarkupResult r = Draw("<p align=\"center\">ab</p>cd<p align=center>ef", box);
   const int ab = Metrics().horizontalAdvance("ab");
   EXPECT_EQ(Piece(r, "ab")->Rect.left(), 1 + (401 - 1 - ab) / 2);
   // Still centred after the end of the paragraph, and an unquoted value changes
@@ -93,16 +95,16 @@ TEST_F(Markup, CentredParagraphsStayCentred) {
   EXPECT_EQ(Piece(r, "cd")->Rect.left(), 1 + (401 - 1 - Metrics().horizontalAdvance("cdef")) / 2);
   EXPECT_EQ(Piece(r, "ef")->Rect.left(), Piece(r, "cd")->Rect.left() + Metrics().horizontalAdvance("cd"));
   // A trailing space does not count when centring.
-  const TMarkupResult t = Draw("<p align=\"center\">ab </p>", box);
+  const MarkupResult t = Draw("<p align=\"center\">ab </p>", box);
   EXPECT_EQ(t.Pieces.front().Rect.left(), 1 + (401 - 1 - ab) / 2);
-  const TMarkupResult right = Draw("<p align=\"right\">ab</p>", box);
+  const MarkupResult right = Draw("<p align=\"right\">ab</p>", box);
   EXPECT_EQ(right.Pieces.front().Rect.left(), 401 - ab);
 }
 
 TEST_F(Markup, ScriptMovesWithItsWord) {
   // The rectangle ends inside "m<sup>-3</sup>": the word and its superscript go on together.
   const int before = Metrics().horizontalAdvance("aaaa bbbb m");
-  const TMarkupResult r = Draw("aaaa bbbb m<sup>-3</sup>", QRect(0, 0, before + 2, 100));
+  const MarkupResult r = Draw("aaaa bbbb m<sup>-3</sup>", QRect(0, 0, before + 2, 100));
   ASSERT_NE(Piece(r, "m"), nullptr);
   EXPECT_EQ(Piece(r, "m")->Rect.left(), 1 + Metrics().horizontalAdvance(" "));  // the space moves along
   EXPECT_GT(Piece(r, "m")->Rect.top(), Piece(r, "aaaa ")->Rect.top());
@@ -112,29 +114,29 @@ TEST_F(Markup, ScriptMovesWithItsWord) {
 
 TEST_F(Markup, EntitiesAndColours) {
   const int wide = Metrics().horizontalAdvance("aaa");
-  const TMarkupResult r = Draw("aaa&nbsp;bbb &lt;b&gt; x", QRect(0, 0, wide + 5, 100));
+  const MarkupResult r = Draw("aaa&nbsp;bbb &lt;b&gt; x", QRect(0, 0, wide + 5, 100));
   EXPECT_NE(Piece(r, QString::fromUtf8("aaa\u00A0bbb ")), nullptr);
   EXPECT_NE(Piece(r, "<b> "), nullptr);
   EXPECT_EQ(Piece(r, "x")->Color, QColor(Qt::black));
 
-  const TMarkupResult c = Draw("<font color=\"#FF0000\">a</font><font color=\"clRed\">b</font>"
+  const MarkupResult c = Draw("<font color=\"#FF0000\">a</font><font color=\"clRed\">b</font>"
                                "<font color=\"#ff0000\">c</font><font color=\"clNothing\">d</font>e");
   EXPECT_EQ(Piece(c, "a")->Color, QColor(Qt::red));
   EXPECT_EQ(Piece(c, "b")->Color, QColor(Qt::red));
   EXPECT_NE(Piece(c, "c")->Color, QColor(Qt::red));
   EXPECT_EQ(Piece(c, "d")->Color, QColor(Qt::black));
   EXPECT_EQ(Piece(c, "e")->Color, QColor(Qt::black));
-  const TMarkupResult notice = Draw("<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>");
+  const MarkupResult notice = Draw("<p align=\"center\"><font color=\"clRed\">Can not load radon data!</font></p>");
   for (const auto& p : notice.Pieces) EXPECT_EQ(p.Color, QColor(Qt::red));
 }
 
 TEST_F(Markup, ColourParsers) {
-  const struct { const char* name; TXJColor color; } named[] = {
+  const struct { const char* name; ColorCode color; } named[] = {
       {"clRed", XJRGB(255, 0, 0)}, {"CLGREEN", XJRGB(0, 128, 0)}, {"clnavy", XJRGB(0, 0, 128)},
       {"clBtnFace", 0x8000000F},   {"clInfoBk", 0x80000018},      {"nothing", 0}, {"", 0},
   };
   for (const auto& n : named) EXPECT_EQ(MarkupNamedColor(n.name), n.color) << n.name;
-  const struct { const char* text; TXJColor color; } hex[] = {
+  const struct { const char* text; ColorCode color; } hex[] = {
       {"#FF0000", XJRGB(255, 0, 0)}, {"#00FF00", XJRGB(0, 255, 0)}, {"#0000FF", XJRGB(0, 0, 255)},
       {"#123456", 0x563412},         {"#ff0000", 0},                {"#F", 0}, {"#FFFF", XJRGB(255, 255, 0)},
   };
@@ -146,7 +148,7 @@ TEST_F(Markup, MalformedMarkupIsSafe) {
                            QString(5000, 'w') + " " + QString(3000, '<'), "&amp;amp;amp;", "<#<#>>", "\r\n\r\n",
                            "<a href=\"x\">link</a> <c type=\"EDIT\" width=\"40\" value=\"v\"> <li><li>", "<z>hidden</z>"};
   for (const QString& t : nasty) {
-    const TMarkupResult m = Measure(t, QRect(0, 0, 50, 50));
+    const MarkupResult m = Measure(t, QRect(0, 0, 50, 50));
     EXPECT_GE(m.Height, 0);
     Draw(t, QRect(0, 0, 50, 50));
   }
@@ -170,18 +172,18 @@ TEST(MarkupWrap, RadonCaptionsStayInside) {
   f.setPixelSize(13);
   f.setBold(true);
   p.setFont(f);
-  TRadonData radon(QStringLiteral("/nonexistent"));
+  RadonData radon(QStringLiteral("/nonexistent"));
   radon.LoadFromBytes(SampleRadonText().toUtf8());
   for (int t = 0; t < 4; ++t)
     for (bool organs : {false, true}) {
       radon.SetShowOrganDoses(organs);
-      radon.SetRadonDataType(static_cast<TRadonDataType>(t));
+      radon.SetRadonDataType(static_cast<RadonTableKind>(t));
       for (int width : {760, 500, 300}) {
         const QRect r(1, 0, width - 2, 119);
-        const TMarkupResult res = DrawMarkupText(p, radon.Caption(), r);
+        const MarkupResult res = DrawMarkupText(p, radon.Caption(), r);
         QString drawn;
         const QFontMetrics fm(f, &img);
-        for (const TMarkupPiece& piece : res.Pieces) {
+        for (const MarkupPiece& piece : res.Pieces) {
           // A word's trailing blank may hang over the edge; its letters may not.
           const int inkRight = piece.Rect.left() + fm.horizontalAdvance(piece.Text.trimmed()) - 1;
           EXPECT_LE(inkRight, r.right()) << piece.Text.toStdString() << " at " << width;
@@ -200,3 +202,5 @@ TEST(MarkupStrip, RadonCaptions) {
 }
 
 }  // namespace
+
+}  // namespace kdv

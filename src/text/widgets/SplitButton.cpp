@@ -1,0 +1,389 @@
+#include "text/widgets/SplitButton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <qdrawutil.h>
+
+namespace kdv {
+
+namespace {
+
+QString FirstLine(const QString& s) {
+  const int nl = s.indexOf('\n');
+  QString line = nl < 0 ? s : s.left(nl);
+  if (line.endsWith('\r')) line.chop(1);
+  return line.trimmed();
+}
+
+}  // namespace
+
+SplitButtonBase::SplitButtonBase(QWidget* parent) : QToolButton(parent) {
+  InstallPopupButtonAccessibility();
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  ShadowColor = palette().color(QPalette::Light);
+  setAttribute(Qt::WA_Hover);
+}
+
+void SplitButtonBase::SetCaption(const QString& c) {
+  if (c == text()) return;
+  setText(c);
+  updateGeometry();
+  update();
+}
+
+void SplitButtonBase::SetHint(const QString& hint) { setToolTip(hint); }
+
+void SplitButtonBase::SetBtnAddSize(int v) {
+  v = std::max(0, v);
+  if (v == FBtnAddSize) return;
+  FBtnAddSize = v;
+  updateGeometry();
+  update();
+}
+
+void SplitButtonBase::SetSimpleView(bool v) {
+  FSimpleView = v;
+  update();
+}
+void SplitButtonBase::SetFlat(bool v) {
+  FFlat = v;
+  update();
+}
+void SplitButtonBase::SetTransparent(bool v) {
+  FTransparent = v;
+  update();
+}
+
+QColor SplitButtonBase::Color() const { return palette().color(QPalette::Button); }
+
+void SplitButtonBase::SetColor(const QColor& c) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Button, c);
+  setPalette(pal);
+  update();
+}
+
+void SplitButtonBase::SetImages(const QList<QIcon>& images) {
+  FImages = images;
+  updateGeometry();
+  update();
+}
+
+void SplitButtonBase::SetImageIndex(int i) {
+  FImageIndex = i;
+  updateGeometry();
+  update();
+}
+
+QPixmap SplitButtonBase::Image() const {
+  if (FImageIndex < 0 || FImageIndex >= FImages.size()) return QPixmap();
+  return FImages[FImageIndex].pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+}
+
+void SplitButtonBase::SetMenu(QMenu* m) {
+  if (FMenu == m) return;
+  if (FMenu) disconnect(FMenu, nullptr, this, nullptr);
+  FMenu = m;
+  if (!m) return;
+  connect(m, &QMenu::aboutToHide, this, [this] {
+    // The click that closed the menu may be replayed to this button; it must
+    // not open the menu again.
+    FMenuJustClosed = true;
+    SetState(underMouse() ? bseUpBoth : bseNoneBoth);
+    QTimer::singleShot(0, this, [this] { FMenuJustClosed = false; });
+  });
+}
+
+bool SplitButtonBase::MenuOpen() const { return FMenu && FMenu->isVisible(); }
+
+void SplitButtonBase::OpenMenu() {
+  if (!FMenu || !isEnabled()) return;
+  SetState(bseDownAdd);
+  FMenu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void SplitButtonBase::CloseMenu() {
+  if (MenuOpen()) FMenu->hide();
+}
+
+void SplitButtonBase::Press() {
+  if (OnClick) OnClick();
+}
+
+void SplitButtonBase::SetState(ButtonPressState s) {
+  if (FState == s) return;
+  FState = s;
+  update();
+  if (QAccessible::isActive()) {
+    QAccessible::State changed;
+    changed.pressed = true;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent ev(this, changed);
+    QAccessible::updateAccessibility(&ev);
+  }
+}
+
+QRect SplitButtonBase::ArrowPartRect() const {
+  return QRect(width() - FBtnAddSize, 0, FBtnAddSize, height());
+}
+
+QRect SplitButtonBase::MainPartRect() const { return QRect(0, 0, std::max(0, width() - FBtnAddSize), height()); }
+
+QSize SplitButtonBase::sizeHint() const {
+  const QSize img = Image().isNull() ? QSize() : iconSize();
+  const QSize txt = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
+  const bool horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
+  const int gap = !img.isEmpty() && !txt.isEmpty() ? Spacing : 0;
+  QSize s = horizontal ? QSize(img.width() + gap + txt.width(), std::max(img.height(), txt.height()))
+                       : QSize(std::max(img.width(), txt.width()), img.height() + gap + txt.height());
+  return s + QSize(12 + FBtnAddSize, 8);
+}
+
+void SplitButtonBase::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    QToolButton::mousePressEvent(e);
+    return;
+  }
+  e->accept();
+  if (!isEnabled()) return;
+  if (ArrowPartRect().contains(e->position().toPoint())) {
+    if (FMenuJustClosed || FState == bseDownAdd) {
+      CloseMenu();
+      SetState(bseUpBoth);
+      return;
+    }
+    OpenMenu();
+    if (!FMenu) SetState(bseDownAdd);
+    return;
+  }
+  SetState(bseDownBoth);
+  Press();
+}
+
+void SplitButtonBase::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  if (FState == bseDownBoth) SetState(bseUpBoth);
+}
+
+void SplitButtonBase::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
+void SplitButtonBase::enterEvent(QEnterEvent* e) {
+  if (!MenuOpen()) SetState(bseUpBoth);
+  QToolButton::enterEvent(e);
+}
+
+void SplitButtonBase::leaveEvent(QEvent* e) {
+  if (!MenuOpen()) SetState(bseNoneBoth);
+  QToolButton::leaveEvent(e);
+}
+
+void SplitButtonBase::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  const bool alt = e->modifiers() & Qt::AltModifier;
+  if (key == Qt::Key_F4 || key == Qt::Key_Menu || (alt && key == Qt::Key_Down)) {
+    OpenMenu();
+    e->accept();
+    return;
+  }
+  if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    FKeyDown = true;
+    SetState(bseDownBoth);
+    e->accept();
+    return;
+  }
+  QToolButton::keyPressEvent(e);
+}
+
+void SplitButtonBase::keyReleaseEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !e->isAutoRepeat() && FKeyDown) {
+    FKeyDown = false;
+    SetState(underMouse() ? bseUpBoth : bseNoneBoth);
+    e->accept();
+    Press();
+    return;
+  }
+  QToolButton::keyReleaseEvent(e);
+}
+
+void SplitButtonBase::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  if (!FTransparent) p.fillRect(rect(), Color());
+  const QRect main = MainPartRect(), arrow = ArrowPartRect();
+  const bool hot = underMouse() || MenuOpen();
+  const bool edges = !(FFlat && FState == bseNoneBoth && !hot);
+  if (edges) {
+    const bool mainDown = FState == bseDownBoth;
+    const bool arrowDown = FState == bseDownBoth || FState == bseDownAdd;
+    if (!main.isEmpty()) qDrawWinButton(&p, main, pal, mainDown);
+    if (!arrow.isEmpty()) qDrawWinButton(&p, arrow, pal, arrowDown);
+  }
+
+  // Image and caption in the main part, one pixel right and down while pressed.
+  QRect content = main.adjusted(3, 3, -3, -3);
+  if (FState == bseDownBoth) content.translate(1, 1);
+  const QPixmap img = Image();
+  const QSize is = img.isNull() ? QSize() : img.deviceIndependentSize().toSize();
+  const QString caption = text();
+  const QSize ts = caption.isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, caption);
+  const int gap = !is.isEmpty() && !ts.isEmpty() ? Spacing : 0;
+  const bool horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
+  const QSize total = horizontal ? QSize(is.width() + gap + ts.width(), std::max(is.height(), ts.height()))
+                                 : QSize(std::max(is.width(), ts.width()), is.height() + gap + ts.height());
+  QPoint origin;
+  if (Margin < 0) {
+    origin = QPoint(content.left() + (content.width() - total.width()) / 2,
+                    content.top() + (content.height() - total.height()) / 2);
+  } else {
+    origin = horizontal ? QPoint(Layout == blGlyphLeft ? content.left() + Margin
+                                                       : content.right() + 1 - Margin - total.width(),
+                                 content.top() + (content.height() - total.height()) / 2)
+                        : QPoint(content.left() + (content.width() - total.width()) / 2,
+                                 Layout == blGlyphTop ? content.top() + Margin
+                                                      : content.bottom() + 1 - Margin - total.height());
+  }
+  QRect imgRect, textRect;
+  switch (Layout) {
+    case blGlyphLeft:
+      imgRect = QRect(QPoint(origin.x(), origin.y() + (total.height() - is.height()) / 2), is);
+      textRect = QRect(QPoint(origin.x() + is.width() + gap, origin.y() + (total.height() - ts.height()) / 2), ts);
+      break;
+    case blGlyphRight:
+      textRect = QRect(QPoint(origin.x(), origin.y() + (total.height() - ts.height()) / 2), ts);
+      imgRect = QRect(QPoint(origin.x() + ts.width() + gap, origin.y() + (total.height() - is.height()) / 2), is);
+      break;
+    case blGlyphTop:
+      imgRect = QRect(QPoint(origin.x() + (total.width() - is.width()) / 2, origin.y()), is);
+      textRect = QRect(QPoint(origin.x() + (total.width() - ts.width()) / 2, origin.y() + is.height() + gap), ts);
+      break;
+    case blGlyphBottom:
+      textRect = QRect(QPoint(origin.x() + (total.width() - ts.width()) / 2, origin.y()), ts);
+      imgRect = QRect(QPoint(origin.x() + (total.width() - is.width()) / 2, origin.y() + ts.height() + gap), is);
+      break;
+  }
+  p.save();
+  p.setClipRect(main.adjusted(2, 2, -2, -2));
+  if (!img.isNull()) p.drawPixmap(imgRect, img);
+  if (!caption.isEmpty()) {
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!FSimpleView && isEnabled()) {
+      static const QPoint dirs[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+      p.setPen(ShadowColor);
+      for (int i = 1; i <= ShadowSize; ++i) p.drawText(textRect.translated(dirs[ShadowPos] * i), flags, caption);
+    }
+    p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(textRect, flags, caption);
+  }
+  p.restore();
+
+  // The drop-down glyph, one pixel lower and to the right while pressed.
+  if (!arrow.isEmpty()) {
+    QPoint c = arrow.center();
+    if (FState == bseDownAdd || FState == bseDownBoth) c += QPoint(1, 1);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QPoint tri[3] = {c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)};
+    p.drawPolygon(tri, 3);
+  }
+  if (hasFocus()) {
+    QRect f = main.adjusted(3, 3, -3, -3);
+    if (f.isValid()) {
+      p.setBrush(Qt::NoBrush);
+      p.setPen(QPen(pal.color(QPalette::ButtonText), 1, Qt::DotLine));
+      p.drawRect(f.adjusted(0, 0, -1, -1));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- accessibility
+
+namespace {
+
+// A push button, or with a menu a menu button whose one child is the menu;
+// named by its caption or, without one, the first line of its hint.
+class SplitButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit SplitButtonAccessible(SplitButtonBase* b) : QAccessibleWidget(b, QAccessible::PushButton) {}
+  SplitButtonBase* Button() const { return static_cast<SplitButtonBase*>(widget()); }
+
+  QAccessible::Role role() const override {
+    return Button()->DownMenuWidget() ? QAccessible::ButtonMenu : QAccessible::PushButton;
+  }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        QString n = widget()->accessibleName();
+        if (n.isEmpty()) n = QString(Button()->Caption()).remove('&');
+        if (n.isEmpty()) n = FirstLine(widget()->toolTip());
+        return n;
+      }
+      case QAccessible::Description: {
+        const QString d = widget()->accessibleDescription();
+        return d.isEmpty() ? widget()->toolTip() : d;
+      }
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = Button()->ButtonStateEx() == bseDownBoth;
+    if (Button()->DownMenuWidget()) {
+      s.hasPopup = true;
+      s.expandable = true;
+      s.expanded = Button()->MenuOpen();
+      s.collapsed = !s.expanded;
+    }
+    return s;
+  }
+  int childCount() const override { return Button()->DownMenuWidget() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    QMenu* m = Button()->DownMenuWidget();
+    return index == 0 && m ? QAccessible::queryAccessibleInterface(m) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    QMenu* m = Button()->DownMenuWidget();
+    return m && c && c->object() == m ? 0 : -1;
+  }
+  QStringList actionNames() const override {
+    QStringList names{pressAction()};
+    if (Button()->DownMenuWidget()) names << showMenuAction();
+    if (widget()->focusPolicy() != Qt::NoFocus) names << setFocusAction();
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (!widget()->isEnabled()) return;
+    if (name == pressAction()) Button()->Press();
+    else if (name == showMenuAction()) Button()->OpenMenu();
+    else QAccessibleWidget::doAction(name);
+  }
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (name == pressAction()) return {QStringLiteral("Space")};
+    if (name == showMenuAction()) return {QStringLiteral("Alt+Down"), QStringLiteral("F4")};
+    return QAccessibleWidget::keyBindingsForAction(name);
+  }
+};
+
+QAccessibleInterface* PopupButtonFactory(const QString&, QObject* o) {
+  if (auto* b = qobject_cast<SplitButtonBase*>(o)) return new SplitButtonAccessible(b);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallPopupButtonAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(PopupButtonFactory);
+}
+
+}  // namespace kdv

@@ -1,0 +1,325 @@
+// The dose data file loader and writer on small files written by the writer.
+#include "dosedata/NuclideDoseData.h"
+
+#include "support/DoseCompare.h"
+#include "support/TestIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sys/stat.h>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace kdv {
+
+namespace {
+
+void Fill(MaterialDoses& m, float seed) {
+  for (int a = 0; a < MORVAgeCount; ++a) {
+    m.FF1[a] = seed * (a + 1) / 100;
+    m.FEffDose[a] = seed * 1e-9f * (a + 2);
+    for (int k = 0; k < MORVDoseCount; ++k) m.FDose[a][k] = seed * 1e-10f * (k + 1) + a;
+  }
+}
+
+// Co-60 with one record of every kind.
+void MakeCobalt(NuclideDoseData& d) {
+  d.SetContent(NuclideKey{_Co, "60"}, "reserved text");
+  auto& inj = d.AddMaterial(ipInjection, imAerosol);
+  inj.FName = "Injection";
+  Fill(inj, 1);
+  auto& ing = d.AddMaterial(ipIngestion, imAerosol);
+  ing.FName = "Oxides (insoluble)";
+  ing.FModelName = "GI model";
+  Fill(ing, 2);
+  ing.FF1[apAdult] = std::numeric_limits<float>::quiet_NaN();
+  auto& ae = d.AddAerosol();
+  ae.FAerosolName = "(M)";
+  ae.FModelName = "lung model";
+  for (int s = 0; s < AMADCount; ++s) {
+    ae.FAerosolDataArr[s]->FName = QString::fromUtf8("(M) \u00B5m");
+    Fill(*ae.FAerosolDataArr[s], 3.0f + s);
+  }
+  ae.FF1 = {0.1f, 0.1f, 0.05f, 0.05f, 0.05f, 0.05f};
+  auto& gas = d.AddMaterial(ipInhalation, imGas);
+  gas.FName = "Vapour";
+  Fill(gas, 4);
+}
+
+void FixCheckValue(QByteArray& b) {
+  const uint32_t v = DoseFileCheckValue(b.constData() + 4, b.size() - 4);
+  std::memcpy(b.data(), &v, 4);
+}
+
+}  // namespace
+
+namespace {
+
+class DoseFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    MakeCobalt(FSource);
+    FBytes = FSource.ToFileBytes();
+  }
+  QString PathOf(const QString& file) const { return QDir(FDir.path()).filePath(file); }
+  void Write(const QString& file, const QByteArray& bytes) {
+    QFile f(PathOf(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  // Loads Co-60 from the folder; returns the error message or "".
+  QString LoadCobalt(NuclideDoseData& d) {
+    d.DataDir = FDir.path();
+    try {
+      d.AssignRNuclide("Co-60");
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return QString();
+  }
+  QTemporaryDir FDir;
+  NuclideDoseData FSource;
+  QByteArray FBytes;
+};
+
+TEST_F(DoseFileTest, WriterAndLoaderMirrorEachOther) {
+  Write("Co-60.ulz", FBytes);
+  NuclideDoseData d;
+  ASSERT_EQ(LoadCobalt(d), "");
+  EXPECT_EQ(d.RNuclide().El, _Co);
+  EXPECT_EQ(d.RNuclide().AMass, "60");
+  EXPECT_EQ(d.Reserved(), QByteArray("reserved text").append(6, '\0'));
+  ExpectSameDoseData(FSource, d);
+  EXPECT_EQ(d.InhalationDataCount(), 2);
+  EXPECT_TRUE(d.IsAerosol(0));
+  EXPECT_FALSE(d.IsAerosol(1));
+  EXPECT_EQ(d.ToFileBytes(), FBytes);
+  // Sizes: header 49 + name 5, four counts, records of 1490 bytes plus names.
+  EXPECT_EQ(FBytes.mid(4, 10), "VQZ 05    ");
+  EXPECT_EQ(FBytes.mid(14, 10), "KLT1010121");
+  EXPECT_EQ(FBytes.mid(43, 5), "Co-60");
+}
+
+TEST_F(DoseFileTest, FailuresAndTheirMessages) {
+  const QString path = PathOf("Co-60.ulz");
+  auto patched = [&](int offset, const QByteArray& with, bool fix) {
+    QByteArray b = FBytes;
+    b.replace(offset, with.size(), with);
+    if (fix) FixCheckValue(b);
+    return b;
+  };
+  const QString corrupted = "DataFileException: The structure of the file " + path + " is corrupted";
+  QByteArray truncated = FBytes.left(FBytes.size() - 700);
+  FixCheckValue(truncated);
+  QByteArray co58 = FBytes;
+  co58.replace(43, 5, "Co-58");
+  FixCheckValue(co58);
+  QByteArray noName = FBytes;
+  // The aerosol record follows injection and ingestion: find its name length byte.
+  const int aerosolAt = noName.indexOf(QByteArray("\x03(M)", 4)) ;
+  ASSERT_GT(aerosolAt, 0);
+  noName[aerosolAt] = '\0';
+  FixCheckValue(noName);
+
+  // Files a writer made with impossible numbers in them.
+  auto with = [](const std::function<void(NuclideDoseData&)>& change) {
+    NuclideDoseData d;
+    MakeCobalt(d);
+    change(d);
+    return d.ToFileBytes();
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString message;
+  } cases[] = {
+      {"negative organ dose", with([](NuclideDoseData& d) { d.InjectData()[0]->FDose[ap05][7] = -2.5e-9f; }),
+       corrupted + ": negative dose coefficient"},
+      {"infinite e", with([&](NuclideDoseData& d) { d.GasData()[0]->FEffDose[apAdult] = inf; }),
+       corrupted + ": infinite dose coefficient"},
+      {"negative fA", with([](NuclideDoseData& d) { d.IngestData()[0]->FF1[apInfant] = -0.5f; }),
+       corrupted + ": fA outside 0 to 1"},
+      {"aerosol fA above 1", with([](NuclideDoseData& d) { d.AerosolData()[0]->FF1[ap10] = 2; }),
+       corrupted + ": fA outside 0 to 1"},
+      {"byte after the check value", patched(4, "X", false), corrupted},
+      {"last byte", patched(FBytes.size() - 1, "\x7f", false), corrupted},
+      {"check value itself", patched(0, "\x01", false), corrupted},
+      {"empty file", QByteArray(), corrupted},
+      {"three bytes", FBytes.left(3), corrupted},
+      {"data version in lower case", patched(4, "vqz", true),
+       "DataFileException: Wrong data version vqz 05     of data file " + path},
+      {"other converter", patched(14, "KLT1010122", true),
+       "DataFileException: Wrong converter version KLT1010122 of data file " + path},
+      {"name of another nuclide", co58, "DataFileException: Wrong radionuclide name Co-58 in data file " + path},
+      {"records cut short, check value right", truncated, corrupted},
+      {"element byte out of range", patched(48, "\xC8", true), corrupted},
+      {"mass text longer than four", patched(49, "\x09", true), corrupted},
+      {"aerosol without a name", noName, "Aerosol ReadBinaryData: Can not find aerosol compound name!"},
+  };
+  for (const auto& c : cases) {
+    Write("Co-60.ulz", c.bytes);
+    NuclideDoseData d;
+    EXPECT_EQ(LoadCobalt(d), c.message) << c.what;
+  }
+
+  QFile::remove(path);
+  NuclideDoseData d;
+  EXPECT_EQ(LoadCobalt(d), "DataFileException: Can not find file for Co-60");
+}
+
+// Entries with a nuclide's file name that are not dose data files: the
+// loader's own error, never a hang or a huge allocation.
+TEST_F(DoseFileTest, EntriesThatAreNotPlainFiles) {
+  const QString path = PathOf("Co-60.ulz");
+  const QString notFound = "DataFileException: Can not find file for Co-60";
+  const QString corrupted = "DataFileException: The structure of the file " + path + " is corrupted";
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    QString message;
+  } cases[] = {
+      {"a folder", [&] { return QDir().mkdir(path); }, notFound},
+      {"a named pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notFound},
+      {"a sparse file of 3 GiB",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.resize(3LL << 30);
+       },
+       corrupted},
+      {"a file just over 16 MiB",
+       [&] {
+         QFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.write(FBytes) == FBytes.size() &&
+                f.resize(NuclideDoseData::MaxFileSize + 1);
+       },
+       corrupted},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.make()) << c.what;
+    NuclideDoseData d;
+    EXPECT_EQ(LoadCobalt(d), c.message) << c.what;
+    EXPECT_EQ(d.InhalationDataCount() + d.IngestDataCount() + d.InjectDataCount(), 0) << c.what;
+    if (!QFile::remove(path)) QDir().rmdir(path);
+  }
+  // A symbolic link to a good file is read through.
+  Write("real.bin", FBytes);
+  ASSERT_TRUE(QFile::link(PathOf("real.bin"), path));
+  NuclideDoseData d;
+  EXPECT_EQ(LoadCobalt(d), "");
+}
+
+TEST_F(DoseFileTest, ConverterVersionIgnoresCase) {
+  QByteArray b = FBytes;
+  b.replace(14, 10, "klt1010121");
+  FixCheckValue(b);
+  Write("Co-60.ulz", b);
+  NuclideDoseData d;
+  EXPECT_EQ(LoadCobalt(d), "");
+  EXPECT_EQ(d.AerosolDataCount(), 1);
+}
+
+TEST_F(DoseFileTest, AllCountsZero) {
+  NuclideDoseData empty;
+  empty.SetContent(NuclideKey{_Co, "60"}, QByteArray());
+  Write("Co-60.ulz", empty.ToFileBytes());
+  NuclideDoseData d;
+  EXPECT_EQ(LoadCobalt(d), "");
+  EXPECT_TRUE(d.IsLoaded());
+  EXPECT_EQ(d.InjectDataCount() + d.IngestDataCount() + d.InhalationDataCount(), 0);
+}
+
+TEST_F(DoseFileTest, SameNuclideIsReadOnce) {
+  Write("Co-60.ulz", FBytes);
+  NuclideDoseData d;
+  d.DataDir = FDir.path();
+  d.AssignRNuclide("Co-60");
+  d.AssignRNuclide(_Co, "60");
+  EXPECT_EQ(d.LoadCount(), 1);
+  d.AssignRNuclide("Xx-60");  // not a nuclide name: nothing changes
+  d.AssignRNuclide("Co60");
+  EXPECT_EQ(d.RNuclide().El, _Co);
+  EXPECT_EQ(d.LoadCount(), 1);
+
+  // A failed load is not retried by assigning the same nuclide again.
+  QFile::remove(PathOf("Co-60.ulz"));
+  d.ClearData();
+  NuclideDoseData e;
+  e.DataDir = FDir.path();
+  EXPECT_THROW(e.AssignRNuclide("Co-60"), EWrongDataFileException);
+  EXPECT_NO_THROW(e.AssignRNuclide("Co-60"));
+  EXPECT_EQ(e.RNuclide().El, _Co);
+  auto node = MakeNode("Co-58");
+  EXPECT_THROW(e.AssignRNuclide(*node), EWrongDataFileException);
+  EXPECT_EQ(e.RNuclide().AMass, "58");
+}
+
+TEST_F(DoseFileTest, FileNameInAnotherLetterCase) {
+  Write("co-60.ulz", FBytes);
+  NuclideDoseData d;
+  EXPECT_EQ(LoadCobalt(d), "");
+  EXPECT_EQ(d.IngestDataCount(), 1);
+}
+
+TEST_F(DoseFileTest, WriterRefusesWhatTheFormatCannotHold) {
+  NuclideDoseData d;
+  d.SetContent(NuclideKey{_Co, "60"}, QByteArray());
+  d.AddMaterial(ipIngestion, imAerosol).FName = QString::fromUtf8("кобальт");
+  EXPECT_THROW(d.ToFileBytes(), Exception);
+  d.SetContent(NuclideKey{_Co, "60"}, QByteArray());
+  d.AddAerosol();  // no name
+  EXPECT_THROW(d.ToFileBytes(), Exception);
+  d.SetContent(NuclideKey{_Co, "60"}, QByteArray());
+  for (int i = 0; i < 256; ++i) d.AddMaterial(ipInhalation, imGas);
+  EXPECT_THROW(d.ToFileBytes(), Exception);
+}
+
+TEST(DoseFileText, SingleByteTextIsWindows1252) {
+  const QString s = QString::fromUtf8("\u00B5m \u20AC \u00E9");
+  QByteArray b;
+  ASSERT_TRUE(StringToAnsi(s, b));
+  EXPECT_EQ(b, QByteArray("\xB5m \x80 \xE9"));
+  EXPECT_EQ(AnsiToString(b), s);
+  EXPECT_FALSE(StringToAnsi(QString::fromUtf8("\u0416"), b));
+}
+
+TEST(DoseFileCheck, Adler32) {
+  const QByteArray w("Wikipedia");
+  EXPECT_EQ(DoseFileCheckValue(w.constData(), w.size()), 0x11E60398u);
+  EXPECT_EQ(DoseFileCheckValue(nullptr, 0), 1u);
+  // Blocks of 32,768 bytes give the same value as one pass.
+  QByteArray big(100000, '\0');
+  for (int i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  uint32_t a = 1, b = 0;
+  for (char c : big) {
+    a = (a + static_cast<unsigned char>(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  EXPECT_EQ(DoseFileCheckValue(big.constData(), big.size()), (b << 16) | a);
+
+  // Every length and start, and long runs of 0xFF (the largest sums).
+  QByteArray bytes(70000, '\xFF');
+  for (int i = 0; i < 3000; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  for (const auto& [start, length] : std::vector<std::pair<int, int>>{
+           {0, 1}, {1, 15}, {3, 16}, {5, 17}, {7, 4095}, {0, 4096}, {9, 4097}, {0, 4112}, {11, 65536}, {0, 70000}}) {
+    uint32_t s1 = 1, s2 = 0;
+    for (int i = start; i < start + length && i < bytes.size(); ++i) {
+      s1 = (s1 + static_cast<unsigned char>(bytes[i])) % 65521;
+      s2 = (s2 + s1) % 65521;
+    }
+    const int n = std::min(length, static_cast<int>(bytes.size()) - start);
+    EXPECT_EQ(DoseFileCheckValue(bytes.constData() + start, n), (s2 << 16) | s1) << start << "+" << n;
+  }
+}
+
+}  // namespace
+
+}  // namespace kdv
