@@ -12,7 +12,7 @@
 #include "settings/Exceptions.h"
 #include "settings/Preferences.h"
 #include "controls/UnitComboBox.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/GroupBox.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
 #include "grid/widgets/GridView.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/EffectRadioGroup.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FontData.h"
 #include "text/widgets/HintManager.h"
 
 #include <QListWidget>

@@ -7,7 +7,7 @@
 #include "controls/ColorTables.h"
 #include "controls/ControlBasics.h"
 #include "settings/Units.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QComboBox>
 #include <QPixmap>

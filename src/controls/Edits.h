@@ -7,7 +7,7 @@
 
 #include "controls/BrowseDialog.h"
 #include "settings/NumberInput.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/GroupBoxBase.h"
 #include "text/widgets/HintManager.h"
 
 #include <QFrame>

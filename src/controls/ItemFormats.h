@@ -4,7 +4,8 @@
 
 #include "controls/ControlBasics.h"
 #include "controls/ItemLists.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FontCaptionBase.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QColor>
 #include <functional>

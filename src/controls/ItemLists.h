@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FontCaptionBase.h"
 #include "text/widgets/HintManager.h"
 
 #include <QRect>

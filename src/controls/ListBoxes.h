@@ -4,7 +4,8 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FontData.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QListWidget>
 #include <functional>

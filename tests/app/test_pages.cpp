@@ -16,7 +16,9 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 #include "controls/UnitComboBox.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/ColorRadioButton.h"
+#include "text/widgets/EffectRadioGroup.h"
+#include "text/widgets/GroupBox.h"
 #include "support/AccessibleTable.h"
 #include "support/ViewerFolder.h"
 

@@ -3,7 +3,10 @@
 // columns, and the split popup button with its menu open.
 #include "tools/gallery/Gallery.h"
 
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/EffectGroupBox.h"
+#include "text/widgets/EffectRadioGroup.h"
+#include "text/widgets/GroupBox.h"
+#include "text/widgets/RadioGroup.h"
 #include "text/widgets/CaptionLabel.h"
 #include "text/widgets/SplitButton.h"
 

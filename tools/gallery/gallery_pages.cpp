@@ -13,7 +13,7 @@
 #include "dosedata/SampleData.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/EffectRadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FormattedCaption.h"
 #include "text/widgets/HintManager.h"
 #include "text/widgets/MarkupRenderer.h"
 

@@ -4,7 +4,8 @@
 
 #include "controls/ControlBasics.h"
 #include "grid/GridStore.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FormattedCaptionBase.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QColor>
 #include <QCursor>

@@ -1,6 +1,6 @@
 // The caption editor dialog: no caption of the program is edited at run
 // time, so a plain text field is all it offers.
-#include "text/widgets/Captions.h"
+#include "text/widgets/FormattedCaptionBase.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

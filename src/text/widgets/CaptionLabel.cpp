@@ -9,42 +9,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 
-// ---------------------------------------------------------------- caption hint window
-
 namespace kdv {
-
-CaptionHintPopup::CaptionHintPopup()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAutoFillBackground(true);
-}
-
-void CaptionHintPopup::ActivateForLabel(CaptionLabel* label, const QRect& globalRect, const QColor& color) {
-  FLabel = label;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, color);
-  setPalette(pal);
-  setGeometry(globalRect);
-  show();
-  raise();
-  update();
-}
-
-void CaptionHintPopup::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  // A raised outer edge, as hint windows have.
-  p.setPen(palette().color(QPalette::Light));
-  p.drawLine(0, 0, width() - 1, 0);
-  p.drawLine(0, 0, 0, height() - 1);
-  p.setPen(palette().color(QPalette::Dark));
-  p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-  p.drawLine(0, height() - 1, width() - 1, height() - 1);
-  if (FLabel) FLabel->Caption().Paint(p, 2, 2, rect().adjusted(1, 1, -1, -1));
-}
-
-// ---------------------------------------------------------------- label
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) {
   InstallLabelAccessibility();

@@ -2,8 +2,10 @@
 // small hint window while the mouse is over it and the caption is cut off.
 #pragma once
 
-#include "text/widgets/Captions.h"
+#include "text/widgets/CaptionHintPopup.h"
+#include "text/widgets/FormattedCaption.h"
 #include "text/widgets/HintManager.h"
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,23 +15,6 @@
 namespace kdv {
 
 enum TextLayout : uint8_t { tlTop, tlCenter, tlBottom };
-
-class CaptionLabel;
-
-// Paints a label's caption at (2, 2) over the label.
-class CaptionHintPopup : public QWidget {
-  Q_OBJECT
- public:
-  CaptionHintPopup();
-  void ActivateForLabel(CaptionLabel* label, const QRect& globalRect, const QColor& color);
-  CaptionLabel* Label() const { return FLabel; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  QPointer<CaptionLabel> FLabel;
-};
 
 class CaptionLabel : public QWidget {
   Q_OBJECT

@@ -4,73 +4,9 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
 
 namespace kdv {
-
-HintSettings& ApplicationHints() {
-  static HintSettings h;
-  return h;
-}
-
-HintTextBase::HintTextBase()
-    : ShowPause(ApplicationHints().HintPause),
-      ReshowPause(ApplicationHints().HintShortPause),
-      HidePause(ApplicationHints().HintHidePause) {
-  Alignment = haLeft;
-  WordWrap = true;
-  Color = ApplicationHints().HintColor;
-}
-
-// ---------------------------------------------------------------- window
-
-HintPopup::HintPopup()
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(255, 255, 128));
-  setPalette(pal);
-}
-
-void HintPopup::ActivateHint(const QPoint& pos, HintText* hint, int maxWidth, const QColor& color) {
-  FHint = hint;
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, color);
-  setPalette(pal);
-  const QSize s = hint ? hint->Size(this, maxWidth) : QSize();
-  QRect r(pos, QSize(s.width() + 6, s.height() + 2 + 4));
-  if (layoutDirection() == Qt::RightToLeft) r.moveLeft(r.left() - r.width());
-  // Stay on the desktop.
-  const QScreen* screen = QGuiApplication::screenAt(pos);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect desk = screen->availableGeometry();
-    if (r.right() > desk.right()) r.moveRight(desk.right());
-    if (r.bottom() > desk.bottom()) r.moveBottom(desk.bottom());
-    if (r.left() < desk.left()) r.moveLeft(desk.left());
-  }
-  setGeometry(r);
-  show();
-  raise();
-  update();
-}
-
-void HintPopup::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  // A raised outer edge.
-  p.setPen(palette().color(QPalette::Light));
-  p.drawLine(0, 0, width() - 1, 0);
-  p.drawLine(0, 0, 0, height() - 1);
-  p.setPen(palette().color(QPalette::Dark));
-  p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-  p.drawLine(0, height() - 1, width() - 1, height() - 1);
-  if (FHint) FHint->Paint(p, 2, 2, rect());
-}
-
-// ---------------------------------------------------------------- manager
 
 HintManager& HintManager::Instance() {
   static HintManager* m = new HintManager;  // lives as long as the program

@@ -1,8 +1,9 @@
-// Formatted hints: a hint object per control, one program-wide manager with
-// show, reshow and hide timers, and the window that shows the hint.
+// Formatted hints: one program-wide manager with show, reshow and hide
+// timers that finds a control's hint and shows it in the hint window.
 #pragma once
 
-#include "text/widgets/Captions.h"
+#include "text/widgets/HintPopup.h"
+#include "text/widgets/HintText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,48 +14,6 @@
 #include <memory>
 
 namespace kdv {
-
-// The application's hint settings (what the platform keeps elsewhere).
-struct HintSettings {
-  bool ShowHint = true;
-  int HintPause = 500;       // ms before a hint shows
-  int HintShortPause = 50;   // ms between hints of neighbouring controls
-  int HintHidePause = 2500;  // ms a hint stays
-  QColor HintColor = QColor(255, 255, 225);
-};
-HintSettings& ApplicationHints();
-
-class HintTextBase : public TextBase {
- public:
-  HintTextBase();
-  bool UseAppColor = true, UseAppMaxWidth = true, UseAppShowPause = true, UseAppReshowPause = true,
-       UseAppHidePause = true;
-  int MaxWidth = 200;
-  int ShowPause, ReshowPause, HidePause;
-
-  int EffectiveShowPause() const { return UseAppShowPause ? ApplicationHints().HintPause : ShowPause; }
-  int EffectiveReshowPause() const { return UseAppReshowPause ? ApplicationHints().HintShortPause : ReshowPause; }
-  int EffectiveHidePause() const { return UseAppHidePause ? ApplicationHints().HintHidePause : HidePause; }
-  bool IsUsable() const { return Enabled && !Text().isEmpty(); }
-};
-
-class HintText : public HintTextBase {};
-
-class HintPopup : public QWidget {
-  Q_OBJECT
- public:
-  HintPopup();
-  // Measures the hint for the maximum width and places the window at pos,
-  // inside the desktop.
-  void ActivateHint(const QPoint& pos, HintText* hint, int maxWidth, const QColor& color);
-  HintText* Hint() const { return FHint; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  HintText* FHint = nullptr;
-};
 
 enum HintTimerMode : uint8_t { htmShow, htmHide };
 

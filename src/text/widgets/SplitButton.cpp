@@ -22,7 +22,7 @@ QString FirstLine(const QString& s) {
 
 }  // namespace
 
-SplitButtonBase::SplitButtonBase(QWidget* parent) : QToolButton(parent) {
+SplitButton::SplitButton(QWidget* parent) : QToolButton(parent) {
   InstallPopupButtonAccessibility();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -30,16 +30,16 @@ SplitButtonBase::SplitButtonBase(QWidget* parent) : QToolButton(parent) {
   setAttribute(Qt::WA_Hover);
 }
 
-void SplitButtonBase::SetCaption(const QString& c) {
+void SplitButton::SetCaption(const QString& c) {
   if (c == text()) return;
   setText(c);
   updateGeometry();
   update();
 }
 
-void SplitButtonBase::SetHint(const QString& hint) { setToolTip(hint); }
+void SplitButton::SetHint(const QString& hint) { setToolTip(hint); }
 
-void SplitButtonBase::SetBtnAddSize(int v) {
+void SplitButton::SetBtnAddSize(int v) {
   v = std::max(0, v);
   if (v == FBtnAddSize) return;
   FBtnAddSize = v;
@@ -47,46 +47,46 @@ void SplitButtonBase::SetBtnAddSize(int v) {
   update();
 }
 
-void SplitButtonBase::SetSimpleView(bool v) {
+void SplitButton::SetSimpleView(bool v) {
   FSimpleView = v;
   update();
 }
-void SplitButtonBase::SetFlat(bool v) {
+void SplitButton::SetFlat(bool v) {
   FFlat = v;
   update();
 }
-void SplitButtonBase::SetTransparent(bool v) {
+void SplitButton::SetTransparent(bool v) {
   FTransparent = v;
   update();
 }
 
-QColor SplitButtonBase::Color() const { return palette().color(QPalette::Button); }
+QColor SplitButton::Color() const { return palette().color(QPalette::Button); }
 
-void SplitButtonBase::SetColor(const QColor& c) {
+void SplitButton::SetColor(const QColor& c) {
   QPalette pal = palette();
   pal.setColor(QPalette::Button, c);
   setPalette(pal);
   update();
 }
 
-void SplitButtonBase::SetImages(const QList<QIcon>& images) {
+void SplitButton::SetImages(const QList<QIcon>& images) {
   FImages = images;
   updateGeometry();
   update();
 }
 
-void SplitButtonBase::SetImageIndex(int i) {
+void SplitButton::SetImageIndex(int i) {
   FImageIndex = i;
   updateGeometry();
   update();
 }
 
-QPixmap SplitButtonBase::Image() const {
+QPixmap SplitButton::Image() const {
   if (FImageIndex < 0 || FImageIndex >= FImages.size()) return QPixmap();
   return FImages[FImageIndex].pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
 }
 
-void SplitButtonBase::SetMenu(QMenu* m) {
+void SplitButton::SetMenu(QMenu* m) {
   if (FMenu == m) return;
   if (FMenu) disconnect(FMenu, nullptr, this, nullptr);
   FMenu = m;
@@ -100,23 +100,23 @@ void SplitButtonBase::SetMenu(QMenu* m) {
   });
 }
 
-bool SplitButtonBase::MenuOpen() const { return FMenu && FMenu->isVisible(); }
+bool SplitButton::MenuOpen() const { return FMenu && FMenu->isVisible(); }
 
-void SplitButtonBase::OpenMenu() {
+void SplitButton::OpenMenu() {
   if (!FMenu || !isEnabled()) return;
   SetState(bseDownAdd);
   FMenu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-void SplitButtonBase::CloseMenu() {
+void SplitButton::CloseMenu() {
   if (MenuOpen()) FMenu->hide();
 }
 
-void SplitButtonBase::Press() {
+void SplitButton::Press() {
   if (OnClick) OnClick();
 }
 
-void SplitButtonBase::SetState(ButtonPressState s) {
+void SplitButton::SetState(ButtonPressState s) {
   if (FState == s) return;
   FState = s;
   update();
@@ -129,13 +129,13 @@ void SplitButtonBase::SetState(ButtonPressState s) {
   }
 }
 
-QRect SplitButtonBase::ArrowPartRect() const {
+QRect SplitButton::ArrowPartRect() const {
   return QRect(width() - FBtnAddSize, 0, FBtnAddSize, height());
 }
 
-QRect SplitButtonBase::MainPartRect() const { return QRect(0, 0, std::max(0, width() - FBtnAddSize), height()); }
+QRect SplitButton::MainPartRect() const { return QRect(0, 0, std::max(0, width() - FBtnAddSize), height()); }
 
-QSize SplitButtonBase::sizeHint() const {
+QSize SplitButton::sizeHint() const {
   const QSize img = Image().isNull() ? QSize() : iconSize();
   const QSize txt = text().isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, text());
   const bool horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
@@ -145,7 +145,7 @@ QSize SplitButtonBase::sizeHint() const {
   return s + QSize(12 + FBtnAddSize, 8);
 }
 
-void SplitButtonBase::mousePressEvent(QMouseEvent* e) {
+void SplitButton::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) {
     QToolButton::mousePressEvent(e);
     return;
@@ -166,24 +166,24 @@ void SplitButtonBase::mousePressEvent(QMouseEvent* e) {
   Press();
 }
 
-void SplitButtonBase::mouseReleaseEvent(QMouseEvent* e) {
+void SplitButton::mouseReleaseEvent(QMouseEvent* e) {
   e->accept();
   if (FState == bseDownBoth) SetState(bseUpBoth);
 }
 
-void SplitButtonBase::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void SplitButton::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
 
-void SplitButtonBase::enterEvent(QEnterEvent* e) {
+void SplitButton::enterEvent(QEnterEvent* e) {
   if (!MenuOpen()) SetState(bseUpBoth);
   QToolButton::enterEvent(e);
 }
 
-void SplitButtonBase::leaveEvent(QEvent* e) {
+void SplitButton::leaveEvent(QEvent* e) {
   if (!MenuOpen()) SetState(bseNoneBoth);
   QToolButton::leaveEvent(e);
 }
 
-void SplitButtonBase::keyPressEvent(QKeyEvent* e) {
+void SplitButton::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
   const bool alt = e->modifiers() & Qt::AltModifier;
   if (key == Qt::Key_F4 || key == Qt::Key_Menu || (alt && key == Qt::Key_Down)) {
@@ -200,7 +200,7 @@ void SplitButtonBase::keyPressEvent(QKeyEvent* e) {
   QToolButton::keyPressEvent(e);
 }
 
-void SplitButtonBase::keyReleaseEvent(QKeyEvent* e) {
+void SplitButton::keyReleaseEvent(QKeyEvent* e) {
   const int key = e->key();
   if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !e->isAutoRepeat() && FKeyDown) {
     FKeyDown = false;
@@ -212,7 +212,7 @@ void SplitButtonBase::keyReleaseEvent(QKeyEvent* e) {
   QToolButton::keyReleaseEvent(e);
 }
 
-void SplitButtonBase::paintEvent(QPaintEvent*) {
+void SplitButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
   if (!FTransparent) p.fillRect(rect(), Color());
@@ -311,8 +311,8 @@ namespace {
 // named by its caption or, without one, the first line of its hint.
 class SplitButtonAccessible : public QAccessibleWidget {
  public:
-  explicit SplitButtonAccessible(SplitButtonBase* b) : QAccessibleWidget(b, QAccessible::PushButton) {}
-  SplitButtonBase* Button() const { return static_cast<SplitButtonBase*>(widget()); }
+  explicit SplitButtonAccessible(SplitButton* b) : QAccessibleWidget(b, QAccessible::PushButton) {}
+  SplitButton* Button() const { return static_cast<SplitButton*>(widget()); }
 
   QAccessible::Role role() const override {
     return Button()->DownMenuWidget() ? QAccessible::ButtonMenu : QAccessible::PushButton;
@@ -373,7 +373,7 @@ class SplitButtonAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* PopupButtonFactory(const QString&, QObject* o) {
-  if (auto* b = qobject_cast<SplitButtonBase*>(o)) return new SplitButtonAccessible(b);
+  if (auto* b = qobject_cast<SplitButton*>(o)) return new SplitButtonAccessible(b);
   return nullptr;
 }
 

@@ -16,10 +16,10 @@ enum ButtonPressState : uint8_t { bseDownBoth, bseDownAdd, bseUpBoth, bseNoneBot
 enum ShadowPosition : uint8_t { spLeftTop, spLeftBottom, spRightBottom, spRightTop };
 enum ButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
-class SplitButtonBase : public QToolButton {
+class SplitButton : public QToolButton {
   Q_OBJECT
  public:
-  explicit SplitButtonBase(QWidget* parent = nullptr);
+  explicit SplitButton(QWidget* parent = nullptr);
 
   // The caption; empty for an image-only button, which screen readers then
   // know by the first line of its hint (toolTip).
@@ -55,6 +55,8 @@ class SplitButtonBase : public QToolButton {
 
   // The drop-down menu; Alt+Down, F4 and the menu key open it too.
   QMenu* DownMenuWidget() const { return FMenu; }
+  QMenu* DownMenu() const { return DownMenuWidget(); }
+  void SetDownMenu(QMenu* m) { SetMenu(m); }
   bool MenuOpen() const;
   void OpenMenu();
   void CloseMenu();
@@ -89,14 +91,6 @@ class SplitButtonBase : public QToolButton {
   QPointer<QMenu> FMenu;
   bool FMenuJustClosed = false;
   bool FKeyDown = false;
-};
-
-class SplitButton : public SplitButtonBase {
-  Q_OBJECT
- public:
-  using SplitButtonBase::SplitButtonBase;
-  QMenu* DownMenu() const { return DownMenuWidget(); }
-  void SetDownMenu(QMenu* m) { SetMenu(m); }
 };
 
 void InstallPopupButtonAccessibility();

@@ -1,24 +1,20 @@
-// Radio groups and group boxes: choosing by mouse and keyboard, the button
-// arrangement in columns, the group box client area, and what screen readers see.
-#include "text/widgets/GroupControls.h"
+// Radio groups: choosing by mouse and keyboard, read-only groups, button
+// colours and the button arrangement in columns.
+#include "text/widgets/RadioGroup.h"
 
-#include <QAccessible>
+#include "controls/ReportError.h"
+#include "support/TestFonts.h"
+#include "text/widgets/ColorRadioButton.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QToolButton>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 // A window with an edit before and after the group, so that tabbing in and
 // out of the group can be seen.
@@ -40,6 +36,7 @@ class RadioGroupTest : public ::testing::Test {
     FWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
   }
+  void TearDown() override { ErrorReporterHook() = nullptr; }
   QWidget* Btn(int i) const { return FGroup->Button(i); }
   std::vector<int> Checked() const {
     std::vector<int> r;
@@ -65,6 +62,29 @@ TEST_F(RadioGroupTest, MouseClickChoosesOneButton) {
   QTest::mouseClick(Btn(2), Qt::LeftButton, {}, QPoint(8, Btn(2)->height() / 2));
   EXPECT_EQ(Checked(), std::vector<int>{2});
   EXPECT_EQ(FClicks, 2);
+}
+
+// A failing click handler is shown once, in the box of the program's name
+// over the group's window; the choice stands and the next click works.
+TEST_F(RadioGroupTest, ClickHandlerErrorIsReportedOverTheWindow) {
+  struct Report {
+    QWidget* parent;
+    QString message, title;
+  };
+  std::vector<Report> reports;
+  ErrorReporterHook() = [&](QWidget* parent, const QString& message, const ErrorBox& box) {
+    reports.push_back({parent, message, box.Title});
+  };
+  FGroup->OnClick = [] { throw std::runtime_error("No radon table"); };
+  QTest::mouseClick(Btn(1), Qt::LeftButton, {}, QPoint(8, Btn(1)->height() / 2));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].parent, &FWindow);
+  EXPECT_EQ(reports[0].message, QStringLiteral("No radon table"));
+  EXPECT_EQ(reports[0].title, QApplication::applicationName());
+  EXPECT_EQ(FGroup->ItemIndex(), 1);
+  QTest::mouseClick(Btn(2), Qt::LeftButton, {}, QPoint(8, Btn(2)->height() / 2));
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(Checked(), std::vector<int>{2});
 }
 
 TEST_F(RadioGroupTest, ArrowKeysMoveAndChooseRoundTheGroup) {
@@ -193,8 +213,6 @@ TEST(RadioGroupColours, ButtonColourFollowsStateAndIndexChecks) {
   EXPECT_THROW(g.SetColWidths(2, 50), std::out_of_range);
 }
 
-// ---------------------------------------------------------------- arrangement
-
 struct ArrangeCase {
   const char* name;
   int columns;
@@ -206,7 +224,7 @@ struct ArrangeCase {
   std::vector<QRect> expected;
 };
 
-TEST(RadioGroupArrangement, XJColumnsAndRows) {
+TEST(RadioGroupArrangement, ColumnsAndRows) {
   const ArrangeCase cases[] = {
       // The mixture page's group: two fixed columns, no frame, no caption.
       {"mixture", 2, 2, false, {273, 24}, {80, 193}, false, {{0, 0, 80, 24}, {80, 0, 193, 24}}},
@@ -238,7 +256,7 @@ TEST(RadioGroupArrangement, XJColumnsAndRows) {
   }
 }
 
-TEST(RadioGroupArrangement, XJFramedGroupKeepsButtonsInsideItsClientArea) {
+TEST(RadioGroupArrangement, FramedGroupKeepsButtonsInsideItsClientArea) {
   RadioGroup g;
   g.setFont(Arial13());
   g.SetCaptionText(QStringLiteral("Displayed Data"));
@@ -252,146 +270,6 @@ TEST(RadioGroupArrangement, XJFramedGroupKeepsButtonsInsideItsClientArea) {
   EXPECT_EQ(g.Button(2)->x(), g.Button(0)->x() + g.Button(0)->width());
   EXPECT_EQ(g.Button(0)->height(), client.height() / 2);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(client.contains(g.Button(i)->geometry())) << i;
-}
-
-TEST(RadioGroupArrangement, KTCaptionOnTopWithFrame) {
-  EffectRadioGroup g;
-  g.setFont(Arial13());
-  g.SetCaption(QStringLiteral("Displayed Data"));
-  g.SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
-  g.resize(300, 100);
-  g.show();
-  const int hCap = QFontMetrics(g.font()).height() + 1;
-  // a = 300 - 10 for the frame; b = 100 - hCap - 4; four rows.
-  const int b = 100 - hCap - 4;
-  const int rowHeight = b / 4, y0 = hCap + (b % 4) / 2;
-  for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(g.Button(i)->geometry(), QRect(8, y0 + i * rowHeight, 290, rowHeight)) << i;
-  // Without frame or caption the buttons take the whole box.
-  g.SetCaption(QString());
-  g.SetShowFrame(false);
-  EXPECT_EQ(g.Button(0)->geometry(), QRect(0, 0, 300, 25));
-  EXPECT_EQ(g.Button(3)->geometry(), QRect(0, 75, 300, 25));
-}
-
-// ---------------------------------------------------------------- group boxes
-
-TEST(XJGroupBox, ClientAreaStartsBelowTheCaptionAndTheFramePassesBehindIt) {
-  GroupBox box;
-  box.setFont(Arial13());
-  box.resize(200, 120);
-  box.show();
-  box.SetCaptionText(QStringLiteral("Ingested Material"));
-  const int capHeight = box.CaptionRect().height();
-  ASSERT_GT(capHeight, 10);
-  EXPECT_EQ(box.AdjustedClientRect().top(), capHeight);
-  EXPECT_EQ(box.contentsRect().top(), capHeight);
-  EXPECT_EQ(box.FrameTop(), capHeight / 2 - 1);
-  EXPECT_EQ(box.AdjustedClientRect().left(), 2);
-  EXPECT_EQ(box.CaptionRect().top(), 0);
-  // A second caption line makes room for itself.
-  box.SetCaptionText(QStringLiteral("Ingested^lMaterial"));
-  EXPECT_GE(box.AdjustedClientRect().top(), 2 * capHeight - 2);
-  // Bevels and a border move everything in.
-  box.SetCaptionText(QString());
-  box.SetBevelOuter(bvRaised);
-  box.SetBorderWidth(3);
-  EXPECT_EQ(box.AdjustedClientRect().topLeft(), QPoint(1 + 3 + 2, 1 + 3 + 2));
-}
-
-TEST(XJGroupBox, CaptionIconsAreKeyboardButtons) {
-  QWidget parent;
-  parent.resize(400, 300);
-  auto* box = new GroupBox(&parent);
-  box->setGeometry(10, 10, 200, 120);
-  box->SetCaptionText(QStringLiteral("Units"));
-  box->SetGroupIcons(GroupIconBit(giMinimize) | GroupIconBit(giClose));
-  box->DefaultSizeAction = true;
-  int minimised = 0, restored = 0, closed = 0;
-  box->OnMinimize = [&] { ++minimised; };
-  box->OnRestore = [&] { ++restored; };
-  box->OnClose = [&] { ++closed; };
-  parent.show();
-  QToolButton* min = box->IconButton(giMinimize);
-  ASSERT_NE(min, nullptr);
-  EXPECT_EQ(box->IconButton(giMaximize), nullptr);
-  EXPECT_NE(min->focusPolicy() & Qt::TabFocus, 0);
-  min->setFocus();
-  QTest::keyClick(min, Qt::Key_Space);
-  EXPECT_EQ(box->GroupState(), gsMinimized);
-  EXPECT_EQ(minimised, 1);
-  EXPECT_LT(box->height(), 120);
-  EXPECT_EQ(min->accessibleName(), QStringLiteral("Restore"));
-  QTest::keyClick(min, Qt::Key_Space);
-  EXPECT_EQ(box->GroupState(), gsNormal);
-  EXPECT_EQ(restored, 1);
-  EXPECT_EQ(box->geometry(), QRect(10, 10, 200, 120));
-  QTest::mouseClick(box->IconButton(giClose), Qt::LeftButton);
-  EXPECT_EQ(closed, 1);
-  EXPECT_FALSE(box->isVisible());
-}
-
-TEST(KTGroupBox, CaptionSideDecidesTheClientArea) {
-  EffectGroupBox box;
-  box.setFont(Arial13());
-  box.resize(200, 100);
-  box.show();
-  box.SetCaption(QStringLiteral("Units"));
-  const int thick = QFontMetrics(box.font()).height();
-  struct Case {
-    CaptionPosition pos;
-    QRect client;
-  };
-  const Case cases[] = {{cpTop, QRect(2, thick + 2, 196, 96 - thick)},
-                        {cpBottom, QRect(2, 2, 196, 96 - thick)},
-                        {cpLeft, QRect(thick + 2, 2, 196 - thick, 96)},
-                        {cpRight, QRect(2, 2, 196 - thick, 96)}};
-  for (const Case& c : cases) {
-    box.CaptionAttr().Position = c.pos;
-    box.CaptionAttr().Changed();
-    EXPECT_EQ(box.AdjustedClientRect(), c.client) << int(c.pos);
-  }
-  // A raised caption needs its depth on every side.
-  box.CaptionAttr().Position = cpTop;
-  box.CaptionAttr().Style = tsRaised;
-  box.CaptionAttr().Depth = 2;
-  box.CaptionAttr().Changed();
-  EXPECT_EQ(box.CaptionRect().height(), thick + 4);
-}
-
-// ---------------------------------------------------------------- accessibility
-
-TEST(GroupControlsAccessibility, GroupsAreNamedByTheirCaptionsAndButtonsAreRadioButtons) {
-  QWidget w;
-  auto* box = new GroupBox(&w);
-  box->SetCaptionText(QStringLiteral("T1/2 ^lhalf-life"));
-  box->Caption().SetVertPlace(vpSubscript, 2, 4);
-  box->Hint().SetText(QStringLiteral("Half-life window"));
-  auto* rg = new EffectRadioGroup(&w);
-  rg->SetCaption(QStringLiteral("Displayed Data"));
-  rg->SetItems({QStringLiteral("Radon gas"), QStringLiteral("Thoron gas")});
-  rg->SetItemIndex(1);
-
-  QAccessibleInterface* b = QAccessible::queryAccessibleInterface(box);
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(b->role(), QAccessible::Grouping);
-  EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("T1/2 half-life"));
-  EXPECT_EQ(b->text(QAccessible::Description), QStringLiteral("Half-life window"));
-
-  QAccessibleInterface* g = QAccessible::queryAccessibleInterface(rg);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->role(), QAccessible::Grouping);
-  EXPECT_EQ(g->text(QAccessible::Name), QStringLiteral("Displayed Data"));
-  EXPECT_EQ(g->text(QAccessible::Value), QStringLiteral("Thoron gas"));
-  ASSERT_EQ(g->childCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    QAccessibleInterface* c = g->child(i);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->role(), QAccessible::RadioButton);
-    EXPECT_EQ(c->text(QAccessible::Name), rg->Items()[i]);
-    EXPECT_TRUE(c->state().checkable);
-    EXPECT_EQ(bool(c->state().checked), i == 1);
-  }
 }
 
 }  // namespace

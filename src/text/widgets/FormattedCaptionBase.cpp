@@ -1,70 +1,13 @@
-#include "text/widgets/Captions.h"
+#include "text/widgets/FormattedCaptionBase.h"
+
+#include "text/widgets/MarkupRenderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
 #include <cmath>
 
-// ---------------------------------------------------------------- font data
-
 namespace kdv {
-
-int FontData::Size() const {
-  return static_cast<int>(std::lround(-Height * 72.0 / std::max(1, PixelsPerInch)));
-}
-
-void FontData::SetSize(int points) {
-  const int h = -static_cast<int>(std::lround(points * PixelsPerInch / 72.0));
-  if (h == Height) return;
-  Height = h;
-  Changed();
-}
-
-void FontData::AssignFromFont(const QFont& f, ColorCode color) {
-  Name = f.family();
-  Height = f.pixelSize() > 0 ? -f.pixelSize() : -static_cast<int>(std::lround(f.pointSizeF() * PixelsPerInch / 72.0));
-  Style = (f.bold() ? FontStyleBit(fs_Bold) : 0) | (f.italic() ? FontStyleBit(fs_Italic) : 0) |
-          (f.underline() ? FontStyleBit(fs_Underline) : 0) | (f.strikeOut() ? FontStyleBit(fs_StrikeOut) : 0);
-  Pitch = f.fixedPitch() ? fpFixed : fpDefault;
-  Color = color;
-  Changed();
-}
-
-QFont FontData::ToFont() const {
-  QFont f(Name);
-  f.setPixelSize(std::max(1, std::abs(Height)));
-  f.setBold(Style & FontStyleBit(fs_Bold));
-  f.setItalic(Style & FontStyleBit(fs_Italic));
-  f.setUnderline(Style & FontStyleBit(fs_Underline));
-  f.setStrikeOut(Style & FontStyleBit(fs_StrikeOut));
-  if (Pitch == fpFixed) f.setFixedPitch(true);
-  return f;
-}
-
-bool FontData::operator==(const FontData& o) const {
-  return Color == o.Color && Charset == o.Charset && Height == o.Height && Name == o.Name && Pitch == o.Pitch &&
-         PixelsPerInch == o.PixelsPerInch && Style == o.Style;
-}
-
-// ---------------------------------------------------------------- transitions
-
-QColor OutlineTransition::GetTransitionColor(const QColor& c1, const QColor& c2, int AWidth, int AValue) const {
-  double t = AWidth > 1 ? (AValue - 1.0) / (AWidth - 1.0) : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  const double p = ParamValue;
-  switch (Style) {
-    case tsDegree: t = std::pow(t, p); break;
-    case tsRoot: t = p != 0 ? std::pow(t, 1 / p) : t; break;
-    case tsExponent: t = p > 0 && p != 1 ? (std::pow(p, t) - 1) / (p - 1) : t; break;
-    case tsLogarithm: t = p > 0 && p != 1 ? std::log(1 + t * (p - 1)) / std::log(p) : t; break;
-    default: break;
-  }
-  if (!std::isfinite(t)) t = 0;
-  auto mix = [t](int a, int b) { return std::clamp(static_cast<int>(std::lround(a * (1 - t) + b * t)), 0, 255); };
-  return QColor(mix(c1.red(), c2.red()), mix(c1.green(), c2.green()), mix(c1.blue(), c2.blue()));
-}
-
-// ---------------------------------------------------------------- formats
 
 void FormattedCaptionBase::SetText(const QString& t) {
   if (t == FText) return;

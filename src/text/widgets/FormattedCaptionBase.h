@@ -2,8 +2,11 @@
 // colour, style and vertical place, drawn with optional outline and shadow.
 #pragma once
 
-#include "text/widgets/MarkupRenderer.h"
+#include "text/widgets/ExtShadow.h"
+#include "text/widgets/FontData.h"
+#include "text/widgets/OutlineEffect.h"
 
+#include <QColor>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -13,36 +16,10 @@
 
 class QPainter;
 class QPaintDevice;
+class QRect;
 class QWidget;
 
 namespace kdv {
-
-enum FontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
-enum FontStyleFlag : uint8_t { fs_Bold, fs_Italic, fs_Underline, fs_StrikeOut, fs_Unspecified };
-using FontStyleFlags = uint8_t;  // bit n for FontStyleFlag n
-constexpr FontStyleFlags FontStyleBit(FontStyleFlag s) { return static_cast<FontStyleFlags>(1u << s); }
-
-// The persistent font description of the formatting objects.
-class FontData {
- public:
-  ColorCode Color = 0;
-  int Charset = 1;
-  int Height = -11;  // negative: character height in pixels, as the platform stores it
-  QString Name = QStringLiteral("Arial");
-  FontPitch Pitch = fpDefault;
-  int PixelsPerInch = 96;
-  FontStyleFlags Style = 0;
-  std::function<void()> OnChange;
-
-  int Size() const;  // points, from Height and PixelsPerInch
-  void SetSize(int points);
-  void AssignFromFont(const QFont& f, ColorCode color = 0);
-  QFont ToFont() const;
-  bool operator==(const FontData& o) const;
-  void Changed() {
-    if (OnChange) OnChange();
-  }
-};
 
 enum VertPlaceKind : uint8_t { vpSuperscript, vpNormal, vpSubscript };
 
@@ -56,34 +33,6 @@ struct CharFormat {
   void SetEmpty() { *this = CharFormat(); }
   bool IsEmpty() const { return *this == CharFormat(); }
   bool operator==(const CharFormat&) const = default;
-};
-
-enum TransitionStyle : uint8_t { tsNone, tsLinear, tsDegree, tsRoot, tsExponent, tsLogarithm };
-struct OutlineTransition {
-  TransitionStyle Style = tsNone;
-  double ParamValue = 2;
-  // Step AValue (1..AWidth) of a fade from AColor1 to AColor2.
-  QColor GetTransitionColor(const QColor& AColor1, const QColor& AColor2, int AWidth, int AValue) const;
-};
-
-struct ExtShadow {
-  ColorCode Color = XJSystemColor(16);
-  bool Continuous = false;
-  int8_t HorzShift = 2, VertShift = 2;
-  OutlineTransition Transition;
-  ColorCode TransitionColor = XJSystemColor(15);
-  bool Visible = false;
-};
-
-enum OutlineProfile : uint8_t { opStraight, opRound };
-enum OutlineStyle : uint8_t { osNone, osOutline, osRaised, osSunken };
-struct OutlineEffect {
-  ColorCode Color = XJSystemColor(16);
-  OutlineProfile Profile = opStraight;
-  OutlineStyle Style = osNone;
-  OutlineTransition Transition;
-  ColorCode TransitionColor = XJSystemColor(15);
-  uint8_t Width = 1;
 };
 
 enum HorzAlign : uint8_t { haLeft, haRight, haCenter };
@@ -176,24 +125,6 @@ class FormattedCaptionBase {
   int FLayoutWidth = -1;
   int FWidth = 0, FHeight = 0;
   int FShiftX = 0, FShiftY = 0;
-};
-
-class FormattedCaption : public FormattedCaptionBase {};
-
-class FontCaptionBase : public FormattedCaptionBase {
- public:
-  bool ParentFont = true;
-  QFont ParentControlFont = QFont(QStringLiteral("Arial"), 9);
-  QFont CaptionFont() const override { return ParentFont ? ParentControlFont : FFont; }
-};
-
-class FontCaption : public FontCaptionBase {};
-
-class TextBase : public FontCaptionBase {
- public:
-  QColor Color = QColor(255, 255, 225);
-  bool Enabled = true;
-  bool UseColor = false;
 };
 
 }  // namespace kdv

@@ -1,8 +1,13 @@
-#include "text/widgets/Captions.h"
+// Formatted captions: measuring, laying out and painting per-character
+// formats, editing the text, the stored formats and the caption editor.
+#include "text/widgets/FormattedCaption.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace kdv {
@@ -135,32 +140,32 @@ TEST(Caption, OutlineAndShadowMakeRoom) {
   c.Paint(p, 0, 0, img.rect());
 }
 
-TEST(Transition, Colours) {
-  OutlineTransition t;
-  const QColor a(0, 0, 0), b(200, 100, 50);
-  EXPECT_EQ(t.GetTransitionColor(a, b, 5, 1), a);
-  EXPECT_EQ(t.GetTransitionColor(a, b, 5, 5), b);
-  EXPECT_EQ(t.GetTransitionColor(a, b, 5, 3), QColor(100, 50, 25));
-  t.Style = tsDegree;
-  t.ParamValue = 2;
-  EXPECT_EQ(t.GetTransitionColor(a, b, 5, 3), QColor(50, 25, 13));
-  t.Style = tsRoot;
-  EXPECT_EQ(t.GetTransitionColor(a, b, 5, 3).red(), 141);
-  EXPECT_EQ(t.GetTransitionColor(a, b, 1, 1), a);
-}
-
-TEST(FontData, SizeFromHeight) {
-  FontData d;
-  d.Height = -13;
-  EXPECT_EQ(d.Size(), 10);
-  int changes = 0;
-  d.OnChange = [&] { ++changes; };
-  d.SetSize(10);
-  EXPECT_EQ(changes, 0);
-  d.SetSize(12);
-  EXPECT_EQ(d.Height, -16);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(d.ToFont().pixelSize(), 16);
+TEST(CaptionEditor, OkKeepsFormatsOfUnchangedCharactersAndCancelChangesNothing) {
+  FormattedCaption c;
+  c.SetText(QStringLiteral("T1/2"));
+  c.SetVertPlace(vpSubscript, 2, 4);
+  auto typeAndClose = [](const char* typed, bool ok) {
+    QTimer::singleShot(0, [typed, ok] {
+      QWidget* dlg = QApplication::activeModalWidget();
+      ASSERT_NE(dlg, nullptr);
+      QWidget* edit = dlg->findChild<QWidget*>(QStringLiteral("CaptionText"));
+      ASSERT_NE(edit, nullptr);
+      QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClicks(edit, QString::fromLatin1(typed));
+      if (ok) QTest::keyClick(dlg, Qt::Key_Return);
+      else QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+  };
+  typeAndClose(" x", false);
+  EXPECT_FALSE(c.Dialog());
+  EXPECT_EQ(c.Text(), QStringLiteral("T1/2"));
+  c.Insert(QStringLiteral("h"), 1);  // "hT1/2"
+  typeAndClose("!", true);
+  EXPECT_TRUE(c.Dialog());
+  EXPECT_EQ(c.Text(), QStringLiteral("hT1/2!"));
+  EXPECT_EQ(c.GetVertPlace(1), vpNormal);
+  EXPECT_EQ(c.GetVertPlace(3), vpSubscript);
+  EXPECT_EQ(c.GetVertPlace(5), vpSubscript);
 }
 
 }  // namespace

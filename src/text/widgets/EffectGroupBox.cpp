@@ -1,0 +1,2 @@
+// Holds no code of its own: it makes the build run moc over the header.
+#include "text/widgets/EffectGroupBox.h"

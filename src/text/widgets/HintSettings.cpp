@@ -1,0 +1,10 @@
+#include "text/widgets/HintSettings.h"
+
+namespace kdv {
+
+HintSettings& ApplicationHints() {
+  static HintSettings h;
+  return h;
+}
+
+}  // namespace kdv
