@@ -1,9 +1,9 @@
 #include "text/widgets/CaptionLabel.h"
 
 #include "text/CaptionText.h"
+#include "text/widgets/CaptionLabelAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QEnterEvent>
@@ -174,40 +174,6 @@ void CaptionLabel::changeEvent(QEvent* e) {
 // ---------------------------------------------------------------- accessibility
 
 namespace {
-
-// Static text named by the caption's plain text; it labels its FocusControl.
-class CaptionLabelAccessible : public QAccessibleWidget {
- public:
-  explicit CaptionLabelAccessible(CaptionLabel* l) : QAccessibleWidget(l, QAccessible::StaticText) {}
-  CaptionLabel* Label() const { return static_cast<CaptionLabel*>(widget()); }
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-      case QAccessible::Name: {
-        const QString n = widget()->accessibleName();
-        return n.isEmpty() ? Label()->PlainCaption() : n;
-      }
-      case QAccessible::Description: {
-        const QString d = widget()->accessibleDescription();
-        return d.isEmpty() ? CaptionPlainText(Label()->Hint().Text()) : d;
-      }
-      default:
-        return QAccessibleWidget::text(t);
-    }
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.readOnly = true;
-    return s;
-  }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    auto rels = QAccessibleWidget::relations(match);
-    if ((match & QAccessible::Labelled) && Label()->FocusControl())
-      if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Label()->FocusControl()))
-        rels.append({iface, QAccessible::Labelled});
-    return rels;
-  }
-};
 
 QAccessibleInterface* LabelFactory(const QString&, QObject* o) {
   if (auto* l = qobject_cast<CaptionLabel*>(o)) return new CaptionLabelAccessible(l);

@@ -1,7 +1,8 @@
 #include "text/widgets/SplitButton.h"
 
+#include "text/widgets/SplitButtonAccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,17 +11,6 @@
 #include <qdrawutil.h>
 
 namespace kdv {
-
-namespace {
-
-QString FirstLine(const QString& s) {
-  const int nl = s.indexOf('\n');
-  QString line = nl < 0 ? s : s.left(nl);
-  if (line.endsWith('\r')) line.chop(1);
-  return line.trimmed();
-}
-
-}  // namespace
 
 SplitButton::SplitButton(QWidget* parent) : QToolButton(parent) {
   InstallPopupButtonAccessibility();
@@ -306,71 +296,6 @@ void SplitButton::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- accessibility
 
 namespace {
-
-// A push button, or with a menu a menu button whose one child is the menu;
-// named by its caption or, without one, the first line of its hint.
-class SplitButtonAccessible : public QAccessibleWidget {
- public:
-  explicit SplitButtonAccessible(SplitButton* b) : QAccessibleWidget(b, QAccessible::PushButton) {}
-  SplitButton* Button() const { return static_cast<SplitButton*>(widget()); }
-
-  QAccessible::Role role() const override {
-    return Button()->DownMenuWidget() ? QAccessible::ButtonMenu : QAccessible::PushButton;
-  }
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-      case QAccessible::Name: {
-        QString n = widget()->accessibleName();
-        if (n.isEmpty()) n = QString(Button()->Caption()).remove('&');
-        if (n.isEmpty()) n = FirstLine(widget()->toolTip());
-        return n;
-      }
-      case QAccessible::Description: {
-        const QString d = widget()->accessibleDescription();
-        return d.isEmpty() ? widget()->toolTip() : d;
-      }
-      default:
-        return QAccessibleWidget::text(t);
-    }
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.pressed = Button()->ButtonStateEx() == bseDownBoth;
-    if (Button()->DownMenuWidget()) {
-      s.hasPopup = true;
-      s.expandable = true;
-      s.expanded = Button()->MenuOpen();
-      s.collapsed = !s.expanded;
-    }
-    return s;
-  }
-  int childCount() const override { return Button()->DownMenuWidget() ? 1 : 0; }
-  QAccessibleInterface* child(int index) const override {
-    QMenu* m = Button()->DownMenuWidget();
-    return index == 0 && m ? QAccessible::queryAccessibleInterface(m) : nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* c) const override {
-    QMenu* m = Button()->DownMenuWidget();
-    return m && c && c->object() == m ? 0 : -1;
-  }
-  QStringList actionNames() const override {
-    QStringList names{pressAction()};
-    if (Button()->DownMenuWidget()) names << showMenuAction();
-    if (widget()->focusPolicy() != Qt::NoFocus) names << setFocusAction();
-    return names;
-  }
-  void doAction(const QString& name) override {
-    if (!widget()->isEnabled()) return;
-    if (name == pressAction()) Button()->Press();
-    else if (name == showMenuAction()) Button()->OpenMenu();
-    else QAccessibleWidget::doAction(name);
-  }
-  QStringList keyBindingsForAction(const QString& name) const override {
-    if (name == pressAction()) return {QStringLiteral("Space")};
-    if (name == showMenuAction()) return {QStringLiteral("Alt+Down"), QStringLiteral("F4")};
-    return QAccessibleWidget::keyBindingsForAction(name);
-  }
-};
 
 QAccessibleInterface* PopupButtonFactory(const QString&, QObject* o) {
   if (auto* b = qobject_cast<SplitButton*>(o)) return new SplitButtonAccessible(b);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kdv {
@@ -30,6 +31,8 @@ class Hints : public ::testing::Test {
     }
     M().SetHint(&FA, &FHintA);
     M().SetHint(&FB, &FHintB);
+    FForeground = M().IsForeground;
+    FCursorPos = M().CursorPos;
     M().IsForeground = [] { return true; };
     M().CursorPos = [this] { return FA.mapToGlobal(QPoint(5, 5)); };
   }
@@ -37,6 +40,9 @@ class Hints : public ::testing::Test {
     M().CancelHint();
     M().SetHint(&FA, nullptr);
     M().SetHint(&FB, nullptr);
+    // The cursor stand-in points into this fixture: later tests get the real one back.
+    M().IsForeground = FForeground;
+    M().CursorPos = FCursorPos;
   }
   static HintManager& M() { return HintManager::Instance(); }
   // Waits for a condition, however slow the machine.
@@ -48,6 +54,8 @@ class Hints : public ::testing::Test {
   }
   QWidget FWindow, FA, FB;
   HintText FHintA, FHintB;
+  std::function<bool()> FForeground;
+  std::function<QPoint()> FCursorPos;
 };
 
 TEST_F(Hints, ShowThenHideAfterThePauses) {
