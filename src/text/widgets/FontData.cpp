@@ -41,6 +41,4 @@ bool FontData::operator==(const FontData& o) const {
          PixelsPerInch == o.PixelsPerInch && Style == o.Style;
 }
 
-// ---------------------------------------------------------------- transitions
-
 }  // namespace kdv

@@ -20,6 +20,8 @@ using GroupIconBits = uint8_t;  // bit n for GroupIcon n
 constexpr GroupIconBits GroupIconBit(GroupIcon i) { return static_cast<GroupIconBits>(1u << i); }
 enum GroupStateKind : uint8_t { gsNormal, gsMinimized, gsMaximized };
 
+// Its title (QGroupBox::title) is the caption's plain text, so mnemonics and
+// screen readers see the caption.
 class GroupBoxBase : public QGroupBox {
   Q_OBJECT
  public:

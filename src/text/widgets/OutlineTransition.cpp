@@ -20,6 +20,4 @@ QColor OutlineTransition::GetTransitionColor(const QColor& c1, const QColor& c2,
   return QColor(mix(c1.red(), c2.red()), mix(c1.green(), c2.green()), mix(c1.blue(), c2.blue()));
 }
 
-// ---------------------------------------------------------------- formats
-
 }  // namespace kdv

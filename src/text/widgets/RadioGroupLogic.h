@@ -1,4 +1,4 @@
-// What both radio groups share.
+// The logic both radio groups share, apart from where they put the buttons.
 #pragma once
 
 #include "text/widgets/CaptionAttributes.h"
