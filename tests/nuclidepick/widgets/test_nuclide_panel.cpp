@@ -305,6 +305,43 @@ TEST_F(Panel, LoadEntryOpensTheFileDialogAndLoadsTheChosenFile) {
   EXPECT_EQ(panel->RNXname(), "I-131");  // Co left the filter: the lowest element that stayed
 }
 
+// A chosen file the panel cannot read: the error box over the panel, the
+// filter left as it was.
+TEST_F(Panel, LoadEntryReportsAFileItCannotRead) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("huge.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(4 * 1024 * 1024 + 1));  // above the cap of list files
+  f.close();
+  QStringList shown;
+  ErrorBox box;
+  ErrorReporterHook() = [&](QWidget* parent, const QString& message, const ErrorBox& b) {
+    EXPECT_EQ(parent, panel);
+    shown << message;
+    box = b;
+  };
+  QTimer::singleShot(50, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit) return dlg->reject();
+    edit->setText(f.fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  const int before = panel->RNXCount();
+  panel->MenuEntry(pmeLoadRNXList)->trigger();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains("huge.txt")) << shown[0].toStdString();
+  EXPECT_EQ(box.Title, "Error");
+  EXPECT_EQ(box.Button, QMessageBox::Ok);
+  EXPECT_FALSE(panel->Filter().UseRNXFilter());
+  EXPECT_EQ(panel->RNXCount(), before);
+  EXPECT_EQ(panel->RNXname(), "Co-60");
+}
+
 TEST_F(Panel, EveryFocusStopHasAName) {
   panel->SetElementAndAMass(_Cs, "137");  // the undo button takes part now
   panel->cbElement()->setFocus();
