@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/PageControls.h"

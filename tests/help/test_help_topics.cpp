@@ -2,6 +2,8 @@
 // existing page and anchor, and every link between pages works.
 #include "help/HelpTopics.h"
 
+#include "help/HelpContext.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>

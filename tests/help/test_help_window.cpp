@@ -1,6 +1,8 @@
 // The help window works by keyboard and F1 finds the nearest context.
 #include "help/HelpWindow.h"
 
+#include "help/HelpContext.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>

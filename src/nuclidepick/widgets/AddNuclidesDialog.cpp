@@ -1,6 +1,6 @@
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "nuclidepick/widgets/AddNuclidesDragMark.h"
 #include "nuclidepick/widgets/AllNuclidesDelegate.h"
 #include "help/HelpWindow.h"

@@ -1,6 +1,6 @@
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"

@@ -1,6 +1,6 @@
 #include "nuclidepick/widgets/FilterDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "nuclidepick/widgets/FilterList.h"
 #include "decaydata/NuclideIndex.h"
