@@ -1,6 +1,6 @@
 #include "app/AboutBox.h"
 
-#include "app/MainWindow.h"
+#include "app/AppTitle.h"
 #include "decaydata/NuclideRecord.h"
 
 #include <QFrame>

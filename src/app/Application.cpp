@@ -1,17 +1,15 @@
 #include "app/Application.h"
 
 #include "settings/Exceptions.h"
-#include "app/MainWindow.h"
+#include "app/AppTitle.h"
 #include "controls/Accessibility.h"
 #include "controls/PageScrollArea.h"
+#include "controls/ReportError.h"
 #include "settings/RuntimeFolder.h"
 
-#include <QMessageBox>
 #include <exception>
 
 namespace kdv {
-
-std::function<void(const QString&)> Application::ShowException = &Application::ShowExceptionBox;
 
 namespace {
 // The runtime folder has to exist before Qt first asks for it.
@@ -28,7 +26,7 @@ Application::Application(int& argc, char** argv) : QApplication(WithRuntimeFolde
 }
 
 void Application::ShowExceptionBox(const QString& message) {
-  QMessageBox::critical(activeWindow(), QString::fromLatin1(AppTitle), message);
+  ReportError(activeWindow(), message, ErrorBox{QString::fromLatin1(AppTitle), QMessageBox::Ok});
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -43,7 +41,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     message = QStringLiteral("Unknown exception");
   }
   // Shown outside the handler: the box runs its own event loop.
-  if (ShowException) ShowException(message.isEmpty() ? QStringLiteral("Unknown exception") : message);
+  ShowExceptionBox(message.isEmpty() ? QStringLiteral("Unknown exception") : message);
   return false;
 }
 

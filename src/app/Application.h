@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 
 namespace kdv {
 
@@ -15,8 +14,8 @@ class Application : public QApplication {
   // handler ends here, its message is shown and the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // How the message is shown; a message box by default (tests replace it).
-  static std::function<void(const QString& message)> ShowException;
+  // The box under the program title over the active window, through the
+  // widget layer's one error route (tests catch it there).
   static void ShowExceptionBox(const QString& message);
 };
 

@@ -1,9 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutBox.h"
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/PageControls.h"
 #include "app/RadonPage.h"
 #include "controls/Accessibility.h"
 #include "app/MixturePage.h"
@@ -30,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace kdv {
-
-const char* const AppTitle = "Vezadozera Vuvod / Kelvo Data Vivudo";
 
 std::function<void(QWidget*)> MainWindow::ShowAbout = [](QWidget* parent) {
   ShowAboutBox(parent, AvailableElementList.Texts());

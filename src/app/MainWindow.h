@@ -2,6 +2,8 @@
 // start-up and first activation.
 #pragma once
 
+#include "app/AppTitle.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,8 +22,6 @@ class RadonPage;
 class NuclideDoseData;
 class MixtureList;
 class RadonData;
-
-extern const char* const AppTitle;
 
 class MainWindow : public QWidget {
   Q_OBJECT

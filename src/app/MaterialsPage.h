@@ -33,29 +33,6 @@ class GridView;
 class NuclideId;
 struct MaterialsChoice;
 
-// The hint of the AMTD/AMAD boxes (also of the mixture grid's size column).
-QString AMADHint();
-// The picture of the copy buttons.
-QIcon CopyToClipboardIcon();
-// The pictures of the show and hide equivalent doses buttons.
-QIcon ShowHideDosesIcon(bool show);
-// The hint of the copy buttons and actions.
-QString CopyToClipboardHint();
-// An image button of a page, named for screen readers by its hint's first line.
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon);
-// The "/" between a page's dose and activity unit boxes: the activity box's
-// label for screen readers.
-QLabel* NewUnitSlash(QWidget* parent, QWidget* activityBox);
-// The red line a page shows beside tables of synthetic sample data (hidden at first).
-QLabel* NewSampleNotice(QWidget* parent, const char* name);
-// Shows the line of a data source in a notice label: the synthetic notice in
-// red (redStyle), the public source line in the normal text colour; hides
-// the label for unmarked data.
-void ShowDataSource(QLabel* label, DataSource source, const QString& redStyle = QStringLiteral("color: #ff0000;"));
-// Draws a material text with the "fA=" subscript rule at left + 2, centred
-// vertically, in the painter's font and pen.
-void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text);
-
 class MaterialsPage : public QWidget {
   Q_OBJECT
  public:
@@ -84,8 +61,8 @@ class MaterialsPage : public QWidget {
   void ShowEquivalentDoses(bool show);
   void CopyToClipboard();
 
-  // How a damaged dose data file is reported (tests replace it).
-  static std::function<void(QWidget* parent, const QString& message)> ShowLoadError;
+  // A damaged dose data file: an error box with a single Cancel button.
+  static void ShowLoadError(QWidget* parent, const QString& message);
   // Called after the shown nuclide changed (the main window's notice).
   std::function<void()> OnNuclideChanged;
 

@@ -2,12 +2,14 @@
 
 #include "help/HelpTopics.h"
 #include "help/HelpWindow.h"
+#include "app/MaterialItemDelegate.h"
 #include "app/MaterialText.h"
-#include "app/MaterialsPage.h"
+#include "app/PageControls.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/ViewerData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
+#include "controls/ReportError.h"
 #include "settings/Preferences.h"
 #include "controls/UnitComboBox.h"
 
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,31 +123,10 @@ QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint,
   return b;
 }
 
-// The material drop-down draws its items with the fA subscript.
-class MaterialItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    const QString text = o.text;
-    o.text.clear();
-    const QWidget* w = o.widget;
-    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-    p->save();
-    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    DrawMaterialText(*p, o.rect, text, o.font);
-    p->restore();
-  }
-};
-
 }  // namespace
 
 std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> MixturePage::RunAddDialog =
     [](const AddNuclidesSource& s, std::vector<Nuclide*>& l, QWidget* parent) { return ExecAddRNuclides(s, l, parent); };
-std::function<void(QWidget*, const QString&)> MixturePage::ShowError = [](QWidget* parent, const QString& m) {
-  QMessageBox::critical(parent, QStringLiteral("Error"), m);
-};
 
 MixturePage::MixturePage(MixtureList& list, QWidget* parent)
     : QWidget(parent), sgMixture(new GridView(this)), FList(list), FTable(sgMixture->Data(), list) {
@@ -427,7 +407,7 @@ void MixturePage::Guarded(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    ShowError(this, QString::fromStdString(e.what()));
+    ReportError(this, QString::fromStdString(e.what()));
   }
 }
 
@@ -479,7 +459,7 @@ void MixturePage::tbAddRNClick() {
   }
   ForceCellUpdate = false;
   AfterRowOperation(row);
-  if (!failures.isEmpty()) ShowError(this, failures.join(QStringLiteral("\n")));
+  if (!failures.isEmpty()) ReportError(this, failures.join(QStringLiteral("\n")));
 }
 
 void MixturePage::ShowPopup(const QPoint& globalPos, int col) {

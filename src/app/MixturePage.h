@@ -54,9 +54,8 @@ class MixturePage : public QWidget {
   void tbRemoveSelectedRNClick();
   void tbClearListClick();
 
-  // The dialog and the error box; replaced by tests and benchmarks.
+  // The dialog; replaced by tests and benchmarks.
   static std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> RunAddDialog;
-  static std::function<void(QWidget*, const QString&)> ShowError;
 
   // The controls, under the names of the form (the grid comes first: the
   // table below works on its store).

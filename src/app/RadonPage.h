@@ -13,27 +13,9 @@ class QToolButton;
 namespace kdv {
 
 class EffectRadioGroup;
+class RadonCaptionLabel;
 class RadonData;
 class GridView;
-
-// The caption over the radon grid: mini-HTML drawn with its bottom one pixel
-// above the label's bottom.
-class RadonCaptionLabel : public QWidget {
-  Q_OBJECT
- public:
-  explicit RadonCaptionLabel(QWidget* parent = nullptr);
-  QString Caption() const { return FCaption; }
-  void SetCaption(const QString& markup);
-  bool Transparent = false;
-  QColor Color() const;
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  QString FCaption;
-};
 
 class RadonPage : public QWidget {
   Q_OBJECT

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     // The example nuclide did not load (or set-up failed otherwise): say why,
     // then end rather than show a half-built window.
     StartupFailed = true;
-    Application::ShowException(QString::fromStdString(e.what()));
+    Application::ShowExceptionBox(QString::fromStdString(e.what()));
   }
   int rc = 0;
   if (StartupFailed) {

@@ -20,24 +20,6 @@ const char* const ReadingOrder[] = {
 
 }  // namespace
 
-const std::vector<HelpContextEntry>& HelpContextTable() {
-  static const std::vector<HelpContextEntry> table = {
-      {hcNotice, "Notice.htm", ""},
-      {hcRadionuclidesPage, "Radionuclides.htm", ""},
-      {hcMaterialsPage, "Materials.htm", ""},
-      {hcKeyTerms, "KeyTerms.htm", ""},
-      {hcMainWindow, "Overview.htm", ""},
-      {hcDosePerIntake, "Overview.htm", "b_DosePerIntake"},
-      {hcDataSet, "DataSet.htm", ""},
-      {hcAddRadionuclides, "AddRadionuclides.htm", ""},
-      {hcRadonPage, "Radon.htm", ""},
-      {hcOptions, "Options.htm", ""},
-      {hcFilterDialog, "Filters.htm", "b_Filter"},
-      {hcAdvancedFilter, "Filters.htm", "b_Advanced"},
-  };
-  return table;
-}
-
 HelpTopic ParseHelpTopic(const QString& topic) {
   QString t = topic.trimmed();
   // A help file name may stand before "::".
@@ -51,12 +33,6 @@ HelpTopic ParseHelpTopic(const QString& topic) {
   r.Page = hash < 0 ? t : t.left(hash);
   r.Anchor = hash < 0 ? QString() : t.mid(hash + 1);
   return r;
-}
-
-HelpTopic HelpTopicForContext(int context) {
-  for (const HelpContextEntry& e : HelpContextTable())
-    if (e.Context == context) return {QString::fromLatin1(e.Page), QString::fromLatin1(e.Anchor)};
-  return {};
 }
 
 QStringList HelpPages() {

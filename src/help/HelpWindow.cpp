@@ -1,5 +1,7 @@
 #include "help/HelpWindow.h"
 
+#include "help/HelpContext.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>

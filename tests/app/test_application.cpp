@@ -1,6 +1,8 @@
 // Failures that escape an event handler reach one boundary and the program
 // goes on.
 #include "app/Application.h"
+#include "app/MainWindow.h"
+#include "support/GlobalsGuard.h"
 #include "settings/Exceptions.h"
 
 #include <QTest>
@@ -27,12 +29,13 @@ class Thrower : public QWidget {
 class ApplicationBoundary : public ::testing::Test {
  protected:
   void SetUp() override {
-    FSaved = Application::ShowException;
-    Application::ShowException = [this](const QString& m) { FShown << m; };
+    ErrorReporterHook() = [this](QWidget*, const QString& m, const ErrorBox& box) {
+      FShown << m;
+      FTitles << box.Title;
+    };
   }
-  void TearDown() override { Application::ShowException = FSaved; }
-  std::function<void(const QString&)> FSaved;
-  QStringList FShown;
+  GlobalsGuard FGlobals;
+  QStringList FShown, FTitles;
 };
 
 TEST_F(ApplicationBoundary, EachKindOfExceptionShowsItsMessageAndTheLoopGoesOn) {
@@ -51,10 +54,12 @@ TEST_F(ApplicationBoundary, EachKindOfExceptionShowsItsMessageAndTheLoopGoesOn) 
   w.show();
   for (const Case& c : cases) {
     FShown.clear();
+    FTitles.clear();
     w.Throw = c.Throw;
     QTest::keyClick(&w, Qt::Key_A);
     ASSERT_EQ(FShown.size(), 1);
     EXPECT_EQ(FShown[0].toStdString(), c.Shown);
+    EXPECT_EQ(FTitles[0], QString::fromLatin1(AppTitle));
   }
   // Still answering events after every failure.
   w.Throw = [] {};

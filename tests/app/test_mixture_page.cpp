@@ -1,5 +1,6 @@
 // The Radionuclides page through keys and mouse, on a small sample data folder.
 #include "app/MixturePage.h"
+#include "support/GlobalsGuard.h"
 
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
@@ -39,12 +40,11 @@ class MixturePageTest : public ::testing::Test {
     auto* p = new Preferences(FDir.filePath("KelvoDataVivudo"));
     p->SetWXNDir(FDir.path());
     ResetProgramPreference(p);
+    FGlobals.ResetPreferencesAtEnd();
     FillAvailableLists(*p);
     FList.DataDir = FDir.path();
     FList.CreateExample();
-    FSavedRun = MixturePage::RunAddDialog;
-    FSavedError = MixturePage::ShowError;
-    MixturePage::ShowError = [this](QWidget*, const QString& m) { FErrors << m; };
+    ErrorReporterHook() = [this](QWidget*, const QString& m, const ErrorBox&) { FErrors << m; };
     MixturePage::RunAddDialog = [this](const AddNuclidesSource&, std::vector<Nuclide*>& l, QWidget*) {
       for (const QString& n : FToAdd) l.push_back(NuclideIndex::FindRNX(n));
       return true;
@@ -58,13 +58,8 @@ class MixturePageTest : public ::testing::Test {
   void TearDown() override {
     if (!RNXDataBuiltIn()) return;
     FPage.reset();
-    MixturePage::RunAddDialog = FSavedRun;
-    MixturePage::ShowError = FSavedError;
     AvailableRNList.Clear();
     AvailableElementList.Clear();
-    ForceCellUpdate = true;
-    ResetProgramPreference();
-    NuclideIndex::ShutDown();
   }
   GridView* Grid() const { return FPage->sgMixture; }
   QString Cell(int c, int r) const { return Grid()->Cells(c, r); }
@@ -100,12 +95,11 @@ class MixturePageTest : public ::testing::Test {
     return l.value(0);
   }
 
+  GlobalsGuard FGlobals;
   QTemporaryDir FDir;
   MixtureList FList;
   std::unique_ptr<MixturePage> FPage;
   QStringList FErrors, FToAdd;
-  decltype(MixturePage::RunAddDialog) FSavedRun;
-  decltype(MixturePage::ShowError) FSavedError;
 };
 
 TEST_F(MixturePageTest, StartUpRow) {

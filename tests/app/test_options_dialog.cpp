@@ -1,6 +1,7 @@
 // The Options dialog driven as a user would: its modes, its OK rule and the
 // restore button.
 #include "app/OptionsDialog.h"
+#include "support/GlobalsGuard.h"
 
 #include "controls/Edits.h"
 #include "controls/UnitComboBox.h"
@@ -26,8 +27,7 @@ class OptionsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    FGlobals.UseConfigFolder(FConfig.path());
     FExe = FDir.filePath("KelvoDataVivudo");
     QDir(FDir.path()).mkpath("data");
     QDir(FDir.path()).mkpath("empty");
@@ -35,13 +35,12 @@ class OptionsDialogTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     OptionsDialog::LastPageIndex = OptionsDialog::LastUnitsPageIndex = -1;
   }
-  void TearDown() override { qputenv("XDG_CONFIG_HOME", FOldConfig); }
   QString Ini() {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
+  GlobalsGuard FGlobals;
   QTemporaryDir FDir, FConfig;
-  QByteArray FOldConfig;
   QString FExe;
 };
 

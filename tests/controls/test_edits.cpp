@@ -1,4 +1,5 @@
 #include "controls/Edits.h"
+#include "support/GlobalsGuard.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,15 +26,14 @@ namespace {
 
 // Catches input-error messages instead of showing a message box.
 struct MessageCatcher {
+  GlobalsGuard globals;
   QStringList texts, captions;
-  InputErrorHook saved = InputErrorHandler();
   MessageCatcher() {
     InputErrorHandler() = [this](QWidget*, const QString& caption, const QString& text) {
       captions << caption;
       texts << text;
     };
   }
-  ~MessageCatcher() { InputErrorHandler() = saved; }
 };
 
 struct Window {

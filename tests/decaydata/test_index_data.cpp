@@ -1,6 +1,7 @@
 // The index built from the decay source data: counts and telling records.
 #include "decaydata/RNXData.h"
 #include "decaydata/NuclideIndex.h"
+#include "support/GlobalsGuard.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ class BuiltInIndex : public ::testing::Test {
     NuclideIndex::StartUp();
     ASSERT_TRUE(NuclideIndex::FromResource);
   }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
   static Nuclide& Get(const char* name) {
     Nuclide* r = NuclideIndex::FindRNX(name);
     if (!r) throw std::runtime_error(std::string("not in index: ") + name);

@@ -1,6 +1,7 @@
 // Typed nuclide names on a small hand-made index (no decay data needed).
 #include "decaydata/NuclideNames.h"
 #include "support/TestIndex.h"
+#include "support/GlobalsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class TypedNames : public ::testing::Test {
     LoadTestIndex({"Co-57", "Co-58", "Co-58m", "Co-60", "Cs-131", "Cs-132", "Cs-134", "Cs-134m", "Cs-135",
                    "Cs-136", "Cs-137", "Cs-138", "Cs-139", "H-3", "Nb-93m", "Nb-95", "Tc-99", "Tc-99m", "U-238"});
   }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
 };
 
 TEST_F(TypedNames, Spellings) {

@@ -1,6 +1,7 @@
 // Records, parsers and the index on small hand-made streams (no decay data needed).
 #include "decaydata/NuclideIndex.h"
 #include "support/TestIndex.h"
+#include "support/GlobalsGuard.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ class IndexFixture : public ::testing::Test {
     const QByteArray s = Stream();
     NuclideIndex::LoadFromBuffer(s.constData(), s.size());
   }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
 };
 
 TEST_F(IndexFixture, RangesLookupsAndAncestors) {

@@ -6,6 +6,7 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "settings/Preferences.h"
+#include "support/GlobalsGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +40,6 @@ class MixtureTableTest : public ::testing::Test {
     if (!RNXDataBuiltIn()) return;
     AvailableRNList.Clear();
     AvailableElementList.Clear();
-    ForceCellUpdate = true;
-    NuclideIndex::ShutDown();
   }
   QStringList Row(int r) const {
     QStringList out;
@@ -61,6 +60,7 @@ class MixtureTableTest : public ::testing::Test {
     FTable.StoreLast(row);
     FTable.SetEditText(col, row, v);
   }
+  GlobalsGuard FGlobals;
   QTemporaryDir FDir;
   GridStore FGrid;
   MixtureList FList;

@@ -4,6 +4,7 @@
 #include "nuclidepick/AddNuclidesModel.h"
 #include "nuclidepick/NuclideFilter.h"
 #include "support/TestIndex.h"
+#include "support/GlobalsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ const QStringList kIndex = {"H-3",    "Co-60",  "Co-57", "Co-58m", "Co-58", "Zn-
 class AddModel : public ::testing::Test {
  protected:
   void SetUp() override { LoadTestIndex(kIndex); }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
   static Nuclide* N(const char* name) { return NuclideIndex::FindRNX(QString::fromLatin1(name)); }
   static AddNuclidesSource Of(std::initializer_list<const char*> names) {
     AddNuclidesSource s;

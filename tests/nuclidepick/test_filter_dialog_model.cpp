@@ -3,6 +3,7 @@
 // and sort orders, and the lines-selection rule.
 #include "decaydata/RNXData.h"
 #include "nuclidepick/FilterDialogModel.h"
+#include "support/GlobalsGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ class LinesScan : public ::testing::Test {
       All.Add(n->RNXname(), n);
     }
   }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
   // An independent count: gamma-class lines within [lo, hi] MeV.
   std::vector<std::pair<QString, float>> Expected(float lo, float hi) const {
     std::vector<std::pair<QString, float>> out;

@@ -1,6 +1,7 @@
 // Nuclide filters on the built-in index.
 #include "decaydata/RNXData.h"
 #include "nuclidepick/NuclideFilter.h"
+#include "support/GlobalsGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ class Filter : public ::testing::Test {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
     NuclideIndex::StartUp();
   }
-  void TearDown() override { NuclideIndex::ShutDown(); }
+  GlobalsGuard FGlobals;
   static bool Has(const NuclideList& l, const char* n) { return l.IndexOf(n) >= 0; }
   QString WriteFile(const QByteArray& text) {
     QFile f(FDir.filePath(QString("list%1.txt").arg(++FFiles)));

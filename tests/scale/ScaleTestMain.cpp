@@ -2,15 +2,13 @@
 // QT_SCALE_FACTOR=2 (640 x 512 to the program), set before the application
 // object exists.
 #include "app/Application.h"
+#include "app/MainWindow.h"
+#include "controls/ReportError.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace kdv {
-
-}  // namespace kdv
 
 using namespace kdv;
 
@@ -25,8 +23,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   Application app(argc, argv);
-  Application::ShowException = [](const QString& message) {
-    ADD_FAILURE() << "Exception reached the event loop: " << message.toStdString();
+  ErrorReporterHook() = [](QWidget*, const QString& message, const ErrorBox& box) {
+    ADD_FAILURE() << (box.Title == QString::fromLatin1(AppTitle) ? "Exception reached the event loop: "
+                                                                 : "Unexpected error box: ")
+                  << message.toStdString();
   };
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

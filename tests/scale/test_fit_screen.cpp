@@ -3,6 +3,7 @@
 // window or inside a page that scrolls to it; the keyboard focus scrolls
 // into view.
 #include "app/AboutBox.h"
+#include "support/GlobalsGuard.h"
 #include "help/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
@@ -172,9 +173,7 @@ class ScaledIndex : public ::testing::Test {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
     NuclideIndex::StartUp();
   }
-  void TearDown() override {
-    if (RNXDataBuiltIn()) NuclideIndex::ShutDown();
-  }
+  GlobalsGuard FGlobals;
 };
 
 TEST_F(ScaledIndex, DialogsFitAndScroll) {

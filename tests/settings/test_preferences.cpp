@@ -1,6 +1,7 @@
 #include "settings/Preferences.h"
 
 #include "settings/IniFile.h"
+#include "support/GlobalsGuard.h"
 #include "support/TestIndex.h"
 
 #include <QDir>
@@ -18,13 +19,9 @@ class PreferenceTest : public ::testing::Test {
   void SetUp() override {
     // Each test has a configuration folder of its own (tests may run in parallel).
     ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    FGlobals.UseConfigFolder(FConfig.path());
+    FGlobals.ResetPreferencesAtEnd();  // seams a test replaced go back as well
     FExe = FDir.filePath("KelvoDataVivudo");
-  }
-  void TearDown() override {
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    ResetProgramPreference();  // seams a test replaced go back to their defaults
   }
   void WriteIni(const QString& text) {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
@@ -35,8 +32,8 @@ class PreferenceTest : public ::testing::Test {
     QFile f(FDir.filePath("KelvoDataVivudo.ini"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
+  GlobalsGuard FGlobals;
   QTemporaryDir FDir, FConfig;
-  QByteArray FOldConfig;
   QString FExe;
 };
 

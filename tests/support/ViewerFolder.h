@@ -1,9 +1,10 @@
 // A program folder of its own for tests of the main window: its own settings
 // folder, the built-in index, the About box counted instead of shown, and the
-// program's globals put back afterwards.
+// program's globals put back afterwards (by the guard).
 #pragma once
 
 #include "app/MainWindow.h"
+#include "support/GlobalsGuard.h"
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
 #include "dosedata/SampleData.h"
@@ -12,7 +13,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,22 +23,15 @@ class ViewerFolderTest : public ::testing::Test {
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
     ASSERT_TRUE(FDir.isValid() && FConfig.isValid());
-    FOldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
+    FGlobals.UseConfigFolder(FConfig.path());
+    FGlobals.ResetPreferencesAtEnd();
     NuclideIndex::StartUp();
-    FStarted = true;
     StartupFailed = false;
-    FSavedAbout = MainWindow::ShowAbout;
     MainWindow::ShowAbout = [this](QWidget*) { ++FAboutShown; };
   }
   void TearDown() override {
-    if (!FStarted) return;
     FForm.reset();
-    MainWindow::ShowAbout = FSavedAbout;
-    ResetProgramPreference();
     StartupFailed = false;
-    qputenv("XDG_CONFIG_HOME", FOldConfig);
-    NuclideIndex::ShutDown();
   }
   // Sample files of a few common nuclides in FData.
   void WriteSamples() {
@@ -65,12 +58,10 @@ class ViewerFolderTest : public ::testing::Test {
     return *FForm;
   }
 
+  GlobalsGuard FGlobals;
   QTemporaryDir FDir, FConfig;
   QString FData = FDir.filePath("data");
-  QByteArray FOldConfig;
-  bool FStarted = false;
   int FAboutShown = 0;
-  std::function<void(QWidget*)> FSavedAbout;
   std::unique_ptr<MainWindow> FForm;
 };
 

@@ -5,7 +5,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "decaydata/NuclideIndex.h"
-#include "nuclidepick/widgets/PeriodicTablePopup.h"
+#include "nuclidepick/widgets/ElementPopupMenu.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 

@@ -1,6 +1,8 @@
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
+#include "nuclidepick/widgets/AddNuclidesDragMark.h"
+#include "nuclidepick/widgets/AllNuclidesDelegate.h"
 #include "help/HelpWindow.h"
 #include "text/widgets/MarkupRenderer.h"
 
@@ -27,160 +29,15 @@ namespace kdv {
 
 namespace {
 
-constexpr int RecordRole = Qt::UserRole;
+constexpr int RecordRole = AllNuclidesDelegate::RecordRole;
 constexpr int AllListColumns = 5;
 constexpr int ChosenListColumns = 3;
 
-Nuclide* RecordOf(const QModelIndex& index) {
-  return reinterpret_cast<Nuclide*>(index.data(RecordRole).value<quintptr>());
-}
-
-// Lines of the list boxes are 13 pixels, or the font's height where it is larger.
-int LineHeight(const QWidget* w) { return qMax(13, w->fontMetrics().height()); }
-
-// Items flow top to bottom and wrap into columns of equal width.
-void SetUpColumns(QListWidget* w) {
-  w->setViewMode(QListView::ListMode);
-  w->setFlow(QListView::TopToBottom);
-  w->setWrapping(true);
-  w->setResizeMode(QListView::Adjust);
-  w->setUniformItemSizes(true);
-  w->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
-
-void FitColumns(QListWidget* w, int columns) {
-  const QSize grid(qMax(1, w->viewport()->width() / columns), LineHeight(w));
-  if (w->gridSize() != grid) w->setGridSize(grid);
-}
-
-// The list of all nuclides: each name on its element's group colour, the
-// selection in the system highlight colours.
-class AllNuclidesDelegate : public QStyledItemDelegate {
- public:
-  AllNuclidesDelegate(AddNuclidesColorFunc color, QObject* parent)
-      : QStyledItemDelegate(parent), FColor(std::move(color)) {}
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const bool selected = opt.state & QStyle::State_Selected;
-    const Nuclide* rec = RecordOf(index);
-    QColor back, text;
-    if (selected) {
-      back = opt.palette.color(QPalette::Active, QPalette::Highlight);
-      text = opt.palette.color(QPalette::Active, QPalette::HighlightedText);
-    } else {
-      const ChemicalElement el = rec ? rec->Element : _NoRNXElement;
-      back = XJColorToQColor(FColor ? FColor(el) : AddNuclidesSource::DefaultElementColor(el));
-      text = opt.palette.color(QPalette::Active, QPalette::ButtonText);
-    }
-    p->save();
-    p->fillRect(opt.rect, back);
-    p->setPen(text);
-    p->setFont(opt.font);
-    const QRect r = opt.rect.adjusted(2, 0, -1, 0);
-    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, r.width()));
-    p->restore();
-    if (opt.state & QStyle::State_HasFocus) {
-      QStyleOptionFocusRect f;
-      f.QStyleOption::operator=(opt);
-      f.backgroundColor = back;
-      const QWidget* w = opt.widget;
-      (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &f, p, w);
-    }
-  }
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QSize s = QStyledItemDelegate::sizeHint(option, index);
-    return {s.width(), option.widget ? LineHeight(option.widget) : s.height()};
-  }
-
- private:
-  AddNuclidesColorFunc FColor;
-};
-
-QMimeData* Marked(QMimeData* data, const QByteArray& mark) {
-  if (!data) data = new QMimeData;
-  data->setData(QString::fromLatin1(AddNuclidesDialog::DragMimeType()), mark);
-  return data;
-}
-
 }  // namespace
-
-// --- drag sources and the drop target ---------------------------------------
-
-AddNuclidesTree::AddNuclidesTree(const QByteArray& mark, QWidget* parent) : QTreeWidget(parent), FMark(mark) {}
-
-QMimeData* AddNuclidesTree::DragMimeData() const { return mimeData(selectedItems()); }
-
-QMimeData* AddNuclidesTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
-  return Marked(QTreeWidget::mimeData(items), FMark);
-}
-
-void AddNuclidesTree::startDrag(Qt::DropActions actions) {
-  emit DragStarted();
-  QTreeWidget::startDrag(actions);
-}
-
-AddNuclidesListBox::AddNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent)
-    : QListWidget(parent), FMark(mark), FColumns(columns) {}
-
-QMimeData* AddNuclidesListBox::DragMimeData() const { return mimeData(selectedItems()); }
-
-QMimeData* AddNuclidesListBox::mimeData(const QList<QListWidgetItem*>& items) const {
-  return Marked(QListWidget::mimeData(items), FMark);
-}
-
-void AddNuclidesListBox::startDrag(Qt::DropActions actions) {
-  emit DragStarted();
-  QListWidget::startDrag(actions);
-}
-
-bool AddNuclidesListBox::Accepts(const QMimeData* data) const {
-  return acceptDrops() && data && data->data(QString::fromLatin1(AddNuclidesDialog::DragMimeType())) == FMark;
-}
-
-void AddNuclidesListBox::dragEnterEvent(QDragEnterEvent* e) {
-  if (!Accepts(e->mimeData())) return e->ignore();
-  e->setDropAction(Qt::CopyAction);
-  e->accept();
-}
-
-void AddNuclidesListBox::dragMoveEvent(QDragMoveEvent* e) {
-  if (!Accepts(e->mimeData())) return e->ignore();
-  e->setDropAction(Qt::CopyAction);
-  e->accept();
-}
-
-void AddNuclidesListBox::dropEvent(QDropEvent* e) {
-  if (!Accepts(e->mimeData())) return e->ignore();
-  e->setDropAction(Qt::CopyAction);
-  e->accept();
-  emit Dropped();
-}
-
-void AddNuclidesListBox::resizeEvent(QResizeEvent* e) {
-  QListWidget::resizeEvent(e);
-  FitColumns(this, FColumns);
-}
-
-void AddNuclidesListBox::contextMenuEvent(QContextMenuEvent* e) {
-  QPoint at = e->globalPos();
-  if (e->reason() != QContextMenuEvent::Mouse) {
-    // From the keyboard: under the current item, or at the list's corner.
-    const QRect r = currentIndex().isValid() ? visualRect(currentIndex()) : QRect();
-    at = viewport()->mapToGlobal(r.isValid() ? r.bottomLeft() : QPoint(0, 0));
-  }
-  e->accept();
-  emit MenuRequested(at);
-}
 
 // --- the form ------------------------------------------------------------------
 
-const char* AddNuclidesDialog::DragMimeType() { return "application/x-kdv-add-radionuclides"; }
+const char* AddNuclidesDialog::DragMimeType() { return AddNuclidesDragMimeType(); }
 
 AddNuclidesDialog::AddNuclidesDialog(const AddNuclidesSource& source, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -195,7 +52,7 @@ AddNuclidesDialog::AddNuclidesDialog(const AddNuclidesSource& source, QWidget* p
   FlbRNucl = new AddNuclidesListBox(FMark, ChosenListColumns, this);
   FlbRNucl->setObjectName(QStringLiteral("lbRNucl"));
   FlbRNucl->setAccessibleName(QStringLiteral("Chosen radionuclides"));
-  SetUpColumns(FlbRNucl);
+  FlbRNucl->SetUpColumns();
   FlbRNucl->setAcceptDrops(true);
   FlbRNucl->viewport()->setAcceptDrops(true);
   FlbRNucl->setDragDropMode(QAbstractItemView::DropOnly);
@@ -262,7 +119,7 @@ AddNuclidesDialog::AddNuclidesDialog(const AddNuclidesSource& source, QWidget* p
   FlbAllRNuclides = new AddNuclidesListBox(FMark, AllListColumns, FtsRNuclides);
   FlbAllRNuclides->setObjectName(QStringLiteral("lbAllRNuclides"));
   FlbAllRNuclides->setAccessibleName(QStringLiteral("Radionuclides"));
-  SetUpColumns(FlbAllRNuclides);
+  FlbAllRNuclides->SetUpColumns();
   FlbAllRNuclides->setItemDelegate(new AllNuclidesDelegate(FModel.Source().ElementColor, FlbAllRNuclides));
   FlbAllRNuclides->setDragEnabled(true);
   FlbAllRNuclides->setDragDropMode(QAbstractItemView::DragOnly);

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "nuclidepick/AddNuclidesModel.h"
+#include "nuclidepick/widgets/AddNuclidesListBox.h"
+#include "nuclidepick/widgets/AddNuclidesTree.h"
 
 #include <QDialog>
-#include <QListWidget>
-#include <QTreeWidget>
 #include <array>
 #include <vector>
 
@@ -23,53 +23,6 @@ class QTabWidget;
 class QToolButton;
 
 namespace kdv {
-
-// The element tree as a drag source: what it drags carries a mark of its
-// dialog, which only that dialog's chosen list accepts.
-class AddNuclidesTree : public QTreeWidget {
-  Q_OBJECT
- public:
-  AddNuclidesTree(const QByteArray& mark, QWidget* parent);
-  // What a drag of the selected node carries (the caller owns it).
-  QMimeData* DragMimeData() const;
- signals:
-  void DragStarted();
-
- protected:
-  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
-  void startDrag(Qt::DropActions actions) override;
-
- private:
-  QByteArray FMark;
-};
-
-// The list boxes: items flow into equal columns. The list of all nuclides
-// is a drag source; the chosen list takes drops from its own dialog only.
-// Both offer the sort menu, by mouse or by the keyboard's menu key.
-class AddNuclidesListBox : public QListWidget {
-  Q_OBJECT
- public:
-  AddNuclidesListBox(const QByteArray& mark, int columns, QWidget* parent);
-  QMimeData* DragMimeData() const;
- signals:
-  void DragStarted();
-  void Dropped();
-  void MenuRequested(const QPoint& globalPos);
-
- protected:
-  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
-  void startDrag(Qt::DropActions actions) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dragMoveEvent(QDragMoveEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
-
- private:
-  bool Accepts(const QMimeData* data) const;
-  QByteArray FMark;
-  int FColumns;
-};
 
 class AddNuclidesDialog : public QDialog {
   Q_OBJECT

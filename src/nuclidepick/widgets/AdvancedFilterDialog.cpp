@@ -1,11 +1,13 @@
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"
 #include "controls/PageScrollArea.h"
 #include "grid/widgets/GridView.h"
+#include "nuclidepick/widgets/FilteredLinesDialog.h"
+#include "nuclidepick/widgets/MarkupCaption.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Units.h"
 #include "text/MarkupText.h"
@@ -101,94 +103,6 @@ const char16_t* const LineTitleMarkup[6] = {u"", u"", u"", u"Energy<br>(E<sub>i<
                                             u"Δ<sub>i</sub>, MeV /<br>trans.", u""};
 
 }  // namespace
-
-// ---------------------------------------------------------------- caption
-
-MarkupCaption::MarkupCaption(const QString& markup, QWidget* parent) : QWidget(parent), FMarkup(markup) {
-  setAccessibleName(StripMarkupTags(markup));
-  setMinimumHeight(fontMetrics().height() + 4);
-  setMinimumWidth(sizeHint().width());
-}
-
-QSize MarkupCaption::sizeHint() const {
-  QImage img(1, 1, QImage::Format_ARGB32);
-  QPainter p(&img);
-  p.setFont(font());
-  MarkupParams params;
-  params.MeasureOnly = true;
-  params.WordWrap = false;
-  const MarkupResult r = DrawMarkupText(p, FMarkup, QRect(0, 0, 400, 100), params);
-  return {r.Width + 4, std::max(r.Height, fontMetrics().height()) + 4};
-}
-
-void MarkupCaption::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setFont(font());
-  p.setPen(palette().color(QPalette::WindowText));
-  DrawMarkupCentered(p, FMarkup, rect().adjusted(2, 0, 0, 0));
-}
-
-// ---------------------------------------------------------------- lines selection
-
-FilteredLinesDialog::FilteredLinesDialog(LanguageId lang, uint16_t betaSet, uint16_t gammaSet,
-                                                 QWidget* parent)
-    : QDialog(parent) {
-  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  setAccessibleName(QStringLiteral("Spectrum lines"));
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(4, 4, 4, 4);
-  auto* h = new QHBoxLayout;
-  clbBeta = new CheckListBox(this);
-  clbGamma = new CheckListBox(this);
-  clbBeta->setAccessibleName(QStringLiteral("Electron-class radiation"));
-  clbGamma->setAccessibleName(QStringLiteral("Photon-class radiation"));
-  for (int t = 1; t <= RNXRadTypeCount; ++t) {
-    CheckListBox* l = nullptr;
-    bool on = false;
-    if (RNXBetaRadiationSet & (1u << t)) l = clbBeta, on = betaSet & (1u << t);
-    if (RNXGammaRadiationSet & (1u << t)) l = clbGamma, on = gammaSet & (1u << t);
-    if (!l) continue;
-    const int i = l->AddItem(RadiationTypeName(t, lang), t);
-    l->SetChecked(i, on);
-  }
-  for (CheckListBox* l : {clbBeta, clbGamma}) {
-    l->setMinimumSize(230, 5 * 18 + 6);
-    l->OnClickCheck = nullptr;
-  }
-  h->addWidget(clbBeta);
-  h->addWidget(clbGamma);
-  v->addLayout(h);
-  auto* b = new QHBoxLayout;
-  b->addStretch();
-  bbOK = new QPushButton(QStringLiteral("OK"), this);
-  bbCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  bbOK->setDefault(true);
-  b->addWidget(bbOK);
-  b->addWidget(bbCancel);
-  v->addLayout(b);
-  connect(bbOK, &QPushButton::clicked, this, &FilteredLinesDialog::TryAccept);
-  connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-std::vector<bool> FilteredLinesDialog::Checks(CheckListBox* l) const {
-  std::vector<bool> c;
-  for (int i = 0; i < l->Count(); ++i) c.push_back(l->GetChecked(i));
-  return c;
-}
-
-void FilteredLinesDialog::TryAccept() {
-  std::vector<bool> beta = Checks(clbBeta), gamma = Checks(clbGamma);
-  if (LinesSelectionAccept(beta, gamma)) return accept();
-  for (int i = 0; i < clbBeta->Count(); ++i) clbBeta->SetChecked(i, beta[i]);
-  for (int i = 0; i < clbGamma->Count(); ++i) clbGamma->SetChecked(i, gamma[i]);
-}
-
-uint16_t FilteredLinesDialog::BetaSet() const {
-  return LinesSelectionSet(LinesSelectionTypes(true), Checks(clbBeta));
-}
-uint16_t FilteredLinesDialog::GammaSet() const {
-  return LinesSelectionSet(LinesSelectionTypes(false), Checks(clbGamma));
-}
 
 // ---------------------------------------------------------------- advanced form
 

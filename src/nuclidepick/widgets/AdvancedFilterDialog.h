@@ -1,9 +1,10 @@
 // The advanced filter dialog: every control writes its criterion at once; the
 // result pages and the spectrum lines list follow the owning panel while the
-// dialog is open. Also the popup that picks the radiation types of the lines.
+// dialog is open.
 #pragma once
 
 #include "nuclidepick/FilterDialogModel.h"
+#include "nuclidepick/widgets/FilteredLinesDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -29,35 +30,6 @@ class FloatEdit;
 class IntegerEdit;
 class NuclidePanel;
 class GridView;
-
-// A caption drawn as mini-markup (sub- and superscripts); read as plain text.
-class MarkupCaption : public QWidget {
- public:
-  MarkupCaption(const QString& markup, QWidget* parent = nullptr);
-  QString Markup() const { return FMarkup; }
-  QSize sizeHint() const override;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  QString FMarkup;
-};
-
-class FilteredLinesDialog : public QDialog {
-  Q_OBJECT
- public:
-  FilteredLinesDialog(LanguageId lang, uint16_t betaSet, uint16_t gammaSet, QWidget* parent = nullptr);
-  uint16_t BetaSet() const;
-  uint16_t GammaSet() const;
-  CheckListBox* clbBeta = nullptr;
-  CheckListBox* clbGamma = nullptr;
-  QPushButton *bbOK = nullptr, *bbCancel = nullptr;
-
- private:
-  void TryAccept();
-  std::vector<bool> Checks(CheckListBox* l) const;
-};
 
 class AdvancedFilterDialog : public QDialog {
   Q_OBJECT

@@ -1,7 +1,8 @@
 #include "nuclidepick/widgets/FilterDialog.h"
 
-#include "help/HelpTopics.h"
+#include "help/HelpContext.h"
 #include "help/HelpWindow.h"
+#include "nuclidepick/widgets/FilterList.h"
 #include "decaydata/NuclideIndex.h"
 
 #include <QCheckBox>
@@ -23,34 +24,6 @@ namespace {
 constexpr int LastFilterElement = 99;  // Fm
 constexpr int OrdinalRole = Qt::UserRole;
 constexpr int RecordRole = Qt::UserRole + 1;
-
-// A list that accepts drops only from its partner; a drop moves as "<" or ">" does.
-class FilterList : public QListWidget {
- public:
-  explicit FilterList(QWidget* parent) : QListWidget(parent) {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::MoveAction);
-  }
-  FilterList* Partner = nullptr;
-  std::function<void(FilterList* from)> OnDropFrom;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* e) override {
-    if (e->source() == Partner) e->acceptProposedAction(); else e->ignore();
-  }
-  void dragMoveEvent(QDragMoveEvent* e) override {
-    if (e->source() == Partner) e->acceptProposedAction(); else e->ignore();
-  }
-  void dropEvent(QDropEvent* e) override {
-    if (e->source() != Partner) return e->ignore();
-    e->setDropAction(Qt::IgnoreAction);
-    e->accept();
-    if (OnDropFrom) OnDropFrom(Partner);
-  }
-};
 
 void InsertElementSorted(QListWidget* list, QListWidgetItem* item) {
   const int key = item->data(OrdinalRole).toInt();

@@ -1,10 +1,12 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 
 #include "controls/Accessibility.h"
+#include "controls/ReportError.h"
 
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
-#include "nuclidepick/widgets/PeriodicTablePopup.h"
+#include "nuclidepick/widgets/ElementPopupMenu.h"
 #include "nuclidepick/widgets/FilterDialog.h"
+#include "nuclidepick/widgets/SelectorBoxModel.h"
 #include "nuclidepick/widgets/SetNuclideDialog.h"
 
 #include <qdrawutil.h>
@@ -15,211 +17,22 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStylePainter>
 #include <QToolButton>
-
-// ---------------------------------------------------------------- colours
 
 namespace kdv {
 
-NuclideComboColors NuclideComboColors::Defaults() {
-  const QColor face = QApplication::palette().color(QPalette::Button);
-  const ColorRef pale = PaleColor(ColorRefRgb(face.red(), face.green(), face.blue()));
-  NuclideComboColors c;
-  c.Color = face;
-  c.DropDownColor = face;
-  c.DropDownSelColor = QColor(ColorRefRed(pale), ColorRefGreen(pale), ColorRefBlue(pale));
-  c.DropDownSelFontColor = QColor(0, 0, 128);
-  c.SelFontColor = QColor(0, 0, 128);
-  return c;
-}
-
-// ---------------------------------------------------------------- box model
-
-SelectorBoxModel::SelectorBoxModel(const NuclideSelector& sel, SelectorBoxKind kind, QObject* parent)
-    : QAbstractListModel(parent), FSel(sel), FKind(kind) {}
-
-int SelectorBoxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FRows; }
-
-QVariant SelectorBoxModel::data(const QModelIndex& index, int role) const {
-  const int row = index.row();
-  if (!index.isValid() || row < 0 || row >= FRows) return {};
-  switch (FKind) {
-    case bkElement: {
-      if (row >= FSel.ElCount()) return {};
-      const ChemicalElement el = FSel.ElementItems()[row];
-      if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return ElementSymbol(el);
-      if (role == FullNameRole || role == Qt::ToolTipRole) return ElementName(el, FSel.Language());
-      break;
-    }
-    case bkAMass:
-      if (row < FSel.MassItems().size() && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
-        return FSel.MassItems()[row];
-      break;
-    case bkRNX:
-      if (row < FSel.RNXCount() && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
-        return FSel.RNXList().Strings(row);
-      break;
-  }
-  return {};
-}
-
-void SelectorBoxModel::Reset() {
-  beginResetModel();
-  FRows = FKind == bkElement ? FSel.ElCount() : FKind == bkAMass ? int(FSel.MassItems().size()) : FSel.RNXCount();
-  endResetModel();
-}
-
-// ---------------------------------------------------------------- delegate
-
-void NuclideItemDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const bool selected = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
-  p->save();
-  p->fillRect(option.rect, selected ? FColors->DropDownSelColor : FColors->DropDownColor);
-  const QString text = index.data(Qt::DisplayRole).toString();
-  QRect r = option.rect.adjusted(3, 0, -3, 0);
-  if (FKind == bkElement) {
-    QFont bold = option.font;
-    bold.setBold(true);
-    p->setFont(bold);
-    p->setPen(selected ? FColors->DropDownSelFontColor : QColor(Qt::black));
-    p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
-    const int gap = QFontMetrics(bold).horizontalAdvance(QStringLiteral("WW"));
-    p->setFont(option.font);
-    p->setPen(selected ? QColor(Qt::blue) : QColor(128, 0, 128));
-    p->drawText(r.adjusted(gap + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                index.data(SelectorBoxModel::FullNameRole).toString());
-  } else {
-    p->setFont(option.font);
-    p->setPen(selected ? FColors->DropDownSelFontColor : QColor(Qt::black));
-    p->drawText(r, (FKind == bkAMass ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
-  }
-  p->restore();
-}
-
-QSize NuclideItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {20, QFontMetrics(option.font).height() + 3};
-}
-
-// ---------------------------------------------------------------- combo box
+// ---------------------------------------------------------------- history pictures
 
 namespace {
-// Lists drop below their box and show at most maxVisibleItems lines, whatever
-// the platform style would do with a combo box's popup.
-class DropDownProxyStyle : public QProxyStyle {
- public:
-  DropDownProxyStyle() : QProxyStyle(QApplication::style()->name()) {}
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* ret) const override {
-    if (hint == QStyle::SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, ret);
-  }
-};
-
 // The selector is a group of controls inside its window, not a window.
 QAccessibleInterface* PanelFactory(const QString&, QObject* o) {
   if (auto* p = qobject_cast<NuclidePanel*>(o)) return new QAccessibleWidget(p, QAccessible::Grouping);
   return nullptr;
 }
 
-QStyle* DropDownListStyle() {
-  static QPointer<QStyle> style;
-  if (!style) style = new DropDownProxyStyle;
-  return style;
-}
-
-}  // namespace
-
-NuclideComboBox::NuclideComboBox(SelectorBoxKind kind, const NuclideComboColors* colors, QWidget* parent)
-    : QComboBox(parent), FKind(kind), FColors(colors) {
-  InstallAccessibility();
-  setStyle(DropDownListStyle());
-  setItemDelegate(new NuclideItemDelegate(kind, colors, this));
-  setMaxVisibleItems(12);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  ApplyColors();
-}
-
-void NuclideComboBox::ApplyColors() {
-  QPalette pal = palette();
-  pal.setColor(QPalette::Button, FColors->Color);
-  pal.setColor(QPalette::Base, FColors->DropDownColor);
-  setPalette(pal);
-  QPalette vp = view()->palette();
-  vp.setColor(QPalette::Base, FColors->DropDownColor);
-  vp.setColor(QPalette::Window, FColors->DropDownColor);
-  view()->setPalette(vp);
-  update();
-}
-
-void NuclideComboBox::showPopup() {
-  FPopupVisible = true;
-  QComboBox::showPopup();
-  // A list wider than the box hangs from the box's left edge.
-  QWidget* popup = view()->window();
-  // The list also closes by itself (a click elsewhere): hear that too.
-  if (popup && popup != window() && !popup->property("kdvWatched").toBool()) {
-    popup->setProperty("kdvWatched", true);
-    popup->installEventFilter(this);
-  }
-  if (DropDownWidth > width() && popup && popup != window()) {
-    QRect g = popup->geometry();
-    g.setLeft(mapToGlobal(QPoint(0, 0)).x());
-    g.setWidth(DropDownWidth);
-    popup->setGeometry(g);
-  }
-}
-
-void NuclideComboBox::hidePopup() {
-  QComboBox::hidePopup();
-  PopupClosed();
-}
-
-void NuclideComboBox::PopupClosed() {
-  if (!FPopupVisible) return;
-  FPopupVisible = false;
-  update();
-  emit closedUp();
-}
-
-bool NuclideComboBox::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::Hide && o == view()->window()) PopupClosed();
-  return QComboBox::eventFilter(o, e);
-}
-
-void NuclideComboBox::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
-  QStyleOptionComboBox opt;
-  initStyleOption(&opt);
-  const QString text = opt.currentText;
-  opt.currentText.clear();
-  opt.currentIcon = QIcon();
-  p.drawComplexControl(QStyle::CC_ComboBox, opt);
-  QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-  if (hasFocus() && !FPopupVisible) {
-    p.fillRect(field.adjusted(1, 1, -1, -1), FColors->DropDownSelColor);
-    p.setPen(FColors->SelFontColor);
-  } else {
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-  }
-  if (FKind == bkElement) {
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-  }
-  p.drawText(field.adjusted(3, 0, -1, 0), (Centered ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, text);
-}
-
-// ---------------------------------------------------------------- history pictures
-
-namespace {
 enum ArrowState { asNormal, asDisabled, asHot };
 
 QPixmap ArrowPixmap(bool redo, ArrowState state) {
@@ -780,7 +593,7 @@ void NuclidePanel::ExecLoadDialog(bool elements) {
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
   QString error;
   if (!LoadListFile(elements, dlg.selectedFiles().first(), error))
-    QMessageBox::critical(this, QStringLiteral("Error"), error);
+    ReportError(this, error);
 }
 
 void NuclidePanel::ExecLoadElListDialog() { ExecLoadDialog(true); }

@@ -5,14 +5,12 @@
 #pragma once
 
 #include "nuclidepick/NuclideSelector.h"
+#include "nuclidepick/widgets/NuclideComboBox.h"
+#include "nuclidepick/widgets/NuclideComboColors.h"
 #include "text/widgets/HintManager.h"
 
-#include <QAbstractListModel>
-#include <QComboBox>
 #include <QFrame>
 #include <QIcon>
-#include <QPointer>
-#include <QStyledItemDelegate>
 #include <functional>
 
 class QMenu;
@@ -24,70 +22,7 @@ namespace kdv {
 
 class ElementPopupMenu;
 
-// Colours of the boxes and their drop-down lists.
-struct NuclideComboColors {
-  QColor Color, DropDownColor, DropDownSelColor, DropDownSelFontColor, SelFontColor;
-  static NuclideComboColors Defaults();
-};
-
-enum SelectorBoxKind : uint8_t { bkElement, bkAMass, bkRNX };
-
-// The items of one box, read straight from the selector's lists.
-class SelectorBoxModel : public QAbstractListModel {
-  Q_OBJECT
- public:
-  static constexpr int FullNameRole = Qt::UserRole + 1;
-  SelectorBoxModel(const NuclideSelector& sel, SelectorBoxKind kind, QObject* parent);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  void Reset();
-
- private:
-  const NuclideSelector& FSel;
-  SelectorBoxKind FKind;
-  int FRows = 0;
-};
-
-// Draws a drop-down line: the element box as bold symbol and full name, the
-// others as plain (or centred) text, the selected line in the selection colours.
-class NuclideItemDelegate : public QStyledItemDelegate {
- public:
-  NuclideItemDelegate(SelectorBoxKind kind, const NuclideComboColors* colors, QObject* parent)
-      : QStyledItemDelegate(parent), FKind(kind), FColors(colors) {}
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
- private:
-  SelectorBoxKind FKind;
-  const NuclideComboColors* FColors;
-};
-
-class NuclideComboBox : public QComboBox {
-  Q_OBJECT
- public:
-  NuclideComboBox(SelectorBoxKind kind, const NuclideComboColors* colors, QWidget* parent);
-  SelectorBoxKind Kind() const { return FKind; }
-  // Width of the drop-down list (0: the box's width); it hangs from the box's left edge.
-  int DropDownWidth = 0;
-  bool Centered = false;
-  bool PopupVisible() const { return FPopupVisible; }
-  void showPopup() override;
-  void hidePopup() override;
-  void ApplyColors();
-
- signals:
-  void closedUp();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  void PopupClosed();
-  SelectorBoxKind FKind;
-  const NuclideComboColors* FColors;
-  bool FPopupVisible = false;
-};
+class SelectorBoxModel;
 
 class NuclidePanel : public QFrame {
   Q_OBJECT

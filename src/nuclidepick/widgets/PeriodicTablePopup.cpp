@@ -1,9 +1,10 @@
 #include "nuclidepick/widgets/PeriodicTablePopup.h"
 
+#include "nuclidepick/widgets/ElementPopupMenu.h"
+#include "nuclidepick/widgets/ElementTableAccessible.h"
+
 #include <qdrawutil.h>
 #include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,136 +20,13 @@ QColor Pale(const QColor& c) { return FromRef(PaleColor(ColorRefRgb(c.red(), c.g
 int RowOf(int cell) { return cell % PeriodicTableRows; }
 int ColumnOf(int cell) { return cell / PeriodicTableRows; }
 
-// ---------------------------------------------------------------- accessibility
-
-// The cell a screen reader hears as current: the one under the mouse or the
-// keys, else the chosen element's.
-int CurrentCell(const PeriodicTablePopup* t) {
-  return t->HotCell() >= 0 ? t->HotCell() : PeriodicTableCellOf(t->Menu()->Element());
-}
-
-// One element cell: a button named by its symbol and the element's name.
-class ElementCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
- public:
-  ElementCellAccessible(PeriodicTablePopup* table, int cell) : FTable(table), FCell(cell) {}
-  bool isValid() const override { return !FTable.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FTable ? FTable->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FTable.data()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QString text(QAccessible::Text t) const override {
-    if (!FTable) return {};
-    const ChemicalElement el = FTable->CellElement(FCell);
-    if (t == QAccessible::Name) return ElementSymbol(el) + QLatin1Char(' ') + ElementName(el, FTable->Menu()->Language());
-    if (t == QAccessible::Description) return ElementName(el, FTable->Menu()->Language());
-    return {};
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    if (!FTable) return {};
-    const QRect r = FTable->CellRect(FCell);
-    return QRect(FTable->mapToGlobal(r.topLeft()), r.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::Button; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    if (!FTable) return s;
-    s.disabled = !FTable->CellEnabled(FCell);
-    s.focusable = s.selectable = true;
-    s.selected = s.focused = FTable->isVisible() && CurrentCell(FTable) == FCell;
-    s.hotTracked = FTable->HotCell() == FCell;
-    s.checkable = true;
-    s.checked = FTable->Menu()->Element() == FTable->CellElement(FCell);
-    s.invisible = !FTable->isVisible();
-    return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-  }
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    if (FTable && name == pressAction()) FTable->ChooseCell(FCell);
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QPointer<PeriodicTablePopup> FTable;
-  int FCell;
-};
-
-// The popup: a menu whose children are the element cells in layout order.
-class ElementTableAccessible : public QAccessibleWidget {
- public:
-  explicit ElementTableAccessible(PeriodicTablePopup* t) : QAccessibleWidget(t, QAccessible::PopupMenu) {
-    for (int c = 0; c < PeriodicTableCells; ++c)
-      if (PeriodicTableLayout[c] != _NoRNXElement) FCells.push_back(c);
-  }
-  ~ElementTableAccessible() override {
-    for (QAccessible::Id id : FIds)
-      if (id) QAccessible::deleteAccessibleInterface(id);
-  }
-  PeriodicTablePopup* Table() const { return static_cast<PeriodicTablePopup*>(widget()); }
-  int childCount() const override { return static_cast<int>(FCells.size()); }
-  QAccessibleInterface* child(int i) const override {
-    if (i < 0 || i >= childCount()) return nullptr;
-    if (FIds.empty()) FIds.assign(FCells.size(), 0);
-    if (!FIds[i]) FIds[i] = QAccessible::registerAccessibleInterface(new ElementCellAccessible(Table(), FCells[i]));
-    return QAccessible::accessibleInterface(FIds[i]);
-  }
-  int indexOfChild(const QAccessibleInterface* c) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (FIds.size() > size_t(i) && FIds[i] && QAccessible::accessibleInterface(FIds[i]) == c) return i;
-    return -1;
-  }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const int cell = Table()->CellAt(Table()->mapFromGlobal(QPoint(x, y)));
-    for (int i = 0; i < childCount(); ++i)
-      if (FCells[i] == cell) return child(i);
-    return nullptr;
-  }
-  QAccessibleInterface* focusChild() const override {
-    if (!Table()->isVisible()) return nullptr;
-    for (int i = 0; i < childCount(); ++i)
-      if (FCells[i] == CurrentCell(Table())) return child(i);
-    return nullptr;
-  }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.focused = false;  // the current element's button has it
-    return s;
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return QStringLiteral("Elements");
-    return QAccessibleWidget::text(t);
-  }
-  int ChildOfCell(int cell) const {
-    for (int i = 0; i < childCount(); ++i)
-      if (FCells[i] == cell) return i;
-    return -1;
-  }
-
- private:
-  std::vector<int> FCells;
-  mutable std::vector<QAccessible::Id> FIds;
-};
-
-QAccessibleInterface* ElementTableFactory(const QString&, QObject* o) {
-  if (auto* t = qobject_cast<PeriodicTablePopup*>(o)) return new ElementTableAccessible(t);
-  return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- table window
 
 PeriodicTablePopup::PeriodicTablePopup(ElementPopupMenu* menu)
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), FMenu(menu) {
-  static const bool factory = (QAccessible::installFactory(ElementTableFactory), true);
+  static const bool factory = (QAccessible::installFactory(ElementTableAccessible::Factory), true);
   Q_UNUSED(factory);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
@@ -360,62 +238,6 @@ void PeriodicTablePopup::keyPressEvent(QKeyEvent* e) {
       }
     }
   }
-}
-
-// ---------------------------------------------------------------- component
-
-ElementPopupMenu::ElementPopupMenu(QObject* parent) : QObject(parent) {
-  FChoice.ElementEnabled().OnChange = [this] { Changed(); };
-  FGroups.OnChange = [this] { Changed(); };
-}
-
-ElementPopupMenu::~ElementPopupMenu() { delete FTable.data(); }
-
-void ElementPopupMenu::Changed() {
-  FChoice.Normalize();
-  if (FTable) FTable->update();
-}
-
-void ElementPopupMenu::SetElement(ChemicalElement v) {
-  FChoice.SetElement(v);
-  if (FTable) FTable->update();
-}
-
-void ElementPopupMenu::SetLanguage(LanguageId v) {
-  if (FLanguage == v) return;
-  FLanguage = v;
-  if (FTable) FTable->Rebuild();
-}
-
-void ElementPopupMenu::SetPathToRNXFile(const QString& v) {
-  if (v == FPathToRNXFile) return;
-  FPathToRNXFile = v;
-  if (!v.isEmpty()) NuclideIndex::LoadFromFile(v);
-  Changed();
-}
-
-PeriodicTablePopup* ElementPopupMenu::Table() {
-  if (!FTable) FTable = new PeriodicTablePopup(this);
-  return FTable;
-}
-
-void ElementPopupMenu::Popup(int X, int Y) {
-  PeriodicTablePopup* t = Table();
-  t->Rebuild();
-  QRect r(QPoint(X, Y), t->sizeHint());
-  if (const QScreen* s = QGuiApplication::screenAt(QPoint(X, Y))) {
-    const QRect desk = s->availableGeometry();
-    if (r.right() > desk.right()) r.moveRight(desk.right());
-    if (r.bottom() > desk.bottom()) r.moveBottom(desk.bottom());
-  }
-  t->setGeometry(r);
-  t->show();
-  t->activateWindow();
-  t->setFocus();
-}
-
-void ElementPopupMenu::Close() {
-  if (FTable) FTable->close();
 }
 
 }  // namespace kdv

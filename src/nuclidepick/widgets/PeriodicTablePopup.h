@@ -1,22 +1,20 @@
-// The periodic-table popup: one cell per element in the short-form table with
-// the two series below, group colours, disabled elements embossed, the hot and
-// the current element lightened and framed, the element's name as a hint.
+// The periodic-table popup window: one cell per element in the short-form
+// table with the two series below, group colours, disabled elements embossed,
+// the hot and the current element lightened and framed, the element's name as
+// a hint.
 #pragma once
 
 #include "nuclidepick/ElementFilter.h"
 #include "text/widgets/HintManager.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace kdv {
 
 class ElementPopupMenu;
 
-// The popup window itself: mouse and keyboard (arrows, Home/End, Enter, Esc).
+// Mouse and keyboard (arrows, Home/End, Enter, Esc).
 class PeriodicTablePopup : public QWidget {
   Q_OBJECT
  public:
@@ -53,45 +51,6 @@ class PeriodicTablePopup : public QWidget {
   int FCellWidth = 0, FCellHeight = 0, FSeparatorHeight = 0;
   HintText FHint;
   std::unique_ptr<HintPopup> FHintWindow;
-};
-
-enum MenuAnimationFlag : uint8_t { maLeftToRight = 1, maRightToLeft = 2, maTopToBottom = 4, maBottomToTop = 8 };
-
-class ElementPopupMenu : public QObject {
-  Q_OBJECT
- public:
-  explicit ElementPopupMenu(QObject* parent = nullptr);
-  ~ElementPopupMenu() override;
-
-  ChemicalElement Element() const { return FChoice.Element(); }
-  void SetElement(ChemicalElement v);
-  ElementFilter& ElementEnabled() { return FChoice.ElementEnabled(); }
-  const ElementFilter& ElementEnabled() const { return FChoice.ElementEnabled(); }
-  ElementGroupList& ElementGroups() { return FGroups; }
-  const ElementGroupList& ElementGroups() const { return FGroups; }
-  LanguageId Language() const { return FLanguage; }
-  void SetLanguage(LanguageId v);
-  int MenuAnimation = maLeftToRight | maTopToBottom;
-  QString PathToRNXFile() const { return FPathToRNXFile; }
-  void SetPathToRNXFile(const QString& v);  // throws std::runtime_error when it cannot be read
-  bool IsElementEnabled(ChemicalElement AElement) const { return FChoice.IsElementEnabled(AElement); }
-
-  // Screen coordinates of the top-left corner.
-  virtual void Popup(int X, int Y);
-  void Close();
-  // The popup window (made on first use).
-  PeriodicTablePopup* Table();
-  bool IsVisible() const { return FTable && FTable->isVisible(); }
-
-  std::function<void(ChemicalElement Value)> OnChoiceElement;
-
- private:
-  void Changed();
-  ElementChoice FChoice;
-  ElementGroupList FGroups;
-  LanguageId FLanguage = l_English;
-  QString FPathToRNXFile;
-  QPointer<PeriodicTablePopup> FTable;
 };
 
 }  // namespace kdv

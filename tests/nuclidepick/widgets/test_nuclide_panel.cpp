@@ -1,86 +1,11 @@
 // The selector panel driven through real keys and mouse clicks, offscreen.
-#include "decaydata/RNXData.h"
-#include "nuclidepick/widgets/PeriodicTablePopup.h"
+#include "nuclidepick/widgets/ElementPopupMenu.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
-#include "nuclidepick/widgets/SetNuclideDialog.h"
-#include "support/TestIndex.h"
-
-#include <gtest/gtest.h>
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
+#include "support/Panel.h"
 
 namespace kdv {
 
 namespace {
-
-const QStringList SmallIndex = {"H-3",    "Be-7",  "C-11",   "C-14",   "Co-56", "Co-57",  "Co-58", "Co-60",
-                                "Co-60m", "Mo-93", "Mo-99",  "Mo-101", "Tc-95", "Tc-95m", "Tc-99", "Tc-99m",
-                                "I-125",  "I-131", "Cs-134", "Cs-137", "U-235", "U-238"};
-
-// Opens a box's list, types the text and presses Return: one user choice.
-void ChooseInBox(QComboBox* box, const QString& text) {
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_F4);
-  QAbstractItemView* view = box->view();
-  ASSERT_TRUE(view->isVisible());
-  const int row = box->findText(text);
-  ASSERT_GE(row, 0) << text.toStdString();
-  // Walk to the row with the arrow keys, as a user would.
-  const int from = view->currentIndex().row();
-  for (int i = from; i < row; ++i) QTest::keyClick(view, Qt::Key_Down);
-  for (int i = from; i > row; --i) QTest::keyClick(view, Qt::Key_Up);
-  QTest::keyClick(view, Qt::Key_Return);
-}
-
-// Drives the next popup menu with keys once it shows.
-void DriveNextMenu(QList<int> keys) {
-  QTimer::singleShot(0, [keys] {
-    QWidget* m = QApplication::activePopupWidget();
-    if (!m) return;
-    for (int k : keys) QTest::keyClick(m, Qt::Key(k));
-  });
-}
-
-QStringList VisibleEntries(QMenu* menu) {
-  QStringList r;
-  for (QAction* a : menu->actions())
-    if (a->isVisible()) r << (a->isSeparator() ? QStringLiteral("-") : a->text().trimmed());
-  return r;
-}
-
-class Panel : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoadTestIndex(SmallIndex);
-    win = std::make_unique<QWidget>();
-    win->resize(300, 100);
-    panel = new NuclidePanel(win.get());
-    panel->move(10, 10);
-    panel->OnRNXChanged = [this](NuclideId* r) { events << r->RNXname(); };
-    win->show();
-    QApplication::setActiveWindow(win.get());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
-    panel->SetElementAndAMass(_Co, "60");
-    events.clear();
-  }
-  void TearDown() override {
-    win.reset();
-    NuclideIndex::ShutDown();
-  }
-  std::unique_ptr<QWidget> win;
-  NuclidePanel* panel = nullptr;
-  QStringList events;
-};
 
 TEST_F(Panel, TechnetiumWhileTheMassIs60TakesTheFirstTechnetiumMass) {
   EXPECT_EQ(panel->cbElement()->currentText(), "Co");
@@ -380,6 +305,43 @@ TEST_F(Panel, LoadEntryOpensTheFileDialogAndLoadsTheChosenFile) {
   EXPECT_EQ(panel->RNXname(), "I-131");  // Co left the filter: the lowest element that stayed
 }
 
+// A chosen file the panel cannot read: the error box over the panel, the
+// filter left as it was.
+TEST_F(Panel, LoadEntryReportsAFileItCannotRead) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("huge.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(f.resize(4 * 1024 * 1024 + 1));  // above the cap of list files
+  f.close();
+  QStringList shown;
+  ErrorBox box;
+  ErrorReporterHook() = [&](QWidget* parent, const QString& message, const ErrorBox& b) {
+    EXPECT_EQ(parent, panel);
+    shown << message;
+    box = b;
+  };
+  QTimer::singleShot(50, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit) return dlg->reject();
+    edit->setText(f.fileName());
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTimer::singleShot(3000, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  const int before = panel->RNXCount();
+  panel->MenuEntry(pmeLoadRNXList)->trigger();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains("huge.txt")) << shown[0].toStdString();
+  EXPECT_EQ(box.Title, "Error");
+  EXPECT_EQ(box.Button, QMessageBox::Ok);
+  EXPECT_FALSE(panel->Filter().UseRNXFilter());
+  EXPECT_EQ(panel->RNXCount(), before);
+  EXPECT_EQ(panel->RNXname(), "Co-60");
+}
+
 TEST_F(Panel, EveryFocusStopHasAName) {
   panel->SetElementAndAMass(_Cs, "137");  // the undo button takes part now
   panel->cbElement()->setFocus();
@@ -399,71 +361,12 @@ TEST_F(Panel, EveryFocusStopHasAName) {
   EXPECT_TRUE(seen.contains("History: Undo the radionuclide choise"));
 }
 
-TEST_F(Panel, SetRadionuclideDialog) {
-  SetNuclideDialog dlg(*panel);
-  EXPECT_EQ(dlg.windowTitle(), "Set radionuclide");
-  EXPECT_GE(dlg.width(), 242);
-  NuclidePanel* inner = dlg.Panel();
-  EXPECT_FALSE(NuclideIndex::IsRNXControlRegistered(inner));
-  EXPECT_TRUE(NuclideIndex::IsRNXControlRegistered(panel));
-  EXPECT_EQ(inner->RNXname(), "Co-60");
-  EXPECT_FALSE(inner->tbUndo()->isVisible());
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  events.clear();
-  ChooseInBox(inner->cbElement(), "I");
-  EXPECT_TRUE(events.isEmpty());  // the caller hears nothing before OK
-  QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
-  EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  dlg.Apply();
-  EXPECT_EQ(panel->RNXname(), "I-125");
-  EXPECT_EQ(events, QStringList{"I-125"});
-}
-
-// The name field takes names as people type them and moves the boxes; a name
-// it cannot take keeps the dialog open with the reason.
-TEST_F(Panel, SetRadionuclideDialogTakesTypedNames) {
-  SetNuclideDialog dlg(*panel);
-  dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  NuclidePanel* inner = dlg.Panel();
-  QLineEdit* name = dlg.NameEdit();
-  EXPECT_EQ(name->text(), "Co-60");
-  const struct {
-    const char* typed;
-    const char* chosen;
-  } cases[] = {{"tc99m", "Tc-99m"}, {"131I", "I-131"}, {"Cs137", "Cs-137"}, {"99mTc", "Tc-99m"}, {"cs-134", "Cs-134"}};
-  for (const auto& c : cases) {
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClicks(name, QString::fromLatin1(c.typed));
-    EXPECT_EQ(inner->RNXname(), c.chosen) << c.typed;
-    EXPECT_FALSE(dlg.MessageLabel()->isVisible()) << c.typed;
-  }
-  EXPECT_TRUE(events.isEmpty());  // the caller hears nothing before OK
-  name->selectAll();
-  QTest::keyClicks(name, "Cs-135");
-  QTest::keyClick(name, Qt::Key_Return);
-  EXPECT_TRUE(dlg.isVisible());
-  EXPECT_EQ(dlg.result(), QDialog::Rejected);
-  EXPECT_EQ(dlg.MessageLabel()->text(), "unknown radionuclide Cs-135\ndid you mean: Cs-134, Cs-137");
-  EXPECT_TRUE(dlg.MessageLabel()->isVisible());
-  EXPECT_EQ(inner->RNXname(), "Cs-134");
-  // A choice in the boxes shows its name in the field.
-  ChooseInBox(inner->cbElement(), "I");
-  EXPECT_EQ(name->text(), "I-125");
-  QTest::keyClick(name, Qt::Key_Return);
-  EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  dlg.Apply();
-  EXPECT_EQ(panel->RNXname(), "I-125");
-}
-
 TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
   ChooseInBox(panel->cbElement(), "Cs");
   events.clear();
   // A reload (not a shutdown, which would forget the registered controls).
   QByteArray stream;
-  for (const QString& n : SmallIndex) MakeNode(n)->SaveToStream(stream);
+  for (const QString& n : PanelIndex) MakeNode(n)->SaveToStream(stream);
   NuclideIndex::LoadFromBuffer(stream.constData(), stream.size());
   EXPECT_EQ(panel->RNXname(), "Cs-134");
   EXPECT_EQ(panel->cbElement()->count(), 9);

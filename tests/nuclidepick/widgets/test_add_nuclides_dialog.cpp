@@ -2,6 +2,7 @@
 // removing and moving, add all, the OK rule, the sort menu, drops from the
 // tree and the list, what the dialog returns, and what screen readers see.
 #include "help/HelpWindow.h"
+#include "support/GlobalsGuard.h"
 #include "decaydata/RNXData.h"
 #include "nuclidepick/NuclideFilter.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
@@ -71,10 +72,8 @@ class AddDialog : public ::testing::Test {
     LoadTestIndex(kIndex);
     Open(AddNuclidesSource::FromIndex());
   }
-  void TearDown() override {
-    FForm.reset();
-    NuclideIndex::ShutDown();
-  }
+  void TearDown() override { FForm.reset(); }
+  GlobalsGuard FGlobals;
   void Open(const AddNuclidesSource& source) {
     FForm = std::make_unique<AddNuclidesDialog>(source);
     FForm->show();

@@ -1,180 +1,11 @@
-// The filter dialogs driven by keys and clicks, offscreen.
-#include "controls/CheckListBox.h"
-#include "controls/Edits.h"
-#include "decaydata/RNXData.h"
-#include "grid/widgets/GridView.h"
+// The advanced filter dialog and its lines popup driven by keys and clicks,
+// offscreen.
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
-#include "nuclidepick/widgets/FilterDialog.h"
-#include "nuclidepick/widgets/NuclidePanel.h"
-#include "support/TestIndex.h"
-
-#include <QScreen>
-#include <gtest/gtest.h>
-#include <QAccessible>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-#include <QToolButton>
-#include <cmath>
+#include "support/FilterDialogs.h"
 
 namespace kdv {
 
 namespace {
-
-const QStringList SmallIndex = {"H-3", "C-14", "Co-57", "Co-60", "I-131", "Cs-137", "U-238"};
-
-// Runs fn on the modal dialog once it is up (the dialog's own event loop).
-template <class Form>
-void OnModal(std::function<void(Form&)> fn) {
-  QTimer::singleShot(0, [fn] {
-    auto* f = qobject_cast<Form*>(QApplication::activeModalWidget());
-    ASSERT_NE(f, nullptr);
-    fn(*f);
-  });
-}
-
-// Check boxes and radio buttons take clicks on their box and caption only.
-void Click(QAbstractButton* b) {
-  const bool boxed = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
-  QTest::mouseClick(b, Qt::LeftButton, {}, boxed ? QPoint(6, b->height() / 2) : b->rect().center());
-}
-
-// A Ctrl+click on a list item, as a user adds it to the highlighted ones.
-void CtrlClickItem(QListWidget* l, const QString& text, Qt::KeyboardModifiers mods = Qt::ControlModifier) {
-  QListWidgetItem* it = l->findItems(text, Qt::MatchExactly).value(0);
-  ASSERT_NE(it, nullptr) << text.toStdString();
-  l->scrollToItem(it);
-  QTest::mouseClick(l->viewport(), Qt::LeftButton, mods, l->visualItemRect(it).center());
-}
-
-void TypeInto(QWidget* w, const QString& text) {
-  w->setFocus();
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(w, text);
-}
-
-// The caret to the end, then one key (the edits refuse text outside their range).
-void TypeAtEnd(QWidget* w, Qt::Key key) {
-  w->setFocus();
-  QTest::keyClick(w, Qt::Key_End);
-  QTest::keyClick(w, key);
-}
-
-QStringList Texts(QListWidget* l) {
-  QStringList out;
-  for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
-  return out;
-}
-
-class FilterDialogs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoadTestIndex(SmallIndex);
-    SavedErrorHandler = InputErrorHandler();
-    InputErrorHandler() = [this](QWidget*, const QString&, const QString& text) { InputErrors << text; };
-  }
-  void TearDown() override {
-    InputErrorHandler() = SavedErrorHandler;
-    NuclideIndex::ShutDown();
-  }
-  InputErrorHook SavedErrorHandler;
-  QStringList InputErrors;
-};
-
-TEST_F(FilterDialogs, AllElementsAndUseCheckBoxThroughOK) {
-  NuclidePanel panel;
-  OnModal<FilterDialog>([](FilterDialog& f) {
-    EXPECT_FALSE(f.pcPages->isTabVisible(1));
-    Click(f.bbSelectAll);
-    EXPECT_EQ(f.lbElementsUnselected->count(), 0);
-    ASSERT_EQ(f.lbElementsSelected->count(), 100);
-    EXPECT_EQ(f.lbElementsSelected->item(0)->text(), "H");
-    EXPECT_EQ(f.lbElementsSelected->item(99)->text(), "Fm");
-    f.cbUseElementFilter->setFocus();
-    QTest::keyClick(f.cbUseElementFilter, Qt::Key_Space);
-    Click(f.bbOK);
-  });
-  panel.ExecElementFilterDialog();
-  EXPECT_TRUE(panel.Filter().UseElementFilter());
-  EXPECT_EQ(panel.Filter().ElementSet().Count(), 100);
-}
-
-TEST_F(FilterDialogs, ElementsMoveBackInPeriodicOrder) {
-  FilterDialog f;
-  ElementMask s;
-  f.LoadElements(s);
-  f.ShowPages(true, true);
-  f.show();
-  // Highlight U, C and H in the unselected list, then "<".
-  for (const char* sym : {"U", "C", "H"})
-    f.lbElementsUnselected->findItems(sym, Qt::MatchExactly).value(0)->setSelected(true);
-  Click(f.bbSelect);
-  EXPECT_EQ(Texts(f.lbElementsSelected), (QStringList{"H", "C", "U"}));
-  f.lbElementsSelected->clearSelection();
-  f.lbElementsSelected->item(1)->setSelected(true);
-  Click(f.bbUnselect);
-  EXPECT_EQ(Texts(f.lbElementsSelected), (QStringList{"H", "U"}));
-  EXPECT_EQ(f.lbElementsUnselected->item(4)->text(), "C");  // back in its place
-}
-
-TEST_F(FilterDialogs, NuclidePageOKSetsTheBaseListCancelKeepsIt) {
-  NuclidePanel panel;
-  OnModal<FilterDialog>([](FilterDialog& f) {
-    EXPECT_FALSE(f.pcPages->isTabVisible(0));
-    const auto buttons = f.tsRNX->findChildren<QPushButton*>();
-    // The base list starts as every index nuclide: ">>" empties it.
-    EXPECT_EQ(f.lbRNXSelected->count() + f.lbRNXUnselected->count(), SmallIndex.size());
-    Click(buttons.value(3));
-    EXPECT_EQ(f.lbRNXSelected->count(), 0);
-    CtrlClickItem(f.lbRNXUnselected, "Co-60", Qt::NoModifier);
-    CtrlClickItem(f.lbRNXUnselected, "Cs-137");
-    QPushButton* select = f.tsRNX->findChildren<QPushButton*>().value(0);
-    Click(select);
-    EXPECT_EQ(Texts(f.lbRNXSelected), (QStringList{"Co-60", "Cs-137"}));
-    f.cbUseRNXFilter->setFocus();
-    QTest::keyClick(f.cbUseRNXFilter, Qt::Key_Space);
-    Click(f.bbOK);
-  });
-  panel.ExecRNXFilterDialog();
-  EXPECT_TRUE(panel.Filter().UseRNXFilter());
-  EXPECT_EQ(panel.Filter().RNXList().Texts(), (QStringList{"Co-60", "Cs-137"}));
-  EXPECT_EQ(panel.RNXCount(), 2);
-
-  OnModal<FilterDialog>([](FilterDialog& f) {
-    QPushButton* all = f.tsRNX->findChildren<QPushButton*>().value(3);
-    f.pcPages->setCurrentIndex(1);
-    Click(all);
-    Click(f.bbCancel);
-  });
-  panel.ExecFilterDialog();
-  EXPECT_EQ(panel.Filter().RNXList().Texts(), (QStringList{"Co-60", "Cs-137"}));
-}
-
-TEST_F(FilterDialogs, ElementFilterOfThePopupRaisesOnChange) {
-  ElementFilter ef;
-  int changes = 0;
-  ef.OnChange = [&] { ++changes; };
-  OnModal<FilterDialog>([](FilterDialog& f) {
-    EXPECT_FALSE(f.cbUseElementFilter->isVisibleTo(&f));
-    CtrlClickItem(f.lbElementsUnselected, "Fe");
-    Click(f.bbSelect);
-    Click(f.bbOK);
-  });
-  EXPECT_TRUE(EditElementFilterDlg(ef));
-  EXPECT_TRUE(ef.ElementSet().Contains(25));
-  EXPECT_EQ(changes, 1);
-}
-
-// ---- advanced dialog
 
 class AdvDialog : public FilterDialogs {
  protected:
@@ -192,7 +23,6 @@ class AdvDialog : public FilterDialogs {
   void TearDown() override {
     Form.reset();
     Panel.reset();
-    FilterDialogs::TearDown();
   }
   std::unique_ptr<NuclidePanel> Panel;
   std::unique_ptr<AdvancedFilterDialog> Form;
@@ -342,7 +172,7 @@ TEST_F(AdvDialog, HandsEveryChangeOnAndGivesTheHandlerBack) {
 TEST_F(AdvDialog, CountTextsFollowThePanelLanguage) {
   Panel->SetLanguage(l_Russian);
   Open();
-  EXPECT_EQ(Form->lRNXCount->text(), QString::fromUtf8("Выбрано радионуклидов - %1").arg(SmallIndex.size()));
+  EXPECT_EQ(Form->lRNXCount->text(), QString::fromUtf8("Выбрано радионуклидов - %1").arg(FilterIndex.size()));
   Panel->SetLanguage(l_Ukrainian);
   Form->RefreshResults();
   EXPECT_EQ(Form->lElCount->text(), QString::fromUtf8("Вибрано елементiв - %1").arg(Panel->ElCount()));
@@ -387,7 +217,6 @@ TEST_F(AdvDialog, WidthComesBackWithTheSpectrumPageAndAcrossOpenings) {
   EXPECT_EQ(F().FFormLastPage, AdvancedFilterDialog::pgSpectrum);
   EXPECT_TRUE(F().FFormIsMoreWidth);
   Panel->ExecAdvFilterDialog();
-  AdvFilterDialogShownHook() = nullptr;
   EXPECT_EQ(seen, 2);
 }
 
@@ -457,9 +286,9 @@ class AdvDialogBuiltIn : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     Panel.reset();
-    NuclideIndex::ShutDown();
   }
   AdvancedFilter& F() { return Panel->Filter().Advanced(); }
+  GlobalsGuard FGlobals;
   std::unique_ptr<NuclidePanel> Panel;
   std::unique_ptr<AdvancedFilterDialog> Form;
 };
