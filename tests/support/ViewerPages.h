@@ -21,7 +21,9 @@
 #include "settings/Preferences.h"
 #include "support/AccessibleTable.h"
 #include "support/ViewerFolder.h"
-#include "text/widgets/GroupControls.h"
+#include "text/widgets/ColorRadioButton.h"
+#include "text/widgets/EffectRadioGroup.h"
+#include "text/widgets/GroupBox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
