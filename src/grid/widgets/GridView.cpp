@@ -408,7 +408,7 @@ void GridView::ResolveFormat(int col, int row, QRect& rect, GridDrawState& state
     }
     if (FEvents.OnGetFixedCellFormat) FEvents.OnGetFixedCellFormat(area.Left, area.Top, FDraw, rect, state, text);
     const GridMerges& m = FData.MergeCells();
-    if (area.Bottom > area.Top && m.MergeCellStrings && m.UseLineBreakForMergedRows) FDraw.MultiLine = true;
+    if (area.Bottom > area.Top && m.MergeCellStrings() && m.UseLineBreakForMergedRows()) FDraw.MultiLine = true;
     return;
   }
   area = {col, row, col, row};
