@@ -32,4 +32,7 @@ inline int MovedIndex(int i, int from, int to) {
   return i;
 }
 
+// An index under an exchange of a and b.
+inline int SwappedIndex(int i, int a, int b) { return i == a ? b : i == b ? a : i; }
+
 }  // namespace kdv
