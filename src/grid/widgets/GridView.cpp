@@ -1,5 +1,7 @@
 #include "grid/widgets/GridView.h"
 
+#include "grid/widgets/GridAccessible.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,7 +27,7 @@ GridView::GridView(QWidget* parent)
       FPainter(std::make_unique<GridPainter>(*this)),
       FController(std::make_unique<GridController>(*this)),
       FEditors(std::make_unique<GridEditors>(*this)) {
-  InstallStringGridAccessibility();
+  GridAccessible::Install();
   FSelectedFormat.Font.Color = clNavy;
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -337,7 +339,7 @@ void GridView::focusInEvent(QFocusEvent* e) {
 
 void GridView::NotifyAccessibleFocus() {
   if (!QAccessible::isActive()) return;
-  const int child = GridAccessibleChildIndex(this, Col(), Row());
+  const int child = GridAccessible::ChildIndex(this, Col(), Row());
   if (child < 0) return;
   QAccessibleEvent ev(this, QAccessible::Focus);
   ev.setChild(child);

@@ -287,10 +287,4 @@ class GridView : public QAbstractScrollArea {
   std::unique_ptr<GridEditors> FEditors;
 };
 
-// Installs the grid's accessible table (done by every grid's constructor).
-void InstallStringGridAccessibility();
-// The index of a cell among the accessible table's children (-1 when the
-// table does not show it).
-int GridAccessibleChildIndex(GridView* grid, int col, int row);
-
 }  // namespace kdv
