@@ -1,5 +1,5 @@
 #include "grid/GridStore.h"
-#include "grid/SmallGrids.h"
+#include "grid/Grid3x2.h"
 #include "settings/Exceptions.h"
 #include "text/MarkupText.h"
 

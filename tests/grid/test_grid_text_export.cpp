@@ -1,6 +1,6 @@
 #include "grid/GridTextExport.h"
 #include "grid/GridStore.h"
-#include "grid/SmallGrids.h"
+#include "grid/Grid3x2.h"
 #include "settings/Exceptions.h"
 
 #include <QDir>
