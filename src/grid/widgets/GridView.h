@@ -9,7 +9,9 @@
 
 #include "grid/GridLayout.h"
 #include "grid/GridStore.h"
+#include "grid/widgets/CellCaptionAttachment.h"
 #include "grid/widgets/CellFormats.h"
+#include "grid/widgets/CellHintAttachment.h"
 #include "grid/widgets/GridController.h"
 #include "grid/widgets/GridEditors.h"
 #include "grid/widgets/GridPainter.h"
@@ -49,12 +51,6 @@ constexpr GridOptions XJDefaultGridOptions = XJGridOpt(xjgoFixedVertLine) | XJGr
 enum GridDrawStateFlag : uint8_t { xjgdSelected = 1, xjgdFocused = 2, xjgdFixed = 4, xjgdPressed = 8 };
 using GridDrawState = uint8_t;
 
-// A cell's formatted caption and hint as the store keeps them.
-class CellCaptionAttachment : public CellAttachment, public FormattedCaptionBase {
- public:
-  int FCol = 0, FRow = 0;
-};
-class CellHintAttachment : public CellAttachment, public HintText {};
 
 class GridView;
 
