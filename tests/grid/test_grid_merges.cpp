@@ -38,6 +38,26 @@ TEST(GridMerge, DeclaredGroupsAndTexts) {
   EXPECT_EQ(g.MergeCellColRow(4, 4), (GridRect{4, 4, 4, 4}));  // inner cells: no event
 }
 
+// A page's span wins over the declaration and is cut at the grid's edge.
+TEST(GridMerge, SpansOverTheDeclaration) {
+  GridMerges m;
+  m.SetFixedRow(0, 3);
+  m.AddSpan({1, 0, 2, 1});
+  m.AddSpan({4, 0, 5, 2});
+  const GridExtents e{6, 4, 1, 2};
+  struct Case {
+    int col, row;
+    GridRect area;
+  } cases[] = {
+      {1, 0, {1, 0, 2, 0}}, {2, 0, {1, 0, 2, 0}}, {3, 0, {1, 0, 3, 0}},  // span, then the declared group of three
+      {5, 1, {4, 0, 5, 1}}, {3, 1, {3, 1, 3, 1}}, {2, 3, {2, 3, 2, 3}},  // cut span; undeclared row; inner cell
+  };
+  for (const Case& k : cases) EXPECT_EQ(m.Area(k.col, k.row, e), k.area) << k.col << "," << k.row;
+  EXPECT_TRUE(m.ClearSpans());
+  EXPECT_FALSE(m.ClearSpans());
+  EXPECT_EQ(m.Area(2, 0, e), (GridRect{1, 0, 3, 0}));
+}
+
 }  // namespace
 
 }  // namespace kdv

@@ -60,15 +60,17 @@ void GridController::StoreChanged(const GridChange& c) {
 }
 
 void GridController::MouseEnter() {
-  if (FView.Events().OnMouseEnter) FView.Events().OnMouseEnter();
+  const GridViewEvents& events = FView.Events();
+  if (events.OnMouseEnter) events.OnMouseEnter();
 }
 
 void GridController::MouseLeave() {
+  const GridViewEvents& events = FView.Events();
   if (FPressed.X >= 0) SetPressState(psUp);
   HintManager& m = HintManager::Instance();
   if (m.HintControl() == &FView) m.CancelHint();
   FMouseHint = nullptr;
-  if (FView.Events().OnMouseLeave) FView.Events().OnMouseLeave();
+  if (events.OnMouseLeave) events.OnMouseLeave();
 }
 
 void GridController::DropStaleHint() {
@@ -88,10 +90,11 @@ GridRect GridController::Selection() const {
 }
 
 bool GridController::FocusCell(int col, int row, bool moveAnchor) {
+  const GridViewEvents& events = FView.Events();
   if (col < 0 || row < 0 || col >= FView.ColCount() || row >= FView.RowCount()) throw EGridError("Grid index out of range");
   if (FView.HasOption(xjgoRowSelect)) col = std::min(FView.FixedCols(), FView.ColCount() - 1);
   bool can = true;
-  if (FView.Events().OnSelectCell) FView.Events().OnSelectCell(col, row, can);
+  if (events.OnSelectCell) events.OnSelectCell(col, row, can);
   if (!can) return false;
   const GridCoord old = FCurrent;
   const GridRect oldSel = Selection();
@@ -110,7 +113,7 @@ bool GridController::FocusCell(int col, int row, bool moveAnchor) {
   FView.InvalidateCell(col, row);
   const GridRect sel = Selection();
   if (!(sel == oldSel)) FView.viewport()->update();
-  if (FView.Events().OnAfterSelectCell) FView.Events().OnAfterSelectCell(col, row);
+  if (events.OnAfterSelectCell) events.OnAfterSelectCell(col, row);
   emit FView.CurrentCellChanged(col, row);
   if (FView.hasFocus()) FView.NotifyAccessibleFocus();
   editors.EnterCell(keepEditor);
@@ -118,8 +121,9 @@ bool GridController::FocusCell(int col, int row, bool moveAnchor) {
 }
 
 bool GridController::Usable(int col, int row) const {
+  const GridStore& D = FView.Data();
   if (col < 0 || row < 0 || col >= FView.ColCount() || row >= FView.RowCount()) return false;
-  return FView.Data().CellEnabled(col, row) && FView.Data().ColWidth(col) > 0 && FView.Data().RowHeight(row) > 0;
+  return D.CellEnabled(col, row) && D.ColWidth(col) > 0 && D.RowHeight(row) > 0;
 }
 
 bool GridController::Step(int dx, int dy, GridCoord& t) const {
@@ -157,21 +161,23 @@ void GridController::ExtendSelection(int col, int row) {
 }
 
 void GridController::ToggleCell(int col, int row) {
-  if (FView.Data().IsFixed(col, row) || !FView.Data().CellEnabled(col, row)) return;
+  const GridViewEvents& events = FView.Events();
+  GridStore& D = FView.Data();
+  if (D.IsFixed(col, row) || !D.CellEnabled(col, row)) return;
   bool v = false;
-  const CellValueType t = FView.Data().ColValueType(col);
+  const CellValueType t = D.ColValueType(col);
   if (t == vtBoolean) {
-    FView.Data().GetBoolean(col, row, v);
-    FView.Data().SetBoolean(col, row, !v);
-    if (FView.Events().OnSetBoolean) FView.Events().OnSetBoolean(col, row, !v);
+    D.GetBoolean(col, row, v);
+    D.SetBoolean(col, row, !v);
+    if (events.OnSetBoolean) events.OnSetBoolean(col, row, !v);
   } else if (t == vtRBBoolean) {
-    FView.Data().GetRBBoolean(col, row, v);
+    D.GetRBBoolean(col, row, v);
     if (v && !FView.AllowAllRBUncheck()) return;
-    FView.Data().SetRBBoolean(col, row, !v);
+    D.SetRBBoolean(col, row, !v);
     FView.InvalidateRow(row);
-    if (FView.Events().OnSetRBBoolean) FView.Events().OnSetRBBoolean(col, row, !v);
+    if (events.OnSetRBBoolean) events.OnSetRBBoolean(col, row, !v);
   } else if (t == vtButton) {
-    if (FView.Events().OnButtonClick) FView.Events().OnButtonClick(col, row);
+    if (events.OnButtonClick) events.OnButtonClick(col, row);
   }
 }
 
@@ -183,6 +189,7 @@ bool GridController::FocusNextPrev(bool next) {
 }
 
 bool GridController::KeyPress(QKeyEvent* e) {
+  const GridStore& D = FView.Data();
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   const int page = std::max(1, FView.VisibleRowCount());
@@ -196,7 +203,7 @@ bool GridController::KeyPress(QKeyEvent* e) {
     case Qt::Key_PageDown: {
       const bool down = e->key() == Qt::Key_PageDown;
       if (ctrl) {
-        const int r = down ? FView.Data().FindLastEnabledRow(all) : FView.Data().FindFirstEnabledRow(all);
+        const int r = down ? D.FindLastEnabledRow(all) : D.FindFirstEnabledRow(all);
         if (r >= 0 && Usable(FCurrent.X, r)) FocusCell(FCurrent.X, r, true);
       } else {
         MoveBy(0, down ? page : -page, shift);
@@ -207,8 +214,8 @@ bool GridController::KeyPress(QKeyEvent* e) {
     case Qt::Key_End: {
       const bool end = e->key() == Qt::Key_End;
       if (ctrl) {
-        const int c = end ? FView.Data().FindLastEnabledCol(all) : FView.Data().FindFirstEnabledCol(all);
-        const int r = end ? FView.Data().FindLastEnabledRow(all) : FView.Data().FindFirstEnabledRow(all);
+        const int c = end ? D.FindLastEnabledCol(all) : D.FindFirstEnabledCol(all);
+        const int r = end ? D.FindLastEnabledRow(all) : D.FindFirstEnabledRow(all);
         if (c >= 0 && r >= 0) {
           GridCoord t{c, r};
           if (Usable(c, r) || Step(end ? -1 : 1, 0, t)) FocusCell(t.X, t.Y, true);
@@ -233,7 +240,7 @@ bool GridController::KeyPress(QKeyEvent* e) {
         if (t.X >= FView.ColCount()) t = {FView.FixedCols(), t.Y + 1};
         if (t.X < FView.FixedCols()) t = {FView.ColCount() - 1, t.Y - 1};
         if (t.Y < FView.FixedRows() || t.Y >= FView.RowCount()) return true;
-        if (Usable(t.X, t.Y) && FView.Data().TabStop(t.X)) {
+        if (Usable(t.X, t.Y) && D.TabStop(t.X)) {
           FocusCell(t.X, t.Y, true);
           break;
         }
@@ -250,14 +257,14 @@ bool GridController::KeyPress(QKeyEvent* e) {
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (FView.HasOption(xjgoEditing) && !FView.Data().IsFixed(FCurrent.X, FCurrent.Y)) FView.SetEditorMode(!FView.EditorMode());
+      if (FView.HasOption(xjgoEditing) && !D.IsFixed(FCurrent.X, FCurrent.Y)) FView.SetEditorMode(!FView.EditorMode());
       else e->ignore();
       break;
     default: {
       const QString t = e->text();
       if (FView.HasOption(xjgoEditing) && !t.isEmpty() && (t[0].unicode() >= 32 || t[0] == QChar(8)) && !ctrl &&
-          !FView.Data().IsFixed(FCurrent.X, FCurrent.Y) && Usable(FCurrent.X, FCurrent.Y)) {
-        const CellValueType vt = FView.Data().ColValueType(FCurrent.X);
+          !D.IsFixed(FCurrent.X, FCurrent.Y) && Usable(FCurrent.X, FCurrent.Y)) {
+        const CellValueType vt = D.ColValueType(FCurrent.X);
         if (vt != vtBoolean && vt != vtRBBoolean && vt != vtButton) {
           FView.Editors().StartTyping(t);
           return true;
@@ -311,37 +318,39 @@ bool GridController::OnRowLine(int y, int& row) const {
 }
 
 bool GridController::FindPressable(int col, int row, QCursor& cursor) {
+  const GridViewEvents& events = FView.Events();
+  const GridStore& D = FView.Data();
   cursor = FView.viewport()->cursor();
   if (col < 0 || row < 0) return false;
   const bool fc = col < FView.FixedCols(), fr = row < FView.FixedRows();
   bool can = false;
   if (fc && !fr && FView.FixedCellsFormat().CanPressRowTitles) {
     can = true;
-    if (FView.Events().OnCanPressRowTitle) FView.Events().OnCanPressRowTitle(col, row, can);
+    if (events.OnCanPressRowTitle) events.OnCanPressRowTitle(col, row, can);
     if (can) {
       if (FView.FixedCellsFormat().UseRowTitleCursor) cursor = FView.FixedCellsFormat().TitleRowCursor;
-      if (FView.Events().OnGetTitleRowCursor) FView.Events().OnGetTitleRowCursor(col, row, cursor);
+      if (events.OnGetTitleRowCursor) events.OnGetTitleRowCursor(col, row, cursor);
     }
   } else if (fc && fr && FView.FixedCellsFormat().CanPressColRowTitles) {
     can = true;
-    if (FView.Events().OnCanPressColRowTitle) FView.Events().OnCanPressColRowTitle(col, row, can);
+    if (events.OnCanPressColRowTitle) events.OnCanPressColRowTitle(col, row, can);
     if (can) {
       if (FView.FixedCellsFormat().UseColRowTitleCursor) cursor = FView.FixedCellsFormat().TitleColRowCursor;
-      if (FView.Events().OnGetTitleColRowCursor) FView.Events().OnGetTitleColRowCursor(col, row, cursor);
+      if (events.OnGetTitleColRowCursor) events.OnGetTitleColRowCursor(col, row, cursor);
     }
   } else if (!fc && fr && FView.FixedCellsFormat().CanPressColTitles) {
     can = true;
-    if (FView.Events().OnCanPressColTitle) FView.Events().OnCanPressColTitle(col, row, can);
+    if (events.OnCanPressColTitle) events.OnCanPressColTitle(col, row, can);
     if (can) {
       if (FView.FixedCellsFormat().UseColTitleCursor) cursor = FView.FixedCellsFormat().TitleColCursor;
-      if (FView.Events().OnGetTitleColCursor) FView.Events().OnGetTitleColCursor(col, row, cursor);
+      if (events.OnGetTitleColCursor) events.OnGetTitleColCursor(col, row, cursor);
     }
-  } else if (!fc && !fr && FView.Data().ColValueType(col) == vtButton && FView.Data().ColEnabled(col)) {
+  } else if (!fc && !fr && D.ColValueType(col) == vtButton && D.ColEnabled(col)) {
     can = true;
-    if (FView.Events().OnCanButtonClick) FView.Events().OnCanButtonClick(col, row, can);
+    if (events.OnCanButtonClick) events.OnCanButtonClick(col, row, can);
     if (can) {
       if (FView.InnerCellsFormat().UseButtonCursor) cursor = FView.InnerCellsFormat().ButtonCursor;
-      if (FView.Events().OnGetButtonCursor) FView.Events().OnGetButtonCursor(col, row, cursor);
+      if (events.OnGetButtonCursor) events.OnGetButtonCursor(col, row, cursor);
     }
   }
   return can;
@@ -388,6 +397,7 @@ void GridController::UpdateHover(const QPoint& pos, const QPoint& globalPos) {
 }
 
 void GridController::MousePress(QMouseEvent* e) {
+  const GridStore& D = FView.Data();
   FView.setFocus(Qt::MouseFocusReason);
   const QPoint pos = e->position().toPoint();
   FLastMouse = pos;
@@ -412,7 +422,7 @@ void GridController::MousePress(QMouseEvent* e) {
   if (c.X < 0 || c.Y < 0) return;
   QCursor cur;
   if (FindPressable(c.X, c.Y, cur)) {
-    if (!FView.Data().IsFixed(c.X, c.Y)) {
+    if (!D.IsFixed(c.X, c.Y)) {
       if (!Usable(c.X, c.Y) || !FocusCell(c.X, c.Y, true)) return;
     }
     FPressed = c;
@@ -420,7 +430,7 @@ void GridController::MousePress(QMouseEvent* e) {
     FView.InvalidateCell(c.X, c.Y);
     return;
   }
-  if (FView.Data().IsFixed(c.X, c.Y)) {
+  if (D.IsFixed(c.X, c.Y)) {
     if (FView.HasOption(xjgoColMoving) && c.Y < FView.FixedRows() && c.X >= FView.FixedCols()) {
       FState = xjgsColMoving;
       FMoveIndex = FMovePos = c.X;
@@ -437,13 +447,13 @@ void GridController::MousePress(QMouseEvent* e) {
   } else if (!FocusCell(c.X, c.Y, true)) {
     return;
   }
-  const CellValueType t = FView.Data().ColValueType(c.X);
+  const CellValueType t = D.ColValueType(c.X);
   if (t == vtBoolean || t == vtRBBoolean) {
     // Only a click on the box itself toggles.
     const QRect r = FView.CellRect(c.X, c.Y);
     const QSize s = GridPainter::CheckBoxSize(&FView);
     QRect inner = r.adjusted(FView.InnerCellsFormat().Normal.Margins.Left, 0, 0, 0);
-    const QRect box(inner.left() + (FView.Data().RawText(c.X, c.Y).isEmpty() ? (inner.width() - s.width()) / 2 : 1),
+    const QRect box(inner.left() + (D.RawText(c.X, c.Y).isEmpty() ? (inner.width() - s.width()) / 2 : 1),
                     r.top() + (r.height() - s.height()) / 2, s.width(), s.height());
     if (box.adjusted(-2, -2, 2, 2).contains(pos)) ToggleCell(c.X, c.Y);
   } else if (wasCurrent && FView.HasOption(xjgoEditing)) {
@@ -489,25 +499,27 @@ void GridController::MouseMove(QMouseEvent* e) {
 }
 
 void GridController::TitlePressed(int col, int row) {
+  const GridViewEvents& events = FView.Events();
+  GridStore& D = FView.Data();
   const bool fc = col < FView.FixedCols(), fr = row < FView.FixedRows();
   if (!fc && fr) {
-    const SortOrder cur = col == FView.Data().SortColumn() ? FView.Data().SortType() : stNone;
+    const SortOrder cur = col == D.SortColumn() ? D.SortType() : stNone;
     const SortOrder next = FView.FixedCellsFormat().NextSortType(cur);
     if (FView.FixedCellsFormat().ActionOnPressColTitle == pctSort) {
-      if (next == stNone) FView.Data().SetSortState(col, stNone);
-      else FView.Data().Sort({col, 0, FView.ColCount() - 1, FView.FixedRows(), FView.RowCount() - 1, next, nullptr});
+      if (next == stNone) D.SetSortState(col, stNone);
+      else D.Sort({col, 0, FView.ColCount() - 1, FView.FixedRows(), FView.RowCount() - 1, next, nullptr});
     } else {
       SortData d{col, 0, FView.ColCount() - 1, FView.FixedRows(), FView.RowCount() - 1, next, nullptr};
-      if (FView.Events().OnPressTitleCol) FView.Events().OnPressTitleCol(col, row, d);
-      if (d.SortType == stNone) FView.Data().SetSortState(FView.Data().SortColumn(), stNone);
-      else FView.Data().Sort(d);
+      if (events.OnPressTitleCol) events.OnPressTitleCol(col, row, d);
+      if (d.SortType == stNone) D.SetSortState(D.SortColumn(), stNone);
+      else D.Sort(d);
     }
   } else if (fc && !fr) {
-    if (FView.Events().OnPressTitleRow) FView.Events().OnPressTitleRow(col, row);
+    if (events.OnPressTitleRow) events.OnPressTitleRow(col, row);
   } else if (fc && fr) {
-    if (FView.Events().OnPressTitleColRow) FView.Events().OnPressTitleColRow(col, row);
-  } else if (FView.Events().OnButtonClick) {
-    FView.Events().OnButtonClick(col, row);
+    if (events.OnPressTitleColRow) events.OnPressTitleColRow(col, row);
+  } else if (events.OnButtonClick) {
+    events.OnButtonClick(col, row);
   }
 }
 
@@ -521,22 +533,23 @@ bool GridController::PressCell(int col, int row) {
 }
 
 void GridController::MouseRelease(QMouseEvent* e) {
+  GridStore& D = FView.Data();
   FScrollTimer.stop();
   const GridState st = FState;
   FState = xjgsNormal;
   if (st == xjgsColSizing || st == xjgsRowSizing) {
     const int size = FSizingPos - FSizingOffset;
     if (size > 1) {
-      if (st == xjgsColSizing) FView.Data().SetColWidth(FSizingIndex, size);
-      else FView.Data().SetRowHeight(FSizingIndex, size);
+      if (st == xjgsColSizing) D.SetColWidth(FSizingIndex, size);
+      else D.SetRowHeight(FSizingIndex, size);
     }
     FView.viewport()->update();
     return;
   }
   if (st == xjgsColMoving || st == xjgsRowMoving) {
     if (FMovePos >= 0 && FMovePos != FMoveIndex) {
-      if (st == xjgsColMoving) FView.Data().MoveColumn(FMoveIndex, FMovePos);
-      else FView.Data().MoveRow(FMoveIndex, FMovePos);
+      if (st == xjgsColMoving) D.MoveColumn(FMoveIndex, FMovePos);
+      else D.MoveRow(FMoveIndex, FMovePos);
     }
     FMoveIndex = FMovePos = -1;
     return;
@@ -544,7 +557,7 @@ void GridController::MouseRelease(QMouseEvent* e) {
   if (FPressed.X >= 0 && e->button() == Qt::LeftButton) {
     const GridCoord p = FPressed;
     const bool down = FPressState == psDown;
-    const bool fixed = FView.Data().IsFixed(p.X, p.Y);
+    const bool fixed = D.IsFixed(p.X, p.Y);
     const UnpressTiming when = fixed ? FView.FixedCellsFormat().UnpressTime : FView.InnerCellsFormat().UnpressTime;
     if (down) {
       if (when == utAfterMouseUp) SetPressState(psNone);
@@ -574,7 +587,8 @@ void GridController::AutoScrollTick() {
 }
 
 void GridController::Wheel(QWheelEvent* e) {
-  if (FView.Events().OnMouseWheel && FView.Events().OnMouseWheel(e)) return;
+  const GridViewEvents& events = FView.Events();
+  if (events.OnMouseWheel && events.OnMouseWheel(e)) return;
   const int d = e->angleDelta().y();
   if (d == 0) return;
   const int row = FCurrent.Y + (d < 0 ? 1 : -1);
