@@ -96,6 +96,29 @@ TEST_F(GridTest, ListEditorChoosesAndCommits) {
   EXPECT_EQ(FGrid->GetCellCaption(3, 1), nullptr);
 }
 
+// Float and time editors write each change that reads as a value.
+TEST_F(GridTest, TypedEditorsWriteValuesAsTyped) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
+  D().SetColValueType(3, vtFloat);
+  D().SetColValueType(4, vtTime);
+  std::vector<double> floats;
+  std::vector<QTime> times;
+  FGrid->Events().OnSetFloat = [&](int, int, double v) { floats.push_back(v); };
+  FGrid->Events().OnSetTime = [&](int, int, const QTime& v) { times.push_back(v); };
+  FGrid->FocusCell(3, 2, true);
+  QTest::keyClicks(FGrid.get(), "2");
+  QTest::keyClicks(QApplication::focusWidget(), "5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(floats, (std::vector<double>{2, 25}));
+  EXPECT_EQ(D().Cell(3, 2), "25");
+  FGrid->FocusCell(4, 2, true);
+  QTest::keyClicks(FGrid.get(), "1");
+  QTest::keyClicks(QApplication::focusWidget(), "2:30");  // "1", "12" and "12:3" are no times yet
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(times, (std::vector<QTime>{QTime(12, 30)}));
+  EXPECT_EQ(D().Cell(4, 2), "12:30");
+}
+
 }  // namespace
 
 }  // namespace kdv
