@@ -20,6 +20,9 @@ class GridLayout {
   GridLayout(const GridStore& data, int colLine, int rowLine, QSize client, GridCoord topLeft)
       : D(data), FColLine(colLine), FRowLine(rowLine), FClient(client), FTopLeft(topLeft) {}
 
+  // The line widths of the two axes.
+  int ColLine() const { return FColLine; }
+  int RowLine() const { return FRowLine; }
   // Pixels a column (row) takes with its line; 0 for a hidden one.
   int ColExtent(int c) const { return std::max(0, D.ColWidth(c) + FColLine); }
   int RowExtent(int r) const { return std::max(0, D.RowHeight(r) + FRowLine); }

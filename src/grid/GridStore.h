@@ -1,177 +1,30 @@
-// The cell store of a table, without any widget: texts, per-cell objects,
-// per-column value types and settings, enabled and hidden rows and columns,
-// merged title cells, sorting and the tab-separated text export. The pages
+// The cell store of a table, without any widget: texts and per-cell objects,
+// counts and extents, enabled and hidden rows, and the parts it keeps: the
+// column settings (GridColumns), merged title cells (GridMerges), sorting
+// (GridSorter) and the tab-separated text export (GridTextExport). The pages
 // fill it; the grid control shows it and repaints on its change notices.
 #pragma once
 
-#include "settings/NumberInput.h"
-#include "settings/Units.h"
+#include "grid/CellData.h"
+#include "grid/CellValueType.h"
+#include "grid/EGridError.h"
+#include "grid/GridChange.h"
+#include "grid/GridColumns.h"
+#include "grid/GridLine.h"
+#include "grid/GridMerges.h"
+#include "grid/GridRect.h"
+#include "grid/GridSorter.h"
+#include "grid/GridTextExport.h"
 
 #include <QDate>
-
 #include <QString>
 #include <QStringList>
 #include <QTime>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace kdv {
-
-// Index errors of the grid carry fixed texts.
-class EGridError : public std::out_of_range {
- public:
-  using std::out_of_range::out_of_range;
-};
-
-enum CellValueType : uint8_t {
-  vtString,
-  vtStringList,
-  vtBoolean,
-  vtInteger,
-  vtFloat,
-  vtRBBoolean,
-  vtButton,
-  vtDate,
-  vtTime,
-  vtExtStringList
-};
-enum SortOrder : uint8_t { stAscending, stDescending, stNone };
-// Units of a time column: the subrange tuHour..tuMSec.
-using TimeDataUnit = DurationUnit;
-
-struct GridCoord {
-  int X = 0, Y = 0;
-  bool operator==(const GridCoord&) const = default;
-};
-struct GridRect {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  GridCoord TopLeft() const { return {Left, Top}; }
-  GridCoord BottomRight() const { return {Right, Bottom}; }
-  bool Contains(int c, int r) const { return c >= Left && c <= Right && r >= Top && r <= Bottom; }
-  bool operator==(const GridRect&) const = default;
-};
-
-// Float texts choose their picture by value through the edits' format list.
-struct IntData {
-  int MinValue = -2147483647 - 1, MaxValue = 2147483647, DefaultValue = 0;
-  bool MinEnabled = false, MaxEnabled = false, ShowUnAssignedValues = false;
-};
-struct FloatData {
-  double MinValue = -1e300, MaxValue = 1e300, DefaultValue = 0;
-  bool MinEnabled = false, MaxEnabled = false, ShowUnAssignedValues = false;
-  std::shared_ptr<FloatFormats> FormatList;  // null: "0.###"
-};
-struct DateData {
-  QDate MinValue = QDate(1900, 1, 1), MaxValue = QDate(2100, 12, 31), DefaultValue = StartupDate();
-  bool MinEnabled = false, MaxEnabled = false, ShowUnAssignedValues = false, UseCurrentDateAsDefault = true;
-  static QDate StartupDate();
-};
-struct TimeData {
-  QTime MinValue = QTime(0, 0), MaxValue = QTime(23, 59, 59), DefaultValue = QTime(12, 0);
-  bool MinEnabled = false, MaxEnabled = false, ShowUnAssignedValues = false, UseCurrentTimeAsDefault = true;
-  TimeDataUnit MinTimeDataUnit = tuMin, MaxTimeDataUnit = tuHour;
-};
-
-// One choice of an extended list column: its text and, optionally, the
-// formatted caption the chosen cell takes over.
-struct ExtChoice {
-  QString Text;
-  QString Caption;
-};
-
-// What the widget layer hangs on a cell (its formatted caption, its hint).
-class CellAttachment {
- public:
-  virtual ~CellAttachment() = default;
-};
-
-// Created on demand per cell; freed with its cell. The owner's object is
-// never freed here.
-struct CellData {
-  void* ExtObject = nullptr;
-  std::unique_ptr<bool> BoolObject;
-  std::unique_ptr<CellAttachment> Caption;
-  std::unique_ptr<CellAttachment> Hint;
-  bool Empty() const { return !ExtObject && !BoolObject && !Caption && !Hint; }
-};
-
-class GridStore;
-
-// One row or column of a grid seen as a list of texts (a view; the grid keeps the cells).
-class GridLine {
- public:
-  GridLine(GridStore& grid, bool isRow, int index) : FGrid(&grid), FIsRow(isRow), FIndex(index) {}
-  int Count() const;
-  QString Get(int i) const;
-  void Put(int i, const QString& s);
-  void* GetObject(int i) const;
-  void PutObject(int i, void* o);
-  // Stores into the first empty slot (an empty text as " "); -1 when none is free.
-  int Add(const QString& s);
-  [[noreturn]] void Insert(int, const QString&);
-  [[noreturn]] void Delete(int);
-  void Clear();  // texts and objects of every present cell
-  void Assign(const QStringList& texts, const std::vector<void*>& objects = {});
-  QStringList Texts() const;
-  void BeginUpdate();
-  void EndUpdate();
-
- private:
-  GridStore* FGrid;
-  bool FIsRow;
-  int FIndex;
-};
-
-// A span of title cells shown as one.
-struct GridMerge {
-  int Col = 0, Row = 0, ColSpan = 1, RowSpan = 1;
-};
-
-// How the store notifies its views.
-enum GridChangeKind : uint8_t {
-  gcCell,       // one cell (Col, Row)
-  gcCol,        // column Col
-  gcRow,        // row Row
-  gcAll,        // contents of every cell
-  gcStructure,  // counts, extents, fixed parts, merges: geometry must be redone
-  gcColMoved,   // Col moved to Row (From, To)
-  gcRowMoved,
-  gcColsExchanged,  // Col and Row exchanged
-  gcRowsExchanged,
-  gcSorted,     // Col = sort column
-};
-struct GridChange {
-  GridChangeKind Kind;
-  int Col = -1, Row = -1;
-};
-
-// The tab-separated export's settings.
-struct TextExportOptions {
-  bool UseSubstStrForBoolean = true, UseSubstStrForRBBoolean = true, UseTabInsteadOf_CR_LF = false;
-  QString SubstStrForFalseBoolean, SubstStrForTrueBoolean, SubstStrForFalseRBBoolean, SubstStrForTrueRBBoolean;
-  QString DelimBetweenBooleanSubstAndCell, DelimBetweenRBBooleanSubstAndCell;
-};
-struct TextExportBoolOptions {
-  bool UseSubstStr = false;
-  QString SubstStrForFalse, SubstStrForTrue, DelimBetweenSubstAndCell;
-};
-
-class GridStore;
-using GridSortFunction = std::function<int(const GridStore& grid, int sortCol, int row1, int row2)>;
-struct SortData {
-  int SortCol = -1, LeftCol = 0, RightCol = 0, TopRow = 0, BottomRow = 0;
-  SortOrder SortType = stNone;
-  GridSortFunction GridSortCompare;
-};
-
-// Declared merges of the title cells: entry i of FixedCols makes that many
-// inner rows share one cell in fixed column i; FixedRows likewise.
-struct GridMerges {
-  std::vector<int> FixedCols, FixedRows;
-  bool MergeCellStrings = true, UseLineBreakForMergedRows = false, UseSpaceForMergedCols = false;
-};
 
 // Events of the store; each is raised only when set. Result parameters come
 // in holding their default.
@@ -204,7 +57,7 @@ class GridStore {
   const GridStoreEvents& Events() const { return FEvents; }
 
   // ---- counts and extents
-  int ColCount() const { return FColCount; }
+  int ColCount() const { return FColumns.Count(); }
   int RowCount() const { return FRowCount; }
   void SetColCount(int n);  // n <= 0 becomes 1; texts beyond stay stored
   void SetRowCount(int n);
@@ -250,7 +103,7 @@ class GridStore {
   void SetDefaultStringValue(const QString& s);
   bool DefaultBooleanValue() const { return FDefaultBooleanValue; }
   void SetDefaultBooleanValue(bool v);
-  CellValueType DefaultCellValueType() const { return FDefaultValueType; }
+  CellValueType DefaultCellValueType() const { return FColumns.DefaultType(); }
   void SetDefaultCellValueType(CellValueType t);
 
   // The stored text ("" when none); reading never creates anything.
@@ -298,15 +151,15 @@ class GridStore {
   GridLine Cols(int col) { return GridLine(*this, false, col); }
 
   // ---- columns and rows
-  CellValueType ColValueType(int col) const;
+  CellValueType ColValueType(int col) const { return FColumns.Type(col); }
   void SetColValueType(int col, CellValueType t);
-  bool ColEnabled(int col) const;
+  bool ColEnabled(int col) const { return FColumns.Enabled(col); }
   void SetColEnabled(int col, bool v);
   bool RowEnabled(int row) const;
   void SetRowEnabled(int row, bool v);
   // A fixed column normally holds row titles; one kept in view for its values
   // (a table's main result) says so, and screen readers hear its cells as data.
-  bool ColHoldsValues(int col) const;
+  bool ColHoldsValues(int col) const { return FColumns.HoldsValues(col); }
   void SetColHoldsValues(int col, bool v);
   bool CellEnabled(int col, int row) const { return ColEnabled(col) && RowEnabled(row); }
   // Among the non-fixed columns (rows), or all with canSelectFixed; -1 when none.
@@ -315,21 +168,23 @@ class GridStore {
   int FindFirstEnabledRow(bool canSelectFixed = false) const;
   int FindLastEnabledRow(bool canSelectFixed = false) const;
 
-  bool GetStringList(int col, QStringList& list) const;
-  bool SetStringList(int col, const QStringList& list);
-  bool GetExtStringList(int col, std::vector<ExtChoice>& list) const;
-  bool SetExtStringList(int col, const std::vector<ExtChoice>& list);
-  // Column records; getters give the defaults for a column without one.
-  bool GetIntColData(int col, IntData& d) const;
-  bool SetIntColData(int col, const IntData& d);
-  bool GetFloatColData(int col, FloatData& d) const;
-  bool SetFloatColData(int col, const FloatData& d);
-  bool GetDateColData(int col, DateData& d) const;
-  bool SetDateColData(int col, const DateData& d);
-  bool GetTimeColData(int col, TimeData& d) const;
-  bool SetTimeColData(int col, const TimeData& d);
+  // Column settings (see GridColumns); false (nothing changed) unless the
+  // column has the type. Stored records notify their column.
+  const GridColumns& Columns() const { return FColumns; }
+  bool GetStringList(int col, QStringList& list) const { return FColumns.GetStringList(col, list); }
+  bool SetStringList(int col, const QStringList& list) { return FColumns.SetStringList(col, list); }
+  bool GetExtStringList(int col, std::vector<ExtChoice>& list) const { return FColumns.GetExtStringList(col, list); }
+  bool SetExtStringList(int col, const std::vector<ExtChoice>& list) { return FColumns.SetExtStringList(col, list); }
+  bool GetIntColData(int col, IntData& d) const { return FColumns.GetIntData(col, d); }
+  bool SetIntColData(int col, const IntData& d) { return ColChanged(col, FColumns.SetIntData(col, d)); }
+  bool GetFloatColData(int col, FloatData& d) const { return FColumns.GetFloatData(col, d); }
+  bool SetFloatColData(int col, const FloatData& d) { return ColChanged(col, FColumns.SetFloatData(col, d)); }
+  bool GetDateColData(int col, DateData& d) const { return FColumns.GetDateData(col, d); }
+  bool SetDateColData(int col, const DateData& d) { return ColChanged(col, FColumns.SetDateData(col, d)); }
+  bool GetTimeColData(int col, TimeData& d) const { return FColumns.GetTimeData(col, d); }
+  bool SetTimeColData(int col, const TimeData& d) { return ColChanged(col, FColumns.SetTimeData(col, d)); }
   // One field of a column record each; false unless the column has the type.
-#define XJ_COL_FIELD(Kind, Rec, Field, Type)                                    \
+#define GRID_COL_FIELD(Kind, Rec, Field, Type)                                    \
   bool Get##Kind##Col##Field(int col, Type& v) const {                          \
     Rec d;                                                                      \
     if (!Get##Kind##ColData(col, d)) return false;                              \
@@ -342,40 +197,49 @@ class GridStore {
     d.Field = v;                                                                \
     return Set##Kind##ColData(col, d);                                          \
   }
-#define XJ_COL_FIELDS(Kind, Rec, Type)                \
-  XJ_COL_FIELD(Kind, Rec, MinValue, Type)             \
-  XJ_COL_FIELD(Kind, Rec, MaxValue, Type)             \
-  XJ_COL_FIELD(Kind, Rec, MinEnabled, bool)           \
-  XJ_COL_FIELD(Kind, Rec, MaxEnabled, bool)           \
-  XJ_COL_FIELD(Kind, Rec, ShowUnAssignedValues, bool)
-  XJ_COL_FIELDS(Int, IntData, int)
-  XJ_COL_FIELDS(Float, FloatData, double)
-  XJ_COL_FIELDS(Date, DateData, QDate)
-  XJ_COL_FIELDS(Time, TimeData, QTime)
-  XJ_COL_FIELD(Int, IntData, DefaultValue, int)
-  XJ_COL_FIELD(Float, FloatData, DefaultValue, double)
-  XJ_COL_FIELD(Date, DateData, UseCurrentDateAsDefault, bool)
-  XJ_COL_FIELD(Time, TimeData, UseCurrentTimeAsDefault, bool)
-#undef XJ_COL_FIELDS
-#undef XJ_COL_FIELD
+#define GRID_COL_FIELDS(Kind, Rec, Type)                \
+  GRID_COL_FIELD(Kind, Rec, MinValue, Type)             \
+  GRID_COL_FIELD(Kind, Rec, MaxValue, Type)             \
+  GRID_COL_FIELD(Kind, Rec, MinEnabled, bool)           \
+  GRID_COL_FIELD(Kind, Rec, MaxEnabled, bool)           \
+  GRID_COL_FIELD(Kind, Rec, ShowUnAssignedValues, bool)
+  GRID_COL_FIELDS(Int, IntData, int)
+  GRID_COL_FIELDS(Float, FloatData, double)
+  GRID_COL_FIELDS(Date, DateData, QDate)
+  GRID_COL_FIELDS(Time, TimeData, QTime)
+  GRID_COL_FIELD(Int, IntData, DefaultValue, int)
+  GRID_COL_FIELD(Float, FloatData, DefaultValue, double)
+  GRID_COL_FIELD(Date, DateData, UseCurrentDateAsDefault, bool)
+  GRID_COL_FIELD(Time, TimeData, UseCurrentTimeAsDefault, bool)
+#undef GRID_COL_FIELDS
+#undef GRID_COL_FIELD
   // Date and time defaults read as today (now) while the column uses the current one.
-  bool GetDateColDefaultValue(int col, QDate& v) const;
-  bool SetDateColDefaultValue(int col, const QDate& v);
-  bool GetTimeColDefaultValue(int col, QTime& v) const;
-  bool SetTimeColDefaultValue(int col, const QTime& v);
-  bool GetTimeMinTimeDataUnit(int col, TimeDataUnit& u) const;
-  bool GetTimeMaxTimeDataUnit(int col, TimeDataUnit& u) const;
-  bool SetTimeTimeDataUnits(int col, TimeDataUnit minUnit, TimeDataUnit maxUnit);
-  bool GetFloatColDefaultFormat(int col, QString& format) const;
-  bool GetFloatColFormatCount(int col, int& n) const;
-  bool GetFloatColFormat(int col, int index, QString& format) const;
-  bool GetFloatColFormat(int col, double value, QString& format) const;
-  bool FloatColFormatListAddValue(int col, double value, const QString& format);
-  bool FloatColFormatListDeleteValue(int col, double value);
-  bool FloatColClearFormatList(int col);
-  // The default of a typed column as a date (time) right now.
-  QDate DateColDefault(int col) const;
-  QTime TimeColDefault(int col) const;
+  bool GetDateColDefaultValue(int col, QDate& v) const { return FColumns.GetDateDefaultValue(col, v); }
+  bool SetDateColDefaultValue(int col, const QDate& v) { return ColChanged(col, FColumns.SetDateDefaultValue(col, v)); }
+  bool GetTimeColDefaultValue(int col, QTime& v) const { return FColumns.GetTimeDefaultValue(col, v); }
+  bool SetTimeColDefaultValue(int col, const QTime& v) { return ColChanged(col, FColumns.SetTimeDefaultValue(col, v)); }
+  bool GetTimeMinTimeDataUnit(int col, TimeDataUnit& u) const { return FColumns.GetTimeMinUnit(col, u); }
+  bool GetTimeMaxTimeDataUnit(int col, TimeDataUnit& u) const { return FColumns.GetTimeMaxUnit(col, u); }
+  bool SetTimeTimeDataUnits(int col, TimeDataUnit minUnit, TimeDataUnit maxUnit) {
+    return ColChanged(col, FColumns.SetTimeUnits(col, minUnit, maxUnit));
+  }
+  bool GetFloatColDefaultFormat(int col, QString& format) const { return FColumns.GetFloatDefaultFormat(col, format); }
+  bool GetFloatColFormatCount(int col, int& n) const { return FColumns.GetFloatFormatCount(col, n); }
+  bool GetFloatColFormat(int col, int index, QString& format) const {
+    return FColumns.GetFloatFormat(col, index, format);
+  }
+  bool GetFloatColFormat(int col, double value, QString& format) const {
+    return FColumns.GetFloatFormat(col, value, format);
+  }
+  bool FloatColFormatListAddValue(int col, double value, const QString& format) {
+    return ColChanged(col, FColumns.FloatFormatListAddValue(col, value, format));
+  }
+  bool FloatColFormatListDeleteValue(int col, double value) {
+    return ColChanged(col, FColumns.FloatFormatListDeleteValue(col, value));
+  }
+  bool FloatColClearFormatList(int col) { return ColChanged(col, FColumns.FloatClearFormatList(col)); }
+  QDate DateColDefault(int col) const { return FColumns.DateDefault(col); }
+  QTime TimeColDefault(int col) const { return FColumns.TimeDefault(col); }
 
   // ---- structure; every per-column (per-row) setting travels with its column (row)
   void MoveColumn(int from, int to);
@@ -391,14 +255,14 @@ class GridStore {
   const GridMerges& MergeCells() const { return FMergeCells; }
   void SetMergeFixedCol(int fixedCol, int n);  // n 0 stored as 1
   void SetMergeFixedRow(int fixedRow, int n);
-  int MergeFixedCol(int fixedCol) const;
-  int MergeFixedRow(int fixedRow) const;
+  int MergeFixedCol(int fixedCol) const { return FMergeCells.FixedCol(fixedCol); }
+  int MergeFixedRow(int fixedRow) const { return FMergeCells.FixedRow(fixedRow); }
   void SetMergeCellStrings(bool v);
   void SetUseLineBreakForMergedRows(bool v);
   void SetUseSpaceForMergedCols(bool v);
   void ClearMergeDeclaration();
   // Spans given by the page, on top of the declaration.
-  const std::vector<GridMerge>& Merges() const { return FMerges; }
+  const std::vector<GridMerge>& Merges() const { return FMergeCells.Spans(); }
   void AddMerge(const GridMerge& m);
   void ClearMerges();
   // The merged area holding a cell (the cell alone when none).
@@ -407,46 +271,48 @@ class GridStore {
   QString MergedText(const GridRect& area) const;
 
   // ---- sorting
-  int SortColumn() const { return FSortCol < FColCount ? FSortCol : -1; }
-  SortOrder SortType() const { return FSortCol < FColCount ? FSortType : stNone; }
+  int SortColumn() const { return FSortCol < ColCount() ? FSortCol : -1; }
+  SortOrder SortType() const { return FSortCol < ColCount() ? FSortType : stNone; }
   void SetSortColumn(int col);  // re-sorts when a column and a real type are set
   void SetSortType(SortOrder t);
   void SetSortState(int col, SortOrder t);  // no sorting
   void Sort(const SortData& d);
-  void Sort(int sortCol, SortOrder t) { Sort(sortCol, 0, FColCount - 1, t); }
+  void Sort(int sortCol, SortOrder t) { Sort(sortCol, 0, ColCount() - 1, t); }
   void Sort(int sortCol, int leftCol, int rightCol, SortOrder t) {
     Sort({sortCol, leftCol, rightCol, FFixedRows, FRowCount - 1, t, nullptr});
   }
   // Built-in comparison of the row under test with the pivot row for the column's type.
-  int CompareRows(int col, int pivotRow, int row) const;
+  int CompareRows(int col, int pivotRow, int row) const { return GridSorter::CompareRows(*this, col, pivotRow, row); }
 
-  // ---- export
+  // ---- export (see GridTextExport)
   TextExportOptions& ConvertToStrOptions() { return FConvert; }
   const TextExportOptions& ConvertToStrOptions() const { return FConvert; }
-  using RowFilter = std::function<bool(int)>;
-  // Rows of tab-separated cell texts ending in CR LF. VisibleOnly leaves out
-  // hidden rows and columns; excluded columns are left out; a filter (or,
-  // without one, the OnConvertRowToStr/OnConvertColToStr events) returning
-  // false leaves its row (column when transposed) out.
+  using RowFilter = GridTextExport::RowFilter;
   QString GridToStr(bool VisibleOnly, bool Transpose, const std::vector<int>& AExcludedCols = {},
-                    const RowFilter& rowFilter = nullptr, const RowFilter& colFilter = nullptr) const;
-  // The head text, CR LF, the grid text (and CR LF + foot text when given).
+                    const RowFilter& rowFilter = nullptr, const RowFilter& colFilter = nullptr) const {
+    return GridTextExport(*this).GridToStr(VisibleOnly, Transpose, AExcludedCols, rowFilter, colFilter);
+  }
   QString CopyText(const QString& AHeadStr, const QString& AFootStr, bool VisibleOnly, bool Transpose,
-                   const std::vector<int>& AExcludedCols = {}, const RowFilter& rowFilter = nullptr) const;
-  // Writes (or appends after an empty line) the caption line and the text; throws on file errors.
+                   const std::vector<int>& AExcludedCols = {}, const RowFilter& rowFilter = nullptr) const {
+    return GridTextExport(*this).CopyText(AHeadStr, AFootStr, VisibleOnly, Transpose, AExcludedCols, rowFilter);
+  }
   void SaveToFile(const QString& fileName, const QString& caption, bool appendIfExists, bool VisibleOnly,
-                  bool Transpose, const std::vector<int>& AExcludedCols = {}) const;
+                  bool Transpose, const std::vector<int>& AExcludedCols = {}) const {
+    GridTextExport(*this).SaveToFile(fileName, caption, appendIfExists, VisibleOnly, Transpose, AExcludedCols);
+  }
 
  private:
+  friend class GridSorter;
   struct Item {
     QString Text;
     std::unique_ptr<CellData> Obj;
   };
   using Row = std::vector<std::unique_ptr<Item>>;  // index = column
-  struct ColData;
 
   void Notify(const GridChange& c);
   void NotifyCell(int col, int row) { Notify({gcCell, col, row}); }
+  // Notifies a column whose settings were stored; returns whether they were.
+  bool ColChanged(int col, bool stored);
   const Item* FindItem(int col, int row) const;
   Item& EnsureItem(int col, int row);
   void DropIfEmpty(int col, int row);
@@ -454,17 +320,12 @@ class GridStore {
   void CheckCol(int col) const;
   void CheckRow(int row) const;
   void StoreText(int col, int row, const QString& text);
-  const ColData* Data(int col) const;
-  ColData& EnsureData(int col);
-  QString TypedText(int col, int row, bool display) const;
-  QString FloatFormat(int col, double v) const;
-  QString FormatFloatCell(int col, double v) const;
-  QString TimeText(int col, const QTime& t) const;
-  void SortRange(int lo, int hi, const std::function<int(int, int)>& cmp, int left, int right, int sortCol,
-                 std::vector<double>* keys);
-  void SortExchange(int i, int j, int left, int right, int sortCol, std::vector<double>* keys);
   bool BoolValue(int col, int row, bool deflt) const;
   void SetBoolValue(int col, int row, bool v);
+  // For sorting: the stored width of a row and a swap of two rows' cells in
+  // one column, without any notice.
+  int StoredRowWidth(int row) const;
+  void SwapStoredCells(int col, int row1, int row2);
 
   GridStoreEvents FEvents;
   std::vector<std::pair<int, ChangeHandler>> FHandlers;
@@ -472,11 +333,11 @@ class GridStore {
   int FUpdateCount = 0;
   bool FPending = false;
 
-  int FColCount = 5, FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
+  int FRowCount = 5, FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 20, FGridLineWidth = 1;
   std::vector<int> FColWidths, FRowHeights;  // empty until first set
-  std::vector<uint8_t> FTabStops, FColTypes, FColEnabled, FRowEnabled, FColHoldsValues;
-  std::vector<std::unique_ptr<ColData>> FColData;
+  std::vector<uint8_t> FTabStops, FRowEnabled;
+  GridColumns FColumns;
   bool FAutoEnabled = false;
   int FAutoDefault = 10;
   std::vector<int> FAutoWeights;
@@ -484,19 +345,14 @@ class GridStore {
 
   QString FDefaultStringValue;
   bool FDefaultBooleanValue = false;
-  CellValueType FDefaultValueType = vtString;
   bool FCaptionEditorMode = false;
 
   std::vector<std::unique_ptr<Row>> FRows;  // index = row; stored rows may lie beyond the count
 
   GridMerges FMergeCells;
-  std::vector<GridMerge> FMerges;
   int FSortCol = -1;
   SortOrder FSortType = stNone;
   TextExportOptions FConvert;
 };
-
-// Locale-aware, case-sensitive text order of sorted text columns.
-int GridCompareStrings(const QString& a, const QString& b);
 
 }  // namespace kdv

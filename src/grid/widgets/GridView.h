@@ -2,16 +2,22 @@
 // GridStore store with title rows and columns, cell formats, merged title
 // cells, check and radio cells, sorting by title presses, keyboard and mouse
 // navigation, clipboard export, in-place editors and a screen-reader table.
+// The view owns its parts and forwards to them: GridPainter draws,
+// GridController handles input and the current cell, GridEditors the
+// in-place editors; GridAccessible speaks for it.
 #pragma once
 
-#include "grid/GridStore.h"
 #include "grid/GridLayout.h"
+#include "grid/GridStore.h"
+#include "grid/widgets/CellCaptionAttachment.h"
 #include "grid/widgets/CellFormats.h"
+#include "grid/widgets/CellHintAttachment.h"
+#include "grid/widgets/GridController.h"
+#include "grid/widgets/GridEditors.h"
+#include "grid/widgets/GridPainter.h"
 #include "text/widgets/HintManager.h"
 
 #include <QAbstractScrollArea>
-#include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -42,17 +48,9 @@ constexpr GridOptions XJGridOpt(GridOption o) { return static_cast<GridOptions>(
 constexpr GridOptions XJDefaultGridOptions = XJGridOpt(xjgoFixedVertLine) | XJGridOpt(xjgoFixedHorzLine) |
                                                 XJGridOpt(xjgoVertLine) | XJGridOpt(xjgoHorzLine);
 
-enum GridState : uint8_t { xjgsNormal, xjgsSelecting, xjgsRowSizing, xjgsColSizing, xjgsRowMoving, xjgsColMoving };
 enum GridDrawStateFlag : uint8_t { xjgdSelected = 1, xjgdFocused = 2, xjgdFixed = 4, xjgdPressed = 8 };
 using GridDrawState = uint8_t;
-enum PressState : uint8_t { psNone, psDown, psUp };
 
-// A cell's formatted caption and hint as the store keeps them.
-class CellCaptionAttachment : public CellAttachment, public FormattedCaptionBase {
- public:
-  int FCol = 0, FRow = 0;
-};
-class CellHintAttachment : public CellAttachment, public HintText {};
 
 class GridView;
 
@@ -98,12 +96,6 @@ struct GridViewEvents {
   // Returns true when the page handled the wheel turn itself.
   std::function<bool(QWheelEvent* e)> OnMouseWheel;
 };
-
-// Makes the in-place editor for a value type (null: the grid's own plain
-// editor). The grid loads and reads the editor through its user property (a
-// combo box through its items) and commits typed values on the property's
-// change signal.
-using GridEditorFactory = std::function<QWidget*(GridView* grid, CellValueType type)>;
 
 class GridView : public QAbstractScrollArea {
   Q_OBJECT
@@ -152,16 +144,16 @@ class GridView : public QAbstractScrollArea {
   void ClearCellHint(int col, int row);
   void FreeCellHint(int col, int row) { FData.FreeCellHint(col, row); }
   // The hint chosen for the mouse position.
-  HintText* MousePosHint() const { return FMouseHint; }
+  HintText* MousePosHint() const { return FController->MouseHint(); }
 
   // Current cell, selection, scrolling.
-  int Col() const { return FCurrent.X; }
-  int Row() const { return FCurrent.Y; }
-  void SetCol(int c) { FocusCell(c, FCurrent.Y, true); }
-  void SetRow(int r) { FocusCell(FCurrent.X, r, true); }
+  int Col() const { return FController->Current().X; }
+  int Row() const { return FController->Current().Y; }
+  void SetCol(int c) { FocusCell(c, Row(), true); }
+  void SetRow(int r) { FocusCell(Col(), r, true); }
   // Moves the current cell (raising OnSelectCell/OnAfterSelectCell); false when refused.
-  bool FocusCell(int col, int row, bool moveAnchor);
-  GridRect Selection() const;
+  bool FocusCell(int col, int row, bool moveAnchor) { return FController->FocusCell(col, row, moveAnchor); }
+  GridRect Selection() const { return FController->Selection(); }
   int LeftCol() const { return FTopLeft.X; }
   int TopRow() const { return FTopLeft.Y; }
   void SetLeftCol(int c) { MoveTopLeft(c, FTopLeft.Y); }
@@ -170,9 +162,14 @@ class GridView : public QAbstractScrollArea {
   int VisibleRowCount() const;
   int GridWidth() const;
   int GridHeight() const;
-  GridState State() const { return FState; }
+  GridState State() const { return FController->State(); }
+  // The cell held down by the mouse ({-1, -1} when none is down).
+  GridCoord PressedDownCell() const { return FController->PressedDownCell(); }
+  // Where the line of a column (row) being sized is drawn.
+  int SizingPos() const { return FController->SizingPos(); }
 
   // Geometry in viewport coordinates.
+  GridLayout Layout() const;
   QRect CellRect(int col, int row) const;  // empty when not visible
   GridCoord MouseCoord(int x, int y) const;  // -1 parts outside
   void MouseToCell(int x, int y, int& col, int& row) const;
@@ -181,14 +178,17 @@ class GridView : public QAbstractScrollArea {
   void InvalidateCell(int col, int row);
   void InvalidateCol(int col);
   void InvalidateRow(int row);
+  // Scrolls so the cell is shown; moves the top-left scrolling cell.
+  void ScrollIntoView(int col, int row);
+  void MoveTopLeft(int col, int row);
 
   // Format and text a cell is painted with (raises the format events).
-  QString PaintedText(int col, int row);
+  QString PaintedText(int col, int row) { return FPainter->PaintedText(col, row); }
 
   // Runs what releasing a press on a pressable cell runs (a title's sort or
   // event, a button's click); false when the cell cannot be pressed. Ctrl+Space
   // presses the current column's title, and screen readers press titles too.
-  bool PressCell(int col, int row);
+  bool PressCell(int col, int row) { return FController->PressCell(col, row); }
 
   // Sorting.
   void Sort(int sortCol, SortOrder t) { FData.Sort(sortCol, t); }
@@ -209,23 +209,28 @@ class GridView : public QAbstractScrollArea {
   }
 
   // In-place editors.
-  void SetEditorFactory(GridEditorFactory f) { FEditorFactory = std::move(f); }
-  bool EditorMode() const { return FEditorMode; }
-  void SetEditorMode(bool on);
-  QWidget* Editor() const { return FEditor; }
+  void SetEditorFactory(GridEditorFactory f) { FEditors->SetFactory(std::move(f)); }
+  bool EditorMode() const { return FEditors->Mode(); }
+  void SetEditorMode(bool on) { FEditors->SetMode(on); }
+  QWidget* Editor() const { return FEditors->Editor(); }
 
   // Counts the store's changes: what depends on the table's shape is
   // worked out again when it moves.
   quint64 StoreRevision() const { return FStoreRevision; }
 
   // Paints the viewport's picture at its size into a device (the gallery and benchmarks).
-  void PaintTo(QPainter& p, const QRect& clip);
+  void PaintTo(QPainter& p, const QRect& clip) { FPainter->Paint(p, clip); }
+
+  // The parts.
+  GridPainter& Painter() { return *FPainter; }
+  GridController& Controller() { return *FController; }
+  GridEditors& Editors() { return *FEditors; }
+
+  // Tells screen readers the current cell has the focus.
+  void NotifyAccessibleFocus();
 
  signals:
   void CurrentCellChanged(int col, int row);
-
- private slots:
-  void EditorValueChanged();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -243,11 +248,8 @@ class GridView : public QAbstractScrollArea {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  friend class GridEditorHost;
-  struct Axis;
   int ColLine() const;
   int RowLine() const;
-  GridLayout Layout() const;
   int ColExtent(int c) const;  // pixels incl. the line, 0 for hidden
   int RowExtent(int r) const;
   int FixedWidth() const;
@@ -257,42 +259,8 @@ class GridView : public QAbstractScrollArea {
   int ColX(int c) const;  // left edge, or INT_MIN when not shown
   int RowY(int r) const;
   void UpdateScrollBars();
-  void MoveTopLeft(int col, int row);
   void ClampTopLeft();
-  void ScrollIntoView(int col, int row);
   void OnStoreChange(const GridChange& c);
-
-  void ResolveFormat(int col, int row, QRect& rect, GridDrawState& state, QString& text, GridRect& area);
-  void PaintCell(QPainter& p, int col, int row, const QRect& rect, GridDrawState state);
-  void DrawCellContents(QPainter& p, int col, int row, const QRect& rect, const QString& text, CellCaptionAttachment* caption);
-  void PaintLines(QPainter& p, const QRect& area, int c0, int c1, int r0, int r1, const GroupCellsFormat& fmt,
-                  bool fixedArea);
-  const QFont& FontFor(const FontData& f);
-
-  // Navigation.
-  bool Step(int dx, int dy, GridCoord& target) const;
-  bool Usable(int col, int row) const;
-  void MoveBy(int dx, int dy, bool extend);
-  void ExtendSelection(int col, int row);
-  void ToggleCell(int col, int row);
-
-  // Mouse.
-  bool OnColLine(int x, int& col) const;
-  bool OnRowLine(int y, int& row) const;
-  bool FindPressable(int col, int row, QCursor& cursor);
-  void SetPressState(PressState s);
-  void TitlePressed(int col, int row);
-  void UpdateHover(const QPoint& pos, const QPoint& globalPos);
-  void AutoScrollTick();
-  void NotifyAccessibleFocus();
-  void DropStaleHint();
-
-  // Editors.
-  bool CanEditShow();
-  void ShowEditor();
-  void HideEditor();
-  void CommitEditor();
-  void PlaceEditor();
 
   GridStore FData;
   int FStoreKey = 0;
@@ -302,39 +270,17 @@ class GridView : public QAbstractScrollArea {
   UseHintKind FUseHint = uhItemsThenControl;
   bool FAllowAllRBUncheck = false;
   HintText FHint;
-  HintText* FMouseHint = nullptr;
-  GridCoord FMouseHintCell{-1, -1};  // the cell whose hint FMouseHint is
 
   FixedCellFormats FFixedFormat;
   InnerCellFormats FInnerFormat;
   CellFormat FSelectedFormat{true};
-  DrawCellFormat FDraw;
-  FontData FLastFontData;
-  QFont FLastFont;
-  bool FHaveFont = false;
 
-  GridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
-  GridState FState = xjgsNormal;
-  int FSizingIndex = -1, FSizingPos = 0, FSizingOffset = 0;
-  int FMoveIndex = -1, FMovePos = -1;
-  GridCoord FPressed{-1, -1};
-  PressState FPressState = psNone;
-  QPoint FLastMouse;
-  QTimer FScrollTimer;
+  GridCoord FTopLeft{1, 1};
   bool FUpdatingScrollBars = false;
 
-  GridEditorFactory FEditorFactory;
-  QPointer<QWidget> FEditor;
-  CellValueType FEditorType = vtString;
-  GridCoord FEditorCell{-1, -1};
-  bool FEditorMode = false;
-  int FCommitNesting = 0;
+  std::unique_ptr<GridPainter> FPainter;
+  std::unique_ptr<GridController> FController;
+  std::unique_ptr<GridEditors> FEditors;
 };
-
-// Installs the grid's accessible table (done by every grid's constructor).
-void InstallStringGridAccessibility();
-// The index of a cell among the accessible table's children (-1 when the
-// table does not show it).
-int GridAccessibleChildIndex(GridView* grid, int col, int row);
 
 }  // namespace kdv
