@@ -2,7 +2,7 @@
 // restore button.
 #include "app/OptionsDialog.h"
 
-#include "controls/Edits.h"
+#include "controls/PathEdit.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAccessible>

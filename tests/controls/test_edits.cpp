@@ -1,4 +1,10 @@
-#include "controls/Edits.h"
+#include "controls/FloatEdit.h"
+#include "controls/IntSeriesEdit.h"
+#include "controls/IntegerEdit.h"
+#include "controls/PathEdit.h"
+#include "controls/ReportError.h"
+#include "controls/SmartEdit.h"
+#include "controls/TimeEdit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,14 +32,14 @@ namespace {
 // Catches input-error messages instead of showing a message box.
 struct MessageCatcher {
   QStringList texts, captions;
-  InputErrorHook saved = InputErrorHandler();
+  ErrorReporter saved = ErrorReporterHook();
   MessageCatcher() {
-    InputErrorHandler() = [this](QWidget*, const QString& caption, const QString& text) {
-      captions << caption;
+    ErrorReporterHook() = [this](QWidget*, const QString& text, const ErrorBox& box) {
+      captions << box.Title;
       texts << text;
     };
   }
-  ~MessageCatcher() { InputErrorHandler() = saved; }
+  ~MessageCatcher() { ErrorReporterHook() = saved; }
 };
 
 struct Window {

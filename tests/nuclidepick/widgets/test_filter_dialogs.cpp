@@ -1,6 +1,8 @@
 // The filter dialogs driven by keys and clicks, offscreen.
 #include "controls/CheckListBox.h"
-#include "controls/Edits.h"
+#include "controls/FloatEdit.h"
+#include "controls/IntegerEdit.h"
+#include "controls/ReportError.h"
 #include "decaydata/RNXData.h"
 #include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
@@ -13,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -79,14 +82,14 @@ class FilterDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadTestIndex(SmallIndex);
-    SavedErrorHandler = InputErrorHandler();
-    InputErrorHandler() = [this](QWidget*, const QString&, const QString& text) { InputErrors << text; };
+    SavedErrorHandler = ErrorReporterHook();
+    ErrorReporterHook() = [this](QWidget*, const QString& text, const ErrorBox&) { InputErrors << text; };
   }
   void TearDown() override {
-    InputErrorHandler() = SavedErrorHandler;
+    ErrorReporterHook() = SavedErrorHandler;
     NuclideIndex::ShutDown();
   }
-  InputErrorHook SavedErrorHandler;
+  ErrorReporter SavedErrorHandler;
   QStringList InputErrors;
 };
 
