@@ -1,5 +1,5 @@
 #include "controls/BrowseDialog.h"
-#include "controls/PopupMenus.h"
+#include "kit/PopupMenus.h"
 
 #include <QAccessible>
 #include <QApplication>

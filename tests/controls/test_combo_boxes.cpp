@@ -1,7 +1,10 @@
 // Owner-drawn combo boxes: the list's size and width, item placement by
 // selection frame, keyboard choice, Ctrl+click, and the colour and font-name
 // boxes.
-#include "controls/ComboBoxes.h"
+#include "controls/ComboBox.h"
+#include "kit/ColorComboBox.h"
+#include "kit/FontNameComboBox.h"
+#include "kit/PatternComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

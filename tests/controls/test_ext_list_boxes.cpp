@@ -1,6 +1,6 @@
 // The extended combo, list and check list boxes through real input; the item
 // painter's value column; which hint an item shows.
-#include "controls/ExtListBoxes.h"
+#include "kit/ExtListBoxes.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

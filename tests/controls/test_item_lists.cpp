@@ -1,7 +1,7 @@
 // Item lists of the extended controls: item objects made on demand, the
 // check-state rules, text files, copying, and the sorted list.
-#include "controls/ExtListBoxes.h"
-#include "controls/ItemLists.h"
+#include "kit/ExtListBoxes.h"
+#include "kit/ItemLists.h"
 #include "settings/Exceptions.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "controls/PathEdit.h"
 #include "controls/ReportError.h"
 #include "controls/TimeEdit.h"
-#include "controls/PopupMenus.h"
+#include "kit/PopupMenus.h"
 
 #include <QApplication>
 #include <QDir>

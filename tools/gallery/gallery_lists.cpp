@@ -3,9 +3,12 @@
 // colour, pattern and font-name boxes, and the three unit selectors.
 #include "tools/gallery/Gallery.h"
 
-#include "controls/ComboBoxes.h"
-#include "controls/ExtListBoxes.h"
-#include "controls/ListBoxes.h"
+#include "controls/ComboBox.h"
+#include "kit/ColorComboBox.h"
+#include "kit/FontNameComboBox.h"
+#include "kit/PatternComboBox.h"
+#include "kit/ExtListBoxes.h"
+#include "kit/ListBoxes.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 // and label flags, drawn by item formats.
 #pragma once
 
-#include "controls/ItemFormats.h"
-#include "controls/ItemLists.h"
+#include "kit/ItemFormats.h"
+#include "kit/ItemLists.h"
 #include "text/widgets/HintManager.h"
 
 #include <QAbstractListModel>

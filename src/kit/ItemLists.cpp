@@ -1,4 +1,4 @@
-#include "controls/ItemLists.h"
+#include "kit/ItemLists.h"
 
 #include "settings/Exceptions.h"
 #include "settings/ItemListFile.h"

@@ -1,5 +1,5 @@
 // The colour tables of the colour and pattern combo boxes and the colour menus.
-#include "controls/ColorTables.h"
+#include "kit/ColorTables.h"
 
 namespace kdv {
 

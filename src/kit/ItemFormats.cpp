@@ -1,4 +1,4 @@
-#include "controls/ItemFormats.h"
+#include "kit/ItemFormats.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "controls/ExtListBoxes.h"
+#include "kit/ExtListBoxes.h"
 
 #include "controls/Accessibility.h"
-#include "controls/ListAccessibility.h"
+#include "kit/ListAccessibility.h"
 
 #include <QAccessible>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "controls/ListBoxes.h"
+#include "kit/ListBoxes.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

@@ -1,6 +1,6 @@
-#include "controls/ListAccessibility.h"
+#include "kit/ListAccessibility.h"
 
-#include "controls/ExtListBoxes.h"
+#include "kit/ExtListBoxes.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

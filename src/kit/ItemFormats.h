@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "controls/ItemLists.h"
+#include "kit/ItemLists.h"
 #include "text/widgets/Captions.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "controls/PopupMenus.h"
+#include "kit/PopupMenus.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
