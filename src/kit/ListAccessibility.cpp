@@ -1,6 +1,6 @@
 #include "kit/ListAccessibility.h"
 
-#include "kit/ExtListBoxes.h"
+#include "kit/ExtCheckListBox.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -81,7 +81,7 @@ class ExtListItemAccessible : public QAccessibleInterface, public QAccessibleAct
   void doAction(const QString& name) override {
     if (!isValid() || !actionNames().contains(name)) return;
     if (name == QAccessibleActionInterface::setFocusAction()) FList->SetItemIndex(FRow);
-    else if (auto* check = qobject_cast<ExtCheckListBoxBase*>(FList.data())) check->Toggle(FRow);
+    else if (auto* check = qobject_cast<ExtCheckListBox*>(FList.data())) check->Toggle(FRow);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -10,7 +10,7 @@ namespace {
 
 class ListDelegate : public QStyledItemDelegate {
  public:
-  explicit ListDelegate(ListBoxBase* list) : QStyledItemDelegate(list), FList(list) {}
+  explicit ListDelegate(ListBox* list) : QStyledItemDelegate(list), FList(list) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const OwnerDrawState st = OwnerDrawStateOf(option);
     painter->save();
@@ -22,7 +22,7 @@ class ListDelegate : public QStyledItemDelegate {
   }
 
  private:
-  ListBoxBase* FList;
+  ListBox* FList;
 };
 
 }  // namespace
@@ -35,7 +35,7 @@ void ListItemData::Assign(const ListItemData& o) {
   if (OnChange) OnChange();
 }
 
-ListBoxBase::ListBoxBase(QWidget* parent) : QListWidget(parent) {
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new ListDelegate(this));
   setUniformItemSizes(true);
   FColor = palette().color(QPalette::Button);
@@ -53,19 +53,19 @@ ListBoxBase::ListBoxBase(QWidget* parent) : QListWidget(parent) {
   FSelectedItemsData.OnChange = [this] { Repaint(); };
 }
 
-void ListBoxBase::SetAlignment(TextAlignment a) {
+void ListBox::SetAlignment(TextAlignment a) {
   if (a == FAlignment) return;
   FAlignment = a;
   if (!OnDrawItem) Repaint();
 }
 
-void ListBoxBase::SetShowFocusRect(bool v) {
+void ListBox::SetShowFocusRect(bool v) {
   if (v == FShowFocusRect) return;
   FShowFocusRect = v;
   Repaint();
 }
 
-void ListBoxBase::SetColor(const QColor& c) {
+void ListBox::SetColor(const QColor& c) {
   if (c == FColor) return;
   FColor = c;
   QPalette pal = viewport()->palette();
@@ -74,24 +74,24 @@ void ListBoxBase::SetColor(const QColor& c) {
   Repaint();
 }
 
-void ListBoxBase::SetItemHeight(int h) {
+void ListBox::SetItemHeight(int h) {
   if (h <= 0 || h == FItemHeight) return;
   FItemHeight = h;
   doItemsLayout();
 }
 
-void ListBoxBase::SetTabWidth(int w) {
+void ListBox::SetTabWidth(int w) {
   if (w == FTabWidth) return;
   FTabWidth = w;
   Repaint();
 }
 
-void ListBoxBase::resizeEvent(QResizeEvent* e) {
+void ListBox::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
   Repaint();
 }
 
-void ListBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
+void ListBox::PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   ListItemData* data = (state & odFocused) ? &FFocusedItemData : (state & odSelected) ? &FSelectedItemsData : nullptr;
   QColor textColor = palette().color(state & odDisabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
   if (data) {
@@ -115,7 +115,7 @@ void ListBoxBase::PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawSt
   }
 }
 
-void ListBoxBase::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
+void ListBox::DrawItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state) {
   if (OnDrawItem) {
     OnDrawItem(this, canvas, index, rect, state);
     return;

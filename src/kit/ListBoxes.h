@@ -11,7 +11,7 @@
 
 namespace kdv {
 
-class ListBoxBase;
+class ListBox;
 
 // How the focused or the selected items look.
 class ListItemData {
@@ -40,12 +40,12 @@ class ListItemData {
 };
 
 using ListDrawItemEvent =
-    std::function<void(ListBoxBase* Control, QPainter& Canvas, int Index, const QRect& Rect, OwnerDrawState State)>;
+    std::function<void(ListBox* Control, QPainter& Canvas, int Index, const QRect& Rect, OwnerDrawState State)>;
 
-class ListBoxBase : public QListWidget {
+class ListBox : public QListWidget {
   Q_OBJECT
  public:
-  explicit ListBoxBase(QWidget* parent = nullptr);
+  explicit ListBox(QWidget* parent = nullptr);
 
   // Fill, frame and font by state, then DrawItem and the focus rectangle.
   void PaintItem(QPainter& canvas, int index, QRect rect, OwnerDrawState state);
@@ -77,12 +77,6 @@ class ListBoxBase : public QListWidget {
   ListItemData FFocusedItemData, FSelectedItemsData;
   QColor FColor;
   int FItemHeight = 16, FTabWidth = 0;
-};
-
-class ListBox : public ListBoxBase {
-  Q_OBJECT
- public:
-  using ListBoxBase::ListBoxBase;
 };
 
 }  // namespace kdv

@@ -1,6 +1,7 @@
 // The extended combo, list and check list boxes through real input; the item
 // painter's value column; which hint an item shows.
-#include "kit/ExtListBoxes.h"
+#include "kit/ExtCheckListBox.h"
+#include "kit/ExtComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

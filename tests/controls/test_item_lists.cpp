@@ -1,6 +1,7 @@
 // Item lists of the extended controls: item objects made on demand, the
 // check-state rules, text files, copying, and the sorted list.
-#include "kit/ExtListBoxes.h"
+#include "kit/ExtCheckListBox.h"
+#include "kit/ExtListBox.h"
 #include "kit/ItemLists.h"
 #include "settings/Exceptions.h"
 

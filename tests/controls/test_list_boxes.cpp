@@ -32,7 +32,7 @@ std::vector<int> InkRuns(const QImage& img) {
   return runs;
 }
 
-QImage Paint(ListBoxBase& list, int index, OwnerDrawState state, int width = 200) {
+QImage Paint(ListBox& list, int index, OwnerDrawState state, int width = 200) {
   QImage img(width, 16, QImage::Format_RGB32);
   img.fill(Qt::white);
   QPainter p(&img);

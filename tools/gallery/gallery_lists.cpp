@@ -7,7 +7,9 @@
 #include "kit/ColorComboBox.h"
 #include "kit/FontNameComboBox.h"
 #include "kit/PatternComboBox.h"
-#include "kit/ExtListBoxes.h"
+#include "kit/ExtCheckListBox.h"
+#include "kit/ExtComboBox.h"
+#include "kit/ExtListBox.h"
 #include "kit/ListBoxes.h"
 #include "controls/UnitComboBox.h"
 

@@ -1,27 +1,12 @@
-#include "kit/ItemFormats.h"
+#include "kit/ExtItemPainting.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWidget>
 
 namespace kdv {
-
-ExtItemFormat::ExtItemFormat(bool selected) {
-  FColor = selected ? PaleSelectionColor() : QColor(XJColorToQColor(XJSystemColor(15)));
-  FStyle = selected ? tsRaised : tsNormal;
-}
-
-void ExtItemFormat::SetUseEllipsis(bool v) {
-  if (v == FUseEllipsis) return;
-  FUseEllipsis = v;
-  if (!FMultiLine && OnChange) OnChange();
-}
-
-void ExtItemFormat::Assign(const ExtItemFormat& o) {
-  auto keep = OnChange;
-  *this = o;
-  OnChange = keep;
-  if (OnChange) OnChange();
-}
 
 namespace {
 
@@ -135,6 +120,45 @@ ItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const ExtItemFormat& F, 
     }
   }
   return res;
+}
+
+void PaintItemTexts(QWidget* w, QPainter& canvas, const QRect& rect, StringItems& items, int index,
+                    const ExtItemFormat& F, const QString& itemStr, const QString& origItem,
+                    const QString& valueStr, ItemFontCaption* valueObj, ItemDrawStates state, bool focusRect) {
+  ExtItemCaption* caption = itemStr == origItem ? items.GetCaption(index) : nullptr;
+  if (caption) caption->DrawState = state;
+  ItemFontCaption* value = valueObj && valueObj->Text() == valueStr ? valueObj : nullptr;
+  const ItemPaintResult r = PaintExtItem(canvas, rect, F, itemStr, caption, valueStr, value);
+  if (caption) caption->DrawState = 0;
+  if (ItemObject* o = items.GetItemObject(index)) {
+    o->ItemRect = r.ItemRect;
+    o->ValueRect = r.ValueRect;
+  }
+  if (focusRect && (state & DrawStateBit(dsFocused))) {
+    QStyleOptionFocusRect fo;
+    fo.initFrom(w);
+    fo.rect = rect;
+    w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &canvas, w);
+  }
+}
+
+void GreyOut(ExtItemFormat& f) {
+  FontData font = f.Font();
+  font.Color = XJSystemColor(17);
+  f.SetFont(font);
+}
+
+void SelectedFont(ExtItemFormat& f, const QFont& base) {
+  FontData fd;
+  fd.AssignFromFont(base, XJRGB(0, 0, 128));
+  fd.Style |= FontStyleBit(fs_Bold);
+  f.SetFont(fd);
+}
+
+void NormalFont(ExtItemFormat& f, const QFont& base, const QColor& text) {
+  FontData fd;
+  fd.AssignFromFont(base, XJRGB(text.red(), text.green(), text.blue()));
+  f.SetFont(fd);
 }
 
 }  // namespace kdv

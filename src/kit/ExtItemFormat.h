@@ -1,9 +1,8 @@
-// How an extended list or combo item is drawn: its item format and the item
-// painter shared by the extended combo, list and check list boxes.
+// How an extended list or combo item is drawn: font, colours, alignment,
+// margins and the value column.
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "kit/ItemLists.h"
 #include "text/widgets/Captions.h"
 
 #include <QColor>
@@ -68,14 +67,5 @@ template <typename Control> class ExtItemFormatOf : public ExtItemFormat {
  private:
   Control* FOwner;
 };
-
-struct ItemPaintResult {
-  QRect ItemRect, ValueRect;
-};
-
-// Draws an item's text (a caption when given, else the plain text) and value
-// (a value object when given, else the plain value text) in R by format F.
-ItemPaintResult PaintExtItem(QPainter& canvas, QRect R, const ExtItemFormat& F, const QString& text,
-                                FormattedCaptionBase* caption, const QString& value, FormattedCaptionBase* valueObject);
 
 }  // namespace kdv
