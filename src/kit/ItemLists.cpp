@@ -317,13 +317,8 @@ void TakeEntries(StringItems& list, const std::vector<ItemListEntry>& entries) {
   list.Clear();
   for (const ItemListEntry& e : entries) {
     const int before = list.Count();
-    int i = -1;
-    try {
-      i = list.Add(e.Text);
-    } catch (const Exception&) {
-      continue;  // refused (duplicates raise)
-    }
-    if (i < 0 || list.Count() == before) continue;  // refused (duplicates ignored)
+    const int i = list.Add(e.Text);
+    if (i < 0 || list.Count() == before) continue;  // a duplicate the list refuses
     if (e.HasValue) list.CreateValue(i)->SetText(e.Value);
     if (e.HasHint) list.CreateHint(i)->SetText(e.Hint);
   }
@@ -411,7 +406,7 @@ int StringItemList::Add(const QString& s) {
   int i = 0;
   if (Find(s, i)) {
     if (Duplicates == dupIgnore) return i;
-    if (Duplicates == dupError) throw Exception(QStringLiteral("String list does not allow duplicates"));
+    if (Duplicates == dupError) return -1;
   }
   InsertEntry(i, s);
   return i;

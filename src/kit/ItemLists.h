@@ -76,8 +76,9 @@ class StringItems {
   void SetStrings(int i, const QString& s);
   QVariant Objects(int i) const;
   void SetObjects(int i, const QVariant& o);
-  // The index of the new item; a list may refuse it (see StringItemList) and
-  // return -1 or the index of the item it keeps instead.
+  // The index of the new item. A sorted list refuses a duplicate: -1 when
+  // duplicates are errors, the index of the item it keeps when they are
+  // ignored (see StringItemList).
   virtual int Add(const QString& s);
   int AddObject(const QString& s, const QVariant& o);
   virtual void Insert(int i, const QString& s);

@@ -169,7 +169,8 @@ TEST(StringList, SortedFindSortAndCustomSort) {
   EXPECT_EQ(l.Count(), 5);
   EXPECT_THROW(l.Insert(0, "x"), Exception);
   l.Duplicates = dupError;
-  EXPECT_THROW(l.Add("sr-90"), Exception);
+  EXPECT_EQ(l.Add("sr-90"), -1);  // refused, nothing thrown
+  EXPECT_EQ(l.Count(), 5);
 }
 
 }  // namespace
