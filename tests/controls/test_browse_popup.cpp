@@ -1,5 +1,6 @@
 #include "controls/BrowseDialog.h"
-#include "kit/PopupMenus.h"
+#include "kit/ColorPopupMenu.h"
+#include "kit/PatternPopupMenu.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The owner-drawn list box: where the tab column starts, which look the
 // focused and selected items take, keyboard selection, and what screen
 // readers read.
-#include "kit/ListBoxes.h"
+#include "kit/ListBox.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -11,7 +11,8 @@
 #include "controls/PathEdit.h"
 #include "controls/ReportError.h"
 #include "controls/TimeEdit.h"
-#include "kit/PopupMenus.h"
+#include "kit/ColorPopupMenu.h"
+#include "kit/PatternPopupMenu.h"
 
 #include <QApplication>
 #include <QDir>

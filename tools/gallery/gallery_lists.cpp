@@ -10,7 +10,7 @@
 #include "kit/ExtCheckListBox.h"
 #include "kit/ExtComboBox.h"
 #include "kit/ExtListBox.h"
-#include "kit/ListBoxes.h"
+#include "kit/ListBox.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>

@@ -3,8 +3,7 @@
 // optional tab column).
 #pragma once
 
-#include "controls/ControlBasics.h"
-#include "text/widgets/Captions.h"
+#include "kit/ListItemData.h"
 
 #include <QListWidget>
 #include <functional>
@@ -12,32 +11,6 @@
 namespace kdv {
 
 class ListBox;
-
-// How the focused or the selected items look.
-class ListItemData {
- public:
-  TextAlignment Alignment() const { return FAlignment; }
-  void SetAlignment(TextAlignment a) { Set(FAlignment, a); }
-  QColor Color() const { return FColor; }
-  void SetColor(const QColor& c) { Set(FColor, c); }
-  const FontData& Font() const { return FFont; }
-  void SetFont(const FontData& f) { Set(FFont, f); }
-  DrawStyle Style() const { return FStyle; }
-  void SetStyle(DrawStyle s) { Set(FStyle, s == tsFramed ? tsNormal : s); }
-  void Assign(const ListItemData& o);
-  std::function<void()> OnChange;
-
- private:
-  template <typename T> void Set(T& field, const T& v) {
-    if (field == v) return;
-    field = v;
-    if (OnChange) OnChange();
-  }
-  TextAlignment FAlignment = taLeftJustify;
-  QColor FColor = PaleSelectionColor();
-  FontData FFont;
-  DrawStyle FStyle = tsNormal;
-};
 
 using ListDrawItemEvent =
     std::function<void(ListBox* Control, QPainter& Canvas, int Index, const QRect& Rect, OwnerDrawState State)>;

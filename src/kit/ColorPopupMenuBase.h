@@ -3,11 +3,11 @@
 // The colour and pattern combo boxes pop them up.
 #pragma once
 
-#include "settings/Units.h"
+#include "kit/ColorCell.h"
+#include "kit/ColorEntry.h"
 #include "text/widgets/HintManager.h"
 #include "text/widgets/MarkupRenderer.h"
 
-#include <QAbstractButton>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -18,41 +18,6 @@
 namespace kdv {
 
 enum EnumOrderKind : uint8_t { eoTopToBottom, eoLeftToRight };
-
-struct ColorEntry {
-  ColorCode Color;  // RGB, or a system colour reference
-  QString Names[XJLanguageCount];
-};
-
-// The 16 standard colours and the 198 colours of the pattern table.
-const std::vector<ColorEntry>& XJStandardColorTable();
-const std::vector<ColorEntry>& XJPatternColorTable();
-
-class ColorPopupMenuBase;
-
-// One swatch of the grid; a real button, named by the colour.
-class ColorCell : public QAbstractButton {
-  Q_OBJECT
- public:
-  ColorCell(ColorPopupMenuBase* menu, int index, QWidget* parent);
-  int Index() const { return FIndex; }
-  bool Highlighted() const { return underMouse() || hasFocus(); }
-  QSize sizeHint() const override { return QSize(22, 18); }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
-  void focusInEvent(QFocusEvent*) override;
-  void focusOutEvent(QFocusEvent*) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  // Checked marks the colour in use; a click chooses, it does not toggle.
-  void nextCheckState() override {}
-
- private:
-  ColorPopupMenuBase* FMenu;
-  int FIndex;
-};
 
 class ColorPopupMenuBase : public QObject {
   Q_OBJECT
@@ -106,20 +71,6 @@ class ColorPopupMenuBase : public QObject {
   std::unique_ptr<HintPopup> FHintWindow;
   HintText FHint;
   QPointer<ColorCell> FHintCell;
-};
-
-class ColorPopupMenu : public ColorPopupMenuBase {
-  Q_OBJECT
- public:
-  explicit ColorPopupMenu(QObject* parent = nullptr)
-      : ColorPopupMenuBase(XJStandardColorTable(), 4, true, parent) {}
-};
-
-class PatternPopupMenu : public ColorPopupMenuBase {
-  Q_OBJECT
- public:
-  explicit PatternPopupMenu(QObject* parent = nullptr)
-      : ColorPopupMenuBase(XJPatternColorTable(), 8, false, parent) {}
 };
 
 }  // namespace kdv

@@ -1,4 +1,4 @@
-#include "kit/ListBoxes.h"
+#include "kit/ListBox.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -26,14 +26,6 @@ class ListDelegate : public QStyledItemDelegate {
 };
 
 }  // namespace
-
-void ListItemData::Assign(const ListItemData& o) {
-  FAlignment = o.FAlignment;
-  FColor = o.FColor;
-  FFont = o.FFont;
-  FStyle = o.FStyle;
-  if (OnChange) OnChange();
-}
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new ListDelegate(this));
