@@ -4,6 +4,7 @@
 #include "kit/ExtItemPainting.h"
 #include "kit/ItemHintTracker.h"
 #include "kit/ItemListModel.h"
+#include "kit/StringItemList.h"
 
 #include <QComboBox>
 #include <algorithm>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kit/ExtItemFormat.h"
-#include "kit/ItemLists.h"
+#include "kit/StringItems.h"
 
 #include <QRect>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ControlBasics.h"
-#include "kit/ItemLists.h"
+#include "kit/StringItems.h"
 #include "text/widgets/HintManager.h"
 
 class QPoint;

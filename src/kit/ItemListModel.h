@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ItemLists.h"
+#include "kit/StringItems.h"
 
 #include <QAbstractListModel>
 #include <cstdint>

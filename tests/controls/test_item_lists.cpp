@@ -2,7 +2,7 @@
 // check-state rules, text files, copying, and the sorted list.
 #include "kit/ExtCheckListBox.h"
 #include "kit/ExtListBox.h"
-#include "kit/ItemLists.h"
+#include "kit/StringItemList.h"
 #include "settings/Exceptions.h"
 
 #include <QFile>

@@ -3,14 +3,11 @@
 // check state and enabled and label flags.
 #pragma once
 
-#include "controls/ControlBasics.h"
-#include "text/widgets/Captions.h"
-#include "text/widgets/HintManager.h"
+#include "kit/ItemObject.h"
+#include "kit/StringItemsOwner.h"
 
-#include <QRect>
 #include <QString>
-#include <QVariant>
-#include <functional>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -19,47 +16,6 @@ class QWidget;
 namespace kdv {
 
 struct ItemListEntry;
-
-enum ItemDrawState : uint8_t { dsSelected, dsFocused, dsChecked };
-using ItemDrawStates = uint8_t;  // bit n for state n
-constexpr ItemDrawStates DrawStateBit(ItemDrawState s) { return static_cast<ItemDrawStates>(1u << s); }
-
-class StringItems;
-
-// A caption that knows its item and, while the item is painted, its state.
-class ExtItemCaption : public FontCaptionBase {
- public:
-  int ItemIndex = -1;
-  ItemDrawStates DrawState = 0;
-};
-class ItemHint : public HintText {};
-// The formatted value text of an item.
-class ItemFontCaption : public FontCaptionBase {};
-
-struct ItemObject {
-  QVariant ExtObject;  // what Objects[i] holds
-  std::unique_ptr<ExtItemCaption> ItemCaption;
-  std::unique_ptr<ItemHint> Hint;
-  std::unique_ptr<ItemFontCaption> Value;
-  QRect ItemRect, ValueRect, CheckRect;  // where the item was last painted
-  CheckBoxState State = cbUnchecked;
-  bool Enabled = true;
-  bool IsLabel = false;
-};
-
-// What an item list asks of the control that shows it.
-class StringItemsOwner {
- public:
-  virtual ~StringItemsOwner() = default;
-  // Around every change of the items' number or order.
-  virtual void StringsChanging() {}
-  virtual void StringsChanged() {}
-  // One item's text, flags or objects changed.
-  virtual void StringChanged(int) {}
-  virtual bool IsExtListBox() const { return false; }
-  virtual bool IsExtCheckListBox() const { return false; }
-  virtual bool AllowGrayedStates() const { return false; }
-};
 
 class StringItems {
  public:
@@ -155,41 +111,5 @@ class StringItems {
   StringItemsOwner* FParentControl = nullptr;
   int FUpdateCount = 0;
 };
-
-enum DuplicatesPolicy : uint8_t { dupIgnore, dupAccept, dupError };
-
-class StringItemList : public StringItems {
- public:
-  // Binary search with CompareText; the first of equal items unless
-  // duplicates are accepted. True when found; Index is the position or the
-  // insertion point.
-  bool Find(const QString& S, int& Index) const;
-  void Sort();
-  // Does nothing while Sorted is on or with fewer than 2 items.
-  void CustomSort(const std::function<int(const StringItemList&, int, int)>& Compare);
-  bool Sorted() const { return FSorted; }
-  void SetSorted(bool v);
-  DuplicatesPolicy Duplicates = dupIgnore;
-  std::function<void()> OnChange, OnChanging;
-
-  int Add(const QString& s) override;
-  void Insert(int i, const QString& s) override;
-
- protected:
-  void NotifyChange() override {
-    if (OnChange) OnChange();
-  }
-  void NotifyChanging() override {
-    if (OnChanging) OnChanging();
-  }
-
- private:
-  void SortBy(const std::function<bool(const Entry&, const Entry&)>& less);
-  bool FSorted = false;
-};
-
-// The items of an extended combo box and of the extended list boxes.
-class ComboBoxStrings : public StringItemList {};
-class ListBoxStrings : public StringItemList {};
 
 }  // namespace kdv
