@@ -3,6 +3,7 @@
 #include "help/HelpWindow.h"
 #include "app/MaterialText.h"
 #include "controls/CheckListBox.h"
+#include "controls/CheckListMenu.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"

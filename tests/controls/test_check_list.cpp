@@ -1,4 +1,5 @@
 #include "controls/CheckListBox.h"
+#include "controls/CheckListMenu.h"
 
 #include "settings/Exceptions.h"
 
