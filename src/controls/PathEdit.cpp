@@ -1,5 +1,7 @@
 #include "controls/PathEdit.h"
 
+#include "controls/BrowseDialog.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QPainter>

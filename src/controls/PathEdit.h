@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/BrowseDialog.h"
+#include "controls/BrowseOptions.h"
 #include "controls/HintButton.h"
 
 #include <QLineEdit>

@@ -22,6 +22,7 @@
 
 #include <memory>
 
+#include "controls/BrowseDialog.h"
 #include "controls/CheckListBox.h"
 #include <QLabel>
 
