@@ -4,6 +4,7 @@
 #include "app/MaterialText.h"
 #include "app/PageControls.h"
 #include "controls/CheckListBox.h"
+#include "controls/CheckListMenu.h"
 #include "controls/ReportError.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"

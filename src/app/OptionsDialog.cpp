@@ -1,6 +1,6 @@
 #include "app/OptionsDialog.h"
 
-#include "controls/Edits.h"
+#include "controls/PathEdit.h"
 #include "controls/UnitComboBox.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 // rows show their own hint or, when too wide, their whole text over them.
 #pragma once
 
+#include "controls/CheckListRowHint.h"
 #include "controls/ControlBasics.h"
 #include "text/widgets/FontData.h"
 #include "text/widgets/HintManager.h"
@@ -18,24 +19,6 @@
 namespace kdv {
 
 using OwnerDrawFlag = OwnerDrawStateFlag;
-
-class CheckListBox;
-
-// The window that shows a row too wide for the list, drawn as the row is.
-class CheckListRowHint : public QWidget {
-  Q_OBJECT
- public:
-  explicit CheckListRowHint(CheckListBox* list);
-  int Row() const { return FRow; }
-  void ShowRow(int row, const QRect& globalRect);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  CheckListBox* FList;
-  int FRow = -1;
-};
 
 class CheckListBox : public QListWidget {
   Q_OBJECT
@@ -201,26 +184,5 @@ class CheckListBox : public QListWidget {
   std::unique_ptr<CheckListRowHint> FRowHint;
   int FUpdating = 0;
 };
-
-// The shared menu of check lists: "Select all" and "Unselect all" on the list
-// that opened it; lists with fewer than two rows get no menu.
-class CheckListMenu : public QMenu {
-  Q_OBJECT
- public:
-  explicit CheckListMenu(QWidget* parent = nullptr);
-  void Attach(CheckListBox* list);
-  CheckListBox* PopupComponent() const { return FList; }
-  QAction* SelectAllAction() const { return FAll; }
-  QAction* UnselectAllAction() const { return FNone; }
-  // After the rows were set (the page refreshes its table).
-  std::function<void(CheckListBox*)> OnChecksChanged;
-
- private:
-  void Apply(bool v);
-  QPointer<CheckListBox> FList;
-  QAction *FAll, *FNone;
-};
-
-void InstallCheckListAccessibility();
 
 }  // namespace kdv

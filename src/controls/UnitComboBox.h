@@ -3,7 +3,7 @@
 // the units' names in the selector's language.
 #pragma once
 
-#include "controls/ComboBoxes.h"
+#include "controls/LangComboBoxBase.h"
 #include "settings/Units.h"
 
 namespace kdv {

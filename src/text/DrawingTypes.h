@@ -32,6 +32,10 @@ enum OwnerDrawStateFlag : uint32_t {
 };
 using OwnerDrawState = uint32_t;
 
+// Frames of group boxes and edits.
+enum BevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+enum BorderStyleKind : uint8_t { bsNone, bsSingle };
+
 // Shared by both check list families.
 enum CheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
 

@@ -3,7 +3,7 @@
 #include "app/OptionsDialog.h"
 #include "support/GlobalsGuard.h"
 
-#include "controls/Edits.h"
+#include "controls/PathEdit.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAccessible>

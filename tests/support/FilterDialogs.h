@@ -3,7 +3,9 @@
 #pragma once
 
 #include "controls/CheckListBox.h"
-#include "controls/Edits.h"
+#include "controls/FloatEdit.h"
+#include "controls/IntegerEdit.h"
+#include "controls/ReportError.h"
 #include "decaydata/RNXData.h"
 #include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
@@ -82,7 +84,7 @@ class FilterDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadTestIndex(FilterIndex);
-    InputErrorHandler() = [this](QWidget*, const QString&, const QString& text) { InputErrors << text; };
+    ErrorReporterHook() = [this](QWidget*, const QString& text, const ErrorBox&) { InputErrors << text; };
   }
   GlobalsGuard FGlobals;
   QStringList InputErrors;

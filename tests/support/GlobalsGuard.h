@@ -18,7 +18,6 @@
 #include "app/MainWindow.h"
 #include "app/MixturePage.h"
 #include "app/OptionsDialog.h"
-#include "controls/Edits.h"
 #include "controls/ReportError.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "text/widgets/HintManager.h"
@@ -42,7 +41,6 @@ class GlobalsGuard {
         FConfig(qgetenv("XDG_CONFIG_HOME")) {
 #ifdef KDV_GUARD_WIDGETS
     FErrorReporter = ErrorReporterHook();
-    FInputError = InputErrorHandler();
     FAdvFilterShown = AdvFilterDialogShownHook();
     FRunAddDialog = MixturePage::RunAddDialog;
     FShowAbout = MainWindow::ShowAbout;
@@ -65,7 +63,6 @@ class GlobalsGuard {
     StartupFailed = FStartupFailed;
 #ifdef KDV_GUARD_WIDGETS
     ErrorReporterHook() = FErrorReporter;
-    InputErrorHandler() = FInputError;
     AdvFilterDialogShownHook() = FAdvFilterShown;
     MixturePage::RunAddDialog = FRunAddDialog;
     MainWindow::ShowAbout = FShowAbout;
@@ -95,7 +92,6 @@ class GlobalsGuard {
   bool FResetPreferences = false;
 #ifdef KDV_GUARD_WIDGETS
   ErrorReporter FErrorReporter;
-  InputErrorHook FInputError;
   std::function<void(AdvancedFilterDialog&)> FAdvFilterShown;
   decltype(MixturePage::RunAddDialog) FRunAddDialog;
   decltype(MainWindow::ShowAbout) FShowAbout;

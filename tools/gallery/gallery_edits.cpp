@@ -6,8 +6,13 @@
 
 #include "controls/BrowseDialog.h"
 #include "controls/CheckListBox.h"
-#include "controls/Edits.h"
-#include "controls/PopupMenus.h"
+#include "controls/FloatEdit.h"
+#include "controls/IntegerEdit.h"
+#include "controls/PathEdit.h"
+#include "controls/ReportError.h"
+#include "controls/TimeEdit.h"
+#include "kit/ColorPopupMenu.h"
+#include "kit/PatternPopupMenu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -164,16 +169,16 @@ KDV_GALLERY(edits) {
 
     // Typing a 9 after 129 passes the upper limit 257: the message box.
     QMessageBox* box = nullptr;
-    const InputErrorHook saved = InputErrorHandler();
-    InputErrorHandler() = [&](QWidget* edit, const QString& caption, const QString& text) {
-      box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, edit->window());
+    const ErrorReporter saved = ErrorReporterHook();
+    ErrorReporterHook() = [&](QWidget* parent, const QString& text, const ErrorBox& how) {
+      box = new QMessageBox(QMessageBox::Critical, how.Title, text, how.Button, parent);
       box->setWindowModality(Qt::NonModal);
       box->show();
     };
     mass->setFocus();
     mass->end(false);
     Type(mass, Qt::Key_9, QStringLiteral("9"));
-    InputErrorHandler() = saved;
+    ErrorReporterHook() = saved;
     if (box) {
       QApplication::processEvents();
       box->move(win->mapToGlobal(QPoint(20, 60)));

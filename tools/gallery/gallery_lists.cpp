@@ -3,9 +3,14 @@
 // colour, pattern and font-name boxes, and the three unit selectors.
 #include "tools/gallery/Gallery.h"
 
-#include "controls/ComboBoxes.h"
-#include "controls/ExtListBoxes.h"
-#include "controls/ListBoxes.h"
+#include "controls/ComboBox.h"
+#include "kit/ColorComboBox.h"
+#include "kit/FontNameComboBox.h"
+#include "kit/PatternComboBox.h"
+#include "kit/ExtCheckListBox.h"
+#include "kit/ExtComboBox.h"
+#include "kit/ExtListBox.h"
+#include "kit/ListBox.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>

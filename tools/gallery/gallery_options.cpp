@@ -1,7 +1,7 @@
 // The Options dialog in each of its modes.
 #include "tools/gallery/Gallery.h"
 
-#include "controls/Edits.h"
+#include "controls/PathEdit.h"
 #include "app/OptionsDialog.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grid/CellAttachment.h"
-#include "text/widgets/Captions.h"
+#include "text/widgets/FormattedCaptionBase.h"
 
 namespace kdv {
 

@@ -13,8 +13,6 @@ class QToolButton;
 
 namespace kdv {
 
-enum BevelCut : uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
-enum BorderStyleKind : uint8_t { bsNone, bsSingle };
 enum GroupIcon : uint8_t { giMinimize, giMaximize, giClose };
 using GroupIconBits = uint8_t;  // bit n for GroupIcon n
 constexpr GroupIconBits GroupIconBit(GroupIcon i) { return static_cast<GroupIconBits>(1u << i); }

@@ -1,5 +1,6 @@
 // The hint manager's timers, driven with short pauses.
 #include "text/widgets/HintManager.h"
+#include "support/GlobalsGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,8 +32,6 @@ class Hints : public ::testing::Test {
     }
     M().SetHint(&FA, &FHintA);
     M().SetHint(&FB, &FHintB);
-    FForeground = M().IsForeground;
-    FCursorPos = M().CursorPos;
     M().IsForeground = [] { return true; };
     M().CursorPos = [this] { return FA.mapToGlobal(QPoint(5, 5)); };
   }
@@ -40,9 +39,6 @@ class Hints : public ::testing::Test {
     M().CancelHint();
     M().SetHint(&FA, nullptr);
     M().SetHint(&FB, nullptr);
-    // The cursor stand-in points into this fixture: later tests get the real one back.
-    M().IsForeground = FForeground;
-    M().CursorPos = FCursorPos;
   }
   static HintManager& M() { return HintManager::Instance(); }
   // Waits for a condition, however slow the machine.
@@ -52,10 +48,10 @@ class Hints : public ::testing::Test {
     while (!cond() && t.elapsed() < ms) QTest::qWait(5);
     return cond();
   }
+  // The cursor stand-in points into this fixture: later tests get the real one back.
+  GlobalsGuard FGlobals;
   QWidget FWindow, FA, FB;
   HintText FHintA, FHintB;
-  std::function<bool()> FForeground;
-  std::function<QPoint()> FCursorPos;
 };
 
 TEST_F(Hints, ShowThenHideAfterThePauses) {

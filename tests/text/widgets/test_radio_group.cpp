@@ -3,6 +3,7 @@
 #include "text/widgets/RadioGroup.h"
 
 #include "controls/ReportError.h"
+#include "support/GlobalsGuard.h"
 #include "support/TestFonts.h"
 #include "text/widgets/ColorRadioButton.h"
 
@@ -36,7 +37,7 @@ class RadioGroupTest : public ::testing::Test {
     FWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
   }
-  void TearDown() override { ErrorReporterHook() = nullptr; }
+  GlobalsGuard FGlobals;
   QWidget* Btn(int i) const { return FGroup->Button(i); }
   std::vector<int> Checked() const {
     std::vector<int> r;

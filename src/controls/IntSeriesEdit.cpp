@@ -1,0 +1,2 @@
+// Holds the editor's meta-object; the class itself is all in its header.
+#include "controls/IntSeriesEdit.h"

@@ -1,0 +1,2 @@
+// Holds the class's meta-object; the class itself is all in its header.
+#include "kit/ExtListBox.h"
