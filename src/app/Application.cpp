@@ -4,7 +4,7 @@
 #include "app/AppTitle.h"
 #include "controls/Accessibility.h"
 #include "controls/PageScrollArea.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "settings/RuntimeFolder.h"
 
 #include <exception>

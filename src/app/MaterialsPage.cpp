@@ -5,7 +5,7 @@
 #include "app/PageControls.h"
 #include "controls/CheckListBox.h"
 #include "controls/CheckListMenu.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/SampleData.h"

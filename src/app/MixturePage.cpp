@@ -9,7 +9,7 @@
 #include "dosedata/ViewerData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "settings/Preferences.h"
 #include "controls/UnitComboBox.h"
 

@@ -1,6 +1,6 @@
 #include "controls/NumberEditBase.h"
 
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 
 #include <QApplication>
 #include <QClipboard>

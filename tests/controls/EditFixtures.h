@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/IntegerEdit.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "support/GlobalsGuard.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // object exists.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 
 #include <QApplication>
 #include <QFile>

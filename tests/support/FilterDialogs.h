@@ -5,7 +5,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/FloatEdit.h"
 #include "controls/IntegerEdit.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "decaydata/RNXData.h"
 #include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"

@@ -18,7 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/MixturePage.h"
 #include "app/OptionsDialog.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "text/widgets/HintManager.h"
 #endif

@@ -1,7 +1,7 @@
 // Entry point of the widget tests: one application object for all of them.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

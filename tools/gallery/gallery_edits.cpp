@@ -9,7 +9,7 @@
 #include "controls/FloatEdit.h"
 #include "controls/IntegerEdit.h"
 #include "controls/PathEdit.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "controls/TimeEdit.h"
 #include "kit/ColorPopupMenu.h"
 #include "kit/PatternPopupMenu.h"

@@ -1,7 +1,7 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 
 #include "controls/Accessibility.h"
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "nuclidepick/widgets/ElementPopupMenu.h"

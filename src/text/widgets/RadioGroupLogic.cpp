@@ -1,6 +1,6 @@
 #include "text/widgets/RadioGroupLogic.h"
 
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "text/widgets/ColorRadioButton.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // colours and the button arrangement in columns.
 #include "text/widgets/RadioGroup.h"
 
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 #include "support/GlobalsGuard.h"
 #include "support/TestFonts.h"
 #include "text/widgets/ColorRadioButton.h"

@@ -1,4 +1,4 @@
-#include "controls/ReportError.h"
+#include "text/widgets/ReportError.h"
 
 #include <QWidget>
 
