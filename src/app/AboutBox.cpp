@@ -1,7 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/MainWindow.h"
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/ChemicalElement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

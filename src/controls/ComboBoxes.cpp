@@ -2,7 +2,7 @@
 
 #include "controls/Accessibility.h"
 
-#include "settings/StringList.h"
+#include "settings/PlainText.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

@@ -2,7 +2,11 @@
 // spectrum readers, and the controls that follow index reloads.
 #pragma once
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/ElementMask.h"
+#include "decaydata/HalfLifeRecord.h"
+#include "decaydata/Nuclide.h"
+#include "decaydata/NuclideKey.h"
+#include "decaydata/NuclideList.h"
 #include "decaydata/Spectra.h"
 
 #include <QObject>
@@ -43,7 +47,7 @@ class NuclideIndex {
     dfxAlphaOnly, dfxBetaMinusOnly, dfxBetaPlusOnly, dfxITOnly, dfxSFOnly
   };
   static constexpr int DecayFilterCount = 10;
-  static constexpr int CountListsSize = 5;  // daughters and ancestors lists 0..4
+  static constexpr int CountListsSize = Nuclide::DaughtersListCount;  // daughters and ancestors lists 0..4
 
   struct ElementRange { int32_t First = 0; int32_t Count = 0; };
 
@@ -74,6 +78,8 @@ class NuclideIndex {
   static bool HasItems() { return !Items.empty(); }
   static int GetRNXElementIndex(ChemicalElement El, int Ind);
   static void AssociateObjects(NuclideList& AStrings);
+  // All radioactive descendants of a record, depth first, each once.
+  static void GetDaughtersList(const Nuclide& ARNX, NuclideList& ADaughtersList);
 
   static const NuclideList& GetRNXDecayFilterList(DecayFilter df) { return DecayFilterLists[df]; }
   static const ElementMask& GetRNXDecayFilterSet(DecayFilter df) { return DecayFilterSets[df]; }

@@ -1,7 +1,6 @@
 #include "dosedata/NuclideDoseData.h"
 
 #include "dosedata/DataSource.h"
-#include "settings/Preferences.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
@@ -225,13 +224,8 @@ void PutCount(QByteArray& out, size_t n, const char* what) {
 
 }  // namespace
 
-QString NuclideDoseData::EffectiveDataDir() const {
-  if (!DataDir.isEmpty()) return DataDir;
-  return ProgramPreference ? ProgramPreference->WXNDir() : QString();
-}
-
 QString NuclideDoseData::FilePath(const NuclideKey& rec) const {
-  const QString dir = EffectiveDataDir();
+  const QString& dir = DataDir;
   const QString file = rec.Name() + QStringLiteral(".ulz");
   const QString exact = QDir(dir).filePath(file);
   if (QFileInfo::exists(exact)) return exact;

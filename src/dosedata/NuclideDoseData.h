@@ -73,9 +73,8 @@ class NuclideDoseData {
   NuclideDoseData(const NuclideDoseData&) = delete;
   NuclideDoseData& operator=(const NuclideDoseData&) = delete;
 
-  // The folder the files are read from; empty means the program's data folder.
+  // The folder the files are read from, set by the caller (empty: the working folder).
   QString DataDir;
-  QString EffectiveDataDir() const;
   // Path of the file of a nuclide: exact name first, else an entry of the same
   // name in another letter case (file names are not case-sensitive to users).
   QString FilePath(const NuclideKey& rec) const;

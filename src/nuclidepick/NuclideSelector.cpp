@@ -1,4 +1,5 @@
 #include "nuclidepick/NuclideSelector.h"
+#include "settings/PlainText.h"
 
 #include <algorithm>
 

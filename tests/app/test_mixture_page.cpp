@@ -39,7 +39,7 @@ class MixturePageTest : public ::testing::Test {
     auto* p = new Preferences(FDir.filePath("KelvoDataVivudo"));
     p->SetWXNDir(FDir.path());
     ResetProgramPreference(p);
-    FillAvailableLists(*p);
+    FillAvailableLists(p->WXNDir());
     FList.DataDir = FDir.path();
     FList.CreateExample();
     FSavedRun = MixturePage::RunAddDialog;

@@ -283,7 +283,7 @@ TEST_F(IndexFixture, RangesLookupsAndAncestors) {
   EXPECT_TRUE(NuclideIndex::GetItem(4)->AncestorsIndex().empty());
 
   NuclideList chain;
-  NuclideIndex::FindRNX("Co-60m")->GetDaughtersList(chain);
+  NuclideIndex::GetDaughtersList(*NuclideIndex::FindRNX("Co-60m"), chain);
   ASSERT_EQ(chain.Count(), 1);
   EXPECT_EQ(chain.Strings(0), "Co-60");
   EXPECT_EQ(chain.Objects(0), NuclideIndex::GetItem(3));
@@ -386,7 +386,7 @@ TEST_F(IndexFixture, OutOfRangeBytesEndTheStream) {
   EXPECT_EQ(NuclideIndex::GetItem(2)->DaughterArray()[0].DaughterPos, 1000);
   EXPECT_TRUE(NuclideIndex::GetItem(3)->AncestorsIndex().empty());
   NuclideList chain;
-  NuclideIndex::GetItem(2)->GetDaughtersList(chain);
+  NuclideIndex::GetDaughtersList(*NuclideIndex::GetItem(2), chain);
   EXPECT_EQ(chain.Count(), 0);
 }
 

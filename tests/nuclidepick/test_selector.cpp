@@ -1,5 +1,7 @@
 // The selector's choice rules, history and menu rules on small hand-made indexes.
 #include "nuclidepick/NuclideSelector.h"
+#include "nuclidepick/ElementChoice.h"
+#include "nuclidepick/ElementGroupList.h"
 #include "support/TestIndex.h"
 
 #include <gtest/gtest.h>

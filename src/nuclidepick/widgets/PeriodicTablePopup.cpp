@@ -1,5 +1,7 @@
 #include "nuclidepick/widgets/PeriodicTablePopup.h"
 
+#include "decaydata/NuclideIndex.h"
+
 #include <qdrawutil.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -3,7 +3,8 @@
 // the current element lightened and framed, the element's name as a hint.
 #pragma once
 
-#include "nuclidepick/ElementFilter.h"
+#include "nuclidepick/ElementChoice.h"
+#include "nuclidepick/ElementGroupList.h"
 #include "text/widgets/HintManager.h"
 
 #include <QObject>
