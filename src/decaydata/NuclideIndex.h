@@ -108,8 +108,8 @@ class NuclideIndex {
   static void SortRNXStrings(NuclideList& list, int first, int last, const NuclideListCompare& compare);
 
   // Spectra of one nuclide. False with an empty array when the nuclide is not
-  // found, its block is missing or too short, or reading fails (the last also
-  // reported through OnReadError).
+  // found or its block is missing or too short; a block that cannot be read
+  // throws EDecayDataReadError.
   static bool ReadSpectrum(const Nuclide& ARNX, NuclideSpectrum& Spectrum);
   static bool ReadSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideSpectrum& Spectrum);
   static bool ReadSpectrum(int AIndex, NuclideSpectrum& Spectrum);
@@ -119,11 +119,10 @@ class NuclideIndex {
   static bool ReadAugerSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideAugerSpectrum& AugerSpectrum);
   static bool ReadNeutronSpectrum(const Nuclide& ARNX, NuclideNeutronSpectrum& NeutronSpectrum);
   static bool ReadNeutronSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideNeutronSpectrum& NeutronSpectrum);
-  // Builds SpectraData for the whole index (kept until the index is freed).
+  // Builds SpectraData for the whole index (kept until the index is freed);
+  // a record placed before its block leaves it empty and throws EDecayDataReadError.
   static void CreateRNXSpectraData();
   static const std::vector<SpectrumData>& SpectraData() { return FSpectraData; }
-  // Shown to the user when a spectrum block cannot be read: caption, message.
-  static std::function<void(const QString&, const QString&)> OnReadError;
 
   // Path of a built-in decay-data resource ("Index", "Spectra", ...).
   static QString ResourcePath(const QString& name);

@@ -54,7 +54,13 @@ void SpectrumFilter::SetMax(SpectrumOption o, float v) {
 }
 
 void SpectrumFilter::RebuildList() {
-  if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
+  if (NuclideIndex::SpectraData().empty()) {
+    try {
+      NuclideIndex::CreateRNXSpectraData();
+    } catch (const EDecayDataReadError& e) {
+      FReadErrors << e.Message();
+    }
+  }
   const std::vector<SpectrumData>& data = NuclideIndex::SpectraData();
   if (data.empty()) return;
   ClearList();
@@ -72,7 +78,13 @@ void SpectrumFilter::RebuildList() {
     if (!pass) continue;
     Nuclide* r = NuclideIndex::GetItem(i);
     if (lineConditions) {
-      if (!NuclideIndex::ReadSpectrum(*r, lines)) continue;
+      try {
+        if (!NuclideIndex::ReadSpectrum(*r, lines)) continue;
+      } catch (const EDecayDataReadError& e) {
+        // A nuclide whose lines cannot be read does not pass.
+        FReadErrors << e.Message();
+        continue;
+      }
       uint16_t open = lineConditions;
       for (const SpectrumRecord& l : lines) {
         const uint16_t bit = static_cast<uint16_t>(1u << l.RType);
@@ -89,6 +101,12 @@ void SpectrumFilter::RebuildList() {
     }
     AddRecord(r);
   }
+}
+
+QStringList SpectrumFilter::TakeReadErrors() {
+  QStringList out;
+  out.swap(FReadErrors);
+  return out;
 }
 
 }  // namespace kdv

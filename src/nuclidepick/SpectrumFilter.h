@@ -3,6 +3,7 @@
 
 #include "nuclidepick/SimpleAdvancedFilter.h"
 
+#include <QStringList>
 #include <cstdint>
 
 namespace kdv {
@@ -30,6 +31,9 @@ class SpectrumFilter : public SimpleAdvancedFilter {
   // maximum raises the maximum and a maximum below the minimum lowers the minimum.
   void SetMin(SpectrumOption o, float v);
   void SetMax(SpectrumOption o, float v);
+  // The read errors of the spectra the line bounds skipped since the last
+  // call, oldest first; the list then starts again.
+  QStringList TakeReadErrors();
 
  private:
   float Bounded(SpectrumOption o, float v) const;
@@ -37,6 +41,7 @@ class SpectrumFilter : public SimpleAdvancedFilter {
   SpectrumOptions FOptions = 0;
   float FMin[SpectrumOptionCount] = {};
   float FMax[SpectrumOptionCount] = {};
+  QStringList FReadErrors;
 };
 
 }  // namespace kdv

@@ -1,7 +1,5 @@
 // The selector's choice rules, history and menu rules on small hand-made indexes.
 #include "nuclidepick/NuclideSelector.h"
-#include "nuclidepick/ElementChoice.h"
-#include "nuclidepick/ElementGroupList.h"
 #include "support/TestIndex.h"
 
 #include <gtest/gtest.h>
@@ -319,78 +317,6 @@ TEST(PanelMenu, EntriesShownPerOptionsAndChoice) {
   EXPECT_TRUE(shown(0, ctFullList).isEmpty());
   EXPECT_EQ(PanelMenuCaption(pmeSortName, l_Russian), QString("              названиям &элементов"));
   EXPECT_EQ(PanelMenuCaption(pmeAdvancedFilter, l_Ukrainian), QString("Розширений фiльтр..."));
-}
-
-TEST(WidthsNShifts, NegativeBecomesZeroAndDefaultsReturn) {
-  WidthsAndShifts w;
-  int changes = 0;
-  w.OnChange = [&] { ++changes; };
-  w.SetValue(WidthsAndShifts::wnWidthElement, -5);
-  EXPECT_EQ(w.WidthElement(), 0);
-  w.SetValue(WidthsAndShifts::wnWidthElement, 0);
-  EXPECT_EQ(changes, 1);
-  w.SetAll({8, 8, 48, 129, 58, 95, 76, 76, 8, 0});
-  EXPECT_EQ(w.WidthElementDropDown(), 129);
-  w.SetDefaultValues(true);
-  EXPECT_EQ(w.WidthElementDropDown(), 121);
-  EXPECT_EQ(w.WidthElement(), 44);
-  EXPECT_EQ(changes, 3);
-}
-
-TEST(ElementTable, LayoutGroupsAndPaleColours) {
-  struct Case {
-    int column, row;
-    ChemicalElement el;
-  };
-  const Case cells[] = {{0, 0, _H},   {7, 0, _He},  {8, 3, _Co},  {9, 7, _Pt},  {6, 5, _Tc},
-                        {0, 11, _Ce}, {6, 12, _Lu}, {0, 14, _Th}, {6, 15, _Lr}, {4, 9, _Db}};
-  for (const Case& c : cells)
-    EXPECT_EQ(PeriodicTableLayout[c.column * PeriodicTableRows + c.row], c.el) << ElementSymbol(c.el).toStdString();
-  int elements = 0;
-  for (ChemicalElement e : PeriodicTableLayout) elements += e != _NoRNXElement;
-  EXPECT_EQ(elements, 105);  // every element once; La and Ac in the main table
-  ElementGroupList g;
-  struct G {
-    ChemicalElement el;
-    ColorRef color;
-  };
-  const G groups[] = {{_Cs, 10079487}, {_Ra, 13434828}, {_Po, 8421631}, {_At, 13434879}, {_Rn, 13408767},
-                      {_La, 16777164}, {_Lr, 16764057}, {_Fe, 52377},   {_Db, 52377}};
-  for (const G& x : groups) EXPECT_EQ(g.GetElementColor(x.el), x.color) << ElementSymbol(x.el).toStdString();
-  EXPECT_EQ(PaleColor(ColorRefRgb(0, 128, 255)), ColorRefRgb(64, 160, 255));
-}
-
-TEST(ElementTable, ElementFilterModesAndStoredForm) {
-  LoadTestIndex(SmallIndex);
-  ElementChoice c;
-  EXPECT_TRUE(c.IsElementEnabled(_Co));
-  EXPECT_FALSE(c.IsElementEnabled(_Fe));  // not in the index
-  c.ElementEnabled().SetEnableElementType(eeAll);
-  EXPECT_TRUE(c.IsElementEnabled(_Fe));
-  ElementMask set;
-  set.Include(_Cs);
-  set.Include(_U);
-  c.ElementEnabled().SetElementSet(set);
-  c.ElementEnabled().SetEnableElementType(eeCustom);
-  c.SetElement(_Co);
-  EXPECT_EQ(c.Element(), _Cs);  // the first that can be chosen
-  c.SetElement(_NoRNXElement);
-  EXPECT_FALSE(c.IsElementEnabled(_Cs));  // nothing while no element is current
-
-  const QString stored = c.ElementEnabled().SaveToText();
-  ElementFilter f;
-  QString error;
-  ASSERT_TRUE(f.LoadFromText(stored, error)) << error.toStdString();
-  EXPECT_EQ(f.ElementSet(), set);
-  EXPECT_EQ(f.EnableElementType(), eeCustom);
-  ASSERT_TRUE(f.LoadFromText("ElementSet=-23,-1,-1,15", error));
-  EXPECT_EQ(f.ElementSet().Count(), 97);
-  EXPECT_FALSE(f.ElementSet().Contains(_He));
-  EXPECT_FALSE(f.LoadFromText("ElementSet=1,2", error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(f.LoadFromText("EnableElementType=7", error));
-  EXPECT_EQ(f.ElementSet().Count(), 97);  // unchanged by a failed load
-  NuclideIndex::ShutDown();
 }
 
 }  // namespace

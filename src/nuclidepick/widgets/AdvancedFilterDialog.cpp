@@ -5,6 +5,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/Edits.h"
 #include "controls/PageScrollArea.h"
+#include "controls/ReportError.h"
 #include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Units.h"
@@ -873,7 +874,13 @@ std::function<void(AdvancedFilterDialog&)>& AdvFilterDialogShownHook() {
 }
 
 void EditAdvFilterDlg(AdvancedFilter& filter, NuclidePanel* panel, QWidget* parent) {
-  if (NuclideIndex::SpectraData().empty() && NuclideIndex::HasItems()) NuclideIndex::CreateRNXSpectraData();
+  if (NuclideIndex::SpectraData().empty() && NuclideIndex::HasItems()) {
+    try {
+      NuclideIndex::CreateRNXSpectraData();
+    } catch (const EDecayDataReadError& e) {
+      ReportError(parent, e.Message(), ErrorBox{e.Caption()});
+    }
+  }
   AdvancedFilterDialog form(parent);
   form.SetAdvancedFilter(filter, panel);
   form.pcFilter->setCurrentIndex(std::clamp(filter.FFormLastPage, 0, form.pcFilter->count() - 1));
