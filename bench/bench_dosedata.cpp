@@ -1,6 +1,7 @@
 // Dose data files: loading the largest sample file against a baseline that
 // only reads its bytes, and listing a folder with a file for every nuclide.
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/DataFolderScan.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/NuclideDoseData.h"
 #include "settings/Preferences.h"
@@ -75,7 +76,7 @@ void BM_ListAndSortAllFolder(benchmark::State& state) {
   Preferences pref(dir.filePath("KelvoDataVivudo"));
   NuclideList list;
   for (auto _ : state) {
-    pref.GetRNList(&list);
+    DataFolderScan::ListNuclides(pref.WXNDir(), list);
     benchmark::DoNotOptimize(list.Count());
   }
   state.SetLabel(std::to_string(list.Count()) + " files");

@@ -29,7 +29,7 @@ QString SampleFolder(benchmark::State& state) {
       auto* p = new Preferences(dir.filePath("KelvoDataVivudo"));
       p->SetWXNDir(dir.path());
       ResetProgramPreference(p);
-      FillAvailableLists(*p);
+      FillAvailableLists(p->WXNDir());
     }
   }
   if (!ok) state.SkipWithError("no built-in index or the sample folder could not be written");

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r->GetRTypeStr();
     if (i < 16) {
       NuclideList chain;
-      r->GetDaughtersList(chain);
+      NuclideIndex::GetDaughtersList(*r, chain);
     }
   }
   return 0;

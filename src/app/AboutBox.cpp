@@ -1,7 +1,8 @@
 #include "app/AboutBox.h"
 
 #include "app/AppTitle.h"
-#include "decaydata/NuclideRecord.h"
+#include "app/MainWindow.h"
+#include "decaydata/ChemicalElement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -9,6 +9,7 @@
 #include "controls/Accessibility.h"
 #include "app/MixturePage.h"
 #include "controls/PageScrollArea.h"
+#include "dosedata/DataFolderScan.h"
 #include "dosedata/NuclideDoseData.h"
 #include "dosedata/MixtureList.h"
 #include "dosedata/RadonData.h"
@@ -178,8 +179,8 @@ void MainWindow::FormCreate() {
   // treated as one without dose data.
   NuclideKey start;
   for (int round = 0;; ++round) {
-    if (ProgramPreference->CheckDataFiles()) {
-      FillAvailableLists(*ProgramPreference);
+    if (DataFolderScan::HasDataFiles(ProgramPreference->WXNDir())) {
+      FillAvailableLists(ProgramPreference->WXNDir());
       QString error;
       const bool found = FindStartNuclide(ProgramPreference->WXNDir(), NuclideKey{_Co, QStringLiteral("60")}, start, error);
       if (!error.isEmpty()) MaterialsPage::ShowLoadError(this, error);
@@ -192,10 +193,12 @@ void MainWindow::FormCreate() {
     }
   }
   DPUI_RNData = std::make_unique<NuclideDoseData>();
+  DPUI_RNData->DataDir = ProgramPreference->WXNDir();
   DPUIPage->Data = DPUI_RNData.get();
   MixtureRNList = std::make_unique<MixtureList>();
+  MixtureRNList->DataDir = ProgramPreference->WXNDir();
   MixtureRNList->CreateExample(start);  // raises, with StartupFailed set, when the file changed meanwhile
-  FRadonData = std::make_unique<RadonData>();
+  FRadonData = std::make_unique<RadonData>(ProgramPreference->WXNDir());
   radonPage->SetUp(FRadonData.get());
   // Selector over the available nuclides with the start nuclide, AMAD boxes, grid header, units.
   DPUIPage->SetUp(start);

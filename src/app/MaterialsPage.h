@@ -3,7 +3,7 @@
 // text come from the core (DoseTables), so the page and `kdv table` agree.
 #pragma once
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/NuclideKey.h"
 
 #include <QIcon>
 #include <QString>

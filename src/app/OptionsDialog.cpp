@@ -2,6 +2,7 @@
 
 #include "controls/PathEdit.h"
 #include "controls/UnitComboBox.h"
+#include "dosedata/DataFolderScan.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ void OptionsDialog::accept() {
       problem = QStringLiteral("The folder \"%1\" does not exist.").arg(typed);
     else {
       FPreference->SetWXNDir(QDir::cleanPath(dir));
-      if (!FPreference->CheckDataFiles())
+      if (!DataFolderScan::HasDataFiles(FPreference->WXNDir()))
         problem = QStringLiteral("No dose data files (*.ulz) were found in \"%1\".").arg(typed);
     }
     if (!problem.isEmpty()) {

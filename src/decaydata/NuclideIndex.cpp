@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include "settings/WholeFile.h"
+#include "settings/PlainText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -203,29 +204,9 @@ bool NuclideIndex::IsRNXControlRegistered(const QObject* ARNXControl) {
                      [&](const IndexControlItem& c) { return c.FRNXControl == ARNXControl; });
 }
 
-ChemicalElement NuclideIndex::RNXElementByName(const QString& AElementName) {
-  if (AElementName.size() > 2 || AElementName.isEmpty()) return _NoRNXElement;
-  const QByteArray key = AElementName.toLatin1();
-  int lo = 0, hi = SortedElementSymbolCount - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int c = qstricmp(SortedElementSymbols[mid].Symbol, key.constData());
-    if (c == 0) return SortedElementSymbols[mid].El;
-    if (c < 0) lo = mid + 1;
-    else hi = mid - 1;
-  }
-  return _NoRNXElement;
-}
+ChemicalElement NuclideIndex::RNXElementByName(const QString& AElementName) { return ElementBySymbol(AElementName); }
 
-NuclideKey NuclideIndex::GetRNXRecByString(const QString& ARNXname) {
-  NuclideKey rec;
-  const int p = ARNXname.indexOf(QLatin1Char('-')) + 1;  // 1-based; 0 when absent
-  if (p > 0 && ARNXname.size() - p < 5) {
-    rec.El = RNXElementByName(ARNXname.left(p - 1));
-    if (rec.El != _NoRNXElement) rec.AMass = ARNXname.mid(p).toLower();
-  }
-  return rec;
-}
+NuclideKey NuclideIndex::GetRNXRecByString(const QString& ARNXname) { return NuclideKey::FromName(ARNXname); }
 
 int NuclideIndex::FindRNXindex(ChemicalElement AElement, const QString& AAMass) {
   if (AElement >= _NoRNXElement) return -1;
@@ -326,6 +307,25 @@ void NuclideIndex::SortRNXStrings(NuclideList& list, int first, int last, const 
     } while (i <= j);
     if (first < j) SortRNXStrings(list, first, j, compare);
     first = i;
+  }
+}
+
+void NuclideIndex::GetDaughtersList(const Nuclide& ARNX, NuclideList& ADaughtersList) {
+  ADaughtersList.Clear();
+  // Explicit stack instead of recursion: depth first, each name once.
+  std::vector<std::pair<const Nuclide*, int>> stack{{&ARNX, 0}};
+  while (!stack.empty()) {
+    auto& [node, next] = stack.back();
+    if (next >= node->DaughtersCount || next >= static_cast<int>(node->FDaughterArray.size())) {
+      stack.pop_back();
+      continue;
+    }
+    const DaughterRecord& d = node->FDaughterArray[next++];
+    if (d.DaughterPos < 0 || d.DaughterPos >= ItemCount()) continue;
+    if (ADaughtersList.IndexOf(d.RNXname) >= 0) continue;
+    Nuclide* rec = GetItem(d.DaughterPos);
+    ADaughtersList.Add(d.RNXname, rec);
+    stack.push_back({rec, 0});
   }
 }
 

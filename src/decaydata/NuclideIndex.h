@@ -2,7 +2,11 @@
 // spectrum readers, and the controls that follow index reloads.
 #pragma once
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/ElementMask.h"
+#include "decaydata/HalfLifeRecord.h"
+#include "decaydata/Nuclide.h"
+#include "decaydata/NuclideKey.h"
+#include "decaydata/NuclideList.h"
 #include "decaydata/Spectra.h"
 
 #include <QObject>
@@ -43,7 +47,7 @@ class NuclideIndex {
     dfxAlphaOnly, dfxBetaMinusOnly, dfxBetaPlusOnly, dfxITOnly, dfxSFOnly
   };
   static constexpr int DecayFilterCount = 10;
-  static constexpr int CountListsSize = 5;  // daughters and ancestors lists 0..4
+  static constexpr int CountListsSize = Nuclide::DaughtersListCount;  // daughters and ancestors lists 0..4
 
   struct ElementRange { int32_t First = 0; int32_t Count = 0; };
 
@@ -74,6 +78,8 @@ class NuclideIndex {
   static bool HasItems() { return !Items.empty(); }
   static int GetRNXElementIndex(ChemicalElement El, int Ind);
   static void AssociateObjects(NuclideList& AStrings);
+  // All radioactive descendants of a record, depth first, each once.
+  static void GetDaughtersList(const Nuclide& ARNX, NuclideList& ADaughtersList);
 
   static const NuclideList& GetRNXDecayFilterList(DecayFilter df) { return DecayFilterLists[df]; }
   static const ElementMask& GetRNXDecayFilterSet(DecayFilter df) { return DecayFilterSets[df]; }
@@ -102,8 +108,8 @@ class NuclideIndex {
   static void SortRNXStrings(NuclideList& list, int first, int last, const NuclideListCompare& compare);
 
   // Spectra of one nuclide. False with an empty array when the nuclide is not
-  // found, its block is missing or too short, or reading fails (the last also
-  // reported through OnReadError).
+  // found or its block is missing or too short; a block that cannot be read
+  // throws EDecayDataReadError.
   static bool ReadSpectrum(const Nuclide& ARNX, NuclideSpectrum& Spectrum);
   static bool ReadSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideSpectrum& Spectrum);
   static bool ReadSpectrum(int AIndex, NuclideSpectrum& Spectrum);
@@ -113,11 +119,10 @@ class NuclideIndex {
   static bool ReadAugerSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideAugerSpectrum& AugerSpectrum);
   static bool ReadNeutronSpectrum(const Nuclide& ARNX, NuclideNeutronSpectrum& NeutronSpectrum);
   static bool ReadNeutronSpectrum(ChemicalElement AElement, const QString& AAMass, NuclideNeutronSpectrum& NeutronSpectrum);
-  // Builds SpectraData for the whole index (kept until the index is freed).
+  // Builds SpectraData for the whole index (kept until the index is freed);
+  // a record placed before its block leaves it empty and throws EDecayDataReadError.
   static void CreateRNXSpectraData();
   static const std::vector<SpectrumData>& SpectraData() { return FSpectraData; }
-  // Shown to the user when a spectrum block cannot be read: caption, message.
-  static std::function<void(const QString&, const QString&)> OnReadError;
 
   // Path of a built-in decay-data resource ("Index", "Spectra", ...).
   static QString ResourcePath(const QString& name);

@@ -3,7 +3,8 @@
 // radionuclide dialog, the Add dialog's search) reads it here.
 #pragma once
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/Nuclide.h"
+#include "decaydata/NuclideKey.h"
 
 #include <QString>
 #include <QStringList>

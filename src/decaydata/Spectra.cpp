@@ -13,7 +13,6 @@
 namespace kdv {
 
 std::vector<SpectrumData> NuclideIndex::FSpectraData;
-std::function<void(const QString&, const QString&)> NuclideIndex::OnReadError;
 
 namespace {
 
@@ -39,10 +38,9 @@ const char* const ErrorMessages[XJLanguageCount][4] = {
      "енергетичних спектрiв iнформацiйно-довiдкової системи!",
      "Помилка зчитування файла з даними\r\nенергетичних спектрiв нейтронiв\r\niнформацiйно-довiдкової системи!"}};
 
-void ReportReadError(BlockKind kind) {
-  if (!NuclideIndex::OnReadError) return;
+[[noreturn]] void ThrowReadError(BlockKind kind) {
   const int l = NuclideIndex::RNXLanguage < XJLanguageCount ? NuclideIndex::RNXLanguage : l_English;
-  NuclideIndex::OnReadError(QString::fromUtf8(ErrorCaptions[l]), QString::fromUtf8(ErrorMessages[l][kind]));
+  throw EDecayDataReadError(QString::fromUtf8(ErrorCaptions[l]), QString::fromUtf8(ErrorMessages[l][kind]));
 }
 
 enum class ReadResult { Ok, Short, Missing, Error };
@@ -85,7 +83,7 @@ bool ReadBlock(BlockKind kind, qint64 pos, qint64 count, std::vector<T>& out) {
   const ReadResult r = ReadRecords(kind, pos, count, out.data());
   if (r == ReadResult::Ok) return true;
   out.clear();
-  if (r == ReadResult::Error) ReportReadError(kind);
+  if (r == ReadResult::Error) ThrowReadError(kind);
   return false;
 }
 
@@ -168,9 +166,8 @@ void NuclideIndex::CreateRNXSpectraData() {
     const Nuclide& r = *Items[n];
     if (r.NLines == 0 || !haveBlock) continue;
     if (r.SLinePos < 0) {
-      ReportReadError(bkMain);
       FSpectraData.clear();
-      return;
+      ThrowReadError(bkMain);
     }
     if (r.SLinePos > lines || r.NLines > lines - r.SLinePos) continue;  // lines cannot be read
     SpectrumData& d = FSpectraData[n];

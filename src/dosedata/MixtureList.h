@@ -21,7 +21,7 @@ class MixtureList {
   // One entry holding the nuclide (Co-60 unless told); a failed load sets
   // StartupFailed and raises again.
   void CreateExample(const NuclideKey& nuclide = NuclideKey{_Co, QStringLiteral("60")});
-  // The folder the entries read from (empty: the program's data folder).
+  // The folder the entries read from, set by the caller.
   QString DataDir;
 
  private:

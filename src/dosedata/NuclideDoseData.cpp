@@ -1,7 +1,6 @@
 #include "dosedata/NuclideDoseData.h"
 
 #include "dosedata/DataSource.h"
-#include "settings/Preferences.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
@@ -225,13 +224,8 @@ void PutCount(QByteArray& out, size_t n, const char* what) {
 
 }  // namespace
 
-QString NuclideDoseData::EffectiveDataDir() const {
-  if (!DataDir.isEmpty()) return DataDir;
-  return ProgramPreference ? ProgramPreference->WXNDir() : QString();
-}
-
 QString NuclideDoseData::FilePath(const NuclideKey& rec) const {
-  const QString dir = EffectiveDataDir();
+  const QString& dir = DataDir;
   const QString file = rec.Name() + QStringLiteral(".ulz");
   const QString exact = QDir(dir).filePath(file);
   if (QFileInfo::exists(exact)) return exact;
@@ -407,63 +401,6 @@ QByteArray NuclideDoseData::ToFileBytes() const {
 }
 
 // ------------------------------------------------------------ look-ups
-
-namespace {
-
-bool PositiveOrNaN(float v) { return v > 0 || std::isnan(v); }
-
-// Deletes from the first "(" through the first ")" after it.
-QString WithoutParenthesis(QString s) {
-  const int open = s.indexOf('(');
-  if (open < 0) return s;
-  const int close = s.indexOf(')', open + 1);
-  if (close < 0) return s;
-  return s.remove(open, close - open + 1);
-}
-
-QString AerosolText(const QString& name, bool shortForm) {
-  QString s = name;
-  s.replace('\t', ' ');
-  const int open = s.indexOf('(');
-  const int close = s.indexOf(')');
-  if (open >= 0 && s.indexOf(')', open) >= 0) {
-    if (close == open + 2) {
-      const QChar c = s[open + 1];
-      if (c == 'F' || c == 'M' || c == 'S') {
-        s = s.left(open) + QStringLiteral("Type ") + c + (shortForm ? QString() : QStringLiteral(",")) + s.mid(close + 1);
-      }
-    } else if (close > open) {
-      s.remove(open, close - open + 1);
-    }
-  }
-  s = s.trimmed();
-  if (!shortForm && s.endsWith(',')) s.chop(1);
-  return QStringLiteral("Aerosols ") + s;
-}
-
-}  // namespace
-
-QString MaterialDoses::Description() const {
-  // The public data name their gases and vapours in full.
-  if (FIntakePath == ipInhalation && FMaterial == imGas && FMORVRNData &&
-      DataSourceOf(FMORVRNData->Reserved()) == DataSource::Fgr13)
-    return FName;
-  QString s = WithoutParenthesis(FName);
-  if (FIntakePath == ipInhalation && FMaterial == imGas)
-    s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
-  return s;
-}
-
-// A NaN fA is no value: no text (and the descriptions leave out "fA=").
-QString MaterialDoses::GetfAString(int aAge) const {
-  return FF1[aAge] > 0 ? FormatSignificant(3, FF1[aAge]) : QString();
-}
-
-QString AerosolDoses::Description() const { return AerosolText(FAerosolName, false); }
-QString AerosolDoses::ShortDescription() const { return AerosolText(FAerosolName, true); }
-QString AerosolDoses::GetfAString(int aAge) const {
-  return std::isnan(FF1[aAge]) ? QString() : FormatSignificant(3, FF1[aAge]);
-}
 
 NuclideDoseData::MaterialRef NuclideDoseData::Material(IntakeRoute aPath, int i) const {
   if (!IsLoaded() || i < 0) return {};

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/AerosolDoses.h"
 #include "dosedata/DoseTypes.h"
+#include "dosedata/MaterialDoses.h"
 #include "settings/Exceptions.h"
 #include "settings/WholeFile.h"
 
@@ -22,43 +24,6 @@ bool StringToAnsi(const QString& text, QByteArray& bytes);
 
 class NuclideDoseData;
 
-// One material record: one chemical form for one route (or one particle size
-// of an inhaled aerosol).
-class MaterialDoses {
- public:
-  MaterialDoses(NuclideDoseData* owner, IntakeRoute path, MaterialKind material)
-      : FMORVRNData(owner), FMaterial(material), FIntakePath(path) {}
-
-  NuclideDoseData* FMORVRNData;
-  QString FName;
-  QString FModelName;
-  AgeValues FF1{};
-  std::array<DoseArray, MORVAgeCount> FDose{};
-  AgeValues FEffDose{};
-  MaterialKind FMaterial;
-  IntakeRoute FIntakePath;
-
-  QString Description() const;
-  QString ShortDescription() const { return Description(); }
-  QString GetfAString(int aAge) const;
-};
-
-// One inhaled aerosol with its 11 particle sizes.
-class AerosolDoses {
- public:
-  explicit AerosolDoses(NuclideDoseData* owner) : FMORVRNData(owner) {}
-
-  QString FAerosolName;
-  QString FModelName;
-  std::array<std::unique_ptr<MaterialDoses>, AMADCount> FAerosolDataArr;
-  NuclideDoseData* FMORVRNData;
-  AgeValues FF1{};
-
-  QString Description() const;
-  QString ShortDescription() const;
-  QString GetfAString(int aAge) const;
-};
-
 // The dose data of one radionuclide, loaded from its file in the data folder.
 class NuclideDoseData {
  public:
@@ -73,9 +38,8 @@ class NuclideDoseData {
   NuclideDoseData(const NuclideDoseData&) = delete;
   NuclideDoseData& operator=(const NuclideDoseData&) = delete;
 
-  // The folder the files are read from; empty means the program's data folder.
+  // The folder the files are read from, set by the caller (empty: the working folder).
   QString DataDir;
-  QString EffectiveDataDir() const;
   // Path of the file of a nuclide: exact name first, else an entry of the same
   // name in another letter case (file names are not case-sensitive to users).
   QString FilePath(const NuclideKey& rec) const;

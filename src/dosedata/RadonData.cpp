@@ -1,7 +1,6 @@
 #include "dosedata/RadonData.h"
 
 #include "dosedata/DoseTables.h"
-#include "settings/Preferences.h"
 #include "settings/WholeFile.h"
 #include "text/MarkupText.h"
 
@@ -113,8 +112,7 @@ QString Sci(float v) { return DoseCellText(3, v, LocaleDecimalSeparator()); }
 
 RadonData::RadonData(const QString& dataDir) {
   for (int i = 0; i < 12; ++i) FRnGasData[i].resize(i < 6 ? 2 : 1);
-  const QString dir = !dataDir.isEmpty() ? dataDir : ProgramPreference ? ProgramPreference->WXNDir() : QString();
-  const WholeFile file = ReadWholeFile(QDir(dir).filePath(QString::fromLatin1(FileName)), MaxRadonDataFileSize);
+  const WholeFile file = ReadWholeFile(QDir(dataDir).filePath(QString::fromLatin1(FileName)), MaxRadonDataFileSize);
   if (file.ok()) LoadFromBytes(file.bytes);
   else if (file.status != WholeFile::Missing) FLoadError = file.error;
 }

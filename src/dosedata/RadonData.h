@@ -28,8 +28,8 @@ class RadonData {
  public:
   static constexpr const char* FileName = "RadonData.txt";
 
-  // Loads "RadonData.txt" from the folder (empty: the program's data folder).
-  explicit RadonData(const QString& dataDir = QString());
+  // Loads "RadonData.txt" from the caller's data folder.
+  explicit RadonData(const QString& dataDir);
 
   // All or nothing: any missing line or field, a field that is not a number
   // written with ".", a negative or infinite value or text after the tables

@@ -1,7 +1,7 @@
 #include "dosedata/ViewerData.h"
 
 #include "dosedata/NuclideDoseData.h"
-#include "settings/Preferences.h"
+#include "dosedata/DataFolderScan.h"
 
 namespace kdv {
 
@@ -9,8 +9,8 @@ bool ForceCellUpdate = true;
 NuclideList AvailableRNList;
 NuclideList AvailableElementList;
 
-void FillAvailableLists(const Preferences& preference) {
-  preference.GetRNList(&AvailableRNList);
+void FillAvailableLists(const QString& dataDir) {
+  DataFolderScan::ListNuclides(dataDir, AvailableRNList);
   RebuildAvailableElementList();
 }
 

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "decaydata/NuclideIndex.h"
-#include "settings/StringList.h"
+#include "decaydata/NuclideList.h"
 
 namespace kdv {
-
-class Preferences;
 
 // True while the program itself fills the rows of the Radionuclides page.
 extern bool ForceCellUpdate;
@@ -16,8 +14,8 @@ extern NuclideList AvailableRNList;
 // The element symbols of AvailableRNList, first seen first.
 extern NuclideList AvailableElementList;
 
-// Fills both lists from the settings' data folder.
-void FillAvailableLists(const Preferences& preference);
+// Fills both lists from a data folder.
+void FillAvailableLists(const QString& dataDir);
 // Rebuilds AvailableElementList from AvailableRNList.
 void RebuildAvailableElementList();
 

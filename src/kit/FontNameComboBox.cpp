@@ -1,6 +1,6 @@
 #include "kit/FontNameComboBox.h"
 
-#include "settings/StringList.h"
+#include "settings/PlainText.h"
 
 #include <QFontDatabase>
 #include <QPainter>

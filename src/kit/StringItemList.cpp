@@ -1,7 +1,7 @@
 #include "kit/StringItemList.h"
 
 #include "settings/Exceptions.h"
-#include "settings/StringList.h"
+#include "settings/PlainText.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "settings/Exceptions.h"
 #include "settings/ItemListFile.h"
-#include "settings/StringList.h"
+#include "settings/PlainText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,5 +1,9 @@
 #include "nuclidepick/ElementFilter.h"
 
+#include "decaydata/NuclideIndex.h"
+#include "nuclidepick/NuclideFilter.h"
+#include "settings/PlainText.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -8,21 +12,11 @@ namespace kdv {
 namespace {
 constexpr ChemicalElement N = _NoRNXElement;
 
-ElementMask MakeSet(std::initializer_list<ChemicalElement> els) {
-  ElementMask s;
-  for (ChemicalElement e : els) s.Include(e);
-  return s;
-}
-ElementMask RangeSet(ChemicalElement first, ChemicalElement last) {
-  ElementMask s;
-  for (int e = first; e <= last; ++e) s.Include(e);
-  return s;
-}
 }  // namespace
 
 const ElementMask& ElementsWithoutStableIsotopes() {
   static const ElementMask s =
-      MakeSet({_Tc, _Pm, _Po, _At, _Rn, _Fr, _Pu, _Am, _Cm, _Bk, _Cf, _Es, _Fm, _Md, _No, _Lr, _Rf, _Db});
+      ElementMask::Of({_Tc, _Pm, _Po, _At, _Rn, _Fr, _Pu, _Am, _Cm, _Bk, _Cf, _Es, _Fm, _Md, _No, _Lr, _Rf, _Db});
   return s;
 }
 
@@ -50,53 +44,11 @@ int PeriodicTableCellOf(ChemicalElement el) {
   return -1;
 }
 
-ColorRef PaleColor(ColorRef c) {
-  auto pale = [](int v) { return static_cast<int>(std::lround((3.0 * v + 255.0) / 4.0)); };
-  return ColorRefRgb(pale(ColorRefRed(c)), pale(ColorRefGreen(c)), pale(ColorRefBlue(c)));
-}
-
-// ---------------------------------------------------------------- groups
-
-void ElementGroupList::SetColor(ElementGroup g, ColorRef c) {
-  if (FColors[g] == c) return;
-  FColors[g] = c;
-  if (OnChange) OnChange();
-}
-
-ElementGroup ElementGroupList::GroupOf(ChemicalElement el) {
-  static const ElementMask sets[7] = {
-      MakeSet({_Li, _Na, _K, _Rb, _Cs, _Fr}),
-      MakeSet({_Be, _Mg, _Ca, _Sr, _Ba, _Ra}),
-      MakeSet({_Al, _Ga, _Ge, _In, _Sn, _Sb, _Tl, _Pb, _Bi, _Po}),
-      MakeSet({_H, _B, _C, _N, _O, _F, _Si, _P, _S, _Cl, _As, _Se, _Br, _Te, _I, _At}),
-      MakeSet({_He, _Ne, _Ar, _Kr, _Xe, _Rn}),
-      RangeSet(_La, _Lu),
-      RangeSet(_Ac, _Lr),
-  };
-  for (int g = 0; g < 7; ++g)
-    if (sets[g].Contains(el)) return static_cast<ElementGroup>(g);
-  return egTransitionMetals;
-}
-
-void ElementGroupList::Assign(const ElementGroupList& v) {
-  if (*this == v) return;
-  for (int g = 0; g < ElementGroupCount; ++g) FColors[g] = v.FColors[g];
-  if (OnChange) OnChange();
-}
-
-bool ElementGroupList::operator==(const ElementGroupList& o) const {
-  for (int g = 0; g < ElementGroupCount; ++g)
-    if (FColors[g] != o.FColors[g]) return false;
-  return true;
-}
-
-// ---------------------------------------------------------------- element filter
-
 ElementFilter::ElementFilter() {
   if (NuclideIndex::HasItems())
     FElementSet = NuclideIndex::GetElementsInIndex();
   else
-    FElementSet = RangeSet(_H, _Fm);
+    FElementSet = ElementMask::Range(_H, _Fm);
 }
 
 void ElementFilter::SetElementSet(const ElementMask& v) {
@@ -158,36 +110,6 @@ bool ElementFilter::LoadFromText(const QString& text, QString& error) {
   FEnableElementType = type;
   if (OnChange) OnChange();
   return true;
-}
-
-// ---------------------------------------------------------------- popup state
-
-bool ElementChoice::IsElementEnabled(ChemicalElement el) const {
-  if (FElement == _NoRNXElement || el >= _NoRNXElement) return false;
-  switch (FElementEnabled.EnableElementType()) {
-    case eeAll:
-      return true;
-    case eeElementsInRNXBase:
-      return NuclideIndex::HasItems() && NuclideIndex::GetElementsInIndex().Contains(el);
-    case eeCustom:
-      return FElementEnabled.ElementSet().Contains(el);
-  }
-  return false;
-}
-
-void ElementChoice::SetElement(ChemicalElement el) {
-  FElement = el;
-  Normalize();
-}
-
-void ElementChoice::Normalize() {
-  if (FElement == _NoRNXElement || IsElementEnabled(FElement)) return;
-  for (int e = 0; e < 100; ++e)
-    if (IsElementEnabled(static_cast<ChemicalElement>(e))) {
-      FElement = static_cast<ChemicalElement>(e);
-      return;
-    }
-  FElement = _H;
 }
 
 }  // namespace kdv

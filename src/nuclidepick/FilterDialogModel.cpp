@@ -102,25 +102,6 @@ bool SpectrumLinePasses(const SpectrumRecord& line, const SpectrumLinesScan& sca
   return true;
 }
 
-void SpectrumCache::Clear() {
-  FEntries.clear();
-  FFirst = nullptr;
-  FCount = -1;
-}
-
-const NuclideSpectrum* SpectrumCache::Get(const Nuclide& n) {
-  const int count = NuclideIndex::ItemCount();
-  const Nuclide* first = count > 0 ? NuclideIndex::GetItem(0) : nullptr;
-  if (count != FCount || first != FFirst) {
-    FEntries.clear();
-    FCount = count;
-    FFirst = first;
-  }
-  auto [it, added] = FEntries.try_emplace(&n);
-  if (added) it->second.Ok = NuclideIndex::ReadSpectrum(n, it->second.Lines);
-  return it->second.Ok ? &it->second.Lines : nullptr;
-}
-
 SpectrumLines ScanSpectrumLines(const NuclideList& list, const SpectrumLinesScan& scan,
                                    const SpectrumFilter& filter, SpectrumCache* cache) {
   SpectrumLines out;
@@ -132,7 +113,7 @@ SpectrumLines ScanSpectrumLines(const NuclideList& list, const SpectrumLinesScan
     const NuclideSpectrum* spectrum = &own;
     if (cache)
       spectrum = cache->Get(*n);
-    else if (!NuclideIndex::ReadSpectrum(*n, own))
+    else if (!SpectrumCache::Read(*n, own))
       spectrum = nullptr;
     if (!spectrum) continue;
     QString halfLife;

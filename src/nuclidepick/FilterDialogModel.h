@@ -5,10 +5,10 @@
 
 #include "decaydata/Spectra.h"
 #include "nuclidepick/NuclideFilter.h"
+#include "nuclidepick/SpectrumCache.h"
 
 #include <QString>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 namespace kdv {
@@ -50,24 +50,6 @@ struct SpectrumLinesScan {
 struct SpectrumLines {
   std::vector<SpectrumLine> Lines;
   bool TooLong = false;
-};
-
-// Main lines kept per nuclide, so that refreshing the lines list does not read
-// the same spectra again. Forgets everything when the index is another one.
-class SpectrumCache {
- public:
-  // Null when the nuclide's lines cannot be read.
-  const NuclideSpectrum* Get(const Nuclide& n);
-  void Clear();
-
- private:
-  struct Entry {
-    bool Ok = false;
-    NuclideSpectrum Lines;
-  };
-  std::unordered_map<const Nuclide*, Entry> FEntries;
-  const Nuclide* FFirst = nullptr;
-  int FCount = -1;
 };
 
 // Whether one line passes: its kind, then the kind's energy and yield bounds

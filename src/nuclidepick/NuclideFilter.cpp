@@ -1,467 +1,42 @@
 #include "nuclidepick/NuclideFilter.h"
 
+#include "decaydata/NuclideIndex.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
-#include <QFile>
 #include <QMap>
 #include <QStringDecoder>
+#include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace kdv {
 
-const char* const SpectrumBoundNames[SpectrumOptionCount][2] = {
-    {"TotalMin", "TotalMax"},           {"AlphaTotalMin", "AlphaTotalMax"},   {"BetaTotalMin", "BetaTotalMax"},
-    {"GammaTotalMin", "GammaTotalMax"}, {"SFTotalMin", "SFTotalMax"},         {"AlphaFracMin", "AlphaFracMax"},
-    {"BetaFracMin", "BetaFracMax"},     {"GammaFracMin", "GammaFracMax"},     {"SFFracMin", "SFFracMax"},
-    {"AlphaMinEnergy", "AlphaMaxEnergy"}, {"BetaMinEnergy", "BetaMaxEnergy"}, {"GammaMinEnergy", "GammaMaxEnergy"},
-    {"AlphaMinYield", "AlphaMaxYield"},   {"BetaMinYield", "BetaMaxYield"},   {"GammaMinYield", "GammaMaxYield"}};
+QStringList ListFileLines(const QByteArray& bytes) {
+  const auto encoding = QStringConverter::encodingForData(bytes);
+  QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+  QString text = decode(bytes);
+  if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
+  QStringList lines;
+  for (QString line : SplitLines(text)) {
+    line.remove(' ').remove('\t');
+    if (!line.isEmpty()) lines << line;
+  }
+  return lines;
+}
 
 namespace {
 
-ElementMask FirstHundredElements() {
-  ElementMask s;
-  for (int e = _H; e <= _Fm; ++e) s.Include(e);
-  return s;
-}
-
-template <typename T> void SetAndNotify(T& field, T v, bool notify, SimpleFilter* f) {
-  if (field == v) return;
-  field = v;
-  if (notify) f->Changed();
+bool ReadListFile(const QString& path, QStringList& lines, QString& error) {
+  const WholeFile file = ReadWholeFile(path, MaxListFileSize);
+  if (!file.ok()) {
+    error = file.error;
+    return false;
+  }
+  lines = ListFileLines(file.bytes);
+  return true;
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- base
-
-SimpleFilter::SimpleFilter(FilterOwner* AOwner) : OwnedObject(AOwner) { FRNXList.Sorted = true; }
-
-void SimpleFilter::Changed() {
-  if (OnChange) OnChange(this);
-}
-
-void SimpleFilter::Assign(const SimpleFilter& Value) {
-  CopyList(Value);
-  Changed();
-}
-
-void SimpleFilter::CopyList(const SimpleFilter& Value) {
-  FRNXList = Value.FRNXList;
-  FElementByRNXFilterSet = Value.FElementByRNXFilterSet;
-}
-
-void SimpleFilter::ClearList() {
-  FRNXList.Clear();
-  FRNXList.Sorted = true;
-  FElementByRNXFilterSet.Clear();
-}
-
-void SimpleFilter::AddRecord(Nuclide* r) {
-  FRNXList.Add(r->RNXname(), r);
-  FElementByRNXFilterSet.Include(r->Element);
-}
-
-void SimpleFilter::AddList(const NuclideList& l) {
-  for (int i = 0; i < l.Count(); ++i) FRNXList.Add(l.Strings(i), l.Objects(i));
-}
-
-void SimpleFilter::IntersectList(const NuclideList& l, bool first) {
-  if (first) {
-    FRNXList = l;
-    FRNXList.Sorted = true;
-    return;
-  }
-  for (int i = FRNXList.Count() - 1; i >= 0; --i)
-    if (l.IndexOf(FRNXList.Strings(i)) < 0) FRNXList.Delete(i);
-}
-
-void SimpleFilter::ElementsFromList() {
-  FElementByRNXFilterSet.Clear();
-  for (int i = 0; i < FRNXList.Count(); ++i)
-    if (FRNXList.Objects(i)) FElementByRNXFilterSet.Include(FRNXList.Objects(i)->Element);
-}
-
-void SimpleAdvancedFilter::Changed() {
-  if (FEnabled) RebuildList();
-  SimpleFilter::Changed();
-}
-
-void SimpleAdvancedFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const SimpleAdvancedFilter*>(&Value)) FEnabled = v->FEnabled;
-  SimpleFilter::Assign(Value);
-}
-
-void SimpleAdvancedFilter::SetEnabled(bool v) { SetAndNotify(FEnabled, v, true, this); }
-
-// ---------------------------------------------------------------- mass number
-
-void MinMaxFilter::Changed() {
-  if (FMinEnabled || FMaxEnabled) RebuildList();
-  SimpleFilter::Changed();
-}
-
-void MinMaxFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const MinMaxFilter*>(&Value)) {
-    FMinEnabled = v->FMinEnabled;
-    FMaxEnabled = v->FMaxEnabled;
-  }
-  SimpleFilter::Assign(Value);
-}
-
-void MinMaxFilter::SetMinEnabled(bool v) { SetAndNotify(FMinEnabled, v, true, this); }
-void MinMaxFilter::SetMaxEnabled(bool v) { SetAndNotify(FMaxEnabled, v, true, this); }
-
-void MassNumberFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const MassNumberFilter*>(&Value)) {
-    FMinValue = v->FMinValue;
-    FMaxValue = v->FMaxValue;
-  }
-  MinMaxFilter::Assign(Value);
-}
-
-bool MassNumberFilter::IsActive() const {
-  return (FMinEnabled || FMaxEnabled) && !(FMinEnabled && FMaxEnabled && FMaxValue < FMinValue);
-}
-
-void MassNumberFilter::SetMinValue(int v) {
-  SetAndNotify(FMinValue, static_cast<uint16_t>(std::clamp<int>(v, Lowest, Highest)), FMinEnabled, this);
-}
-void MassNumberFilter::SetMaxValue(int v) {
-  SetAndNotify(FMaxValue, static_cast<uint16_t>(std::clamp<int>(v, Lowest, Highest)), FMaxEnabled, this);
-}
-
-void MassNumberFilter::RebuildList() {
-  ClearList();
-  if (!NuclideIndex::HasItems()) return;
-  if (FMinEnabled && FMaxEnabled && FMaxValue < FMinValue) return;
-  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
-    Nuclide* r = NuclideIndex::GetItem(i);
-    if ((!FMinEnabled || r->AMassInt >= FMinValue) && (!FMaxEnabled || r->AMassInt <= FMaxValue)) AddRecord(r);
-  }
-}
-
-// ---------------------------------------------------------------- ancestors, daughters
-
-void CountFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const CountFilter*>(&Value)) FCountSet = v->FCountSet;
-  SimpleAdvancedFilter::Assign(Value);
-}
-
-void CountFilter::SetCountSet(CountBits v) {
-  SetAndNotify(FCountSet, static_cast<CountBits>(v & AllCounts), FEnabled, this);
-}
-
-void CountFilter::RebuildList() {
-  ClearList();
-  for (int c = 0; c < NuclideIndex::CountListsSize; ++c) {
-    if (!(FCountSet & (1u << c))) continue;
-    const NuclideList& l = IndexList(c);
-    AddList(l);
-    FElementByRNXFilterSet |= IndexSet(c);
-  }
-}
-
-// ---------------------------------------------------------------- decay modes
-
-void DecayFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const DecayFilter*>(&Value)) {
-    FOperation = v->FOperation;
-    FAndSet = v->FAndSet;
-    FOrSet = v->FOrSet;
-  }
-  SimpleAdvancedFilter::Assign(Value);
-}
-
-void DecayFilter::SetOperation(FilterOperation v) { SetAndNotify(FOperation, v, FEnabled, this); }
-void DecayFilter::SetAndSet(DecaySet v) {
-  SetAndNotify(FAndSet, static_cast<DecaySet>(v & AndDecayCategories), FEnabled && FOperation == foAnd, this);
-}
-void DecayFilter::SetOrSet(DecaySet v) {
-  SetAndNotify(FOrSet, static_cast<DecaySet>(v & OrDecayCategories), FEnabled && FOperation == foOr, this);
-}
-
-void DecayFilter::RebuildList() {
-  ClearList();
-  using I = NuclideIndex;
-  if (FOperation == foOr) {
-    for (int c = 0; c < I::DecayFilterCount; ++c) {
-      if (!(FOrSet & (1u << c))) continue;
-      const NuclideList& l = I::GetRNXDecayFilterList(I::DecayFilter(c));
-      AddList(l);
-      FElementByRNXFilterSet |= I::GetRNXDecayFilterSet(I::DecayFilter(c));
-    }
-    return;
-  }
-  bool first = true;
-  for (int c = 0; c < I::DecayFilterCount; ++c) {
-    if (!(FAndSet & (1u << c))) continue;
-    IntersectList(I::GetRNXDecayFilterList(I::DecayFilter(c)), first);
-    first = false;
-  }
-  ElementsFromList();
-}
-
-// ---------------------------------------------------------------- half-life
-
-HalfLifeFilter::HalfLifeFilter(FilterOwner* AOwner) : MinMaxFilter(AOwner) {
-  if (NuclideIndex::HasItems()) {
-    const HalfLifeRecord& lo = NuclideIndex::GetShortestHalfLife();
-    const HalfLifeRecord& hi = NuclideIndex::GetLongestHalfLife();
-    FMinValue = lo.HalfLife;
-    FMinUnits = lo.TimeUnit;
-    FMinLambda = lo.Lr;
-    FMaxValue = hi.HalfLife;
-    FMaxUnits = hi.TimeUnit;
-    FMaxLambda = hi.Lr;
-  } else {
-    FMinValue = 0.305f;
-    FMinUnits = tuMkSec;
-    FMinLambda = LambdaOf(FMinValue, FMinUnits);
-    FMaxValue = 9.3e15f;
-    FMaxUnits = tuYear;
-    FMaxLambda = LambdaOf(FMaxValue, FMaxUnits);
-  }
-}
-
-float HalfLifeFilter::LambdaOf(float value, DurationUnit units) { return Nuclide::DecayConstant(value, units); }
-
-void HalfLifeFilter::ValueOfLambda(float lambda, float& value, DurationUnit& units) {
-  const double days = std::log(2.0) / lambda;
-  if (days > 1) {
-    if (days / 365.25 > 1) {
-      value = static_cast<float>(days / 365.25);
-      units = tuYear;
-    } else {
-      value = static_cast<float>(days);
-      units = tuDay;
-    }
-    return;
-  }
-  for (DurationUnit u : {tuHour, tuMin, tuSec, tuMSec, tuMkSec}) {
-    value = static_cast<float>(days * TimeFactor[u]);
-    units = u;
-    if (value >= 1) return;
-  }
-}
-
-void HalfLifeFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const HalfLifeFilter*>(&Value)) {
-    FMinValue = v->FMinValue;
-    FMaxValue = v->FMaxValue;
-    FMinUnits = v->FMinUnits;
-    FMaxUnits = v->FMaxUnits;
-    FMinLambda = v->FMinLambda;
-    FMaxLambda = v->FMaxLambda;
-  }
-  MinMaxFilter::Assign(Value);
-}
-
-bool HalfLifeFilter::IsActive() const {
-  return (FMinEnabled || FMaxEnabled) && !(FMinEnabled && FMaxEnabled && FMaxLambda > FMinLambda);
-}
-
-void HalfLifeFilter::SetMinValue(float v) {
-  if (v == FMinValue) return;
-  FMinValue = v;
-  FMinLambda = LambdaOf(v, FMinUnits);
-  if (FMinEnabled) Changed();
-}
-
-void HalfLifeFilter::SetMaxValue(float v) {
-  if (v == FMaxValue) return;
-  FMaxValue = v;
-  FMaxLambda = LambdaOf(v, FMaxUnits);
-  if (FMaxEnabled) Changed();
-}
-
-void HalfLifeFilter::SetMinUnits(DurationUnit v) {
-  if (v == FMinUnits || v > tuMkSec) return;
-  FMinValue = static_cast<float>(FMinValue * TimeFactor[v] / TimeFactor[FMinUnits]);
-  FMinUnits = v;
-  if (FMinEnabled) Changed();
-}
-
-void HalfLifeFilter::SetMaxUnits(DurationUnit v) {
-  if (v == FMaxUnits || v > tuMkSec) return;
-  FMaxValue = static_cast<float>(FMaxValue * TimeFactor[v] / TimeFactor[FMaxUnits]);
-  FMaxUnits = v;
-  if (FMaxEnabled) Changed();
-}
-
-void HalfLifeFilter::SetMinLambda(float v) {
-  if (v == FMinLambda) return;
-  FMinLambda = v;
-  ValueOfLambda(v, FMinValue, FMinUnits);
-  if (FMinEnabled) Changed();
-}
-
-void HalfLifeFilter::SetMaxLambda(float v) {
-  if (v == FMaxLambda) return;
-  FMaxLambda = v;
-  ValueOfLambda(v, FMaxValue, FMaxUnits);
-  if (FMaxEnabled) Changed();
-}
-
-void HalfLifeFilter::SetAutoMinMaxValues() {
-  const HalfLifeRecord& lo = NuclideIndex::GetShortestHalfLife();
-  const HalfLifeRecord& hi = NuclideIndex::GetLongestHalfLife();
-  FMinValue = lo.HalfLife;
-  FMinUnits = lo.TimeUnit;
-  FMinLambda = lo.Lr;
-  FMaxValue = hi.HalfLife;
-  FMaxUnits = hi.TimeUnit;
-  FMaxLambda = hi.Lr;
-  if (FMinEnabled || FMaxEnabled) Changed();
-}
-
-void HalfLifeFilter::RebuildList() {
-  ClearList();
-  if (!NuclideIndex::HasItems()) return;
-  if (FMinEnabled && FMaxEnabled && FMaxLambda > FMinLambda) return;
-  for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
-    Nuclide* r = NuclideIndex::GetItem(i);
-    if (FMinEnabled && r->Lr > FMinLambda) continue;  // shorter than the minimum
-    if (FMaxEnabled && r->Lr < FMaxLambda) continue;  // longer than the maximum
-    AddRecord(r);
-  }
-}
-
-// ---------------------------------------------------------------- spectrum
-
-void SpectrumFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const SpectrumFilter*>(&Value)) {
-    FOptions = v->FOptions;
-    std::copy(std::begin(v->FMin), std::end(v->FMin), FMin);
-    std::copy(std::begin(v->FMax), std::end(v->FMax), FMax);
-  }
-  SimpleAdvancedFilter::Assign(Value);
-}
-
-void SpectrumFilter::SetOptions(SpectrumOptions v) {
-  SetAndNotify(FOptions, static_cast<SpectrumOptions>(v & ((1u << SpectrumOptionCount) - 1)), FEnabled, this);
-}
-
-float SpectrumFilter::Bounded(SpectrumOption o, float v) const {
-  if (!(v > 0)) return 0;  // negative or not a number
-  if (o >= soAlphaFrac && o <= soSFFrac && v > 1) return 1;
-  return v;
-}
-
-void SpectrumFilter::BoundChanged(SpectrumOption o) {
-  if (FEnabled && (FOptions & (1u << o))) Changed();
-}
-
-void SpectrumFilter::SetMin(SpectrumOption o, float v) {
-  v = Bounded(o, v);
-  if (v == FMin[o]) return;
-  FMin[o] = v;
-  if (v > FMax[o]) FMax[o] = v;
-  BoundChanged(o);
-}
-
-void SpectrumFilter::SetMax(SpectrumOption o, float v) {
-  v = Bounded(o, v);
-  if (v == FMax[o]) return;
-  FMax[o] = v;
-  if (v < FMin[o]) FMin[o] = v;
-  BoundChanged(o);
-}
-
-void SpectrumFilter::RebuildList() {
-  if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
-  const std::vector<SpectrumData>& data = NuclideIndex::SpectraData();
-  if (data.empty()) return;
-  ClearList();
-  if (FOptions == 0) return;
-  const uint16_t lineConditions = FOptions & 0x7E00;  // bits 9..14
-  NuclideSpectrum lines;
-  const int n = std::min<int>(NuclideIndex::ItemCount(), static_cast<int>(data.size()));
-  for (int i = 0; i < n; ++i) {
-    const SpectrumData& s = data[i];
-    const float values[9] = {s.Total,     s.RadTotal[8], s.BetaTotal, s.GammaTotal, s.RadTotal[9],
-                             s.AlphaFrac, s.BetaFrac,    s.GammaFrac, s.FFNFrac};
-    bool pass = true;
-    for (int o = 0; o < 9 && pass; ++o)
-      if ((FOptions & (1u << o)) && (values[o] < FMin[o] || values[o] > FMax[o])) pass = false;
-    if (!pass) continue;
-    Nuclide* r = NuclideIndex::GetItem(i);
-    if (lineConditions) {
-      if (!NuclideIndex::ReadSpectrum(*r, lines)) continue;
-      uint16_t open = lineConditions;
-      for (const SpectrumRecord& l : lines) {
-        const uint16_t bit = static_cast<uint16_t>(1u << l.RType);
-        int energy, yield;  // the options that test this line's class
-        if (RNXGammaRadiationSet & bit) energy = soGammaEnergy, yield = soGammaYield;
-        else if (RNXBetaRadiationSet & bit) energy = soBetaEnergy, yield = soBetaYield;
-        else if (l.RType == 8) energy = soAlphaEnergy, yield = soAlphaYield;
-        else continue;
-        if ((open & (1u << energy)) && FMin[energy] <= l.E && l.E <= FMax[energy]) open &= ~(1u << energy);
-        if ((open & (1u << yield)) && FMin[yield] <= l.Yield && l.Yield <= FMax[yield]) open &= ~(1u << yield);
-        if (!open) break;
-      }
-      if (open) continue;
-    }
-    AddRecord(r);
-  }
-}
-
-// ---------------------------------------------------------------- advanced
-
-AdvancedFilter::AdvancedFilter(FilterOwner* AOwner)
-    : SimpleAdvancedFilter(AOwner),
-      FAMass(std::make_unique<MassNumberFilter>(AOwner)),
-      FAncestors(std::make_unique<AncestorsFilter>(AOwner)),
-      FDaughters(std::make_unique<DaughtersFilter>(AOwner)),
-      FDecay(std::make_unique<DecayFilter>(AOwner)),
-      FHalfLifeTime(std::make_unique<HalfLifeFilter>(AOwner)),
-      FSpectrum(std::make_unique<SpectrumFilter>(AOwner)) {
-  for (SimpleFilter* c : std::initializer_list<SimpleFilter*>{
-           FAMass.get(), FAncestors.get(), FDaughters.get(), FDecay.get(), FHalfLifeTime.get(), FSpectrum.get()})
-    Hook(*c);
-}
-
-void AdvancedFilter::Hook(SimpleFilter& criterion) {
-  criterion.OnChange = [this](SimpleFilter*) {
-    if (FEnabled) Changed();
-  };
-}
-
-void AdvancedFilter::Assign(const SimpleFilter& Value) {
-  if (auto* v = dynamic_cast<const AdvancedFilter*>(&Value)) {
-    // Copy the criteria quietly, then notify once.
-    const bool enabled = FEnabled;
-    FEnabled = false;
-    FAMass->Assign(*v->FAMass);
-    FAncestors->Assign(*v->FAncestors);
-    FDaughters->Assign(*v->FDaughters);
-    FDecay->Assign(*v->FDecay);
-    FHalfLifeTime->Assign(*v->FHalfLifeTime);
-    FSpectrum->Assign(*v->FSpectrum);
-    FEnabled = enabled;
-    FIgnored = v->FIgnored;
-    FFormLastPage = v->FFormLastPage;
-    FFormIsMoreWidth = v->FFormIsMoreWidth;
-  }
-  SimpleAdvancedFilter::Assign(Value);
-}
-
-void AdvancedFilter::RebuildList() {
-  FIgnored = true;
-  ClearList();
-  const bool active[6] = {FAMass->IsActive(), FAncestors->IsActive(), FDaughters->IsActive(),
-                          FDecay->IsActive(), FHalfLifeTime->IsActive(), FSpectrum->IsActive()};
-  const SimpleFilter* criteria[6] = {FAMass.get(), FAncestors.get(), FDaughters.get(),
-                                           FDecay.get(), FHalfLifeTime.get(), FSpectrum.get()};
-  for (int k = 0; k < 6; ++k) {
-    if (!active[k]) continue;
-    IntersectList(criteria[k]->RNXList(), FIgnored);
-    FIgnored = false;
-  }
-  if (!FIgnored) ElementsFromList();
-}
-
-// ---------------------------------------------------------------- main filter
 
 NuclideFilter::NuclideFilter(FilterOwner* AOwner)
     : SimpleFilter(AOwner), FAdvanced(std::make_unique<AdvancedFilter>(AOwner)) {
@@ -471,7 +46,7 @@ NuclideFilter::NuclideFilter(FilterOwner* AOwner)
     FElementSet = FMixSet = NuclideIndex::GetElementsInIndex();
     for (int i = 0; i < NuclideIndex::ItemCount(); ++i) AddRecord(NuclideIndex::GetItem(i));
   } else {
-    FElementSet = FMixSet = FirstHundredElements();
+    FElementSet = FMixSet = ElementMask::Range(_H, _Fm);
   }
   // The owner is still being built: it hears of the lists when it asks.
   FilterOwner* owner = FOwner;
@@ -556,7 +131,7 @@ void NuclideFilter::UpdateFilter() {
 }
 
 void NuclideFilter::RebuildMixSet() {
-  FMixSet = NuclideIndex::HasItems() ? NuclideIndex::GetElementsInIndex() : FirstHundredElements();
+  FMixSet = NuclideIndex::HasItems() ? NuclideIndex::GetElementsInIndex() : ElementMask::Range(_H, _Fm);
   if (FUseElementFilter) FMixSet &= FElementSet;
   if (FUseRNXFilter) FMixSet &= FElementByRNXFilterSet;
 }
@@ -579,35 +154,6 @@ void NuclideFilter::RebuildFinalLists() {
   }
   if (FOwner) FOwner->RNXFilterListsChanged(this);
 }
-
-// ---------------------------------------------------------------- list files
-
-QStringList ListFileLines(const QByteArray& bytes) {
-  const auto encoding = QStringConverter::encodingForData(bytes);
-  QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-  QString text = decode(bytes);
-  if (!text.isEmpty() && text[0] == QChar(0xFEFF)) text.remove(0, 1);
-  QStringList lines;
-  for (QString line : SplitLines(text)) {
-    line.remove(' ').remove('\t');
-    if (!line.isEmpty()) lines << line;
-  }
-  return lines;
-}
-
-namespace {
-
-bool ReadListFile(const QString& path, QStringList& lines, QString& error) {
-  const WholeFile file = ReadWholeFile(path, MaxListFileSize);
-  if (!file.ok()) {
-    error = file.error;
-    return false;
-  }
-  lines = ListFileLines(file.bytes);
-  return true;
-}
-
-}  // namespace
 
 bool NuclideFilter::LoadElementListFile(const QString& path, QString& error) {
   QStringList lines;
@@ -642,6 +188,232 @@ QString NuclideFilter::LoadRNXListTitle() const {
   static const char* const titles[] = {"Load radionuclide list from file", "Загрузить список радионуклидов из файла",
                                        "Завантажити список радiонуклiдiв з файла"};
   return QString::fromUtf8(titles[FOwner ? FOwner->FilterLanguage() : l_English]);
+}
+
+// ---------------------------------------------------------------- stored form
+
+namespace {
+
+const char* const DecayNames[NuclideIndex::DecayFilterCount] = {
+    "dfxAlpha", "dfxBetaMinus", "dfxBetaPlus", "dfxIT", "dfxSF",
+    "dfxAlphaOnly", "dfxBetaMinusOnly", "dfxBetaPlusOnly", "dfxITOnly", "dfxSFOnly"};
+const char* const OptionNames[SpectrumOptionCount] = {
+    "soTotal", "soAlphaTotal", "soBetaTotal", "soGammaTotal", "soSFTotal", "soAlphaFrac", "soBetaFrac", "soGammaFrac",
+    "soSFFrac", "soAlphaEnergy", "soBetaEnergy", "soGammaEnergy", "soAlphaYield", "soBetaYield", "soGammaYield"};
+const char* const TimeUnitNames[XJTimeUnitCount] = {"tuYear", "tuDay", "tuHour", "tuMin", "tuSec", "tuMSec", "tuMkSec"};
+const char* const SaveNames[3] = {"svNever", "svOnlyIfUse", "svAlways"};
+
+QString Bool(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString BitNames(unsigned bits, const char* const* names, int count) {
+  QStringList l;
+  for (int i = 0; i < count; ++i)
+    if (bits & (1u << i)) l << QLatin1String(names[i]);
+  return l.join(',');
+}
+
+struct Malformed {
+  QString key;
+};
+
+class Values {
+ public:
+  explicit Values(QMap<QString, QString> map) : FMap(std::move(map)) {}
+  bool Has(const QString& k) const { return FMap.contains(k); }
+  bool Bool(const QString& k, bool def) const {
+    if (!Has(k)) return def;
+    const QString v = FMap[k];
+    if (v == "1") return true;
+    if (v == "0") return false;
+    throw Malformed{k};
+  }
+  int Int(const QString& k, int def) const {
+    if (!Has(k)) return def;
+    bool ok;
+    const int v = FMap[k].toInt(&ok);
+    if (!ok) throw Malformed{k};
+    return v;
+  }
+  float Float(const QString& k, float def) const {
+    if (!Has(k)) return def;
+    const QByteArray b = FMap[k].toLatin1();
+    float v;
+    auto r = std::from_chars(b.constData(), b.constData() + b.size(), v);
+    if (b.isEmpty() || r.ec != std::errc() || r.ptr != b.constData() + b.size()) throw Malformed{k};
+    return v;
+  }
+  int Name(const QString& k, const char* const* names, int count, int def) const {
+    if (!Has(k)) return def;
+    for (int i = 0; i < count; ++i)
+      if (FMap[k] == QLatin1String(names[i])) return i;
+    throw Malformed{k};
+  }
+  unsigned Bits(const QString& k, const char* const* names, int count, unsigned def) const {
+    if (!Has(k)) return def;
+    unsigned bits = 0;
+    for (const QString& part : FMap[k].split(',', Qt::SkipEmptyParts)) {
+      int at = -1;
+      for (int i = 0; i < count; ++i)
+        if (part.trimmed() == QLatin1String(names[i])) at = i;
+      if (at < 0) throw Malformed{k};
+      bits |= 1u << at;
+    }
+    return bits;
+  }
+  QString Text(const QString& k) const { return FMap.value(k); }
+
+ private:
+  QMap<QString, QString> FMap;
+};
+
+const char* const CountNames[5] = {"0", "1", "2", "3", "4"};
+
+}  // namespace
+
+QString NuclideFilter::ElementSetToText(const ElementMask& set) {
+  QStringList parts;
+  for (int w = 0; w < 4; ++w) {
+    uint32_t bits = 0;
+    for (int b = 0; b < 32; ++b) {
+      const int el = w * 32 + b;
+      if (el < 100 && set.Contains(el)) bits |= 1u << b;
+    }
+    parts << QString::number(static_cast<int32_t>(bits));
+  }
+  return parts.join(',');
+}
+
+bool NuclideFilter::ElementSetFromText(const QString& text, ElementMask& set) {
+  const QStringList parts = text.split(',');
+  if (parts.size() != 4) return false;
+  ElementMask s;
+  for (int w = 0; w < 4; ++w) {
+    bool ok;
+    const int v = parts[w].trimmed().toInt(&ok);
+    if (!ok) return false;
+    for (int b = 0; b < 32; ++b) {
+      const int el = w * 32 + b;
+      if (el < 100 && (static_cast<uint32_t>(v) & (1u << b))) s.Include(el);
+    }
+  }
+  set = s;
+  return true;
+}
+
+QString NuclideFilter::SaveToText() const {
+  QStringList l;
+  auto put = [&l](const QString& k, const QString& v) { l << k + '=' + v; };
+  put("SaveElementSet", SaveNames[SaveElementSet]);
+  put("SaveRNXList", SaveNames[SaveRNXList]);
+  put("UseElementFilter", Bool(FUseElementFilter));
+  put("UseRNXFilter", Bool(FUseRNXFilter));
+  put("UseStable", Bool(FUseStable));
+  const AdvancedFilter& a = *FAdvanced;
+  put("Advanced.Enabled", Bool(a.Enabled()));
+  put("Advanced.FormLastPage", QString::number(a.FFormLastPage));
+  put("Advanced.FormIsMoreWidth", Bool(a.FFormIsMoreWidth));
+  put("Advanced.AMass.MinEnabled", Bool(a.AMass().MinEnabled()));
+  put("Advanced.AMass.MaxEnabled", Bool(a.AMass().MaxEnabled()));
+  put("Advanced.AMass.MinValue", QString::number(a.AMass().MinValue()));
+  put("Advanced.AMass.MaxValue", QString::number(a.AMass().MaxValue()));
+  put("Advanced.Ancestors.Enabled", Bool(a.Ancestors().Enabled()));
+  put("Advanced.Ancestors.CountSet", BitNames(a.Ancestors().CountSet(), CountNames, 5));
+  put("Advanced.Daughters.Enabled", Bool(a.Daughters().Enabled()));
+  put("Advanced.Daughters.CountSet", BitNames(a.Daughters().CountSet(), CountNames, 5));
+  put("Advanced.Decay.Enabled", Bool(a.Decay().Enabled()));
+  put("Advanced.Decay.Operation", a.Decay().Operation() == foAnd ? "foAnd" : "foOr");
+  put("Advanced.Decay.AndSet", BitNames(a.Decay().AndSet(), DecayNames, NuclideIndex::DecayFilterCount));
+  put("Advanced.Decay.OrSet", BitNames(a.Decay().OrSet(), DecayNames, NuclideIndex::DecayFilterCount));
+  const HalfLifeFilter& h = a.HalfLifeTime();
+  put("Advanced.HalfLifeTime.MinEnabled", Bool(h.MinEnabled()));
+  put("Advanced.HalfLifeTime.MaxEnabled", Bool(h.MaxEnabled()));
+  put("Advanced.HalfLifeTime.MinUnits", TimeUnitNames[h.MinUnits()]);
+  put("Advanced.HalfLifeTime.MinValue", FloatText(h.MinValue()));
+  put("Advanced.HalfLifeTime.MaxUnits", TimeUnitNames[h.MaxUnits()]);
+  put("Advanced.HalfLifeTime.MaxValue", FloatText(h.MaxValue()));
+  const SpectrumFilter& s = a.Spectrum();
+  put("Advanced.Spectrum.Enabled", Bool(s.Enabled()));
+  put("Advanced.Spectrum.Options", BitNames(s.Options(), OptionNames, SpectrumOptionCount));
+  for (int o = 0; o < SpectrumOptionCount; ++o) {
+    // Maxima first: reading them back in this order gives the same pair.
+    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][1], FloatText(s.Max(SpectrumOption(o))));
+    put(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][0], FloatText(s.Min(SpectrumOption(o))));
+  }
+  if (SaveElementSet == svAlways || (SaveElementSet == svOnlyIfUse && FUseElementFilter))
+    put("ElementSet", ElementSetToText(FElementSet));
+  if (SaveRNXList == svAlways || (SaveRNXList == svOnlyIfUse && FUseRNXFilter)) put("RNXList", FRNXList.Texts().join(','));
+  return l.join('\n') + '\n';
+}
+
+bool NuclideFilter::LoadFromText(const QString& text, QString& error) {
+  QMap<QString, QString> map;
+  QStringList order;
+  const QStringList lines = SplitLines(text);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString line = lines[i].trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    const int eq = line.indexOf('=');
+    if (eq <= 0) {
+      error = QStringLiteral("line %1: expected Name=Value").arg(i + 1);
+      return false;
+    }
+    map[line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
+  }
+  // Everything is read into a new filter first: a malformed value changes nothing.
+  // Keys that are absent keep the filter's current value.
+  NuclideFilter f(nullptr);
+  f.Assign(*this);
+  try {
+    const Values v(map);
+    f.SaveElementSet = SaveFilterType(v.Name("SaveElementSet", SaveNames, 3, f.SaveElementSet));
+    f.SaveRNXList = SaveFilterType(v.Name("SaveRNXList", SaveNames, 3, f.SaveRNXList));
+    f.SetUseElementFilter(v.Bool("UseElementFilter", f.UseElementFilter()));
+    f.SetUseRNXFilter(v.Bool("UseRNXFilter", f.UseRNXFilter()));
+    f.SetUseStable(v.Bool("UseStable", f.UseStable()));
+    if (v.Has("ElementSet")) {
+      ElementMask set;
+      if (!ElementSetFromText(v.Text("ElementSet"), set)) throw Malformed{"ElementSet"};
+      f.SetElementSet(set);
+    }
+    if (v.Has("RNXList") && f.UseRNXFilter()) f.SetRNXList(v.Text("RNXList").split(',', Qt::SkipEmptyParts));
+    AdvancedFilter& a = f.Advanced();
+    a.FFormLastPage = v.Int("Advanced.FormLastPage", a.FFormLastPage);
+    a.FFormIsMoreWidth = v.Bool("Advanced.FormIsMoreWidth", a.FFormIsMoreWidth);
+    a.AMass().SetMinValue(v.Int("Advanced.AMass.MinValue", a.AMass().MinValue()));
+    a.AMass().SetMaxValue(v.Int("Advanced.AMass.MaxValue", a.AMass().MaxValue()));
+    a.AMass().SetMinEnabled(v.Bool("Advanced.AMass.MinEnabled", a.AMass().MinEnabled()));
+    a.AMass().SetMaxEnabled(v.Bool("Advanced.AMass.MaxEnabled", a.AMass().MaxEnabled()));
+    a.Ancestors().SetCountSet(v.Bits("Advanced.Ancestors.CountSet", CountNames, 5, a.Ancestors().CountSet()));
+    a.Ancestors().SetEnabled(v.Bool("Advanced.Ancestors.Enabled", a.Ancestors().Enabled()));
+    a.Daughters().SetCountSet(v.Bits("Advanced.Daughters.CountSet", CountNames, 5, a.Daughters().CountSet()));
+    a.Daughters().SetEnabled(v.Bool("Advanced.Daughters.Enabled", a.Daughters().Enabled()));
+    static const char* const ops[2] = {"foOr", "foAnd"};
+    a.Decay().SetOperation(FilterOperation(v.Name("Advanced.Decay.Operation", ops, 2, a.Decay().Operation())));
+    a.Decay().SetAndSet(v.Bits("Advanced.Decay.AndSet", DecayNames, NuclideIndex::DecayFilterCount, a.Decay().AndSet()));
+    a.Decay().SetOrSet(v.Bits("Advanced.Decay.OrSet", DecayNames, NuclideIndex::DecayFilterCount, a.Decay().OrSet()));
+    a.Decay().SetEnabled(v.Bool("Advanced.Decay.Enabled", a.Decay().Enabled()));
+    HalfLifeFilter& h = a.HalfLifeTime();
+    h.SetMinUnits(DurationUnit(v.Name("Advanced.HalfLifeTime.MinUnits", TimeUnitNames, XJTimeUnitCount, h.MinUnits())));
+    h.SetMinValue(v.Float("Advanced.HalfLifeTime.MinValue", h.MinValue()));
+    h.SetMaxUnits(DurationUnit(v.Name("Advanced.HalfLifeTime.MaxUnits", TimeUnitNames, XJTimeUnitCount, h.MaxUnits())));
+    h.SetMaxValue(v.Float("Advanced.HalfLifeTime.MaxValue", h.MaxValue()));
+    h.SetMinEnabled(v.Bool("Advanced.HalfLifeTime.MinEnabled", h.MinEnabled()));
+    h.SetMaxEnabled(v.Bool("Advanced.HalfLifeTime.MaxEnabled", h.MaxEnabled()));
+    SpectrumFilter& s = a.Spectrum();
+    for (int o = 0; o < SpectrumOptionCount; ++o) {
+      const auto opt = SpectrumOption(o);
+      s.SetMax(opt, v.Float(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][1], s.Max(opt)));
+      s.SetMin(opt, v.Float(QStringLiteral("Advanced.Spectrum.") + SpectrumBoundNames[o][0], s.Min(opt)));
+    }
+    s.SetOptions(static_cast<SpectrumOptions>(v.Bits("Advanced.Spectrum.Options", OptionNames, SpectrumOptionCount, s.Options())));
+    s.SetEnabled(v.Bool("Advanced.Spectrum.Enabled", s.Enabled()));
+    a.SetEnabled(v.Bool("Advanced.Enabled", a.Enabled()));
+  } catch (const Malformed& m) {
+    error = QStringLiteral("malformed value of %1").arg(m.key);
+    return false;
+  }
+  Assign(f);
+  return true;
 }
 
 }  // namespace kdv

@@ -27,6 +27,17 @@ class EConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A block of the decay data that cannot be read; Caption() is the title it is
+// shown under, in the index's language like the message.
+class EDecayDataReadError : public Exception {
+ public:
+  EDecayDataReadError(const QString& caption, const QString& message) : Exception(message), FCaption(caption) {}
+  const QString& Caption() const { return FCaption; }
+
+ private:
+  QString FCaption;
+};
+
 // A file that cannot be read or written; the message names the file.
 class EInOutError : public Exception {
  public:

@@ -1,7 +1,7 @@
 #include "settings/ItemListFile.h"
 
 #include "settings/Exceptions.h"
-#include "settings/StringList.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "settings/Preferences.h"
 
-#include "decaydata/NuclideIndex.h"
 #include "settings/IniFile.h"
 
 #include <QCoreApplication>
@@ -175,40 +174,6 @@ void Preferences::Write() {
   if (exe) WriteTo(ExeIniFileName());
   // The user's file is read on top of the other one: it must not keep older values.
   if (!exe || QFileInfo::exists(UserIniFileName())) WriteTo(UserIniFileName());
-}
-
-namespace {
-// Entries of a folder matching "*.ulz", files and folders alike (letter case
-// of the pattern ignored, as the platforms that first had these files do).
-QStringList DataEntries(const QString& dir) {
-  if (dir.isEmpty()) return {};
-  QDir d(dir);
-  return d.entryList({QStringLiteral("*.ulz")},
-                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-}  // namespace
-
-bool Preferences::CheckDataFiles() const { return !DataEntries(FWXNDir).isEmpty(); }
-
-void Preferences::GetRNList(NuclideList* RNList) const {
-  if (!RNList) return;
-  RNList->Clear();
-  for (const QString& entry : DataEntries(FWXNDir)) {
-    const int at = entry.indexOf(QLatin1String(".ulz"), 0, Qt::CaseSensitive);
-    if (at < 0) continue;
-    const QString name = entry.left(at);
-    Nuclide* r = NuclideIndex::FindRNX(name);
-    if (!r) continue;
-    // On a case-sensitive file system co-60.ulz and Co-60.ulz may both exist:
-    // list the nuclide once.
-    bool seen = false;
-    for (int i = 0; i < RNList->Count() && !seen; ++i) seen = RNList->Objects(i) == r;
-    if (!seen) RNList->Add(name, r);
-  }
-  if (RNList->Count() > 1)
-    NuclideIndex::SortRNXStrings(*RNList, 0, RNList->Count() - 1, [](const NuclideList& l, int a, int b) {
-      return NuclideIndex::CompareRNXPeriodic(*l.Objects(a), *l.Objects(b));
-    });
 }
 
 bool Preferences::ExecEditDlg(OptionsPage AOptions) {

@@ -1,7 +1,6 @@
 // The program's settings and their ini file.
 #pragma once
 
-#include "settings/StringList.h"
 #include "settings/Units.h"
 
 #include <QString>
@@ -25,10 +24,7 @@ class Preferences {
   void RestoreDefaultValues();
   void Read();
   void Write();  // failures are silent: the settings in memory stay as they are
-  bool CheckDataFiles() const;
   bool CheckIniExists() const;
-  // The radionuclides that have a dose data file, in periodic-table order.
-  void GetRNList(NuclideList* RNList) const;
   bool ExecEditDlg(OptionsPage AOptions);
 
   // The ini file beside the executable is read first, then the user's own

@@ -41,7 +41,7 @@ class MixturePageTest : public ::testing::Test {
     p->SetWXNDir(FDir.path());
     ResetProgramPreference(p);
     FGlobals.ResetPreferencesAtEnd();
-    FillAvailableLists(*p);
+    FillAvailableLists(p->WXNDir());
     FList.DataDir = FDir.path();
     FList.CreateExample();
     ErrorReporterHook() = [this](QWidget*, const QString& m, const ErrorBox&) { FErrors << m; };

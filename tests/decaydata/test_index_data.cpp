@@ -1,6 +1,7 @@
 // The index built from the decay source data: counts and telling records.
 #include "decaydata/RNXData.h"
 #include "decaydata/NuclideIndex.h"
+#include "settings/PlainText.h"
 #include "support/GlobalsGuard.h"
 
 #include <QFile>

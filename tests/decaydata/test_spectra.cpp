@@ -18,14 +18,8 @@ class Spectra : public ::testing::Test {
   void SetUp() override {
     if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in spectra";
     NuclideIndex::StartUp();
-    FErrors = 0;
-    NuclideIndex::OnReadError = [this](const QString& caption, const QString&) {
-      ++FErrors;
-      FCaption = caption;
-    };
   }
   void TearDown() override {
-    NuclideIndex::OnReadError = nullptr;
     NuclideIndex::ShutDown();
   }
   static const Nuclide& Get(const char* n) { return *NuclideIndex::FindRNX(n); }
@@ -33,8 +27,6 @@ class Spectra : public ::testing::Test {
     if (NuclideIndex::SpectraData().empty()) NuclideIndex::CreateRNXSpectraData();
     return NuclideIndex::SpectraData().at(Get(n).Index);
   }
-  int FErrors = 0;
-  QString FCaption;
 };
 
 TEST_F(Spectra, CobaltLinesAndSummary) {
@@ -90,7 +82,6 @@ TEST_F(Spectra, TellingSummaries) {
   EXPECT_NEAR(am.DoseConst, 109.64, 0.01);
   EXPECT_NEAR(am.AlphaFrac, 0.9994, 1e-4);
   EXPECT_EQ(NuclideIndex::SpectraData().size(), 1252u);
-  EXPECT_EQ(FErrors, 0);
 }
 
 TEST_F(Spectra, OtherBlocksAndBadPositions) {
@@ -114,7 +105,6 @@ TEST_F(Spectra, OtherBlocksAndBadPositions) {
   EXPECT_TRUE(neutrons.empty());
   // A nuclide without such lines has an empty, readable block.
   EXPECT_TRUE(NuclideIndex::ReadNeutronSpectrum(Get("Co-60"), neutrons));
-  EXPECT_EQ(FErrors, 0);
 }
 
 TEST_F(Spectra, FilesBesideAnIndexFile) {
@@ -138,19 +128,25 @@ TEST_F(Spectra, FilesBesideAnIndexFile) {
   EXPECT_TRUE(s.empty());
   NuclideBetaSpectrum beta;
   EXPECT_FALSE(NuclideIndex::ReadBetaSpectrum(Get("Co-60"), beta));  // no Beta.rnx
-  EXPECT_EQ(FErrors, 0);
   NuclideIndex::CreateRNXSpectraData();
   ASSERT_EQ(NuclideIndex::SpectraData().size(), 1252u);
   EXPECT_NEAR(Summary("Co-60").GammaTotal, 2.5038, 1e-3);
   EXPECT_EQ(Summary("Zr-97").Total, 0);
 
-  // A position before the start of the block is a read error, reported once.
+  // A position before the start of the block is a read error: thrown, with
+  // the caption and message a box shows, and nothing read.
   Nuclide bad;
   bad.Assign(Get("Co-60"));
   bad.SLinePos = -5;
-  EXPECT_FALSE(NuclideIndex::ReadSpectrum(bad, s));
-  EXPECT_EQ(FErrors, 1);
-  EXPECT_EQ(FCaption, "Error");
+  s.assign(3, SpectrumRecord{});
+  try {
+    NuclideIndex::ReadSpectrum(bad, s);
+    ADD_FAILURE() << "a read error must throw";
+  } catch (const EDecayDataReadError& e) {
+    EXPECT_EQ(e.Caption(), "Error");
+    EXPECT_EQ(e.Message(), "Error reading spectra file!");
+  }
+  EXPECT_TRUE(s.empty());
 }
 
 TEST(SpectraEmptyIndex, NothingToBuild) {

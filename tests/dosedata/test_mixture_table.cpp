@@ -27,7 +27,7 @@ class MixtureTableTest : public ::testing::Test {
     ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
     Preferences p(FDir.filePath("KelvoDataVivudo"));
     p.SetWXNDir(FDir.path());
-    FillAvailableLists(p);
+    FillAvailableLists(p.WXNDir());
     FList.DataDir = FDir.path();
     FList.CreateExample();
     ForceCellUpdate = true;

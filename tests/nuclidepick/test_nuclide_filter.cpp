@@ -1,6 +1,7 @@
 // Nuclide filters on the built-in index.
 #include "decaydata/RNXData.h"
 #include "nuclidepick/NuclideFilter.h"
+#include "settings/PlainText.h"
 #include "support/GlobalsGuard.h"
 
 #include <QDir>

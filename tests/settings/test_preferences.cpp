@@ -219,33 +219,6 @@ TEST_F(PreferenceTest, WriteFailureIsSilent) {
   EXPECT_EQ(p.DPUIDoseUnit(), du_mSv);
 }
 
-TEST_F(PreferenceTest, DataFilesAndTheirNuclides) {
-  LoadTestIndex({"Co-60", "In-113m", "In-114", "Tc-99", "Tc-99m"});
-  const QString data = FDir.filePath("KelvoData");
-  QDir().mkpath(data);
-  Preferences p(FExe);
-  EXPECT_FALSE(p.CheckDataFiles());
-  for (const char* f : {"Tc-99m.ulz", "Tc-99.ulz", "Co-60.ulz", "readme.ulz", "In-114.ulz", "In-113m.ulz",
-                        "Xx-1.ulz", "Tc-99m.ULZ", "Co-60.txt"}) {
-    QFile file(QDir(data).filePath(f));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
-  EXPECT_TRUE(p.CheckDataFiles());
-  NuclideList list;
-  p.GetRNList(&list);
-  // Periodic-table order: Co (27), Tc (43), In (49).
-  EXPECT_EQ(list.Texts(), (QStringList{"Co-60", "Tc-99", "Tc-99m", "In-113m", "In-114"}));
-  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), NuclideIndex::FindRNX(list.Strings(i)));
-  p.GetRNList(nullptr);  // nothing happens
-  NuclideIndex::ShutDown();
-
-  // A folder named like a data file counts as one.
-  const QString other = FDir.filePath("other");
-  QDir().mkpath(other + "/x.ulz");
-  p.SetWXNDir(other);
-  EXPECT_TRUE(p.CheckDataFiles());
-}
-
 }  // namespace
 
 TEST_F(PreferenceTest, ResetFreesTheGlobalAndRestoresTheSeams) {

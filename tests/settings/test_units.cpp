@@ -1,6 +1,6 @@
 #include "settings/Units.h"
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/Nuclide.h"
 #include "dosedata/DoseTypes.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 // in-place editors open.
 #include "tools/gallery/Gallery.h"
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/NuclideKey.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
 #include "dosedata/SampleData.h"

@@ -58,7 +58,7 @@ KDV_GALLERY(mixture) {
   auto* pref = new Preferences(dir.filePath("KelvoDataVivudo"));
   pref->SetWXNDir(dir.path());
   ResetProgramPreference(pref);
-  FillAvailableLists(*pref);
+  FillAvailableLists(pref->WXNDir());
   {
     MixtureList list;
     list.DataDir = dir.path();

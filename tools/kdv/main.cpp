@@ -399,11 +399,21 @@ int CmdSpectrum(const std::vector<std::string>& args) {
   const Nuclide* r = FindTypedNuclide(name);
   if (!r) return Error(UnknownNuclideMessage(name)), 1;
   NuclideSpectrum lines;
-  if (!NuclideIndex::ReadSpectrum(*r, lines)) return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
+  bool read = false;
+  try {
+    read = NuclideIndex::ReadSpectrum(*r, lines);
+  } catch (const EDecayDataReadError& e) {
+    Error(e.Message());
+  }
+  if (!read) return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
   std::string out;
   for (const SpectrumRecord& l : lines)
     out += std::to_string(l.RType) + '\t' + G9(l.E) + '\t' + G9(l.Yield) + '\n';
-  NuclideIndex::CreateRNXSpectraData();
+  try {
+    NuclideIndex::CreateRNXSpectraData();
+  } catch (const EDecayDataReadError& e) {
+    Error(e.Message());
+  }
   if (NuclideIndex::SpectraData().size() <= static_cast<size_t>(r->Index))
     return Error(QStringLiteral("cannot read the spectrum of %1").arg(r->RNXname())), 1;
   const SpectrumData& d = NuclideIndex::SpectraData()[r->Index];
@@ -569,6 +579,7 @@ int CmdFilter(const std::vector<std::string>& args) {
       s.SetMin(SpectrumOption(option), min);
       s.SetOptions(static_cast<SpectrumOptions>(s.Options() | (1u << option)));
       s.SetEnabled(true);
+      for (const QString& e : s.TakeReadErrors()) Error(e);
       advanced = true;
     }
   }
@@ -601,7 +612,6 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   NuclideIndex::StartUp();
-  NuclideIndex::OnReadError = [](const QString&, const QString& message) { Error(message); };
   int rc;
   if (cmd == "nuclides") rc = CmdNuclides(args);
   else if (cmd == "nuclide") rc = CmdNuclide(args);

@@ -6,6 +6,7 @@
 #include "controls/FloatEdit.h"
 #include "controls/IntegerEdit.h"
 #include "controls/PageScrollArea.h"
+#include "text/widgets/ReportError.h"
 #include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/FilteredLinesDialog.h"
 #include "nuclidepick/widgets/MarkupCaption.h"
@@ -788,7 +789,13 @@ std::function<void(AdvancedFilterDialog&)>& AdvFilterDialogShownHook() {
 }
 
 void EditAdvFilterDlg(AdvancedFilter& filter, NuclidePanel* panel, QWidget* parent) {
-  if (NuclideIndex::SpectraData().empty() && NuclideIndex::HasItems()) NuclideIndex::CreateRNXSpectraData();
+  if (NuclideIndex::SpectraData().empty() && NuclideIndex::HasItems()) {
+    try {
+      NuclideIndex::CreateRNXSpectraData();
+    } catch (const EDecayDataReadError& e) {
+      ReportError(parent, e.Message(), ErrorBox{e.Caption()});
+    }
+  }
   AdvancedFilterDialog form(parent);
   form.SetAdvancedFilter(filter, panel);
   form.pcFilter->setCurrentIndex(std::clamp(filter.FFormLastPage, 0, form.pcFilter->count() - 1));

@@ -1,6 +1,6 @@
 #include "nuclidepick/widgets/ElementTableAccessible.h"
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/Nuclide.h"
 #include "nuclidepick/widgets/ElementPopupMenu.h"
 #include "nuclidepick/widgets/PeriodicTablePopup.h"
 

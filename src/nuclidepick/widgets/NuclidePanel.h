@@ -4,6 +4,7 @@
 // places the controls and forwards the user's choices to it.
 #pragma once
 
+#include "nuclidepick/ElementGroupList.h"
 #include "nuclidepick/NuclideSelector.h"
 #include "nuclidepick/widgets/NuclideComboBox.h"
 #include "nuclidepick/widgets/NuclideComboColors.h"

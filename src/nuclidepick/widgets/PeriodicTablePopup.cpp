@@ -1,5 +1,6 @@
 #include "nuclidepick/widgets/PeriodicTablePopup.h"
 
+#include "decaydata/NuclideIndex.h"
 #include "nuclidepick/widgets/ElementPopupMenu.h"
 #include "nuclidepick/widgets/ElementTableAccessible.h"
 

@@ -4,7 +4,8 @@
 // a hint.
 #pragma once
 
-#include "nuclidepick/ElementFilter.h"
+#include "nuclidepick/ElementChoice.h"
+#include "nuclidepick/ElementGroupList.h"
 #include "text/widgets/HintManager.h"
 
 #include <QWidget>

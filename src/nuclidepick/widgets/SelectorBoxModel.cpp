@@ -1,6 +1,6 @@
 #include "nuclidepick/widgets/SelectorBoxModel.h"
 
-#include "decaydata/NuclideRecord.h"
+#include "decaydata/Nuclide.h"
 
 namespace kdv {
 

@@ -1,13 +1,9 @@
-#include "decaydata/NuclideRecord.h"
-#include "decaydata/NuclideIndex.h"
+#include "decaydata/Nuclide.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
+#include "decaydata/NuclideKey.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace kdv {
 
@@ -15,25 +11,6 @@ const char* const RadTypeCodes[6] = {"B-", "IT", "B+", "A", "EC", "SF"};
 const char* const LargeNumberWords[XJLanguageCount * 2] = {"m.", "b.", "млн", "млрд", "млн", "млрд"};
 
 namespace {
-
-std::array<SortedSymbol, SortedElementSymbolCount> MakeSortedSymbols() {
-  std::array<SortedSymbol, SortedElementSymbolCount> a{};
-  for (int i = 0; i < SortedElementSymbolCount; ++i) a[i] = {ElementSymbols[i], static_cast<ChemicalElement>(i)};
-  std::sort(a.begin(), a.end(), [](const SortedSymbol& x, const SortedSymbol& y) {
-    return qstricmp(x.Symbol, y.Symbol) < 0;
-  });
-  return a;
-}
-const std::array<SortedSymbol, SortedElementSymbolCount> SortedSymbolTable = MakeSortedSymbols();
-
-bool IsTrimmed(QChar c) { return c.unicode() <= ' '; }
-
-QString TrimMass(const QString& s) {
-  int b = 0, e = s.size();
-  while (b < e && IsTrimmed(s[b])) ++b;
-  while (e > b && IsTrimmed(s[e - 1])) --e;
-  return s.mid(b, e - b);
-}
 
 QString StateName(ChemicalElement el, uint16_t mass, uint8_t state) {
   QString n = RNXName(el, QString::number(mass));
@@ -46,63 +23,6 @@ template <typename T> void Put(QByteArray& out, T v) {
 }
 
 }  // namespace
-
-const SortedSymbol* const SortedElementSymbols = SortedSymbolTable.data();
-
-QString ElementSymbol(ChemicalElement el) {
-  return QString::fromLatin1(ElementSymbols[el < RNXElementCount ? el : _NoRNXElement]);
-}
-
-QString ElementName(ChemicalElement el, LanguageId l) {
-  const int e = el < RNXElementCount ? el : _NoRNXElement;
-  return QString::fromUtf8(ElementNames[l * RNXElementCount + e]);
-}
-
-// ---------------------------------------------------------------- NuclideId
-
-void NuclideId::Assign(const NuclideId& ARNX) {
-  Element = ARNX.Element;
-  AMass = ARNX.AMass;
-  AMassInt = ARNX.AMassInt;
-}
-
-QString RNXName(ChemicalElement el, const QString& mass) { return ElementSymbol(el) + QLatin1Char('-') + mass; }
-
-QString NuclideId::RNXname() const { return RNXName(Element, AMass); }
-
-MassNumberChar NuclideId::GetAMassChar(const QString& aAMass) {
-  const QString s = TrimMass(aAMass);
-  if (s.isEmpty()) return mcxNone;
-  const QChar c = s.back();
-  if (c == 'm') return mcx_m;
-  if (c == 'n') return mcx_n;
-  return mcxNone;
-}
-
-uint16_t NuclideId::GetAMassInt(const QString& aAMass) {
-  const QString s = TrimMass(aAMass);
-  if (s == QLatin1String("stbl")) return 65535;
-  const QString digits = (!s.isEmpty() && s.back().isDigit() && s.back().unicode() < 128) ? s : s.left(s.size() - 1);
-  bool ok = false;
-  const uint v = digits.toUInt(&ok, 10);
-  if (!ok || v > 65535 || digits.isEmpty() || !digits[0].isDigit())
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(digits).toStdString());
-  return static_cast<uint16_t>(v);
-}
-
-// ---------------------------------------------------------------- IndexReader
-
-bool IndexReader::Read(void* buf, qint64 n) {
-  if (n < 0 || n > FSize - FPos) {
-    FPos = FSize;
-    return false;
-  }
-  std::memcpy(buf, FData + FPos, static_cast<size_t>(n));
-  FPos += n;
-  return true;
-}
-
-// ---------------------------------------------------------------- Nuclide
 
 void Nuclide::Assign(const NuclideId& ARNX) {
   NuclideId::Assign(ARNX);
@@ -159,7 +79,7 @@ bool Nuclide::ReadFromStream(IndexReader& s) {
       !s.Get(SLinePos))
     return false;
   // Values outside the tables mark a damaged stream: never index a table with them.
-  if (el >= _NoRNXElement || state > mcx_n || unit > tuMkSec || DaughtersCount >= NuclideIndex::CountListsSize)
+  if (el >= _NoRNXElement || state > mcx_n || unit > tuMkSec || DaughtersCount >= DaughtersListCount)
     return false;
   if (BetaLines != 0 && !s.Get(BetaLinePos)) return false;
   if (AugerLines != 0 && !s.Get(AugerLinePos)) return false;
@@ -233,7 +153,7 @@ void Nuclide::SaveToStream(QByteArray& out) const {
   Put(out, AirKermaRateConstant);
   Put(out, AirKermaCoefficient);
   auto putName = [&out](const QString& name) {
-    const NuclideKey rec = NuclideIndex::GetRNXRecByString(name);
+    const NuclideKey rec = NuclideKey::FromName(name);
     Put<uint8_t>(out, rec.El);
     Put<uint16_t>(out, GetAMassInt(rec.AMass));
     Put<uint8_t>(out, GetAMassChar(rec.AMass));
@@ -319,25 +239,6 @@ QString Nuclide::GetRTypeStr() const {
   for (int t = rtx_BetaMinus; t <= rtx_SF; ++t)
     if (RTypeSet & (1u << t)) s += QLatin1String(RadTypeCodes[t]);
   return s;
-}
-
-void Nuclide::GetDaughtersList(NuclideList& ADaughtersList) const {
-  ADaughtersList.Clear();
-  // Explicit stack instead of recursion: depth first, each name once.
-  std::vector<std::pair<const Nuclide*, int>> stack{{this, 0}};
-  while (!stack.empty()) {
-    auto& [node, next] = stack.back();
-    if (next >= node->DaughtersCount || next >= static_cast<int>(node->FDaughterArray.size())) {
-      stack.pop_back();
-      continue;
-    }
-    const DaughterRecord& d = node->FDaughterArray[next++];
-    if (d.DaughterPos < 0 || d.DaughterPos >= NuclideIndex::ItemCount()) continue;
-    if (ADaughtersList.IndexOf(d.RNXname) >= 0) continue;
-    Nuclide* rec = NuclideIndex::GetItem(d.DaughterPos);
-    ADaughtersList.Add(d.RNXname, rec);
-    stack.push_back({rec, 0});
-  }
 }
 
 }  // namespace kdv

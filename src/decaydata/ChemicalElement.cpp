@@ -1,5 +1,9 @@
 // Element symbols and names in the three languages of the component library.
-#include "decaydata/NuclideIndex.h"
+#include "decaydata/ChemicalElement.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <array>
 
 namespace kdv {
 
@@ -50,5 +54,44 @@ const char* const ElementNames[XJLanguageCount * RNXElementCount] = {
   "Протактиній", "Уран", "Нептуній", "Плутоній", "Америцій", "Кюрій", "Берклій", "Каліфорній", "Ейнштейній", "Фермій",
   "Менделєвій", "Нобелій", "Лоуренсій", "Резерфордій", "Дубній", " ",
 };
+
+namespace {
+
+std::array<SortedSymbol, SortedElementSymbolCount> MakeSortedSymbols() {
+  std::array<SortedSymbol, SortedElementSymbolCount> a{};
+  for (int i = 0; i < SortedElementSymbolCount; ++i) a[i] = {ElementSymbols[i], static_cast<ChemicalElement>(i)};
+  std::sort(a.begin(), a.end(), [](const SortedSymbol& x, const SortedSymbol& y) {
+    return qstricmp(x.Symbol, y.Symbol) < 0;
+  });
+  return a;
+}
+const std::array<SortedSymbol, SortedElementSymbolCount> SortedSymbolTable = MakeSortedSymbols();
+
+}  // namespace
+
+const SortedSymbol* const SortedElementSymbols = SortedSymbolTable.data();
+
+QString ElementSymbol(ChemicalElement el) {
+  return QString::fromLatin1(ElementSymbols[el < RNXElementCount ? el : _NoRNXElement]);
+}
+
+QString ElementName(ChemicalElement el, LanguageId l) {
+  const int e = el < RNXElementCount ? el : _NoRNXElement;
+  return QString::fromUtf8(ElementNames[l * RNXElementCount + e]);
+}
+
+ChemicalElement ElementBySymbol(const QString& symbol) {
+  if (symbol.size() > 2 || symbol.isEmpty()) return _NoRNXElement;
+  const QByteArray key = symbol.toLatin1();
+  int lo = 0, hi = SortedElementSymbolCount - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = qstricmp(SortedElementSymbols[mid].Symbol, key.constData());
+    if (c == 0) return SortedElementSymbols[mid].El;
+    if (c < 0) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return _NoRNXElement;
+}
 
 }  // namespace kdv
