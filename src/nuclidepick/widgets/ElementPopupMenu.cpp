@@ -1,5 +1,7 @@
 #include "nuclidepick/widgets/ElementPopupMenu.h"
 
+#include "decaydata/NuclideIndex.h"
+
 #include <QApplication>
 #include <QScreen>
 

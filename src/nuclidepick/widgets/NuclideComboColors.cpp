@@ -1,6 +1,7 @@
 #include "nuclidepick/widgets/NuclideComboColors.h"
 
 #include "nuclidepick/ElementFilter.h"
+#include "nuclidepick/ElementGroupList.h"
 
 #include <QApplication>
 #include <QPalette>
