@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/NumberEdit.h"
+#include "settings/IntegerInput.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "grid/CellValueType.h"
-#include "settings/NumberInput.h"
+#include "settings/FloatFormats.h"
 #include "settings/Units.h"
 
 #include <QDate>
