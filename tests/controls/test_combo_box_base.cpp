@@ -1,6 +1,7 @@
 // Owner-drawn combo boxes: the list's size and width, item placement by
 // selection frame, keyboard choice and Ctrl+click.
 #include "controls/ComboBox.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -14,12 +15,6 @@
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 // The leftmost column holding pure-red ink, or -1.
 int LeftmostRed(const QImage& img) {

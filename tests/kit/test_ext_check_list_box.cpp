@@ -1,5 +1,6 @@
 // The extended check list box through real input and a screen reader.
 #include "kit/ExtCheckListBox.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -10,12 +11,6 @@
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 class CheckListInput : public ::testing::Test {
  protected:

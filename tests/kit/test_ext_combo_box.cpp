@@ -1,5 +1,6 @@
 // The extended combo box through real input.
 #include "kit/ExtComboBox.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -10,12 +11,6 @@
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 class ExtComboInput : public ::testing::Test {
  protected:

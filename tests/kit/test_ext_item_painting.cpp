@@ -1,5 +1,6 @@
 // The item painter's value column.
 #include "kit/ExtItemPainting.h"
+#include "support/TestFonts.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -10,12 +11,6 @@
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 // Where the red ink of a painted value starts and ends.
 std::pair<int, int> RedSpan(const QImage& img) {

@@ -2,6 +2,7 @@
 // focused and selected items take, keyboard selection, and what screen
 // readers read.
 #include "kit/ListBox.h"
+#include "support/TestFonts.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -12,12 +13,6 @@
 namespace kdv {
 
 namespace {
-
-QFont Arial13() {
-  QFont f(QStringLiteral("Arial"));
-  f.setPixelSize(13);
-  return f;
-}
 
 // Where each run of dark columns starts.
 std::vector<int> InkRuns(const QImage& img) {
