@@ -5,10 +5,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 int main(int argc, char** argv) {

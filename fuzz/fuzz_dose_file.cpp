@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

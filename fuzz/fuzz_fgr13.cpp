@@ -6,10 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

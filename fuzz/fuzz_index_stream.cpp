@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

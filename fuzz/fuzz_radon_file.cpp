@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

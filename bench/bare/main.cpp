@@ -5,12 +5,6 @@
 #include <QTimer>
 #include <cstdio>
 
-namespace kdv {
-
-}  // namespace kdv
-
-using namespace kdv;
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();

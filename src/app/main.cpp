@@ -14,10 +14,6 @@
 #include <cstdio>
 #include <exception>
 
-namespace kdv {
-
-}  // namespace kdv
-
 using namespace kdv;
 
 int main(int argc, char** argv) {
