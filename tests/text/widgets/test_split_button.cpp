@@ -13,7 +13,7 @@ namespace kdv {
 
 namespace {
 
-class PopupButton : public ::testing::Test {
+class SplitButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FWindow.setFont(Arial13());
@@ -39,7 +39,7 @@ class PopupButton : public ::testing::Test {
   int FClicks = 0;
 };
 
-TEST_F(PopupButton, MainPartClicksWithoutTheMenu) {
+TEST_F(SplitButtonTest, MainPartClicksWithoutTheMenu) {
   EXPECT_EQ(FButton->ArrowPartRect().width(), 16);
   QTest::mousePress(FButton, Qt::LeftButton, {}, Main());
   EXPECT_EQ(FClicks, 1);  // at once, on the press
@@ -50,7 +50,7 @@ TEST_F(PopupButton, MainPartClicksWithoutTheMenu) {
   EXPECT_EQ(FClicks, 1);
 }
 
-TEST_F(PopupButton, ArrowOpensTheMenuUnderTheButtonAndClosesItAgain) {
+TEST_F(SplitButtonTest, ArrowOpensTheMenuUnderTheButtonAndClosesItAgain) {
   QTest::mouseClick(FButton, Qt::LeftButton, {}, Arrow());
   ASSERT_TRUE(FButton->MenuOpen());
   EXPECT_EQ(FButton->ButtonStateEx(), bseDownAdd);
@@ -64,7 +64,7 @@ TEST_F(PopupButton, ArrowOpensTheMenuUnderTheButtonAndClosesItAgain) {
   EXPECT_EQ(FClicks, 0);
 }
 
-TEST_F(PopupButton, KeyboardPressesAndOpensTheMenu) {
+TEST_F(SplitButtonTest, KeyboardPressesAndOpensTheMenu) {
   FButton->setFocus();
   QTest::keyClick(FButton, Qt::Key_Space);
   EXPECT_EQ(FClicks, 1);
@@ -81,7 +81,7 @@ TEST_F(PopupButton, KeyboardPressesAndOpensTheMenu) {
   EXPECT_FALSE(FButton->MenuOpen());
 }
 
-TEST_F(PopupButton, ScreenReadersSeeAMenuButtonWithItsMenu) {
+TEST_F(SplitButtonTest, ScreenReadersSeeAMenuButtonWithItsMenu) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(FButton);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->role(), QAccessible::ButtonMenu);
