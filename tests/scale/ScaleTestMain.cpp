@@ -2,8 +2,7 @@
 // QT_SCALE_FACTOR=2 (640 x 512 to the program), set before the application
 // object exists.
 #include "app/Application.h"
-#include "app/MainWindow.h"
-#include "text/widgets/ReportError.h"
+#include "support/UnexpectedErrors.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,11 +22,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
   if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
   Application app(argc, argv);
-  ErrorReporterHook() = [](QWidget*, const QString& message, const ErrorBox& box) {
-    ADD_FAILURE() << (box.Title == QString::fromLatin1(AppTitle) ? "Exception reached the event loop: "
-                                                                 : "Unexpected error box: ")
-                  << message.toStdString();
-  };
+  FailOnUnexpectedErrors();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

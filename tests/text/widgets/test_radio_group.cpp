@@ -37,7 +37,6 @@ class RadioGroupTest : public ::testing::Test {
     FWindow.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&FWindow));
   }
-  GlobalsGuard FGlobals;
   QWidget* Btn(int i) const { return FGroup->Button(i); }
   std::vector<int> Checked() const {
     std::vector<int> r;
@@ -45,6 +44,7 @@ class RadioGroupTest : public ::testing::Test {
       if (FGroup->Button(i)->isChecked()) r.push_back(i);
     return r;
   }
+  GlobalsGuard FGlobals;
   QWidget FWindow;
   QLineEdit *FBefore = nullptr, *FAfter = nullptr;
   RadioGroup* FGroup = nullptr;
