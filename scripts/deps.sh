@@ -1,6 +1,7 @@
 # Sourced by the other scripts: installs what the build needs on Debian 12.
-KDV_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev zlib1g-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libzip-dev fonts-liberation fonts-dejavu-core locales-all"
+KDV_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libzip-dev fonts-liberation fonts-dejavu-core locales-all
+  poppler-utils desktop-file-utils appstream dpkg-dev file"
 
 kdv_install() {
   local missing=""
