@@ -2,12 +2,14 @@
 
 #include "help/HelpWindow.h"
 #include "app/MaterialText.h"
+#include "app/OrganChartDialog.h"
 #include "app/PageControls.h"
 #include "controls/CheckListBox.h"
 #include "controls/CheckListMenu.h"
 #include "text/widgets/ReportError.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
+#include "dosedata/OrganChartData.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "grid/widgets/GridView.h"
@@ -65,6 +67,13 @@ void MaterialsPage::CreateControls() {
   aDPUICopyToClipboard->setShortcut(QKeySequence::Copy);
   aDPUICopyToClipboard->setShortcutContext(Qt::WidgetShortcut);
   connect(aDPUICopyToClipboard, &QAction::triggered, this, [this] { CopyToClipboard(); });
+  aDPUIChart = new QAction(ChartIcon(), QStringLiteral("Chart"), this);
+  aDPUIChart->setObjectName(QStringLiteral("aDPUIChart"));
+  aDPUIChart->setToolTip(QStringLiteral("Chart"));
+  aDPUIChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  aDPUIChart->setShortcutContext(Qt::WidgetShortcut);
+  aDPUIChart->setEnabled(false);
+  connect(aDPUIChart, &QAction::triggered, this, [this] { ShowChart(); });
   aSelectAllAMAD = new QAction(QStringLiteral("Select all"), this);
   aSelectAllAMAD->setObjectName(QStringLiteral("aSelectAllAMAD"));
   connect(aSelectAllAMAD, &QAction::triggered, this, [this] { SetAllAMAD(true); });
@@ -150,6 +159,10 @@ void MaterialsPage::CreateControls() {
   connect(sbMinusDPUI, &QToolButton::clicked, aShowEquivalentDoses, &QAction::trigger);
   SpeedButton2 = speedButton("SpeedButton2", CopyToClipboardHint(), CopyToClipboardIcon());
   connect(SpeedButton2, &QToolButton::clicked, aDPUICopyToClipboard, &QAction::trigger);
+  sbChartDPUI = speedButton("sbChartDPUI", QStringLiteral("Chart"), ChartIcon());
+  sbChartDPUI->setEnabled(false);
+  connect(sbChartDPUI, &QToolButton::clicked, aDPUIChart, &QAction::trigger);
+  connect(aDPUIChart, &QAction::changed, sbChartDPUI, [this] { sbChartDPUI->setEnabled(aDPUIChart->isEnabled()); });
 
   lSampleNotice = NewSampleNotice(this, "lDPUISampleNotice");
 
@@ -227,8 +240,11 @@ void MaterialsPage::CreateControls() {
   pm_sgDPUI = new QMenu(this);
   pm_sgDPUI->setObjectName(QStringLiteral("pm_sgDPUI"));
   pm_sgDPUI->addAction(aShowEquivalentDoses);
+  pm_sgDPUI->addAction(aDPUIChart);
   pm_sgDPUI->addAction(aDPUICopyToClipboard);
   sgDPUI->addAction(aDPUICopyToClipboard);
+  sgDPUI->addAction(aDPUIChart);
+  connect(sgDPUI, &GridView::CurrentCellChanged, this, [this] { UpdateChartAction(); });
   sgDPUI->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sgDPUI, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { pm_sgDPUI->popup(sgDPUI->viewport()->mapToGlobal(pos)); });
@@ -264,6 +280,7 @@ void MaterialsPage::CreateControls() {
   tools->addWidget(sbPlusDPUI);
   tools->addWidget(sbMinusDPUI);
   tools->addWidget(SpeedButton2);
+  tools->addWidget(sbChartDPUI);
   tools->addSpacing(12);
   tools->addWidget(lSampleNotice);
   tools->addStretch(1);
@@ -444,6 +461,7 @@ void MaterialsPage::Rebuild() {
   if (Data && Data->IsLoaded()) BuildMaterialsTable(*Data, Choice(), sgDPUI->Data());
   else BuildMaterialsTable(NuclideDoseData(), Choice(), sgDPUI->Data());
   UpdateSampleNotice();
+  UpdateChartAction();
 }
 
 void MaterialsPage::ShowEquivalentDoses(bool show) {
@@ -455,6 +473,7 @@ void MaterialsPage::ShowEquivalentDoses(bool show) {
   sbPlusDPUI->setVisible(!show);
   sbMinusDPUI->setVisible(show);
   sgDPUI->FormatsChanged();
+  UpdateChartAction();
 }
 
 void MaterialsPage::SetAllAMAD(bool on) {
@@ -490,5 +509,24 @@ QString MaterialsPage::CopyText() const {
 }
 
 void MaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
+
+bool MaterialsPage::ChartData(OrganChartData& chart) const {
+  if (!aShowEquivalentDoses->isChecked() || !Data || !Data->IsLoaded()) return false;
+  return MaterialsOrganChart(*Data, Choice(), sgDPUI->Row(), rnpDPUI->RNXname(), chart);
+}
+
+void MaterialsPage::UpdateChartAction() {
+  OrganChartData chart;
+  aDPUIChart->setEnabled(ChartData(chart));
+}
+
+void MaterialsPage::ShowChart() {
+  OrganChartData chart;
+  if (!ChartData(chart)) return;
+  if (ChartDialog) ChartDialog->close();
+  ChartDialog = new OrganChartDialog(chart, rnpDPUI->RNXname(), this);
+  ChartDialog->setAttribute(Qt::WA_DeleteOnClose);
+  ChartDialog->open();
+}
 
 }  // namespace kdv

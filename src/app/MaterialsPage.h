@@ -6,6 +6,7 @@
 #include "decaydata/NuclideKey.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -32,6 +33,8 @@ class NuclidePanel;
 class GridView;
 class NuclideId;
 struct MaterialsChoice;
+struct OrganChartData;
+class OrganChartDialog;
 
 class MaterialsPage : public QWidget {
   Q_OBJECT
@@ -60,6 +63,10 @@ class MaterialsPage : public QWidget {
   void Rebuild();
   void ShowEquivalentDoses(bool show);
   void CopyToClipboard();
+  // The organ dose chart of the current row's pair, in a dialog of its own.
+  void ShowChart();
+  // The chart data of the current row's pair; false while there is none.
+  bool ChartData(OrganChartData& chart) const;
 
   // A damaged dose data file: an error box with a single Cancel button.
   static void ShowLoadError(QWidget* parent, const QString& message);
@@ -84,6 +91,7 @@ class MaterialsPage : public QWidget {
   QToolButton* sbPlusDPUI = nullptr;
   QToolButton* sbMinusDPUI = nullptr;
   QToolButton* SpeedButton2 = nullptr;
+  QToolButton* sbChartDPUI = nullptr;
   GridView* sgDPUI = nullptr;
   QLabel* lSampleNotice = nullptr;
   QMenu* pm_sgDPUI = nullptr;
@@ -91,6 +99,9 @@ class MaterialsPage : public QWidget {
   CheckListMenu* pmIntakePathDPUI = nullptr;
   QAction* aShowEquivalentDoses = nullptr;
   QAction* aDPUICopyToClipboard = nullptr;
+  QAction* aDPUIChart = nullptr;
+  // The chart dialog open, if any.
+  QPointer<OrganChartDialog> ChartDialog;
   QAction* aSelectAllAMAD = nullptr;
   QAction* aUnselectAllAMAD = nullptr;
   QAction* aAMADHelpContext = nullptr;
@@ -102,6 +113,7 @@ class MaterialsPage : public QWidget {
   bool AnyAMADChecked() const;
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
+  void UpdateChartAction();
   void CollectAMADBoxes();
   bool FRestoring = false;
   bool FSettingAllAMAD = false;

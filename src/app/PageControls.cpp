@@ -23,6 +23,17 @@ QIcon ShowHideDosesIcon(bool plus) {
   return QIcon(pm);
 }
 
+QIcon ChartIcon() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.fillRect(1, 14, 14, 1, QColor(60, 60, 60));
+  p.fillRect(2, 7, 3, 7, QColor(70, 120, 190));
+  p.fillRect(6, 3, 3, 11, QColor(215, 110, 70));
+  p.fillRect(10, 9, 3, 5, QColor(70, 120, 190));
+  return QIcon(pm);
+}
+
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));

@@ -21,6 +21,8 @@ QString AMADHint();
 QIcon CopyToClipboardIcon();
 // The pictures of the show and hide equivalent doses buttons.
 QIcon ShowHideDosesIcon(bool show);
+// The picture of the chart buttons: a few bars.
+QIcon ChartIcon();
 // The hint of the copy buttons and actions.
 QString CopyToClipboardHint();
 // An image button of a page, named for screen readers by its hint's first line.

@@ -33,9 +33,8 @@ void ShowMaterialsOrgans(GridStore& g, bool show) {
   for (int c = 3; c < g.ColCount(); ++c) g.SetColWidth(c, show ? g.DefaultColWidth() : -1);
 }
 
-void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, GridStore& g) {
-  if (g.ColCount() != MaterialsColCount) SetupMaterialsGrid(g);
-  ShowMaterialsOrgans(g, ch.ShowOrgans);
+std::vector<MaterialsRow> MaterialsRows(const NuclideDoseData& d, const MaterialsChoice& ch) {
+  std::vector<MaterialsRow> rows;
   const int a = ch.Age;
   QStringList inhaled, ingested;
   d.GetCompoundsList(ipInhalation, inhaled);
@@ -43,19 +42,31 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
   const int aerosols = d.AerosolDataCount();
   // An item is usable when checked and enabled (its text is longer than one character).
   auto inhaledOn = [&](int q) { return Checked(ch.Inhaled, q) && inhaled[q].size() > 1; };
-  int j = 0, k = 0, n = 0, s = 0;
-  for (int q = 0; q < inhaled.size(); ++q)
-    if (inhaledOn(q)) ++(q < aerosols ? j : k);
-  for (int q = 0; q < ingested.size(); ++q) n += Checked(ch.Ingested, q);
   std::array<bool, AMADCount> sizes = ch.AMAD;
-  for (int z = 0; z < AMADCount; ++z) {
-    sizes[z] = sizes[z] && HasAerosolSize(d, z);
-    s += sizes[z];
-  }
+  for (int z = 0; z < AMADCount; ++z) sizes[z] = sizes[z] && HasAerosolSize(d, z);
   // The public data have no injection: no row for it, as the page's box is off.
   const bool noInjection = DataSourceOf(d) == DataSource::Fgr13 && d.InjectDataCount() == 0;
-  const int i = ch.Injection && !noInjection ? 1 : 0;
-  const int pairs = n + i + s * j + k;
+  if (ch.Injection && !noInjection) rows.push_back({QStringLiteral("Injection"), ipInjection, 0, 0});
+  for (int q = 0; q < ingested.size(); ++q)
+    if (Checked(ch.Ingested, q))
+      rows.push_back({QStringLiteral("Ingestion, ") + d.GetCompoundDescription(ipIngestion, q, a), ipIngestion, q, 0});
+  for (int q = 0; q < aerosols && q < inhaled.size(); ++q)
+    if (inhaledOn(q))
+      for (int z = 0; z < AMADCount; ++z)
+        if (sizes[z])
+          rows.push_back({QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) +
+                              QStringLiteral(", ") + AMADText(z) + QString::fromUtf8(" \u00B5m"),
+                          ipInhalation, q, z});
+  for (int q = aerosols; q < inhaled.size(); ++q)
+    if (inhaledOn(q)) rows.push_back({QStringLiteral("Inhalation, ") + inhaled[q], ipInhalation, q, 0});
+  return rows;
+}
+
+void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, GridStore& g) {
+  if (g.ColCount() != MaterialsColCount) SetupMaterialsGrid(g);
+  ShowMaterialsOrgans(g, ch.ShowOrgans);
+  const std::vector<MaterialsRow> rows = MaterialsRows(d, ch);
+  const int pairs = static_cast<int>(rows.size());
 
   g.ClearMerges();
   if (pairs == 0) {
@@ -73,11 +84,11 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
   g.SetSize(MaterialsColCount, 2 * pairs + 1);
   for (int row = 1; row < g.RowCount(); ++row) g.SetRowHeight(row, g.DefaultRowHeight());
   int R = 1;
-  auto pair = [&](const QString& text, IntakeRoute path, int q, int z) {
+  for (const MaterialsRow& m : rows) {
     DoseArray dose;
     float e;
-    const bool ok = d.GetDoses(path, q, z, a, dose, e);
-    g.SetCell(0, R, text);
+    const bool ok = d.GetDoses(m.Path, m.Compound, m.AMAD, ch.Age, dose, e);
+    g.SetCell(0, R, m.Text);
     g.SetCell(0, R + 1, QString());
     g.SetCell(1, R + 1, QString());
     g.SetCell(2, R, QStringLiteral("Male"));
@@ -90,22 +101,7 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
     g.AddMerge({0, R, 1, 2});
     g.AddMerge({1, R, 1, 2});
     R += 2;
-  };
-  if (i) pair(QStringLiteral("Injection"), ipInjection, 0, 0);
-  for (int q = 0; q < ingested.size(); ++q)
-    if (Checked(ch.Ingested, q))
-      pair(QStringLiteral("Ingestion, ") + d.GetCompoundDescription(ipIngestion, q, a), ipIngestion, q, 0);
-  if (j > 0 && s > 0)
-    for (int q = 0; q < aerosols && q < inhaled.size(); ++q)
-      if (inhaledOn(q))
-        for (int z = 0; z < AMADCount; ++z)
-          if (sizes[z])
-            pair(QStringLiteral("Inhalation, ") + d.GetCompoundDescription(ipInhalation, q, a) + QStringLiteral(", ") +
-                     AMADText(z) + QString::fromUtf8(" \u00B5m"),
-                 ipInhalation, q, z);
-  if (k > 0)
-    for (int q = aerosols; q < inhaled.size(); ++q)
-      if (inhaledOn(q)) pair(QStringLiteral("Inhalation, ") + inhaled[q], ipInhalation, q, 0);
+  }
 }
 
 const char* const SampleDataNotice = "Synthetic sample data: not reference values";

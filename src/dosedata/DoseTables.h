@@ -29,6 +29,15 @@ constexpr int MaterialsColCount = 32;
 void SetupMaterialsGrid(GridStore& grid);
 // Shows or hides the hT columns.
 void ShowMaterialsOrgans(GridStore& grid, bool show);
+// What one pair of rows shows: its material text and where its numbers come from.
+struct MaterialsRow {
+  QString Text;
+  IntakeRoute Path;
+  int Compound;
+  int AMAD;
+};
+// The pairs of rows of the table, in its order.
+std::vector<MaterialsRow> MaterialsRows(const NuclideDoseData& data, const MaterialsChoice& choice);
 // One pair of rows (male, female) per chosen route, material and size; a size
 // for which the data hold no value is left out, and a missing value (NaN)
 // is an empty cell.

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/OrganChartDialog.h"
 #include "app/RadonPage.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/Fgr13Import.h"
@@ -81,6 +82,10 @@ KDV_GALLERY(pages_materials) {
   SaveWidget(form.get(), QStringLiteral("pages_materials"));
   page.ShowEquivalentDoses(true);
   SaveWidget(form.get(), QStringLiteral("pages_materials_organs"));
+  // The organ dose chart of the second material.
+  page.sgDPUI->FocusCell(3, 3, true);
+  page.ShowChart();
+  if (page.ChartDialog) SaveWidget(page.ChartDialog, QStringLiteral("pages_materials_chart"));
   form.reset();
   ResetProgramPreference();
 }

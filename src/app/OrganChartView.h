@@ -1,0 +1,30 @@
+// The organ dose chart: male and female bars of hT(τ) per organ on a
+// logarithmic axis, e(τ) as a line across. Screen readers read it as a table
+// (Organ, Male, Female) with the table's own number texts.
+#pragma once
+
+#include "dosedata/OrganChartData.h"
+
+#include <QChartView>
+
+namespace kdv {
+
+class OrganChartView : public QChartView {
+  Q_OBJECT
+ public:
+  explicit OrganChartView(const OrganChartData& data, QWidget* parent = nullptr);
+  const OrganChartData& Data() const { return FData; }
+  // What the bar of an organ says when hovered (also the accessible
+  // description of its cells): "no value" for what the axis cannot show.
+  QString BarHint(int organ, bool female) const;
+
+  // The chart as a picture of the view's size.
+  QImage Picture();
+  QByteArray Png();
+  QByteArray Svg();
+
+ private:
+  OrganChartData FData;
+};
+
+}  // namespace kdv

@@ -1,0 +1,243 @@
+// The organ dose chart of the Materials page: when it can be opened, that a
+// screen reader reads the shown row in it, and what it copies and saves.
+#include "app/OrganChartDialog.h"
+#include "app/OrganChartView.h"
+#include "support/ViewerPages.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QImage>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPushButton>
+
+namespace kdv {
+
+namespace {
+
+class OrganChartPage : public Pages {
+ protected:
+  MaterialsPage& Page() {
+    MainWindow& form = Start();
+    form.pcDose->setCurrentWidget(form.tsDPUI);
+    return *form.DPUIPage;
+  }
+  // The chart of the second material, opened from the keyboard.
+  OrganChartDialog* OpenSecond(MaterialsPage& page) {
+    QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton);
+    page.sgDPUI->setFocus();
+    QTest::keyClick(page.sgDPUI, Qt::Key_Down);
+    QTest::keyClick(page.sgDPUI, Qt::Key_Down);
+    EXPECT_EQ(page.sgDPUI->Row(), 3);
+    QTest::keyClick(page.sgDPUI, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(page.ChartDialog && page.ChartDialog->isVisible());
+    return page.ChartDialog;
+  }
+  QString FSaveTo;
+  QStringList FAsked;
+  void AnswerSaveDialogs() {
+    OrganChartDialog::AskSaveName() = [this](QWidget*, const QString& caption, const QString& name, const QString&) {
+      FAsked << caption + ": " + name;
+      return FSaveTo;
+    };
+  }
+  void TearDown() override {
+    OrganChartDialog::AskSaveName() = FRealAsker;
+    Pages::TearDown();
+  }
+  const OrganChartDialog::SaveNameAsker FRealAsker = OrganChartDialog::AskSaveName();
+};
+
+TEST_F(OrganChartPage, ChartIsOfferedOnlyWithEquivalentDosesAndAMaterialRow) {
+  MaterialsPage& page = Page();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(page.sbChartDPUI)->text(QAccessible::Name), "Chart");
+  EXPECT_EQ(page.sbChartDPUI->toolTip(), "Chart");
+  // Right after the equivalent doses in the table's menu.
+  const QList<QAction*> menu = page.pm_sgDPUI->actions();
+  ASSERT_GE(menu.size(), 3);
+  EXPECT_EQ(menu[0], page.aShowEquivalentDoses);
+  EXPECT_EQ(menu[1], page.aDPUIChart);
+  EXPECT_EQ(menu[1]->text(), "Chart");
+
+  struct Step {
+    const char* Name;
+    std::function<void()> Input;
+    bool Enabled;
+  };
+  const Step steps[] = {
+      {"organs hidden", [] {}, false},
+      {"organs shown", [&] { QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton); }, true},
+      {"female row",
+       [&] {
+         page.sgDPUI->setFocus();
+         QTest::keyClick(page.sgDPUI, Qt::Key_Down);
+       },
+       true},
+      {"no material", [&] {
+         page.clbDPUIIngestCompound->CheckAll(false);
+         page.clbDPUIInhalCompound->CheckAll(false);
+         page.Rebuild();
+       }, false},
+      {"materials again", [&] {
+         page.clbDPUIIngestCompound->CheckAll(true);
+         page.Rebuild();
+       }, true},
+      {"organs hidden again", [&] { QTest::mouseClick(page.sbMinusDPUI, Qt::LeftButton); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.Name);
+    s.Input();
+    EXPECT_EQ(page.aDPUIChart->isEnabled(), s.Enabled);
+    EXPECT_EQ(page.sbChartDPUI->isEnabled(), s.Enabled);
+  }
+  // Disabled, the shortcut opens nothing.
+  page.sgDPUI->setFocus();
+  QTest::keyClick(page.sgDPUI, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_FALSE(page.ChartDialog);
+}
+
+TEST_F(OrganChartPage, TheChartReadsAsTheShownRowPair) {
+  MaterialsPage& page = Page();
+  OrganChartDialog* dialog = OpenSecond(page);
+  ASSERT_TRUE(dialog);
+  const GridView& g = *page.sgDPUI;
+  // Row 3 is the male row of the second pair.
+  QStringList expected;
+  for (int c = 3; c < g.ColCount(); ++c)
+    expected << g.Cells(c, 0) + "\t" + g.Cells(c, 3) + "\t" + g.Cells(c, 4);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dialog->View);
+  ASSERT_TRUE(a && a->tableInterface());
+  EXPECT_EQ(AccessibleTableLines(a), expected);
+  QAccessibleTableInterface* t = a->tableInterface();
+  EXPECT_EQ(t->columnCount(), 3);
+  EXPECT_EQ(QStringList({t->columnDescription(0), t->columnDescription(1), t->columnDescription(2)}),
+            QStringList({"Organ", "Male", "Female"}));
+  EXPECT_EQ(a->text(QAccessible::Name), "Co-60, Adult, " + g.Cells(0, 3));
+  EXPECT_TRUE(a->text(QAccessible::Description).endsWith(g.Cells(1, 3))) << a->text(QAccessible::Description).toStdString();
+  EXPECT_EQ(t->cellAt(0, 1)->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{t->cellAt(0, 0)});
+
+  // What is drawn: two bar sets over the organs, the unit on the log axis, e(tau) as a line.
+  QChart* chart = dialog->View->chart();
+  auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
+  ASSERT_TRUE(bars);
+  ASSERT_EQ(bars->count(), 2);
+  EXPECT_EQ(bars->barSets()[0]->label(), "Male");
+  EXPECT_EQ(bars->barSets()[1]->label(), "Female");
+  EXPECT_EQ(bars->barSets()[0]->count(), g.ColCount() - 3);
+  auto* organs = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+  ASSERT_TRUE(organs);
+  EXPECT_EQ(organs->categories().value(0), "Bone marrow");
+  auto* values = qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(values);
+  EXPECT_EQ(values->titleText(), QString::fromUtf8("hT(\u03C4), Sv/Bq"));
+  auto* line = qobject_cast<QLineSeries*>(chart->series().value(1));
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->name(), QString::fromUtf8("e(\u03C4)"));
+
+  // Every button named; Escape closes.
+  QStringList names;
+  for (QPushButton* b : {dialog->bCopy, dialog->bSavePng, dialog->bSaveSvg, dialog->bClose})
+    names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+  EXPECT_EQ(names, QStringList({"Copy", QString::fromUtf8("Save as PNG\u2026"), QString::fromUtf8("Save as SVG\u2026"),
+                                "Close"}));
+  QTest::keyClick(dialog->View, Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(OrganChartPage, CopiesAnImageAndSavesPngAndSvg) {
+  MaterialsPage& page = Page();
+  OrganChartDialog* dialog = OpenSecond(page);
+  ASSERT_TRUE(dialog);
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(dialog->bCopy, Qt::LeftButton);
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), dialog->View->size());
+
+  AnswerSaveDialogs();
+  QTemporaryDir out;
+  FSaveTo = out.filePath("chart.png");
+  QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
+  QImage png;
+  EXPECT_TRUE(png.load(FSaveTo, "PNG"));
+  EXPECT_EQ(png.size(), dialog->View->size());
+  // A name without extension gets the format's.
+  FSaveTo = out.filePath("chart");
+  QTest::mouseClick(dialog->bSaveSvg, Qt::LeftButton);
+  const QByteArray svg = ReadWholeFile(out.filePath("chart.svg"), 1 << 24).bytes;
+  EXPECT_TRUE(svg.contains("<svg"));
+  for (const char* organ : {"Bone marrow", "Thyroid", "Remainder"}) EXPECT_TRUE(svg.contains(organ)) << organ;
+  EXPECT_EQ(FAsked, QStringList({"Save as PNG: Co-60.png", "Save as SVG: Co-60.svg"}));
+  // Cancelled: nothing written.
+  FSaveTo.clear();
+  QTest::mouseClick(dialog->bSaveSvg, Qt::LeftButton);
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList({"chart.png", "chart.svg"}));
+}
+
+TEST_F(OrganChartPage, AnUnwritableFolderSaysSoAndKeepsTheOldFile) {
+  MaterialsPage& page = Page();
+  OrganChartDialog* dialog = OpenSecond(page);
+  ASSERT_TRUE(dialog);
+  QStringList errors;
+  ErrorReporterHook() = [&](QWidget*, const QString& m, const ErrorBox&) { errors << m; };
+  AnswerSaveDialogs();
+  QTemporaryDir out;
+  FSaveTo = out.filePath("chart.png");
+  {
+    QFile old(FSaveTo);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::ExeOwner);
+  QString why = "the folder is read-only.";
+  QFile probe(out.filePath("probe"));
+  if (probe.open(QIODevice::WriteOnly)) {
+    // This user writes anyway: a folder that is a file stops everyone.
+    probe.remove();
+    FSaveTo = out.filePath("chart.png/chart.png");
+    why.clear();
+  }
+  QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
+  QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].startsWith("Cannot save \"" + QDir::toNativeSeparators(FSaveTo) + "\": ")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].endsWith(why));
+  EXPECT_EQ(ReadWholeFile(out.filePath("chart.png"), 100).bytes, "old");
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+// Values the log axis cannot show: no bar height, "no value" in the hint and
+// the accessible description, and the table's own (empty) text as the name.
+TEST(OrganChartView, ValuesOffTheLogAxisSayNoValue) {
+  OrganChartData d;
+  d.Title = "X-1, Adult, Ingestion";
+  d.Unit = "Sv/Bq";
+  d.Organs = {"Colon", "Lung"};
+  d.Male = {std::nan(""), 2e-9};
+  d.Female = {0, 3e-9};
+  d.MaleText = {"", "2.00E-09"};
+  d.FemaleText = {"0.00E+00", "3.00E-09"};
+  OrganChartView view(d);
+  view.resize(900, 520);
+  EXPECT_EQ(view.BarHint(0, false), "Colon, male: no value");
+  EXPECT_EQ(view.BarHint(0, true), "Colon, female: no value");
+  EXPECT_EQ(view.BarHint(1, true), "Lung, female: 3.00E-09 Sv/Bq");
+  QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(&view)->tableInterface();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->cellAt(0, 1)->text(QAccessible::Name), "");
+  EXPECT_EQ(t->cellAt(0, 2)->text(QAccessible::Name), "0.00E+00");
+  EXPECT_EQ(t->cellAt(0, 2)->text(QAccessible::Description), "Colon, female: no value");
+  // No e(tau): no line; the picture still draws.
+  EXPECT_EQ(view.chart()->series().size(), 1);
+  EXPECT_FALSE(view.Picture().isNull());
+  auto* axis = qobject_cast<QLogValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(axis);
+  EXPECT_DOUBLE_EQ(axis->min(), 1e-9);
+  EXPECT_DOUBLE_EQ(axis->max(), 1e-8);
+}
+
+}  // namespace
+
+}  // namespace kdv
