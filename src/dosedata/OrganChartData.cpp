@@ -23,7 +23,8 @@ bool MaterialsOrganChart(const NuclideDoseData& d, const MaterialsChoice& ch, in
   const double r = DoseConversionFactor(ch.DoseUnit, ch.ActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   const double none = std::nan("");
-  for (int o = 0; o < MORVOrganCount; ++o) {
+  // The organs of the table's columns.
+  for (int o = 0; o < MaterialsColCount - 3; ++o) {
     chart.Organs << QString::fromLatin1(TargetOrganNames[o]);
     chart.Male.push_back(ok ? dose[o] * r : none);
     chart.Female.push_back(ok ? dose[o + MORVOrganCount] * r : none);

@@ -168,7 +168,7 @@ TEST_F(OrganChartPage, CopiesAnImageAndSavesPngAndSvg) {
   QTest::mouseClick(dialog->bSaveSvg, Qt::LeftButton);
   const QByteArray svg = ReadWholeFile(out.filePath("chart.svg"), 1 << 24).bytes;
   EXPECT_TRUE(svg.contains("<svg"));
-  for (const char* organ : {"Bone marrow", "Thyroid", "Remainder"}) EXPECT_TRUE(svg.contains(organ)) << organ;
+  for (const char* organ : {"Bone marrow", "Thyroid", "Uterus"}) EXPECT_TRUE(svg.contains(organ)) << organ;
   EXPECT_EQ(FAsked, QStringList({"Save as PNG: Co-60.png", "Save as SVG: Co-60.svg"}));
   // Cancelled: nothing written.
   FSaveTo.clear();

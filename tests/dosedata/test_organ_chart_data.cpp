@@ -76,7 +76,7 @@ TEST_F(OrganChart, RowsOutsideThePairsHaveNoChart) {
     SCOPED_TRACE(row);
     EXPECT_FALSE(MaterialsOrganChart(FData, FChoice, row, "Co-60", chart));
   }
-  EXPECT_FALSE(MaterialsOrganChart(NuclideDoseData(), FChoice, 1, "", chart));
+  EXPECT_FALSE(MaterialsOrganChart(NuclideDoseData(), MaterialsChoice(), 1, "", chart));
 }
 
 TEST_F(OrganChart, MissingValuesAreNaNAndEmpty) {

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/OrganChartDialog.h"
+#include "grid/widgets/GridView.h"
 #include "app/RadonPage.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/Fgr13Import.h"
