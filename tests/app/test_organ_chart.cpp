@@ -142,7 +142,21 @@ TEST_F(OrganChartPage, TheChartReadsAsTheShownRowPair) {
     names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
   EXPECT_EQ(names, QStringList({"Copy", QString::fromUtf8("Save as PNG\u2026"), QString::fromUtf8("Save as SVG\u2026"),
                                 "Close"}));
-  QTest::keyClick(dialog->View, Qt::Key_Escape);
+  // Tab reaches the chart and every button, each with a name.
+  QStringList focused;
+  QApplication::setActiveWindow(dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  dialog->View->setFocus();
+  for (int i = 0; i < 5; ++i) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_TRUE(w);
+    focused << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    QTest::keyClick(w, Qt::Key_Tab);
+  }
+  EXPECT_EQ(focused.join(" | ").toStdString(),
+            (a->text(QAccessible::Name) + QString::fromUtf8(" | Copy | Save as PNG\u2026 | Save as SVG\u2026 | Close"))
+                .toStdString());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
 }
 

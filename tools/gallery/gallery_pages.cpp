@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
 #include "app/OrganChartDialog.h"
+#include "app/OrganChartView.h"
 #include "grid/widgets/GridView.h"
 #include "app/RadonPage.h"
 #include "decaydata/NuclideIndex.h"
@@ -86,7 +87,11 @@ KDV_GALLERY(pages_materials) {
   // The organ dose chart of the second material.
   page.sgDPUI->FocusCell(3, 3, true);
   page.ShowChart();
-  if (page.ChartDialog) SaveWidget(page.ChartDialog, QStringLiteral("pages_materials_chart"));
+  if (page.ChartDialog) {
+    SaveWidget(page.ChartDialog, QStringLiteral("pages_materials_chart"));
+    // What Copy and "Save as PNG" give.
+    Save(page.ChartDialog->View->Picture(), QStringLiteral("pages_materials_chart_export"));
+  }
   form.reset();
   ResetProgramPreference();
 }
