@@ -206,8 +206,10 @@ OrganChartView::OrganChartView(const OrganChartData& data, QWidget* parent) : QC
   setChart(c);
 
   connect(series, &QBarSeries::hovered, this, [this](bool on, int index, QBarSet* set) {
-    if (on) QToolTip::showText(QCursor::pos(), BarHint(index, set->label() == QLatin1String("Female")), this);
-    else QToolTip::hideText();
+    if (on)
+      QToolTip::showText(QCursor::pos(), BarHint(index, set->label() == QLatin1String("Female")), this);
+    else
+      QToolTip::hideText();
   });
 }
 

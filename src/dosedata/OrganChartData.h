@@ -11,8 +11,8 @@
 namespace kdv {
 
 struct OrganChartData {
-  QString Title;    // nuclide, age group, route, material and particle size
-  QString Unit;     // the page's dose unit per activity unit, e.g. "Sv/Bq"
+  QString Title;  // nuclide, age group, route, material and particle size
+  QString Unit;   // the page's dose unit per activity unit, e.g. "Sv/Bq"
   QStringList Organs;
   std::vector<double> Male, Female;  // in the page's unit; NaN: no value
   double Effective = std::nan("");

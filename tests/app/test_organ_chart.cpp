@@ -75,15 +75,19 @@ TEST_F(OrganChartPage, ChartIsOfferedOnlyWithEquivalentDosesAndAMaterialRow) {
          QTest::keyClick(page.sgDPUI, Qt::Key_Down);
        },
        true},
-      {"no material", [&] {
+      {"no material",
+       [&] {
          page.clbDPUIIngestCompound->CheckAll(false);
          page.clbDPUIInhalCompound->CheckAll(false);
          page.Rebuild();
-       }, false},
-      {"materials again", [&] {
+       },
+       false},
+      {"materials again",
+       [&] {
          page.clbDPUIIngestCompound->CheckAll(true);
          page.Rebuild();
-       }, true},
+       },
+       true},
       {"organs hidden again", [&] { QTest::mouseClick(page.sbMinusDPUI, Qt::LeftButton); }, false},
   };
   for (const Step& s : steps) {
@@ -105,8 +109,7 @@ TEST_F(OrganChartPage, TheChartReadsAsTheShownRowPair) {
   const GridView& g = *page.sgDPUI;
   // Row 3 is the male row of the second pair.
   QStringList expected;
-  for (int c = 3; c < g.ColCount(); ++c)
-    expected << g.Cells(c, 0) + "\t" + g.Cells(c, 3) + "\t" + g.Cells(c, 4);
+  for (int c = 3; c < g.ColCount(); ++c) expected << g.Cells(c, 0) + "\t" + g.Cells(c, 3) + "\t" + g.Cells(c, 4);
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dialog->View);
   ASSERT_TRUE(a && a->tableInterface());
   EXPECT_EQ(AccessibleTableLines(a), expected);
@@ -115,7 +118,8 @@ TEST_F(OrganChartPage, TheChartReadsAsTheShownRowPair) {
   EXPECT_EQ(QStringList({t->columnDescription(0), t->columnDescription(1), t->columnDescription(2)}),
             QStringList({"Organ", "Male", "Female"}));
   EXPECT_EQ(a->text(QAccessible::Name), "Co-60, Adult, " + g.Cells(0, 3));
-  EXPECT_TRUE(a->text(QAccessible::Description).endsWith(g.Cells(1, 3))) << a->text(QAccessible::Description).toStdString();
+  EXPECT_TRUE(a->text(QAccessible::Description).endsWith(g.Cells(1, 3)))
+      << a->text(QAccessible::Description).toStdString();
   EXPECT_EQ(t->cellAt(0, 1)->tableCellInterface()->rowHeaderCells(), QList<QAccessibleInterface*>{t->cellAt(0, 0)});
 
   // What is drawn: two bar sets over the organs, the unit on the log axis, e(tau) as a line.
@@ -216,7 +220,8 @@ TEST_F(OrganChartPage, AnUnwritableFolderSaysSoAndKeepsTheOldFile) {
   QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
   QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(errors.size(), 1);
-  EXPECT_TRUE(errors[0].startsWith("Cannot save \"" + QDir::toNativeSeparators(FSaveTo) + "\": ")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].startsWith("Cannot save \"" + QDir::toNativeSeparators(FSaveTo) + "\": "))
+      << errors[0].toStdString();
   EXPECT_TRUE(errors[0].endsWith(why));
   EXPECT_EQ(ReadWholeFile(out.filePath("chart.png"), 100).bytes, "old");
   EXPECT_TRUE(dialog->isVisible());

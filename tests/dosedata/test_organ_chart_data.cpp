@@ -3,9 +3,9 @@
 
 #include "dosedata/SampleData.h"
 
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
 
 namespace kdv {

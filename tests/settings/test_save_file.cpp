@@ -3,10 +3,10 @@
 
 #include "settings/WholeFile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace kdv {
 
