@@ -176,7 +176,10 @@ OrganChartView::OrganChartView(const OrganChartData& data, QWidget* parent) : QC
   series->setBarWidth(0.8);
 
   auto* c = new QChart;
-  c->setTitle(FData.Title);
+  // Chart titles are rich text: the source goes on a smaller second line.
+  c->setTitle(FData.Source.isEmpty() ? FData.Title.toHtmlEscaped()
+                                     : FData.Title.toHtmlEscaped() + QStringLiteral("<br><small>") +
+                                           FData.Source.toHtmlEscaped() + QStringLiteral("</small>"));
   c->addSeries(series);
   auto* organs = new QBarCategoryAxis;
   organs->append(FData.Organs);

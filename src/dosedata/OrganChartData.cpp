@@ -1,5 +1,6 @@
 #include "dosedata/OrganChartData.h"
 
+#include "dosedata/DataSource.h"
 #include "settings/Units.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ bool MaterialsOrganChart(const NuclideDoseData& d, const MaterialsChoice& ch, in
   const MaterialsRow& m = rows[pair];
   chart = OrganChartData{};
   chart.Title = nuclide + QStringLiteral(", ") + QLatin1String(AgeGroupNames[ch.Age]) + QStringLiteral(", ") + m.Text;
+  chart.Source = DataSourceLine(DataSourceOf(d));
   chart.Unit = DoseUnitName(ch.DoseUnit) + QLatin1Char('/') + ActivityUnitName(ch.ActivityUnit);
   DoseArray dose;
   float e;

@@ -13,6 +13,9 @@ namespace kdv {
 struct OrganChartData {
   QString Title;  // nuclide, age group, route, material and particle size
   QString Unit;   // the page's dose unit per activity unit, e.g. "Sv/Bq"
+  // Where the numbers come from: the synthetic notice or the public data's
+  // source line (empty for unmarked files), so that a copied picture says it.
+  QString Source;
   QStringList Organs;
   std::vector<double> Male, Female;  // in the page's unit; NaN: no value
   double Effective = std::nan("");

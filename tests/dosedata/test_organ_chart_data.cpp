@@ -1,6 +1,7 @@
 // The organ dose chart's data: the numbers of one pair of Materials table rows.
 #include "dosedata/OrganChartData.h"
 
+#include "dosedata/DataSource.h"
 #include "dosedata/SampleData.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ TEST_F(OrganChart, EveryPairEqualsItsTableRows) {
       const int male = row - (row - 1) % 2;
       EXPECT_EQ(chart.Title, "Co-60, " + QString::fromLatin1(AgeGroupNames[c.Age]) + ", " + FGrid.Cell(0, male));
       EXPECT_EQ(chart.Unit, QString::fromUtf8(c.Unit));
+      // A copied picture of synthetic numbers must say they are not reference values.
+      EXPECT_EQ(chart.Source, QString::fromLatin1(SampleDataNotice));
       EXPECT_EQ(chart.EffectiveText, FGrid.Cell(1, male));
       ASSERT_EQ(chart.Count(), MaterialsColCount - 3);
       for (int o = 0; o < chart.Count(); ++o) {
