@@ -36,7 +36,9 @@ endforeach()
 add_custom_command(
   OUTPUT ${_icon_pngs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_gen}/icons
-  COMMAND iconrender ${_dist}/${KDV_ICON_NAME}.svg ${_gen}/icons ${KDV_ICON_SIZES}
+  # A sanitizer build would stop on the font library's caches, which it takes for leaks.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:iconrender> ${_dist}/${KDV_ICON_NAME}.svg ${_gen}/icons ${KDV_ICON_SIZES}
   DEPENDS iconrender ${_dist}/${KDV_ICON_NAME}.svg
   COMMENT "Rendering the application icon"
   VERBATIM)

@@ -33,8 +33,7 @@ TEST_P(InstallLayoutTest, InstalledOnlyWithTheSharedFolderBesideBin) {
   const InstallLayout layout = InstallLayoutOf(r.filePath(QString::fromLatin1(c.exeDir)));
   EXPECT_EQ(layout.Installed, c.installed);
   EXPECT_EQ(layout.DefaultDataDir, QDir::cleanPath(r.filePath(QString::fromLatin1(c.dataDir))));
-  EXPECT_EQ(layout.ShareDir.isEmpty(), !c.installed);
-  if (c.installed) EXPECT_EQ(layout.ShareDir, r.filePath("usr/share/kelvo-data-vivudo"));
+  EXPECT_EQ(layout.ShareDir, c.installed ? r.filePath("usr/share/kelvo-data-vivudo") : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
