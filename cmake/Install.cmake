@@ -13,8 +13,9 @@ set(_gen ${CMAKE_BINARY_DIR}/dist)
 # The viewer recognises an install by this folder beside its bin/.
 file(RELATIVE_PATH _share_from_bin /${CMAKE_INSTALL_BINDIR} /${KDV_SHARE_DIR})
 if(NOT _share_from_bin STREQUAL "../share/kelvo-data-vivudo")
-  message(FATAL_ERROR "The viewer looks for its shared files in bin/../share/kelvo-data-vivudo, "
-                      "not in ${CMAKE_INSTALL_BINDIR}/${_share_from_bin}")
+  message(WARNING "The viewer looks for its shared files in bin/../share/kelvo-data-vivudo, not in "
+                  "${CMAKE_INSTALL_BINDIR}/${_share_from_bin}: installed so, it starts on no data folder of its own "
+                  "and writes its settings as from a build tree.")
 endif()
 
 install(TARGETS KelvoDataVivudo kdv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
