@@ -1,6 +1,7 @@
 #include "settings/Preferences.h"
 
 #include "settings/IniFile.h"
+#include "settings/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,9 @@ Preferences::Preferences(const QString& exePath) {
   const QFileInfo fi(exe);
   FExeName = fi.fileName();
   FStartUpDir = QDir::cleanPath(fi.absolutePath());
+  const InstallLayout layout = InstallLayoutOf(FStartUpDir);
+  FInstalled = layout.Installed;
+  FDefaultWXNDir = layout.DefaultDataDir;
   FWXNDir = DefaultWXNDir();
   RestoreDefaultValues();
   Read();
@@ -110,6 +114,7 @@ bool DefaultCanWrite(const QString& path) { return QFileInfo(path).isWritable();
 }  // namespace
 
 bool Preferences::ExeIniWritable() const {
+  if (FInstalled) return false;
   const QString exeIni = ExeIniFileName();
   // A file of its own can be rewritten in place even in a read-only folder.
   return QFileInfo::exists(exeIni) ? QFileInfo(exeIni).isFile() && CanWrite(exeIni) : CanWrite(FStartUpDir);

@@ -31,7 +31,8 @@ class Preferences {
   // file (in the configuration folder) on top of it. Settings are written to
   // the file beside the executable when it can be written (in place when only
   // its folder is read-only), else to the user's file; a user's file that
-  // exists is kept up to date as well, since it is read last.
+  // exists is kept up to date as well, since it is read last. An installed
+  // program never writes beside its executable, even where it could (as root).
   QString IniFileName() const;  // the file written first
   bool ExeIniWritable() const;
   // Whether a file or folder can be written (replaceable in tests, which may run as root).
@@ -45,7 +46,9 @@ class Preferences {
   const QString& ExeName() const { return FExeName; }
   const QString& WXNDir() const { return FWXNDir; }
   void SetWXNDir(const QString& Value);
-  QString DefaultWXNDir() const { return FStartUpDir + QStringLiteral("/KelvoData"); }
+  // KelvoData beside the executable; in an install, its shared data folder.
+  const QString& DefaultWXNDir() const { return FDefaultWXNDir; }
+  bool Installed() const { return FInstalled; }
 
   ActivityUnitKind MixtureActivityUnit() const { return FMixtureActivityUnit; }
   ActivityUnitKind DPUMContentActivityUnit() const { return FDPUMContentActivityUnit; }
@@ -90,6 +93,8 @@ class Preferences {
   QString FStartUpDir;
   QString FExeName;
   QString FWXNDir;
+  QString FDefaultWXNDir;
+  bool FInstalled = false;
   ActivityUnitKind FMixtureActivityUnit = au_Bq;
   ActivityUnitKind FDPUMContentActivityUnit = au_Bq;
   ActivityUnitKind FDPUMIntakeActivityUnit = au_Bq;

@@ -211,6 +211,45 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
   EXPECT_EQ(Preferences(FExe).MixtureDoseUnit(), du_mSv);
 }
 
+// An install (bin/ beside share/kelvo-data-vivudo): the shared data folder by
+// default, an administrator's ini beside the program is read, and the settings
+// go to the user's file even where the program's folder can be written (root).
+TEST_F(PreferenceTest, InstalledProgramWritesTheUsersFileOnly) {
+  QDir root(FDir.path());
+  ASSERT_TRUE(root.mkpath("usr/bin") && root.mkpath("usr/share/kelvo-data-vivudo/SampleData"));
+  const QString exe = root.filePath("usr/bin/KelvoDataVivudo");
+  const QString exeIni = root.filePath("usr/bin/KelvoDataVivudo.ini");
+  Preferences p(exe);
+  EXPECT_TRUE(p.Installed());
+  EXPECT_EQ(p.WXNDir(), root.filePath("usr/share/kelvo-data-vivudo/SampleData"));
+  EXPECT_EQ(p.IniFileName(), p.UserIniFileName());
+  p.SetDPUIDoseUnit(du_mSv);
+  p.Write();
+  EXPECT_FALSE(QFile::exists(exeIni));
+  EXPECT_TRUE(p.UserIniFileName().startsWith(FConfig.path()));
+  EXPECT_EQ(Preferences(exe).DPUIDoseUnit(), du_mSv);
+
+  // The public data folder wins once it is installed.
+  ASSERT_TRUE(root.mkpath("usr/share/kelvo-data-vivudo/PublicData"));
+  QFile::remove(p.UserIniFileName());
+  EXPECT_EQ(Preferences(exe).WXNDir(), root.filePath("usr/share/kelvo-data-vivudo/PublicData"));
+
+  // The administrator's file is read and left as it is, even when writable.
+  {
+    QFile admin(exeIni);
+    ASSERT_TRUE(admin.open(QIODevice::WriteOnly));
+    admin.write("[Units]\nDPUIDosesUnit=5\nMixtureDoseUnit=5\n");
+  }
+  Preferences q(exe);
+  EXPECT_EQ(q.DPUIDoseUnit(), du_mSv);
+  q.SetMixtureDoseUnit(du_mkSv);
+  q.Write();
+  QFile admin(exeIni);
+  ASSERT_TRUE(admin.open(QIODevice::ReadOnly));
+  EXPECT_EQ(admin.readAll(), "[Units]\nDPUIDosesUnit=5\nMixtureDoseUnit=5\n");
+  EXPECT_EQ(Preferences(exe).MixtureDoseUnit(), du_mkSv);
+}
+
 TEST_F(PreferenceTest, WriteFailureIsSilent) {
   QDir(FDir.path()).mkdir("KelvoDataVivudo.ini");  // a folder in the way
   Preferences p(FExe);

@@ -1,0 +1,28 @@
+# Script mode: writes one manual page from the shared source.
+#   cmake -DSRC=man/manual.in -DPAGE=kdv|viewer -DVERSION=... -DOUT=kdv.1 -P ManPage.cmake
+cmake_policy(VERSION 3.22)
+file(READ "${SRC}" _text)
+# Brackets and semicolons would bend CMake's list splitting: hidden while the
+# text is a list of lines.
+string(REPLACE "[" "<LB>" _text "${_text}")
+string(REPLACE "]" "<RB>" _text "${_text}")
+string(REPLACE ";" "<SC>" _text "${_text}")
+string(REPLACE "\n" ";" _lines "${_text}")
+set(_out "")
+set(_take FALSE)
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^@@ (kdv|viewer|both)$")
+    if(CMAKE_MATCH_1 STREQUAL "both" OR CMAKE_MATCH_1 STREQUAL PAGE)
+      set(_take TRUE)
+    else()
+      set(_take FALSE)
+    endif()
+  elseif(_take)
+    string(APPEND _out "${_line}\n")
+  endif()
+endforeach()
+string(REPLACE "<LB>" "[" _out "${_out}")
+string(REPLACE "<RB>" "]" _out "${_out}")
+string(REPLACE "<SC>" ";" _out "${_out}")
+string(REPLACE "@VERSION@" "${VERSION}" _out "${_out}")
+file(WRITE "${OUT}" "${_out}")
