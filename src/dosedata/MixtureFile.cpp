@@ -116,7 +116,7 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
       return unknown(r.Number, "unit", unitText);
     }
     const Nuclide* n = NuclideIndex::FindRNX(m.Nuclide);
-    if (!n || n->RNXname != m.Nuclide) return unknown(r.Number, "radionuclide", m.Nuclide);
+    if (!n || n->RNXname() != m.Nuclide) return unknown(r.Number, "radionuclide", m.Nuclide);
     auto entry = std::make_unique<NuclideDoseData>();
     entry->DataDir = dataDir;
     try {

@@ -21,6 +21,9 @@ enum MixtureCol : int {
   mcIntakeValue, mcCommittedDose, MixtureColCount
 };
 
+// The index of a particle size written with a point (files), or -1.
+int AMADIndexByText(const QString& s);
+
 // One row of a mixture as a file holds it: the texts the page shows (the
 // size with a point, empty unless an aerosol), the intake in Bq (NaN: none).
 struct MixtureRow {

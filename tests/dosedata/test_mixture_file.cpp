@@ -131,16 +131,23 @@ TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
   EXPECT_TRUE(error.startsWith("mix.tsv, line 2: I-131: DataFileException: ")) << error.toStdString();
 }
 
-TEST_F(MixtureFileTest, SavingIntoAReadOnlyFolderFails) {
-  QDir(FDir.path()).mkdir("locked");
-  const QString dir = QDir(FDir.path()).filePath("locked");
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFileInfo(dir).isWritable()) GTEST_SKIP() << "running with rights that ignore folder permissions";
-  QString error;
-  EXPECT_FALSE(WriteMixtureFile(QDir(dir).filePath("mix.tsv"), "x", error));
-  EXPECT_TRUE(error.startsWith("Cannot save ")) << error.toStdString();
-  EXPECT_TRUE(error.contains("mix.tsv"));
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+// A folder that cannot be written, or a file where the folder should be
+// (which stops even an administrator): an error naming the file, no file.
+TEST_F(MixtureFileTest, SavingWhereNothingCanBeWrittenFails) {
+  const QDir d(FDir.path());
+  d.mkdir("locked");
+  QFile::setPermissions(d.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile plain(d.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  for (const QString& path : {d.filePath("locked/mix.tsv"), d.filePath("plain/mix.tsv")}) {
+    if (path.contains("locked") && QFileInfo(d.filePath("locked")).isWritable()) continue;  // rights that ignore it
+    QString error;
+    EXPECT_FALSE(WriteMixtureFile(path, "x", error)) << path.toStdString();
+    EXPECT_TRUE(error.startsWith("Cannot save " + QDir::toNativeSeparators(path) + ": ")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  QFile::setPermissions(d.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
