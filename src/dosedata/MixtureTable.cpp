@@ -98,7 +98,9 @@ void MixtureTable::SetUnits(DoseUnitKind du, ActivityUnitKind au) {
     FGrid.SetCell(mcIntakeValue, 0, IntakeTitle());
     FGrid.SetCell(mcCommittedDose, 0, CommittedDoseTitle());
   }
-  Recompute();
+  // The coefficients in Sv/Bq stay as they are: only what shows changes.
+  if (static_cast<int>(FEValues.size()) == FList.Count()) ShowValues();
+  else Recompute();
 }
 
 void MixtureTable::ShowColumns() {
@@ -285,12 +287,9 @@ void MixtureTable::SetEditText(int col, int row, const QString& value) {
 }
 
 void MixtureTable::Recompute() {
-  const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
-  const QString sep = LocaleDecimalSeparator();
   FEValues.assign(FList.Count(), NoValue);
   for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row) {
     const NuclideDoseData* e = Entry(row);
-    QString text;
     if (e && e->IsLoaded()) {
       const IntakeRoute path = PathByName(FGrid.Cell(mcRoute, row));
       const AgePhantom age = AgeByName(FGrid.Cell(mcAge, row));
@@ -303,13 +302,17 @@ void MixtureTable::Recompute() {
       float dose = 0;
       // A look-up that fails leaves the cell empty: a zero would read, and
       // sum in a spreadsheet, as a real dose.
-      if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) {
-        FEValues[row - 1] = dose;
-        text = DoseCellText(2, static_cast<double>(dose) * r, sep);
-      }
+      if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) FEValues[row - 1] = dose;
     }
-    FGrid.SetCell(mcDose, row, text);
   }
+  ShowValues();
+}
+
+void MixtureTable::ShowValues() {
+  const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
+  const QString sep = LocaleDecimalSeparator();
+  for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row)
+    FGrid.SetCell(mcDose, row, DoseCellText(2, FEValues[row - 1] * r, sep));
   RecomputeDoses();
   PlaceTotalRow();
 }

@@ -121,6 +121,8 @@ class MixtureTable {
   void PlaceTotalRow();
   void DropTotalRow();
   void RecomputeDoses();
+  // e, the intakes, the doses and the total in the units, from the values.
+  void ShowValues();
 
   GridStore& FGrid;
   MixtureList& FList;

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace kdv {
 
