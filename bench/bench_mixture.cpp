@@ -39,55 +39,53 @@ QString SampleFolder(benchmark::State& state) {
 
 // 1,000 rows cycling through the available nuclides, half of them inhaled,
 // so both look-up kinds are measured.
-void Fill1000Rows(MixtureTable& table) {
-  table.SetupGrid();
-  std::vector<NuclideKey> recs;
-  for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
-    recs.push_back(NuclideIndex::GetRNXRecByString(AvailableRNList.Strings(i)));
-  ForceCellUpdate = true;
-  table.AddNuclides(recs);
-  ForceCellUpdate = false;
-  for (int r = 1; r < table.DataRowCount(); r += 2) {
-    table.StoreLast(r);
-    table.SetEditText(mcRoute, r, QStringLiteral("Inhalation"));
+struct Rows1000 {
+  explicit Rows1000(const QString& dir) {
+    list.DataDir = dir;
+    table.SetupGrid();
+    std::vector<NuclideKey> recs;
+    for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
+      recs.push_back(NuclideIndex::GetRNXRecByString(AvailableRNList.Strings(i)));
+    ForceCellUpdate = true;
+    table.AddNuclides(recs);
+    ForceCellUpdate = false;
+    for (int r = 1; r < table.DataRowCount(); r += 2) {
+      table.StoreLast(r);
+      table.SetEditText(mcRoute, r, QStringLiteral("Inhalation"));
+    }
   }
-}
+  MixtureList list;
+  GridStore grid;
+  MixtureTable table{grid, list};
+};
 
 void BM_MixtureRecompute1000Rows(benchmark::State& state) {
   const QString dir = SampleFolder(state);
   if (dir.isEmpty()) return;
-  MixtureList list;
-  list.DataDir = dir;
-  GridStore grid;
-  MixtureTable table(grid, list);
-  Fill1000Rows(table);
+  Rows1000 m(dir);
   for (auto _ : state) {
-    table.Recompute();
-    benchmark::DoNotOptimize(grid.Cell(mcDose, 1000));
+    m.table.Recompute();
+    benchmark::DoNotOptimize(m.grid.Cell(mcDose, 1000));
   }
-  state.SetLabel(std::to_string(list.Count()) + " entries, " + std::to_string(grid.RowCount() - 1) + " rows");
+  state.SetLabel(std::to_string(m.list.Count()) + " entries, " + std::to_string(m.grid.RowCount() - 1) + " rows");
 }
 BENCHMARK(BM_MixtureRecompute1000Rows)->Unit(benchmark::kMillisecond);
 
-// Every row with an intake, the columns shown: a unit change converts the
-// intakes and recomputes e, every dose and the total.
+// Every row with an intake, the columns shown: a unit change shows every e,
+// intake and dose and the total in the new units.
 void BM_MixtureDoses1000Rows(benchmark::State& state) {
   const QString dir = SampleFolder(state);
   if (dir.isEmpty()) return;
-  MixtureList list;
-  list.DataDir = dir;
-  GridStore grid;
-  MixtureTable table(grid, list);
-  Fill1000Rows(table);
-  table.SetDosesShown(true);
-  for (int r = 1; r < table.DataRowCount(); ++r) table.SetIntakeBq(r, 100.0 * r);
+  Rows1000 m(dir);
+  m.table.SetDosesShown(true);
+  for (int r = 1; r < m.table.DataRowCount(); ++r) m.table.SetIntakeBq(r, 100.0 * r);
   bool milli = false;
   for (auto _ : state) {
     milli = !milli;
-    table.SetUnits(milli ? du_mSv : du_Sv, milli ? au_kBq : au_Bq);
-    benchmark::DoNotOptimize(grid.Cell(mcCommittedDose, table.TotalRow()));
+    m.table.SetUnits(milli ? du_mSv : du_Sv, milli ? au_kBq : au_Bq);
+    benchmark::DoNotOptimize(m.grid.Cell(mcCommittedDose, m.table.TotalRow()));
   }
-  state.SetLabel(std::to_string(table.DataRowCount() - 1) + " rows with intakes");
+  state.SetLabel(std::to_string(m.table.DataRowCount() - 1) + " rows with intakes");
 }
 BENCHMARK(BM_MixtureDoses1000Rows)->Unit(benchmark::kMillisecond);
 

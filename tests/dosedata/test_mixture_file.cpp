@@ -1,11 +1,7 @@
 // The mixture file: the Radionuclides page's rows with their intakes as text.
 #include "dosedata/MixtureFile.h"
 
-#include "decaydata/NuclideIndex.h"
-#include "decaydata/RNXData.h"
-#include "dosedata/SampleData.h"
-#include "dosedata/ViewerData.h"
-#include "support/GlobalsGuard.h"
+#include "support/MixtureTableFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,38 +14,17 @@ namespace kdv {
 
 namespace {
 
-class MixtureFileTest : public ::testing::Test {
+class MixtureFileTest : public MixtureTableFixture {
  protected:
   void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    NuclideIndex::StartUp();
-    ASSERT_TRUE(FDir.isValid());
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131"}, error));
-    FillAvailableLists(FDir.path());
-    FList.DataDir = FDir.path();
-    FList.CreateExample();
-    ForceCellUpdate = true;
-    FTable.SetupGrid();
-    FTable.FillRows();
-    ForceCellUpdate = false;
+    MixtureTableFixture::SetUp();
+    if (IsSkipped()) return;
     ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Cs-137")}).isEmpty());
-    FTable.StoreLast(1);
     FTable.SetEditText(mcIntakeValue, 1, "1500");
-  }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    AvailableRNList.Clear();
-    AvailableElementList.Clear();
   }
   bool Parse(const QByteArray& bytes, MixtureFileContent& out, QString& error) const {
     return ParseMixtureFile(bytes, "mix.tsv", FDir.path(), out, error);
   }
-  GlobalsGuard FGlobals;
-  QTemporaryDir FDir;
-  GridStore FGrid;
-  MixtureList FList;
-  MixtureTable FTable{FGrid, FList};
 };
 
 TEST_F(MixtureFileTest, RoundTrip) {

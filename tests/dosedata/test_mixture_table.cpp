@@ -6,7 +6,7 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "settings/Preferences.h"
-#include "support/GlobalsGuard.h"
+#include "support/MixtureTableFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,30 +19,8 @@ namespace kdv {
 
 namespace {
 
-class MixtureTableTest : public ::testing::Test {
+class MixtureTableTest : public MixtureTableFixture {
  protected:
-  void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    NuclideIndex::StartUp();
-    ASSERT_TRUE(FDir.isValid());
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
-    Preferences p(FDir.filePath("KelvoDataVivudo"));
-    p.SetWXNDir(FDir.path());
-    FillAvailableLists(p.WXNDir());
-    FList.DataDir = FDir.path();
-    FList.CreateExample();
-    ForceCellUpdate = true;
-    FTable.SetupGrid();
-    FTable.FillRows();
-    ForceCellUpdate = false;
-    FTable.StoreLast(1);
-  }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    AvailableRNList.Clear();
-    AvailableElementList.Clear();
-  }
   QStringList Row(int r) const {
     QStringList out;
     for (int c = 0; c < MixtureColCount; ++c) out << FGrid.Cell(c, r);
@@ -62,11 +40,6 @@ class MixtureTableTest : public ::testing::Test {
     FTable.StoreLast(row);
     FTable.SetEditText(col, row, v);
   }
-  GlobalsGuard FGlobals;
-  QTemporaryDir FDir;
-  GridStore FGrid;
-  MixtureList FList;
-  MixtureTable FTable{FGrid, FList};
 };
 
 TEST_F(MixtureTableTest, StartUpRowAndItsValue) {
