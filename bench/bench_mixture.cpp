@@ -1,4 +1,5 @@
-// The Radionuclides page: recomputing e for 1,000 rows, and adding 900
+// The Radionuclides page: recomputing e for 1,000 rows, doses and their total
+// after a unit change for 1,000 rows with intakes, and adding 900
 // nuclides through the Add radionuclides dialog's "<<" and OK into the page.
 #include "app/MixturePage.h"
 #include "decaydata/NuclideIndex.h"
@@ -36,32 +37,57 @@ QString SampleFolder(benchmark::State& state) {
   return ok ? dir.path() : QString();
 }
 
+// 1,000 rows cycling through the available nuclides, half of them inhaled,
+// so both look-up kinds are measured.
+struct Rows1000 {
+  explicit Rows1000(const QString& dir) {
+    list.DataDir = dir;
+    table.SetupGrid();
+    std::vector<NuclideKey> recs;
+    for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
+      recs.push_back(NuclideIndex::GetRNXRecByString(AvailableRNList.Strings(i)));
+    ForceCellUpdate = true;
+    table.AddNuclides(recs);
+    ForceCellUpdate = false;
+    for (int r = 1; r < table.DataRowCount(); r += 2) {
+      table.StoreLast(r);
+      table.SetEditText(mcRoute, r, QStringLiteral("Inhalation"));
+    }
+  }
+  MixtureList list;
+  GridStore grid;
+  MixtureTable table{grid, list};
+};
+
 void BM_MixtureRecompute1000Rows(benchmark::State& state) {
   const QString dir = SampleFolder(state);
   if (dir.isEmpty()) return;
-  MixtureList list;
-  list.DataDir = dir;
-  GridStore grid;
-  MixtureTable table(grid, list);
-  table.SetupGrid();
-  std::vector<NuclideKey> recs;
-  for (int i = 0; static_cast<int>(recs.size()) < 1000; i = (i + 1) % AvailableRNList.Count())
-    recs.push_back(NuclideIndex::GetRNXRecByString(AvailableRNList.Strings(i)));
-  ForceCellUpdate = true;
-  table.AddNuclides(recs);
-  ForceCellUpdate = false;
-  // Half the rows inhaled, so both look-up kinds are measured.
-  for (int r = 1; r < grid.RowCount(); r += 2) {
-    table.StoreLast(r);
-    table.SetEditText(mcRoute, r, QStringLiteral("Inhalation"));
-  }
+  Rows1000 m(dir);
   for (auto _ : state) {
-    table.Recompute();
-    benchmark::DoNotOptimize(grid.Cell(mcDose, 1000));
+    m.table.Recompute();
+    benchmark::DoNotOptimize(m.grid.Cell(mcDose, 1000));
   }
-  state.SetLabel(std::to_string(list.Count()) + " entries, " + std::to_string(grid.RowCount() - 1) + " rows");
+  state.SetLabel(std::to_string(m.list.Count()) + " entries, " + std::to_string(m.grid.RowCount() - 1) + " rows");
 }
 BENCHMARK(BM_MixtureRecompute1000Rows)->Unit(benchmark::kMillisecond);
+
+// Every row with an intake, the columns shown: a unit change shows every e,
+// intake and dose and the total in the new units.
+void BM_MixtureDoses1000Rows(benchmark::State& state) {
+  const QString dir = SampleFolder(state);
+  if (dir.isEmpty()) return;
+  Rows1000 m(dir);
+  m.table.SetDosesShown(true);
+  for (int r = 1; r < m.table.DataRowCount(); ++r) m.table.SetIntakeBq(r, 100.0 * r);
+  bool milli = false;
+  for (auto _ : state) {
+    milli = !milli;
+    m.table.SetUnits(milli ? du_mSv : du_Sv, milli ? au_kBq : au_Bq);
+    benchmark::DoNotOptimize(m.grid.Cell(mcCommittedDose, m.table.TotalRow()));
+  }
+  state.SetLabel(std::to_string(m.table.DataRowCount() - 1) + " rows with intakes");
+}
+BENCHMARK(BM_MixtureDoses1000Rows)->Unit(benchmark::kMillisecond);
 
 void BM_MixtureAdd900ThroughDialog(benchmark::State& state) {
   const QString dir = SampleFolder(state);

@@ -6,11 +6,13 @@
 #include "app/MaterialText.h"
 #include "app/PageControls.h"
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/MixtureFile.h"
 #include "dosedata/ViewerData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "text/widgets/ReportError.h"
 #include "settings/Preferences.h"
+#include "controls/FloatEdit.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace kdv {
 
@@ -44,7 +49,7 @@ const QString& SizeHintText() {
 }
 
 // The button images, drawn rather than shipped.
-enum RowIconKind { riTop, riUp, riDown, riBottom, riAdd, riRemove, riClear, riCopy };
+enum RowIconKind { riTop, riUp, riDown, riBottom, riAdd, riRemove, riClear, riCopy, riDoses };
 
 QIcon RowIcon(RowIconKind kind) {
   QPixmap pm(16, 16);
@@ -106,6 +111,14 @@ QIcon RowIcon(RowIconKind kind) {
       p.drawLine(7, 8, 12, 8);
       p.drawLine(7, 11, 12, 11);
       break;
+    case riDoses: {
+      // A sum sign over a rule: the doses and their total.
+      p.setPen(QPen(navy, 1.6));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(QPolygonF{QPointF(12, 2.5), QPointF(3.5, 2.5), QPointF(8, 7.5), QPointF(3.5, 12.5), QPointF(12, 12.5)});
+      p.fillRect(2, 14, 12, 1, Qt::darkGray);
+      break;
+    }
   }
   return QIcon(pm);
 }
@@ -127,6 +140,18 @@ QToolButton* MakeButton(QToolBar* bar, const QString& name, const QString& hint,
 
 std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> MixturePage::RunAddDialog =
     [](const AddNuclidesSource& s, std::vector<Nuclide*>& l, QWidget* parent) { return ExecAddRNuclides(s, l, parent); };
+
+namespace {
+const QString MixtureFileFilter = QStringLiteral("Mixture files (*.tsv *.txt);;All files (*)");
+}
+
+std::function<QString(QWidget*)> MixturePage::GetSaveMixtureName = [](QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Save mixture"), QStringLiteral("mixture.tsv"),
+                                      MixtureFileFilter);
+};
+std::function<QString(QWidget*)> MixturePage::GetOpenMixtureName = [](QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QString::fromUtf8("Open mixture"), QString(), MixtureFileFilter);
+};
 
 MixturePage::MixturePage(MixtureList& list, QWidget* parent)
     : QWidget(parent), sgMixture(new GridView(this)), FList(list), FTable(sgMixture->Data(), list) {
@@ -151,6 +176,12 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
                                   QStringLiteral("Remove selected radionuclide from the list"), riRemove);
   tbClearList =
       MakeButton(tbInsertIRows, QStringLiteral("tbClearList"), QStringLiteral("Clear radionuclides list"), riClear);
+
+  tbDoses = new QToolBar(this);
+  tbDoses->setObjectName(QStringLiteral("tbDoses"));
+  tbDoses->setIconSize(QSize(16, 16));
+  tbShowDoses = MakeButton(tbDoses, QStringLiteral("tbShowDoses"), QStringLiteral("Show intakes and doses"), riDoses);
+  tbShowDoses->setCheckable(true);
 
   lMixtureUnits = new QLabel(QStringLiteral("Units"), this);
   lMixtureUnits->setObjectName(QStringLiteral("lMixtureUnits"));
@@ -190,6 +221,11 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   pm_sgMixture->setObjectName(QStringLiteral("pm_sgMixture"));
   pm_sgMixture->addAction(aCopyToClipboard);
   pm_sgMixture->addAction(aAMADHelpContext);
+  aSaveMixture = pm_sgMixture->addAction(QString::fromUtf8("Save mixture\u2026"), this, &MixturePage::SaveMixture);
+  aSaveMixture->setObjectName(QStringLiteral("aSaveMixture"));
+  aOpenMixture = pm_sgMixture->addAction(QString::fromUtf8("Open mixture\u2026"), this, &MixturePage::OpenMixture);
+  aOpenMixture->setObjectName(QStringLiteral("aOpenMixture"));
+  pm_sgMixture->addSeparator();
 
   SpeedButton3 = new QToolButton(this);
   SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -207,11 +243,13 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   connect(tbAddRN, &QToolButton::clicked, this, &MixturePage::tbAddRNClick);
   connect(tbRemoveSelectedRN, &QToolButton::clicked, this, &MixturePage::tbRemoveSelectedRNClick);
   connect(tbClearList, &QToolButton::clicked, this, &MixturePage::tbClearListClick);
+  connect(tbShowDoses, &QToolButton::clicked, this, &MixturePage::tbShowDosesClick);
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(tbMoveRows);
   top->addWidget(tbInsertIRows);
+  top->addWidget(tbDoses);
   top->addStretch(1);
   top->addWidget(lMixtureUnits);
   top->addWidget(ducbMixtureUnit);
@@ -228,7 +266,8 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   setTabOrder(tbBottom, tbAddRN);
   setTabOrder(tbAddRN, tbRemoveSelectedRN);
   setTabOrder(tbRemoveSelectedRN, tbClearList);
-  setTabOrder(tbClearList, ducbMixtureUnit);
+  setTabOrder(tbClearList, tbShowDoses);
+  setTabOrder(tbShowDoses, ducbMixtureUnit);
   setTabOrder(ducbMixtureUnit, aucbMixtureUnit);
   setTabOrder(aucbMixtureUnit, SpeedButton3);
   setTabOrder(SpeedButton3, sgMixture);
@@ -270,8 +309,10 @@ void MixturePage::SetUpGridEvents() {
     if (c >= mcElement && c <= mcSize) f.DropDownColor = EditableColor;
     if (c == mcMaterial) f.Alignment = f.DropDownAlignment = haLeft;
   };
-  ev.OnGetInnerCellFormat = [this](int c, int, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
-    if (c >= mcElement && c <= mcSize) f.Color = EditableColor;
+  ev.OnGetInnerCellFormat = [this](int c, int r, DrawCellFormat& f, QRect&, GridDrawState&, QString&) {
+    const bool entry = r < FTable.DataRowCount();
+    if (entry && ((c >= mcElement && c <= mcSize) || c == mcIntakeValue)) f.Color = EditableColor;
+    if (!entry) f.Font.Style |= FontStyleBit(fs_Bold);
     if (c == mcMaterial) {
       f.HorzAlignment = haLeft;
       f.DefaultDrawText = false;
@@ -307,6 +348,9 @@ void MixturePage::SetUpGridEvents() {
       p.restore();
     }
   };
+  ev.OnGetEditText = [this](int c, int r, QString& text) {
+    if (c == mcIntakeValue) text = FTable.IntakeEditText(r);
+  };
   ev.OnSetEditText = [this](int c, int r, const QString& value) {
     Guarded([&] { FTable.SetEditText(c, r, value); });
     FTable.StoreLast(sgMixture->Row());
@@ -318,6 +362,20 @@ void MixturePage::SetUpGridEvents() {
     sgMixture->InvalidateCol(mcMarker);
   };
   sgMixture->SetEditorFactory([this](GridView* grid, CellValueType t) -> QWidget* {
+    // The intake is the one text column the user edits.
+    if (t == vtString && grid->Col() == mcIntakeValue) {
+      auto* fe = new FloatEdit;
+      fe->setObjectName(QStringLiteral("feIntake"));
+      fe->setAccessibleName(QStringLiteral("Intake"));
+      fe->SetUpDownButtons(false);
+      fe->SetAutoSize(false);
+      fe->setFrame(false);
+      fe->SetMinValue(0);
+      fe->SetMinValueEnabled(true);
+      fe->SetMaxValue(1e30);
+      fe->SetMaxValueEnabled(true);
+      return fe;
+    }
     if (t != vtStringList && t != vtExtStringList) return nullptr;
     auto* cb = new QComboBox;
     cb->setCursor(Qt::PointingHandCursor);
@@ -414,7 +472,7 @@ void MixturePage::Guarded(const std::function<void()>& f) {
 void MixturePage::AfterRowOperation(int newRow) {
   if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
   SyncSizeHints();
-  const int row = std::clamp(newRow, 1, std::max(1, sgMixture->RowCount() - 1));
+  const int row = std::clamp(newRow, 1, std::max(1, FTable.DataRowCount() - 1));
   sgMixture->FocusCell(std::max(sgMixture->Col(), 1), row, true);
   FTable.StoreLast(sgMixture->Row());
   UpdateButtons();
@@ -436,6 +494,43 @@ void MixturePage::tbClearListClick() {
   int row = 1;
   Guarded([&] { row = FTable.Clear(); });
   AfterRowOperation(row);
+}
+
+void MixturePage::tbShowDosesClick() {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  FTable.SetDosesShown(tbShowDoses->isChecked());
+  sgMixture->viewport()->update();
+}
+
+void MixturePage::SaveMixture() {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  const QString path = GetSaveMixtureName(this);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!WriteMixtureFile(path, MixtureFileText(FTable.Rows(), FTable.ActivityUnit()), error)) ReportError(this, error);
+}
+
+void MixturePage::OpenMixture() {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  const QString path = GetOpenMixtureName(this);
+  if (path.isEmpty()) return;
+  MixtureFileContent content;
+  QString error;
+  if (!ReadMixtureFile(path, FList.DataDir, content, error)) {
+    ReportError(this, error);
+    return;
+  }
+  // A file with intakes is opened to be summed up: show them.
+  const bool intakes =
+      std::any_of(content.Rows.begin(), content.Rows.end(), [](const MixtureRow& m) { return !std::isnan(m.IntakeBq); });
+  ForceCellUpdate = true;
+  FTable.LoadRows(content.Rows, std::move(content.Entries));
+  ForceCellUpdate = false;
+  if (intakes && !tbShowDoses->isChecked()) {
+    tbShowDoses->setChecked(true);
+    FTable.SetDosesShown(true);
+  }
+  AfterRowOperation(1);
 }
 
 void MixturePage::tbAddRNClick() {
@@ -471,7 +566,9 @@ void MixturePage::UpdateCursor(const QPoint& pos) {
   int col = -1, row = -1;
   sgMixture->MouseToCell(pos.x(), pos.y(), col, row);
   bool hand = false;
-  if (row >= 1 && col >= mcElement && col <= mcMaterial) hand = true;
+  if (row >= FTable.DataRowCount()) hand = false;
+  else if (row >= 1 && col >= mcElement && col <= mcMaterial) hand = true;
+  else if (row >= 1 && col == mcIntakeValue) hand = FTable.CanEditShow(col, row);
   else if (row >= 1 && col == mcSize) hand = FTable.CanEditShow(col, row);
   // On the grid, not its viewport: the viewport resets its own cursor on every
   // move and then shows its parent's, unless it is over a sizing line.

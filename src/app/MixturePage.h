@@ -53,9 +53,16 @@ class MixturePage : public QWidget {
   void tbAddRNClick();
   void tbRemoveSelectedRNClick();
   void tbClearListClick();
+  void tbShowDosesClick();
+  // The mixture with its intakes to and from a file; failures are shown.
+  void SaveMixture();
+  void OpenMixture();
 
   // The dialog; replaced by tests and benchmarks.
   static std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> RunAddDialog;
+  // The file dialogs of the mixture file (empty: cancelled); replaced by tests.
+  static std::function<QString(QWidget*)> GetSaveMixtureName;
+  static std::function<QString(QWidget*)> GetOpenMixtureName;
 
   // The controls, under the names of the form (the grid comes first: the
   // table below works on its store).
@@ -68,9 +75,13 @@ class MixturePage : public QWidget {
   QToolButton *tbTop = nullptr, *tbUp = nullptr, *tbDown = nullptr, *tbBottom = nullptr;
   QToolBar* tbInsertIRows = nullptr;
   QToolButton *tbAddRN = nullptr, *tbRemoveSelectedRN = nullptr, *tbClearList = nullptr;
+  QToolBar* tbDoses = nullptr;
+  QToolButton* tbShowDoses = nullptr;
   QMenu* pm_sgMixture = nullptr;
   QAction* aCopyToClipboard = nullptr;
   QAction* aAMADHelpContext = nullptr;
+  QAction* aSaveMixture = nullptr;
+  QAction* aOpenMixture = nullptr;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

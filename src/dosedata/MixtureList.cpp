@@ -26,6 +26,11 @@ void MixtureList::Remove(int i) {
   if (i >= 0 && i < Count()) FRNList.erase(FRNList.begin() + i);
 }
 
+void MixtureList::Replace(std::vector<std::unique_ptr<NuclideDoseData>> entries) {
+  if (entries.empty()) return;
+  FRNList = std::move(entries);
+}
+
 void MixtureList::CreateExample(const NuclideKey& nuclide) {
   if (Count() != 1) {
     FRNList.clear();

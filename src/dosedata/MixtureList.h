@@ -18,6 +18,8 @@ class MixtureList {
   NuclideDoseData* Add(const NuclideId& ARN);
   void Exchange(int ARNIndex1, int ARNIndex2);
   void Remove(int ARNIndex);
+  // Takes over loaded entries in place of all; none leaves the list as it is.
+  void Replace(std::vector<std::unique_ptr<NuclideDoseData>> entries);
   // One entry holding the nuclide (Co-60 unless told); a failed load sets
   // StartupFailed and raises again.
   void CreateExample(const NuclideKey& nuclide = NuclideKey{_Co, QStringLiteral("60")});

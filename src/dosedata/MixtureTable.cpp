@@ -3,7 +3,9 @@
 #include "dosedata/DataSource.h"
 
 #include "dosedata/ViewerData.h"
+#include "settings/NumberInput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,8 @@ namespace {
 
 const QString Dash = QStringLiteral("-");
 const QString Five = QStringLiteral("5");
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
+constexpr int IntakeWidth = 80, CommittedDoseWidth = 95;
 
 QString RouteName(IntakeRoute p) { return QString::fromLatin1(IntakePathNames[p]); }
 
@@ -39,6 +43,12 @@ QString FirstNuclideOf(const QString& element) {
 
 }  // namespace
 
+int AMADIndexByText(const QString& s) {
+  for (int i = 0; i < AMADCount; ++i)
+    if (s == AMADText(i)) return i;
+  return -1;
+}
+
 MixtureTable::MixtureTable(GridStore& grid, MixtureList& list) : FGrid(grid), FList(list) {}
 
 void MixtureTable::SetupGrid() {
@@ -46,24 +56,27 @@ void MixtureTable::SetupGrid() {
   FGrid.SetFixedCols(1);
   FGrid.SetFixedRows(1);
   FGrid.SetRowHeight(0, 36);
-  static const char* const titles[MixtureColCount] = {"",         "Element", "Radionuclide", "Age", "Route of Intake",
-                                                      "Material", nullptr,   "Intake",       nullptr, "%"};
+  static const char* const titles[MixtureColCount] = {
+      "", "Element", "Radionuclide", "Age", "Route of Intake", "Material", nullptr, "Intake", nullptr, "%", nullptr, nullptr};
   for (int c = 0; c < MixtureColCount; ++c)
     if (titles[c]) FGrid.SetCell(c, 0, QString::fromLatin1(titles[c]));
   FGrid.SetCell(mcSize, 0, QString::fromUtf8("AMTD/AMAD, \u00B5m"));
   FGrid.SetCell(mcDose, 0, DoseTitle());
-  static const int widths[MixtureColCount] = {16, 59, 81, 90, 97, 295, 88, -1, 73, -1};
+  FGrid.SetCell(mcIntakeValue, 0, IntakeTitle());
+  FGrid.SetCell(mcCommittedDose, 0, CommittedDoseTitle());
+  static const int widths[MixtureColCount] = {16, 59, 81, 90, 97, 295, 88, -1, 73, -1, -1, -1};
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColWidth(c, widths[c]);
   static const CellValueType types[MixtureColCount] = {vtString,     vtStringList,    vtStringList, vtStringList,
                                                           vtStringList, vtExtStringList, vtStringList, vtFloat,
-                                                          vtString,     vtString};
+                                                          vtString,     vtString,        vtString,     vtString};
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetColValueType(c, types[c]);
-  for (int c : {int(mcIntake), int(mcDose), int(mcPercent)}) FGrid.SetColEnabled(c, false);
+  for (int c : {int(mcIntake), int(mcDose), int(mcPercent), int(mcCommittedDose)}) FGrid.SetColEnabled(c, false);
   // The material and e columns share what the page's width leaves over.
   for (int c = 0; c < MixtureColCount; ++c) FGrid.SetAutoScaleWeight(c, 0);
   FGrid.SetAutoScaleWeight(mcMaterial, 387);
   FGrid.SetAutoScaleWeight(mcDose, 95);
   FGrid.SetAutoScaleEnabled(true);
+  ShowColumns();
 }
 
 QString MixtureTable::DoseTitle() const {
@@ -71,16 +84,89 @@ QString MixtureTable::DoseTitle() const {
          ActivityUnitName(FActivityUnit);
 }
 
+QString MixtureTable::IntakeTitle() const { return QStringLiteral("Intake, ") + ActivityUnitName(FActivityUnit); }
+
+QString MixtureTable::CommittedDoseTitle() const {
+  return QStringLiteral("Committed Effective Dose, ") + DoseUnitName(FDoseUnit);
+}
+
 void MixtureTable::SetUnits(DoseUnitKind du, ActivityUnitKind au) {
   FDoseUnit = du;
   FActivityUnit = au;
-  if (FGrid.ColCount() > mcDose && FGrid.RowCount() > 0) FGrid.SetCell(mcDose, 0, DoseTitle());
-  Recompute();
+  if (FGrid.ColCount() > mcCommittedDose && FGrid.RowCount() > 0) {
+    FGrid.SetCell(mcDose, 0, DoseTitle());
+    FGrid.SetCell(mcIntakeValue, 0, IntakeTitle());
+    FGrid.SetCell(mcCommittedDose, 0, CommittedDoseTitle());
+  }
+  // The coefficients in Sv/Bq stay as they are: only what shows changes.
+  if (static_cast<int>(FEValues.size()) == FList.Count()) ShowValues();
+  else Recompute();
+}
+
+void MixtureTable::ShowColumns() {
+  FGrid.SetColWidth(mcIntakeValue, FDosesShown ? IntakeWidth : -1);
+  FGrid.SetColWidth(mcCommittedDose, FDosesShown ? CommittedDoseWidth : -1);
+}
+
+void MixtureTable::SetDosesShown(bool v) {
+  if (v == FDosesShown) return;
+  DropTotalRow();
+  FDosesShown = v;
+  ShowColumns();
+  PlaceTotalRow();
+}
+
+void MixtureTable::DropTotalRow() {
+  if (FTotalAt >= 0 && FTotalAt < FGrid.RowCount()) {
+    for (int c = 0; c < MixtureColCount; ++c) FGrid.SetCell(c, FTotalAt, QString());
+    FGrid.SetRowEnabled(FTotalAt, true);
+    FGrid.SetRowCount(FTotalAt);
+  }
+  FTotalAt = -1;
+}
+
+void MixtureTable::PlaceTotalRow() {
+  if (!FDosesShown) return;
+  const int t = DataRowCount();
+  if (FTotalAt != t) DropTotalRow();
+  if (FGrid.RowCount() != t + 1) FGrid.SetRowCount(t + 1);
+  FTotalAt = t;
+  // Not an entry: out of reach of the current cell, editing and row moves.
+  FGrid.SetRowEnabled(t, false);
+  QString label = QStringLiteral("Total");
+  if (FWithoutE == 1) label += QStringLiteral(" (1 row without a coefficient)");
+  else if (FWithoutE > 1) label += QStringLiteral(" (%1 rows without a coefficient)").arg(FWithoutE);
+  FGrid.SetCell(mcElement, t, label);
+  const bool any = std::any_of(FDoses.begin(), FDoses.end(), [](double d) { return !std::isnan(d); });
+  FGrid.SetCell(mcCommittedDose, t,
+                DoseCellText(2, any ? FTotalSv / DoseFactor[FDoseUnit] : NoValue, LocaleDecimalSeparator()));
+}
+
+double MixtureTable::IntakeBq(int row) const {
+  return row >= 1 && row <= static_cast<int>(FIntakes.size()) ? FIntakes[row - 1] : NoValue;
+}
+
+void MixtureTable::SetIntakeBq(int row, double bq) {
+  if (!Entry(row)) return;
+  FIntakes.resize(FList.Count(), NoValue);
+  FIntakes[row - 1] = bq;
+  RecomputeDoses();
+  PlaceTotalRow();
+}
+
+QString MixtureTable::IntakeEditText(int row) const {
+  const double bq = IntakeBq(row);
+  if (std::isnan(bq)) return QString();
+  QString s = QString::number(bq / ActivityFactor[FActivityUnit], 'g', 15);
+  s.replace(QLatin1Char('.'), LocaleDecimalSeparator());
+  return s;
 }
 
 void MixtureTable::FillRows() {
+  DropTotalRow();
   FGrid.SetSize(MixtureColCount, FList.Count() + 1);
   FGrid.ClearRows(1);
+  FIntakes.resize(FList.Count(), NoValue);
   FSizeHint.assign(FGrid.RowCount(), false);
   for (int r = 1; r < FGrid.RowCount(); ++r) WriteNewRow(r, Entry(r)->RNuclide(), ipInhalation, Five);
   Recompute();
@@ -182,18 +268,28 @@ void MixtureTable::SetEditText(int col, int row, const QString& value) {
       break;
     }
     case mcSize: break;
+    case mcIntakeValue: {
+      // What the number editor let through; anything else keeps the intake.
+      const QString t = value.trimmed();
+      double v = NoValue;
+      if (!t.isEmpty()) {
+        double typed = 0;
+        const bool ok = ReadFloat(t, LocaleDecimalSeparator(), typed) && typed >= 0 &&
+                        std::isfinite(typed * ActivityFactor[FActivityUnit]);
+        v = ok ? typed * ActivityFactor[FActivityUnit] : IntakeBq(row);
+      }
+      SetIntakeBq(row, v);
+      return;
+    }
     default: return;
   }
   Recompute();
 }
 
 void MixtureTable::Recompute() {
-  const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
-  const QString sep = LocaleDecimalSeparator();
-  FEValues.assign(FList.Count(), std::numeric_limits<double>::quiet_NaN());
-  for (int row = 1; row < FGrid.RowCount(); ++row) {
+  FEValues.assign(FList.Count(), NoValue);
+  for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row) {
     const NuclideDoseData* e = Entry(row);
-    QString text;
     if (e && e->IsLoaded()) {
       const IntakeRoute path = PathByName(FGrid.Cell(mcRoute, row));
       const AgePhantom age = AgeByName(FGrid.Cell(mcAge, row));
@@ -206,17 +302,43 @@ void MixtureTable::Recompute() {
       float dose = 0;
       // A look-up that fails leaves the cell empty: a zero would read, and
       // sum in a spreadsheet, as a real dose.
-      if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) {
-        FEValues[row - 1] = dose;
-        text = DoseCellText(2, static_cast<double>(dose) * r, sep);
-      }
+      if (index >= 0 && size >= 0 && e->GetEffDose(path, index, size, age, dose)) FEValues[row - 1] = dose;
     }
-    FGrid.SetCell(mcDose, row, text);
+  }
+  ShowValues();
+}
+
+void MixtureTable::ShowValues() {
+  const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
+  const QString sep = LocaleDecimalSeparator();
+  for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row)
+    FGrid.SetCell(mcDose, row, DoseCellText(2, FEValues[row - 1] * r, sep));
+  RecomputeDoses();
+  PlaceTotalRow();
+}
+
+void MixtureTable::RecomputeDoses() {
+  FIntakes.resize(FList.Count(), NoValue);
+  FDoses.assign(FList.Count(), NoValue);
+  FTotalSv = 0;
+  FWithoutE = 0;
+  const QString sep = LocaleDecimalSeparator();
+  const double perActivity = 1 / ActivityFactor[FActivityUnit], perDose = 1 / DoseFactor[FDoseUnit];
+  for (int i = 0; i < FList.Count() && i + 1 < FGrid.RowCount(); ++i) {
+    const double e = i < static_cast<int>(FEValues.size()) ? FEValues[i] : NoValue;
+    const double intake = FIntakes[i];
+    if (std::isnan(e)) ++FWithoutE;
+    else if (!std::isnan(intake)) {
+      FDoses[i] = e * intake;
+      FTotalSv += FDoses[i];
+    }
+    FGrid.SetCell(mcIntakeValue, i + 1, DoseCellText(3, intake * perActivity, sep));
+    FGrid.SetCell(mcCommittedDose, i + 1, DoseCellText(2, FDoses[i] * perDose, sep));
   }
 }
 
 bool MixtureTable::CanEditShow(int col, int row) const {
-  if (row < 1 || row >= FGrid.RowCount()) return false;
+  if (row < 1 || row >= DataRowCount() || row >= FGrid.RowCount()) return false;
   switch (col) {
     case mcElement:
     case mcNuclide:
@@ -230,6 +352,7 @@ bool MixtureTable::CanEditShow(int col, int row) const {
       e->GetCompoundsList(ipInhalation, list);
       return e->IsAerosol(list.indexOf(FGrid.Cell(mcMaterial, row)));
     }
+    case mcIntakeValue: return FDosesShown;
     default: return false;
   }
 }
@@ -274,6 +397,7 @@ void MixtureTable::WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route
 }
 
 QStringList MixtureTable::AddNuclides(const std::vector<NuclideKey>& nuclides) {
+  DropTotalRow();
   QStringList failures;
   for (const NuclideKey& rec : nuclides) {
     try {
@@ -286,6 +410,8 @@ QStringList MixtureTable::AddNuclides(const std::vector<NuclideKey>& nuclides) {
       continue;
     }
     const int row = FList.Count();
+    FIntakes.resize(row, NoValue);
+    FIntakes[row - 1] = NoValue;
     FGrid.SetSize(MixtureColCount, row + 1);
     FSizeHint.resize(row + 1, false);
     WriteNewRow(row, rec, ipIngestion, Dash);
@@ -320,13 +446,16 @@ void MixtureTable::SwapRows(int a, int b) {
 
 void MixtureTable::MoveRow(int from, int to) {
   // Step by step, so that list and grid move alike.
+  FIntakes.resize(FList.Count(), NoValue);
   while (from < to) {
     FList.Exchange(from - 1, from);
+    std::swap(FIntakes[from - 1], FIntakes[from]);
     SwapRows(from, from + 1);
     ++from;
   }
   while (from > to) {
     FList.Exchange(from - 1, from - 2);
+    std::swap(FIntakes[from - 1], FIntakes[from - 2]);
     SwapRows(from, from - 1);
     --from;
   }
@@ -349,27 +478,33 @@ int MixtureTable::MoveDown(int row) {
 }
 int MixtureTable::MoveBottom(int row) {
   if (!CanMoveDown(row)) return row;
-  MoveRow(row, FGrid.RowCount() - 1);
-  return FGrid.RowCount() - 1;
+  MoveRow(row, DataRowCount() - 1);
+  return DataRowCount() - 1;
 }
 
 int MixtureTable::Remove(int row) {
   if (!Entry(row)) return row;
   if (FList.Count() == 1) {
+    // Another nuclide: the old one's intake does not carry over.
+    FIntakes.assign(1, NoValue);
     ResetEntry(row);
     Recompute();
     return row;
   }
-  MoveRow(row, FGrid.RowCount() - 1);
+  DropTotalRow();
+  MoveRow(row, DataRowCount() - 1);
   FList.Remove(FList.Count() - 1);
-  FGrid.SetSize(MixtureColCount, FGrid.RowCount() - 1);
+  FIntakes.resize(FList.Count());
+  FGrid.SetSize(MixtureColCount, DataRowCount());
   FSizeHint.resize(FGrid.RowCount());
   Recompute();
-  return std::min(row, FGrid.RowCount() - 1);
+  return std::min(row, DataRowCount() - 1);
 }
 
 int MixtureTable::Clear() {
+  DropTotalRow();
   while (FList.Count() > 1) FList.Remove(FList.Count() - 1);
+  FIntakes.assign(1, NoValue);
   FGrid.SetSize(MixtureColCount, 2);
   FSizeHint.resize(2);
   ResetEntry(1);
@@ -378,11 +513,51 @@ int MixtureTable::Clear() {
 }
 
 void MixtureTable::StoreLast(int row) {
-  if (row < 1 || row >= FGrid.RowCount()) return;
+  if (row < 1 || row >= DataRowCount() || row >= FGrid.RowCount()) return;
   FLastEl = FGrid.Cell(mcElement, row);
   FLastRN = FGrid.Cell(mcNuclide, row);
   FLastPath = FGrid.Cell(mcRoute, row);
   FLastType = FGrid.Cell(mcMaterial, row);
+}
+
+std::vector<MixtureRow> MixtureTable::Rows() const {
+  std::vector<MixtureRow> out;
+  for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row) {
+    int z = -1;
+    const QString size = AMADIndexByName(FGrid.Cell(mcSize, row), z) ? AMADText(z) : QString();
+    out.push_back({FGrid.Cell(mcNuclide, row), FGrid.Cell(mcAge, row), FGrid.Cell(mcRoute, row),
+                   FGrid.Cell(mcMaterial, row), size, IntakeBq(row)});
+  }
+  return out;
+}
+
+void MixtureTable::LoadRows(const std::vector<MixtureRow>& rows, std::vector<std::unique_ptr<NuclideDoseData>> entries) {
+  if (rows.empty() || rows.size() != entries.size()) return;
+  DropTotalRow();
+  FList.Replace(std::move(entries));
+  FGrid.SetSize(MixtureColCount, DataRowCount());
+  FGrid.ClearRows(1);
+  FSizeHint.assign(FGrid.RowCount(), false);
+  FIntakes.assign(FList.Count(), NoValue);
+  for (int row = 1; row < DataRowCount(); ++row) {
+    const MixtureRow& m = rows[row - 1];
+    const NuclideDoseData* e = Entry(row);
+    FGrid.SetRowHeight(row, FGrid.DefaultRowHeight());
+    FGrid.SetCell(mcElement, row, ElementSymbol(e->RNuclide().El));
+    FGrid.SetCell(mcNuclide, row, m.Nuclide);
+    FGrid.SetCell(mcAge, row, m.Age);
+    FGrid.SetCell(mcRoute, row, m.Route);
+    ApplyRoute(row);
+    FGrid.SetCell(mcMaterial, row, m.Material);
+    QStringList list;
+    const IntakeRoute path = PathByName(m.Route);
+    e->GetCompoundsList(path, list);
+    const bool aerosol = path == ipInhalation && e->IsAerosol(list.indexOf(m.Material));
+    const int z = AMADIndexByText(m.Size);
+    FGrid.SetCell(mcSize, row, aerosol && z >= 0 ? AMADStrings()[z] : Dash);
+    FIntakes[row - 1] = m.IntakeBq;
+  }
+  Recompute();
 }
 
 QString MixtureTable::SourceFoot() const {

@@ -1,19 +1,34 @@
 // The table of the Radionuclides page: one row per entry of the mixture
 // list, each with its own age, route, material and particle size, and the
-// entry's e(τ) in the chosen units. Edits, row moves and additions go
-// through here so that the page only shows and forwards.
+// entry's e(τ) in the chosen units; on request each entry's intake, its
+// committed dose and a total row. Edits, row moves and additions go through
+// here so that the page only shows and forwards.
 #pragma once
 
 #include "dosedata/MixtureList.h"
 #include "grid/GridStore.h"
 #include "settings/Units.h"
 
+#include <memory>
 #include <vector>
 
 namespace kdv {
 
+// mcIntake and mcPercent stay hidden and unused; the intakes and doses the
+// user asks for are the two columns after them.
 enum MixtureCol : int {
-  mcMarker, mcElement, mcNuclide, mcAge, mcRoute, mcMaterial, mcSize, mcIntake, mcDose, mcPercent, MixtureColCount
+  mcMarker, mcElement, mcNuclide, mcAge, mcRoute, mcMaterial, mcSize, mcIntake, mcDose, mcPercent,
+  mcIntakeValue, mcCommittedDose, MixtureColCount
+};
+
+// The index of a particle size written with a point (files), or -1.
+int AMADIndexByText(const QString& s);
+
+// One row of a mixture as a file holds it: the texts the page shows (the
+// size with a point, empty unless an aerosol), the intake in Bq (NaN: none).
+struct MixtureRow {
+  QString Nuclide, Age, Route, Material, Size;
+  double IntakeBq;
 };
 
 class MixtureTable {
@@ -26,6 +41,28 @@ class MixtureTable {
   DoseUnitKind DoseUnit() const { return FDoseUnit; }
   ActivityUnitKind ActivityUnit() const { return FActivityUnit; }
   QString DoseTitle() const;
+  QString IntakeTitle() const;
+  QString CommittedDoseTitle() const;
+
+  // The intake and dose columns with the total row below the entries.
+  bool DosesShown() const { return FDosesShown; }
+  void SetDosesShown(bool v);
+  // The grid rows that show entries: 1 .. DataRowCount() - 1.
+  int DataRowCount() const { return FList.Count() + 1; }
+  int TotalRow() const { return FDosesShown ? DataRowCount() : -1; }
+  // An entry's intake in Bq; NaN when it has none.
+  double IntakeBq(int row) const;
+  void SetIntakeBq(int row, double bq);
+  // The intake as the editor starts with it: every digit, the user's separator.
+  QString IntakeEditText(int row) const;
+  const std::vector<double>& Doses() const { return FDoses; }  // in Sv, NaN where none
+  double TotalDoseSv() const { return FTotalSv; }
+  int RowsWithoutCoefficient() const { return FWithoutE; }
+
+  // The rows of the mixture, and a mixture replacing the rows. Entries must
+  // hold the named nuclides (loaded); the list takes them over.
+  std::vector<MixtureRow> Rows() const;
+  void LoadRows(const std::vector<MixtureRow>& rows, std::vector<std::unique_ptr<NuclideDoseData>> entries);
 
   // One row per entry: Adult, Inhalation, its first material, 5 µm.
   void FillRows();
@@ -55,13 +92,13 @@ class MixtureTable {
   int Remove(int row);
   int Clear();
   bool CanMoveUp(int row) const { return row > 1; }
-  bool CanMoveDown(int row) const { return row >= 1 && row < FGrid.RowCount() - 1; }
+  bool CanMoveDown(int row) const { return row >= 1 && row < DataRowCount() - 1; }
 
   // The texts of the current row's element, nuclide, route and material.
   void StoreLast(int row);
 
   // What "Copy to Clipboard" puts on the clipboard: the visible columns but
-  // the marker, intake and percent columns; the foot text when given.
+  // the marker and the two unused ones; the foot text when given.
   QString CopyText(const QString& foot = QString()) const;
   // The foot for CopyText: the line of every data source among the rows.
   QString SourceFoot() const;
@@ -78,6 +115,14 @@ class MixtureTable {
   void WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route, const QString& size);
   void SwapRows(int a, int b);
   void MoveRow(int from, int to);
+  void ShowColumns();
+  // Keeps the total row after the entries, or none; dropped before the
+  // entries' rows change in number.
+  void PlaceTotalRow();
+  void DropTotalRow();
+  void RecomputeDoses();
+  // e, the intakes, the doses and the total in the units, from the values.
+  void ShowValues();
 
   GridStore& FGrid;
   MixtureList& FList;
@@ -85,6 +130,12 @@ class MixtureTable {
   ActivityUnitKind FActivityUnit = au_Bq;
   QString FLastEl, FLastRN, FLastPath, FLastType;
   std::vector<double> FEValues;
+  std::vector<double> FIntakes;  // Bq by entry, kept in step with the list
+  std::vector<double> FDoses;    // Sv by entry
+  double FTotalSv = 0;
+  int FWithoutE = 0;
+  bool FDosesShown = false;
+  int FTotalAt = -1;
   std::vector<bool> FSizeHint;  // by row
 };
 

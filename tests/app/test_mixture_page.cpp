@@ -409,6 +409,143 @@ TEST_F(MixturePageTest, KeyboardAndScreenReaders) {
   ASSERT_NE(grid->tableInterface(), nullptr);
 }
 
+// Intakes and doses: the tool button, the intake cells through keys, the
+// copy with the two columns and the total, the mixture file from the menu.
+TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
+  QToolButton* b = FPage->tbShowDoses;
+  EXPECT_EQ(b->accessibleName(), "Show intakes and doses");
+  EXPECT_EQ(b->toolTip(), "Show intakes and doses");
+  EXPECT_FALSE(Grid()->Data().ColWidth(mcIntakeValue) > 0);
+  QTest::mouseClick(b, Qt::LeftButton);
+  ASSERT_TRUE(b->isChecked());
+  EXPECT_GT(Grid()->Data().ColWidth(mcIntakeValue), 0);
+  EXPECT_GT(Grid()->Data().ColWidth(mcCommittedDose), 0);
+  ASSERT_EQ(Grid()->RowCount(), 3);
+  EXPECT_EQ(Cell(mcElement, 2), "Total");
+
+  // F2 opens the number editor; Enter takes what was typed.
+  ClickCell(mcIntakeValue, 1);
+  if (!Grid()->EditorMode()) QTest::keyClick(Grid(), Qt::Key_F2);
+  QWidget* ed = Grid()->Editor();
+  ASSERT_TRUE(ed && ed->isVisible() && ed->inherits("kdv::FloatEdit"));
+  EXPECT_EQ(ed->accessibleName(), "Intake");
+  QTest::keyClicks(ed, "2000");
+  QTest::keyClick(ed, Qt::Key_Return);
+  EXPECT_FALSE(Grid()->EditorMode());
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 2000);
+  const double e = FPage->Table().EValues()[0];
+  EXPECT_EQ(Cell(mcIntakeValue, 1), FormatScientific(3, 2000));
+  EXPECT_EQ(Cell(mcCommittedDose, 1), FormatScientific(2, e * 2000));
+  EXPECT_EQ(Cell(mcCommittedDose, 2), FormatScientific(2, e * 2000));
+
+  // Typing starts the editor; a letter stays out of it.
+  QTest::keyClick(Grid(), Qt::Key_5);
+  ed = Grid()->Editor();
+  ASSERT_TRUE(ed && ed->isVisible());
+  QTest::keyClick(ed, Qt::Key_X);
+  QTest::keyClick(ed, Qt::Key_0);
+  QTest::keyClick(ed, Qt::Key_Return);
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 50);
+  EXPECT_TRUE(FErrors.isEmpty());
+
+  // Negative and overflowing intakes: the number editor's own message, the intake kept.
+  QTest::keyClick(Grid(), Qt::Key_Minus);
+  QTest::keyClick(Grid()->Editor(), Qt::Key_3);
+  ASSERT_EQ(FErrors.size(), 1);
+  EXPECT_TRUE(FErrors[0].startsWith("Input value must not be lesser than")) << FErrors[0].toStdString();
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 50);
+  QTest::keyClick(Grid(), Qt::Key_1);
+  QTest::keyClicks(Grid()->Editor(), "e40");
+  ASSERT_EQ(FErrors.size(), 2);
+  EXPECT_TRUE(FErrors[1].startsWith("Input value must not be greater than")) << FErrors[1].toStdString();
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 1e4);  // what stayed of the typing
+  FErrors.clear();
+
+  // The total row is not a row to stand on.
+  QTest::keyClick(Grid(), Qt::Key_Down);
+  EXPECT_EQ(Grid()->Row(), 1);
+  EXPECT_FALSE(FPage->tbDown->isEnabled());
+
+  // A unit change converts the shown intake; the copy holds both columns and the total.
+  FPage->aucbMixtureUnit->setFocus();
+  const int at = FPage->aucbMixtureUnit->findText("kBq");
+  ASSERT_GE(at, 0);
+  while (FPage->aucbMixtureUnit->currentIndex() > at) QTest::keyClick(FPage->aucbMixtureUnit, Qt::Key_Up);
+  while (FPage->aucbMixtureUnit->currentIndex() < at) QTest::keyClick(FPage->aucbMixtureUnit, Qt::Key_Down);
+  EXPECT_EQ(Cell(mcIntakeValue, 0), "Intake, kBq");
+  EXPECT_EQ(Cell(mcIntakeValue, 1), FormatScientific(3, 10));
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(FPage->SpeedButton3, Qt::LeftButton);
+  QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0].split('\t').mid(7), QStringList({"Intake, kBq", "Committed Effective Dose, Sv"}));
+  EXPECT_EQ(lines[1].split('\t').mid(7), QStringList({FormatScientific(3, 10), FormatScientific(2, e * 1e4)}));
+  EXPECT_EQ(lines[2].split('\t').first(), "Total");
+  EXPECT_EQ(lines[2].split('\t').last(), FormatScientific(2, e * 1e4));
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  EXPECT_EQ(AccessibleTableLines(grid), CopyTableLines(QApplication::clipboard()->text(), 0, SampleDataNotice));
+
+  // Hidden again: the page as it was, 7 columns and no total.
+  QTest::keyClick(b, Qt::Key_Space);
+  EXPECT_FALSE(b->isChecked());
+  EXPECT_EQ(Grid()->RowCount(), 2);
+  EXPECT_EQ(FPage->CopyText().split("\r\n")[0].split('\t').size(), 7);
+}
+
+TEST_F(MixturePageTest, SaveAndOpenAMixture) {
+  QStringList items;
+  for (QAction* a : FPage->pm_sgMixture->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items.mid(2, 3), QStringList({QString::fromUtf8("Save mixture\u2026"), QString::fromUtf8("Open mixture\u2026"), "-"}));
+
+  const QString path = QDir(FDir.path()).filePath("mix.tsv");
+  MixturePage::GetSaveMixtureName = [&](QWidget*) { return path; };
+  MixturePage::GetOpenMixtureName = [&](QWidget*) { return path; };
+  FToAdd = {"Cs-137"};
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  FPage->Table().SetIntakeBq(2, 400);
+  FPage->aSaveMixture->trigger();
+  ASSERT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList saved = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  f.close();
+  ASSERT_EQ(saved.size(), 3);
+  EXPECT_TRUE(saved[2].startsWith("Cs-137\tAdult\tIngestion\t"));
+  EXPECT_TRUE(saved[2].endsWith("\t\t400\tBq"));
+
+  // A bad file names its line and leaves the page's rows alone.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write((saved[0] + "\n" + saved[1] + "\n" + QString(saved[2]).replace("Adult", "Old") + "\n").toUtf8());
+  f.close();
+  FPage->aOpenMixture->trigger();
+  ASSERT_EQ(FErrors, QStringList({"mix.tsv, line 3: unknown age \"Old\""}));
+  EXPECT_EQ(Grid()->RowCount(), 3);
+  EXPECT_EQ(FPage->Table().IntakeBq(2), 400);
+  FErrors.clear();
+
+  // A good one replaces the rows and shows the intakes it brings.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write((saved[0] + "\n" + saved[2] + "\n").toUtf8());
+  f.close();
+  FPage->aOpenMixture->trigger();
+  EXPECT_TRUE(FErrors.isEmpty());
+  EXPECT_TRUE(FPage->tbShowDoses->isChecked());
+  ASSERT_EQ(Grid()->RowCount(), 3);
+  EXPECT_EQ(Cell(mcNuclide, 1), "Cs-137");
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 400);
+  EXPECT_EQ(Cell(mcElement, 2), "Total");
+  EXPECT_EQ(Grid()->Row(), 1);
+
+  // Saving where nothing can be written says so and keeps the rows.
+  MixturePage::GetSaveMixtureName = [&](QWidget*) { return QDir(FDir.path()).filePath("no/such/folder/mix.tsv"); };
+  FPage->aSaveMixture->trigger();
+  ASSERT_EQ(FErrors.size(), 1);
+  EXPECT_TRUE(FErrors[0].startsWith("Cannot save ")) << FErrors[0].toStdString();
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 400);
+}
+
 }  // namespace
 
 }  // namespace kdv

@@ -6,41 +6,21 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "settings/Preferences.h"
-#include "support/GlobalsGuard.h"
+#include "support/MixtureTableFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kdv {
 
 namespace {
 
-class MixtureTableTest : public ::testing::Test {
+class MixtureTableTest : public MixtureTableFixture {
  protected:
-  void SetUp() override {
-    if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
-    NuclideIndex::StartUp();
-    ASSERT_TRUE(FDir.isValid());
-    QString error;
-    ASSERT_TRUE(WriteSampleFolder(FDir.path(), {"Co-60", "Cs-137", "I-131", "Tc-99", "Tc-99m"}, error));
-    Preferences p(FDir.filePath("KelvoDataVivudo"));
-    p.SetWXNDir(FDir.path());
-    FillAvailableLists(p.WXNDir());
-    FList.DataDir = FDir.path();
-    FList.CreateExample();
-    ForceCellUpdate = true;
-    FTable.SetupGrid();
-    FTable.FillRows();
-    ForceCellUpdate = false;
-    FTable.StoreLast(1);
-  }
-  void TearDown() override {
-    if (!RNXDataBuiltIn()) return;
-    AvailableRNList.Clear();
-    AvailableElementList.Clear();
-  }
   QStringList Row(int r) const {
     QStringList out;
     for (int c = 0; c < MixtureColCount; ++c) out << FGrid.Cell(c, r);
@@ -60,11 +40,6 @@ class MixtureTableTest : public ::testing::Test {
     FTable.StoreLast(row);
     FTable.SetEditText(col, row, v);
   }
-  GlobalsGuard FGlobals;
-  QTemporaryDir FDir;
-  GridStore FGrid;
-  MixtureList FList;
-  MixtureTable FTable{FGrid, FList};
 };
 
 TEST_F(MixtureTableTest, StartUpRowAndItsValue) {
@@ -188,6 +163,150 @@ TEST_F(MixtureTableTest, FailedLoads) {
   EXPECT_EQ(FGrid.Cell(mcMaterial, 1), "");
   EXPECT_EQ(FGrid.Cell(mcDose, 1), "");
   EXPECT_NE(FTable.CopyText().split("\r\n")[1].section('\t', 6), "0.0E+0");
+}
+
+// Intakes and committed doses: the two columns after e and the total row.
+class MixtureDosesTest : public MixtureTableTest {
+ protected:
+  void SetUp() override {
+    MixtureTableTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Cs-137"), NuclideIndex::GetRNXRecByString("I-131")})
+                    .isEmpty());
+    FTable.SetDosesShown(true);
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    MixtureTableTest::TearDown();
+  }
+  double e(int row) const { return FTable.EValues().at(row - 1); }
+};
+
+TEST_F(MixtureDosesTest, DosesAndTotalInUnitPairs) {
+  struct Case {
+    DoseUnitKind du;
+    ActivityUnitKind au;
+    const char* locale;
+    const char* intake1;  // typed in the activity unit
+    const char* intake3;
+    double bq1, bq3;      // the same in Bq
+    double perSv;         // one Sv in the dose unit
+  };
+  const Case cases[] = {
+      {du_Sv, au_Bq, "C", "1000", "250", 1000, 250, 1},
+      {du_mSv, au_kBq, "C", "2.5", "0.04", 2500, 40, 1e3},
+      {du_mkSv, au_MBq, "C", "1e-3", "3", 1000, 3e6, 1e6},
+      {du_mSv, au__mBq, "de_DE", "1,5e6", "2000", 1500, 2, 1e3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.intake1);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString sep = LocaleDecimalSeparator();
+    FTable.SetUnits(c.du, c.au);
+    Edit(mcIntakeValue, 1, QString::fromLatin1(c.intake1));
+    Edit(mcIntakeValue, 2, QString());
+    Edit(mcIntakeValue, 3, QString::fromLatin1(c.intake3));
+    EXPECT_DOUBLE_EQ(FTable.IntakeBq(1), c.bq1);
+    EXPECT_DOUBLE_EQ(FTable.IntakeBq(3), c.bq3);
+    EXPECT_EQ(FGrid.Cell(mcIntakeValue, 1), FormatScientific(3, c.bq1 / ActivityFactor[c.au], sep));
+    EXPECT_EQ(FGrid.Cell(mcIntakeValue, 2), "");
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 1), FormatScientific(2, e(1) * c.bq1 * c.perSv, sep));
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 2), "");
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 3), FormatScientific(2, e(3) * c.bq3 * c.perSv, sep));
+    ASSERT_EQ(FTable.TotalRow(), 4);
+    EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, (e(1) * c.bq1 + e(3) * c.bq3) * c.perSv, sep));
+    EXPECT_EQ(FGrid.Cell(mcIntakeValue, 0), "Intake, " + ActivityUnitName(c.au));
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 0), "Committed Effective Dose, " + DoseUnitName(c.du));
+  }
+}
+
+TEST_F(MixtureDosesTest, BadIntakesKeepTheOldOne) {
+  Edit(mcIntakeValue, 1, "100");
+  for (const char* bad : {"-5", "abc", "1e400", "-", "1,,2"}) {
+    Edit(mcIntakeValue, 1, QString::fromLatin1(bad));
+    EXPECT_EQ(FTable.IntakeBq(1), 100) << bad;
+  }
+  EXPECT_EQ(FTable.IntakeEditText(1), "100");
+  EXPECT_FALSE(FTable.CanEditShow(mcIntakeValue, 4));  // the total row
+  EXPECT_FALSE(FTable.CanEditShow(mcCommittedDose, 1));
+}
+
+TEST_F(MixtureDosesTest, IntakesStayWithTheirRows) {
+  Edit(mcIntakeValue, 1, "1000");
+  Edit(mcIntakeValue, 3, "3");
+  // Units change what is shown, never the activity.
+  FTable.SetUnits(du_mSv, au_kBq);
+  EXPECT_EQ(FGrid.Cell(mcIntakeValue, 1), FormatScientific(3, 1));
+  EXPECT_EQ(FTable.IntakeEditText(3), "0.003");
+  FTable.SetUnits(du_Sv, au_Bq);
+  EXPECT_EQ(FTable.IntakeBq(1), 1000);
+
+  // Moves take the intake along; the total row stays last and out of reach.
+  EXPECT_EQ(FTable.MoveTop(3), 1);
+  EXPECT_EQ(FGrid.Cell(mcNuclide, 1), "I-131");
+  EXPECT_EQ(FTable.IntakeBq(1), 3);
+  EXPECT_EQ(FTable.IntakeBq(2), 1000);
+  EXPECT_FALSE(FTable.CanMoveDown(3));
+  EXPECT_EQ(FTable.MoveBottom(1), 3);
+  EXPECT_EQ(FTable.IntakeBq(3), 3);
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+  EXPECT_FALSE(FGrid.RowEnabled(4));
+
+  // An edit of another column recomputes the dose with the same intake.
+  Edit(mcAge, 3, "1 year");
+  EXPECT_EQ(FTable.IntakeBq(3), 3);
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 3), FormatScientific(2, e(3) * 3));
+
+  // Adding and removing keep the rest in step.
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Tc-99")}).isEmpty());
+  EXPECT_EQ(FGrid.RowCount(), 6);
+  EXPECT_TRUE(std::isnan(FTable.IntakeBq(4)));
+  EXPECT_EQ(FGrid.Cell(mcElement, 5), "Total");
+  EXPECT_TRUE(FGrid.RowEnabled(4));
+  EXPECT_EQ(FTable.Remove(2), 2);
+  EXPECT_EQ(FTable.IntakeBq(1), 1000);
+  EXPECT_EQ(FTable.IntakeBq(2), 3);
+  EXPECT_TRUE(std::isnan(FTable.IntakeBq(3)));
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+  EXPECT_EQ(FGrid.RowCount(), 5);
+}
+
+TEST_F(MixtureDosesTest, TotalCountsRowsWithoutACoefficient) {
+  Edit(mcIntakeValue, 1, "10");
+  Edit(mcIntakeValue, 2, "10");
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10 + e(2) * 10));
+  Edit(mcMaterial, 2, "no such material");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without a coefficient)");
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 2), "");
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10));
+  Edit(mcMaterial, 3, "no such material");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (2 rows without a coefficient)");
+  EXPECT_EQ(FTable.RowsWithoutCoefficient(), 2);
+}
+
+TEST_F(MixtureDosesTest, CopyTextFollowsTheColumns) {
+  Edit(mcIntakeValue, 2, "100");
+  QStringList lines = FTable.CopyText().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_EQ(lines[0].split('\t').mid(6), QStringList({QString::fromUtf8("Dose Coefficient e(\u03C4), Sv/Bq"), "Intake, Bq",
+                                                      "Committed Effective Dose, Sv"}));
+  EXPECT_EQ(lines[2].split('\t').mid(7), QStringList({FGrid.Cell(mcIntakeValue, 2), FGrid.Cell(mcCommittedDose, 2)}));
+  EXPECT_TRUE(lines[4].startsWith("Total\t"));
+  EXPECT_TRUE(lines[4].endsWith("\t" + FGrid.Cell(mcCommittedDose, 2)));
+
+  // Hidden again: the page's own table, intakes kept for later.
+  FTable.SetDosesShown(false);
+  EXPECT_EQ(FGrid.RowCount(), 4);
+  EXPECT_EQ(FTable.TotalRow(), -1);
+  lines = FTable.CopyText().split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  for (const QString& l : lines) EXPECT_EQ(l.split('\t').size(), 7);
+  EXPECT_TRUE(FTable.CanMoveDown(2));
+  EXPECT_FALSE(FTable.CanMoveDown(3));
+  EXPECT_FALSE(FTable.CanEditShow(mcIntakeValue, 2));
+  FTable.SetDosesShown(true);
+  EXPECT_EQ(FTable.IntakeBq(2), 100);
 }
 
 }  // namespace

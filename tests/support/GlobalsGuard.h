@@ -43,6 +43,8 @@ class GlobalsGuard {
     FErrorReporter = ErrorReporterHook();
     FAdvFilterShown = AdvFilterDialogShownHook();
     FRunAddDialog = MixturePage::RunAddDialog;
+    FSaveMixtureName = MixturePage::GetSaveMixtureName;
+    FOpenMixtureName = MixturePage::GetOpenMixtureName;
     FShowAbout = MainWindow::ShowAbout;
     FIsForeground = HintManager::Instance().IsForeground;
     FCursorPos = HintManager::Instance().CursorPos;
@@ -65,6 +67,8 @@ class GlobalsGuard {
     ErrorReporterHook() = FErrorReporter;
     AdvFilterDialogShownHook() = FAdvFilterShown;
     MixturePage::RunAddDialog = FRunAddDialog;
+    MixturePage::GetSaveMixtureName = FSaveMixtureName;
+    MixturePage::GetOpenMixtureName = FOpenMixtureName;
     MainWindow::ShowAbout = FShowAbout;
     HintManager::Instance().IsForeground = FIsForeground;
     HintManager::Instance().CursorPos = FCursorPos;
@@ -94,6 +98,7 @@ class GlobalsGuard {
   ErrorReporter FErrorReporter;
   std::function<void(AdvancedFilterDialog&)> FAdvFilterShown;
   decltype(MixturePage::RunAddDialog) FRunAddDialog;
+  decltype(MixturePage::GetSaveMixtureName) FSaveMixtureName, FOpenMixtureName;
   decltype(MainWindow::ShowAbout) FShowAbout;
   std::function<bool()> FIsForeground;
   std::function<QPoint()> FCursorPos;

@@ -1,6 +1,9 @@
 // The command-line companion as scripts use it: exact output and exit status.
 #include "decaydata/RNXData.h"
 #include "dosedata/SampleData.h"
+#include "decaydata/NuclideIndex.h"
+#include "dosedata/NuclideDoseData.h"
+#include "settings/Units.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,6 +226,50 @@ TEST_F(KdvTables, CommaLocale) {
     EXPECT_TRUE(lines[i].contains(QRegularExpression("\t\\d,\\dE[-+]\\d+$"))) << lines[i].toStdString();
   const Result n = Kdv({"nuclide", "Co-60"}, "de_DE.UTF-8");
   EXPECT_TRUE(n.out.startsWith("240\tCo-60\t5.271 y\t")) << n.out.toStdString();
+}
+
+TEST_F(KdvTables, DoseText) {
+  NuclideIndex::StartUp();
+  float e[2] = {0, 0};
+  QString material[2];
+  const char* const names[2] = {"Co-60", "I-131"};
+  for (int i = 0; i < 2; ++i) {
+    NuclideDoseData d;
+    d.DataDir = FDir.path();
+    d.AssignRNuclide(QString::fromLatin1(names[i]));
+    QStringList l;
+    d.GetCompoundsList(ipIngestion, l);
+    material[i] = l.value(0);
+    ASSERT_TRUE(d.GetEffDose(ipIngestion, 0, 0, apAdult, e[i]));
+  }
+  const QString path = QDir(FDir.path()).filePath("mix.tsv");
+  auto write = [&](const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  };
+  const QString title = QString::fromUtf8("Radionuclide\tAge\tRoute\tMaterial\tAMAD, \u00B5m\tIntake\tUnit\n");
+  write(title + "Co-60\tAdult\tIngestion\t" + material[0] + "\t\t1000\tBq\n" + "I-131\tAdult\tIngestion\t" + material[1] +
+        "\t\t2\tkBq\n");
+  const Result r = Kdv({"dose", "--data", FDir.path(), path, "--dose-unit", "mSv", "--activity-unit", "kBq"});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split("\r\n");
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_TRUE(lines[0].endsWith("\tIntake, kBq\tCommitted Effective Dose, mSv")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].endsWith("\t" + FormatScientific(3, 1.0, ".") + "\t" + FormatScientific(2, e[0] * 1e3 * 1e3, ".")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[3].startsWith("Total\t"));
+  EXPECT_TRUE(lines[3].endsWith("\t" + FormatScientific(2, (double(e[0]) * 1000 + double(e[1]) * 2000) * 1e3, ".")))
+      << lines[3].toStdString();
+  EXPECT_TRUE(Kdv({"--help"}).out.contains("  dose --data DIR FILE [--dose-unit U] [--activity-unit U]\n"));
+
+  // A bad file: the error, no table, status 1.
+  write(title + "Co-60\tAdult\tIngestion\t" + material[0] + "\t\t1000\tBq\nCo-60\tAdult\tIngestion\tnone\t\t1\tBq\n");
+  const Result bad = Kdv({"dose", "--data", FDir.path(), path});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "kdv: mix.tsv, line 3: unknown material \"none\"\n");
+  EXPECT_EQ(Kdv({"dose", "--data", FDir.path(), path, "--dose-unit", "Gy"}).code, 2);
 }
 
 TEST_F(KdvTables, RadonText) {

@@ -1,5 +1,5 @@
-// The Radionuclides page: several rows, the material drop-down open, and the
-// grid's popup menu over the particle-size column.
+// The Radionuclides page: several rows, the material drop-down open, the
+// grid's popup menu over the particle-size column, and the intakes and doses.
 #include "tools/gallery/Gallery.h"
 
 #include "app/MaterialText.h"
@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace kdv {
 
@@ -102,6 +103,15 @@ KDV_GALLERY(mixture) {
     QApplication::processEvents();
     if (page.pm_sgMixture->isVisible()) Save(WithPopup(&page, page.pm_sgMixture), "mixture_popup_menu");
     page.pm_sgMixture->hide();
+
+    // Intakes and committed doses with their total; one row without an intake.
+    page.tbShowDoses->click();
+    const double intakes[] = {1000, 5e4, 2000, 300};
+    for (int r = 1; r <= 4; ++r) page.Table().SetIntakeBq(r, intakes[r - 1]);
+    page.resize(1200, 330);
+    page.sgMixture->FocusCell(mcIntakeValue, 2, true);
+    page.sgMixture->setFocus();
+    SaveWidget(&page, "mixture_page_doses");
   }
   AvailableRNList.Clear();
   AvailableElementList.Clear();

@@ -10,6 +10,7 @@
 #include "settings/WholeFile.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
+#include "dosedata/MixtureFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +48,8 @@ const char* const Usage =
     "  table --data DIR NAME [--age NAME] [--dose-unit U] [--activity-unit U] [--injection]\n"
     "        [--amad LIST] [--organs]\n"
     "                    the Materials page's clipboard text for a nuclide\n"
+    "  dose --data DIR FILE [--dose-unit U] [--activity-unit U]\n"
+    "                    the Radionuclides page's clipboard text with intakes, doses and their total for a mixture file\n"
     "  radon --data DIR --type 0..3 [--organs]\n"
     "                    the Radon page's clipboard text\n"
     "  spectrum NAME     main spectrum lines and their summary\n"
@@ -373,6 +376,32 @@ int CmdTable(const std::vector<std::string>& args) {
   return 0;
 }
 
+int CmdDose(const std::vector<std::string>& args) {
+  Options o = ParseOptions(args, {"--data", "--dose-unit", "--activity-unit"}, {});
+  if (!o.error.empty()) return OptionError(o.error);
+  if (o.positional.size() != 1 || !o.values.count("--data")) return UsageError();
+  DoseUnitKind du = du_Sv;
+  ActivityUnitKind au = au_Bq;
+  if (o.values.count("--dose-unit") && !UnitByName(o.values["--dose-unit"], DoseUnitNames, XJDoseUnitCount, du))
+    return OptionError("--dose-unit: unknown unit " + o.values["--dose-unit"]);
+  if (o.values.count("--activity-unit") &&
+      !UnitByName(o.values["--activity-unit"], ActivityUnitNames, XJActivityUnitCount, au))
+    return OptionError("--activity-unit: unknown unit " + o.values["--activity-unit"]);
+  MixtureFileContent content;
+  QString error;
+  if (!ReadMixtureFile(Arg(o.positional[0]), Arg(o.values["--data"]), content, error)) return Error(error), 1;
+  GridStore grid;
+  MixtureList list;
+  list.DataDir = Arg(o.values["--data"]);
+  MixtureTable table(grid, list);
+  table.SetupGrid();
+  table.SetDosesShown(true);
+  table.LoadRows(content.Rows, std::move(content.Entries));
+  table.SetUnits(du, au);
+  std::fputs(table.CopyText(table.SourceFoot()).toUtf8().constData(), stdout);
+  return 0;
+}
+
 int CmdRadon(const std::vector<std::string>& args) {
   Options o = ParseOptions(args, {"--data", "--type"}, {"--organs"});
   if (!o.error.empty()) return OptionError(o.error);
@@ -621,6 +650,7 @@ int main(int argc, char** argv) {
   else if (cmd == "import-fgr13") rc = CmdImportFgr13(args);
   else if (cmd == "check") rc = CmdCheck(args);
   else if (cmd == "table") rc = CmdTable(args);
+  else if (cmd == "dose") rc = CmdDose(args);
   else if (cmd == "radon") rc = CmdRadon(args);
   else if (cmd == "spectrum") rc = CmdSpectrum(args);
   else if (cmd == "filter") rc = CmdFilter(args);

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -101,7 +102,13 @@ void GridEditors::StartTyping(const QString& text) {
   if (auto* le = qobject_cast<QLineEdit*>(FEditor.data())) {
     // The first character replaces the text; later ones reach the open editor.
     if (!open) le->clear();
-    le->insert(text);
+    if (le->inherits("kdv::NumberEditBase")) {
+      // A number editor judges its own keys: a letter stays out of it.
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+      QCoreApplication::sendEvent(le, &key);
+    } else {
+      le->insert(text);
+    }
   }
 }
 

@@ -1,0 +1,130 @@
+// The mixture file: the Radionuclides page's rows with their intakes as text.
+#include "dosedata/MixtureFile.h"
+
+#include "support/MixtureTableFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace kdv {
+
+namespace {
+
+class MixtureFileTest : public MixtureTableFixture {
+ protected:
+  void SetUp() override {
+    MixtureTableFixture::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Cs-137")}).isEmpty());
+    FTable.SetEditText(mcIntakeValue, 1, "1500");
+  }
+  bool Parse(const QByteArray& bytes, MixtureFileContent& out, QString& error) const {
+    return ParseMixtureFile(bytes, "mix.tsv", FDir.path(), out, error);
+  }
+};
+
+TEST_F(MixtureFileTest, RoundTrip) {
+  const std::vector<MixtureRow> rows = FTable.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  const QString text = MixtureFileText(rows, au_kBq);
+  const QStringList lines = text.split('\n');
+  EXPECT_EQ(lines[0], QString::fromUtf8("Radionuclide\tAge\tRoute\tMaterial\tAMAD, \u00B5m\tIntake\tUnit"));
+  EXPECT_EQ(lines[1], "Co-60\tAdult\tInhalation\t" + rows[0].Material + "\t5\t1.5\tkBq");
+  EXPECT_EQ(lines[2], "Cs-137\tAdult\tIngestion\t" + rows[1].Material + "\t\t\tkBq");
+
+  const QString path = QDir(FDir.path()).filePath("mix.tsv");
+  QString error;
+  ASSERT_TRUE(WriteMixtureFile(path, text, error)) << error.toStdString();
+  MixtureFileContent content;
+  ASSERT_TRUE(ReadMixtureFile(path, FDir.path(), content, error)) << error.toStdString();
+  GridStore grid;
+  MixtureList list;
+  MixtureTable table(grid, list);
+  table.SetupGrid();
+  table.SetDosesShown(true);
+  table.LoadRows(content.Rows, std::move(content.Entries));
+  const std::vector<MixtureRow> back = table.Rows();
+  ASSERT_EQ(back.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(QStringList({back[i].Nuclide, back[i].Age, back[i].Route, back[i].Material, back[i].Size}),
+              QStringList({rows[i].Nuclide, rows[i].Age, rows[i].Route, rows[i].Material, rows[i].Size}));
+    EXPECT_TRUE(back[i].IntakeBq == rows[i].IntakeBq || (std::isnan(back[i].IntakeBq) && std::isnan(rows[i].IntakeBq)));
+  }
+  EXPECT_EQ(list.GetRNDosesData(1)->RNuclide().Name(), "Cs-137");
+  EXPECT_EQ(grid.Cell(mcCommittedDose, 1), FGrid.Cell(mcCommittedDose, 1));
+
+  // A BOM, CRLF line ends, comments and blank lines change nothing.
+  QByteArray dressed = "\xEF\xBB\xBF# saved by hand\r\n" + text.toUtf8().replace("\n", "\r\n") + "\r\n\r\n";
+  ASSERT_TRUE(Parse(dressed, content, error)) << error.toStdString();
+  EXPECT_EQ(content.Rows.size(), 2u);
+  EXPECT_EQ(content.Rows[0].IntakeBq, 1500);
+}
+
+TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
+  const QString material = FTable.Rows()[0].Material;
+  const QString title = MixtureFileTitleLine() + "\n";
+  const QString good = "Co-60\tAdult\tInhalation\t" + material + "\t5\t1000\tBq\n";
+  struct Case {
+    QString text;
+    QString error;
+  };
+  const Case cases[] = {
+      {title + good + "Xx-1\tAdult\tIngestion\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown radionuclide \"Xx-1\""},
+      {title + good + "Co-60\tOld\tIngestion\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown age \"Old\""},
+      {title + good + "Co-60\tAdult\tSwallowing\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown route \"Swallowing\""},
+      {title + good + "Co-60\tAdult\tIngestion\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown material \"x\""},
+      {title + "Co-60\tAdult\tInhalation\t" + material + "\t7\t1\tBq\n", "mix.tsv, line 2: unknown size \"7\""},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1\tGy\n", "mix.tsv, line 3: unknown unit \"Gy\""},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t-1\tBq\n", "mix.tsv, line 3: bad intake \"-1\""},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1,5\tBq\n", "mix.tsv, line 3: bad intake \"1,5\""},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1e308\tEBq\n",
+       "mix.tsv, line 3: bad intake \"1e308\""},
+      {title + good + "Co-60\tAdult\n", "mix.tsv, line 3: 2 fields where 7 are expected"},
+      {"Nuclide\tIntake\n" + good, "mix.tsv, line 1: not a mixture file: the first line must be the column titles"},
+      {title, "mix.tsv: no radionuclides"},
+      {"", "mix.tsv: not a mixture file: the column titles are missing"},
+      {title + QString(3000, 'x').replace("x", good), "mix.tsv, line 2002: more than 2000 rows"},
+  };
+  for (const Case& c : cases) {
+    MixtureFileContent content;
+    QString error;
+    EXPECT_FALSE(Parse(c.text.toUtf8(), content, error)) << c.error.toStdString();
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(content.Rows.empty());
+  }
+  MixtureFileContent content;
+  QString error;
+  EXPECT_FALSE(Parse(QByteArray("\xFF\xFE\x00garbage", 10), content, error));
+  EXPECT_EQ(error, "mix.tsv: not UTF-8 text");
+  // A missing nuclide file names the line and the loader's reason.
+  ASSERT_TRUE(QFile::remove(QDir(FDir.path()).filePath("I-131.ulz")));
+  EXPECT_FALSE(Parse((title + "I-131\tAdult\tIngestion\tx\t\t\t\n").toUtf8(), content, error));
+  EXPECT_TRUE(error.startsWith("mix.tsv, line 2: I-131: DataFileException: ")) << error.toStdString();
+}
+
+// A folder that cannot be written, or a file where the folder should be
+// (which stops even an administrator): an error naming the file, no file.
+TEST_F(MixtureFileTest, SavingWhereNothingCanBeWrittenFails) {
+  const QDir d(FDir.path());
+  d.mkdir("locked");
+  QFile::setPermissions(d.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QFile plain(d.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  for (const QString& path : {d.filePath("locked/mix.tsv"), d.filePath("plain/mix.tsv")}) {
+    if (path.contains("locked") && QFileInfo(d.filePath("locked")).isWritable()) continue;  // rights that ignore it
+    QString error;
+    EXPECT_FALSE(WriteMixtureFile(path, "x", error)) << path.toStdString();
+    EXPECT_TRUE(error.startsWith("Cannot save " + QDir::toNativeSeparators(path) + ": ")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+  }
+  QFile::setPermissions(d.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+}  // namespace
+
+}  // namespace kdv
