@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decaydata/NuclideKey.h"
+#include "grid/TableFile.h"
 
 #include <QIcon>
 #include <QString>
@@ -51,6 +52,8 @@ class MaterialsPage : public QWidget {
   void FirstActivation();
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
+  // The table for saving and printing, built afresh from the same choices.
+  PageTable ExportTable(bool pointDecimals) const;
   // The page's choices as the core table builder takes them.
   MaterialsChoice Choice() const;
 
@@ -102,6 +105,7 @@ class MaterialsPage : public QWidget {
   bool AnyAMADChecked() const;
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
+  QString SourceFoot() const;
   void CollectAMADBoxes();
   bool FRestoring = false;
   bool FSettingAllAMAD = false;

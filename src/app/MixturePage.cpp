@@ -5,12 +5,14 @@
 #include "app/MaterialItemDelegate.h"
 #include "app/MaterialText.h"
 #include "app/PageControls.h"
+#include "app/TableExport.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/ViewerData.h"
 #include "nuclidepick/widgets/AddNuclidesDialog.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "text/widgets/ReportError.h"
 #include "settings/Preferences.h"
+#include "settings/Units.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>
@@ -190,6 +192,7 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   pm_sgMixture->setObjectName(QStringLiteral("pm_sgMixture"));
   pm_sgMixture->addAction(aCopyToClipboard);
   pm_sgMixture->addAction(aAMADHelpContext);
+  AddTableExportActions(pm_sgMixture, aCopyToClipboard, this, [this](bool point) { return ExportTable(point); });
 
   SpeedButton3 = new QToolButton(this);
   SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -380,6 +383,18 @@ void MixturePage::UnitsChanged() {
 }
 
 QString MixturePage::CopyText() const { return FTable.CopyText(FTable.SourceFoot()); }
+
+PageTable MixturePage::ExportTable(bool pointDecimals) {
+  QString text;
+  {
+    const DecimalPointOverride point(pointDecimals);
+    if (pointDecimals) FTable.Recompute();
+    text = CopyText();
+  }
+  // The grid back in the user's separator.
+  if (pointDecimals) FTable.Recompute();
+  return FTable.ExportTable(text);
+}
 
 void MixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
 

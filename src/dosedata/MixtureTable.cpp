@@ -400,6 +400,18 @@ QString MixtureTable::SourceFoot() const {
   return QStringLiteral("\r\n") + foot;
 }
 
+PageTable MixtureTable::ExportTable(const QString& copyText) const {
+  PageTable t;
+  t.Name = QStringLiteral("Radionuclides");
+  t.CopyText = copyText;
+  const QString foot = SourceFoot();
+  if (!foot.isEmpty()) t.Foot = foot + QStringLiteral("\r\n");
+  t.Caption = QStringLiteral("Radionuclides");
+  t.Units =
+      QStringLiteral("Units: ") + DoseUnitName(FDoseUnit) + QStringLiteral(" per ") + ActivityUnitName(FActivityUnit);
+  return t;
+}
+
 QString MixtureTable::CopyText(const QString& foot) const {
   const QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
   return foot.isEmpty() ? grid : grid + foot + QStringLiteral("\r\n");

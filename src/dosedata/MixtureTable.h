@@ -6,6 +6,7 @@
 
 #include "dosedata/MixtureList.h"
 #include "grid/GridStore.h"
+#include "grid/TableFile.h"
 #include "settings/Units.h"
 
 #include <vector>
@@ -65,6 +66,8 @@ class MixtureTable {
   QString CopyText(const QString& foot = QString()) const;
   // The foot for CopyText: the line of every data source among the rows.
   QString SourceFoot() const;
+  // What saving and printing need, around a copy text made with SourceFoot.
+  PageTable ExportTable(const QString& copyText) const;
 
  private:
   NuclideDoseData* Entry(int row) const { return FList.GetRNDosesData(row - 1); }

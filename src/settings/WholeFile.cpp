@@ -1,6 +1,7 @@
 #include "settings/WholeFile.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -106,6 +107,13 @@ WholeFile ReadStandardInput(qint64 maxSize) {
   QString error;
   const Status status = ReadAll(STDIN_FILENO, hint, maxSize, QStringLiteral("standard input"), bytes, error);
   return Result(status, std::move(bytes), std::move(error));
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile f(path);
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+  error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
+  return false;
 }
 
 }  // namespace kdv

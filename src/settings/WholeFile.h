@@ -33,4 +33,8 @@ WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray&
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);
 
+// Writes the file whole or not at all (an earlier file stays as it was); on
+// failure error says which file and why.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
 }  // namespace kdv
