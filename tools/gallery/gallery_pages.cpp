@@ -10,6 +10,7 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureList.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "dosedata/SampleData.h"
 #include "settings/IniFile.h"

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <numeric>
@@ -14,7 +15,7 @@ namespace kdv {
 namespace {
 
 constexpr qreal BodyPoints = 9;
-constexpr qreal SmallestPoints = 5;
+constexpr qreal SmallestPoints = 4;
 constexpr qreal CaptionPoints = 11;
 
 QFont PointFont(qreal points, bool bold = false) {
@@ -54,38 +55,76 @@ struct Sheet {
   std::vector<qreal> Heights;  // one per row
 };
 
-std::vector<qreal> NaturalWidths(const PrintableTable& t, const QFont& body, const QFont& title, QPaintDevice* device,
-                                 qreal pad) {
-  const QFontMetricsF bm(body, device), tm(title, device);
-  std::vector<qreal> w(t.ColumnCount(), 2 * pad);
+// Per column: the widest line, and the widest word (narrower, it would break
+// a word).
+struct ColumnWidths {
+  std::vector<qreal> Natural, Least;
+};
+
+// Measured the way WrapText lays it out, so that a measured width never wraps.
+qreal TextWidth(const QString& text, const QFont& font, QPaintDevice* device) {
+  QTextLayout layout(text, font, device);
+  layout.beginLayout();
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(1e7);
+  const qreal width = line.isValid() ? line.naturalTextWidth() : 0;
+  layout.endLayout();
+  return width;
+}
+
+ColumnWidths MeasureColumns(const PrintableTable& t, const QFont& body, const QFont& title, QPaintDevice* device,
+                            qreal pad) {
+  // Half a pad more, for rounding.
+  const qreal edges = 2.5 * pad;
+  ColumnWidths w{std::vector<qreal>(t.ColumnCount(), edges), std::vector<qreal>(t.ColumnCount(), edges)};
+  static const QRegularExpression space(QStringLiteral("\\s+"));
   for (size_t r = 0; r < t.Rows.size(); ++r) {
-    const QFontMetricsF& fm = static_cast<int>(r) < t.TitleRows ? tm : bm;
+    const QFont& font = static_cast<int>(r) < t.TitleRows ? title : body;
     const QStringList& row = t.Rows[r];
-    for (int c = 0; c < row.size(); ++c)
+    for (int c = 0; c < row.size(); ++c) {
       for (const QString& line : row[c].split(QLatin1Char('\n')))
-        w[c] = std::max(w[c], fm.horizontalAdvance(line) + 2 * pad);
+        w.Natural[c] = std::max(w.Natural[c], TextWidth(line, font, device) + edges);
+      for (const QString& word : row[c].split(space, Qt::SkipEmptyParts))
+        w.Least[c] = std::max(w.Least[c], TextWidth(word, font, device) + edges);
+    }
   }
   return w;
 }
 
 qreal Sum(const std::vector<qreal>& v) { return std::accumulate(v.begin(), v.end(), qreal(0)); }
 
+// The type stays at its size while wrapping between words makes the table
+// fit; it shrinks only as far as the words need, and below the smallest size
+// words break too.
 Sheet FitColumns(const PrintableTable& t, QPaintDevice* device, qreal pageWidth) {
   Sheet s;
-  s.Pad = device->logicalDpiX() / 36.0;  // two points
+  s.Pad = device->logicalDpiX() / 72.0;  // one point
   qreal points = BodyPoints;
-  for (int round = 0; round < 2; ++round) {
+  ColumnWidths w;
+  // Type does not shrink quite in proportion: a few rounds, a little to spare.
+  for (int round = 0; round < 4; ++round) {
     s.Body = PointFont(points);
     s.Title = PointFont(points, true);
-    s.Widths = NaturalWidths(t, s.Body, s.Title, device, s.Pad);
-    const qreal total = Sum(s.Widths);
-    if (total <= pageWidth || points <= SmallestPoints) break;
-    points = std::max(SmallestPoints, points * pageWidth / total);
+    w = MeasureColumns(t, s.Body, s.Title, device, s.Pad);
+    const qreal least = Sum(w.Least);
+    if (least <= pageWidth || points <= SmallestPoints) break;
+    points = std::max(SmallestPoints, points * pageWidth / least * 0.98);
   }
-  // Still too wide at the smallest type: narrower columns, their texts wrapped.
-  const qreal total = Sum(s.Widths);
-  if (total > pageWidth)
-    for (qreal& w : s.Widths) w *= pageWidth / total;
+  const qreal natural = Sum(w.Natural), least = Sum(w.Least);
+  if (natural <= pageWidth) {
+    s.Widths = w.Natural;
+  } else if (least <= pageWidth) {
+    // The room beyond the words goes to the columns that would wrap most.
+    const qreal share = (pageWidth - least) / (natural - least);
+    s.Widths = w.Least;
+    for (size_t c = 0; c < s.Widths.size(); ++c) s.Widths[c] += (w.Natural[c] - w.Least[c]) * share;
+  } else {
+    s.Widths = w.Least;
+    for (qreal& x : s.Widths) x *= pageWidth / least;
+  }
   for (size_t r = 0; r < t.Rows.size(); ++r) {
     const QFont& font = static_cast<int>(r) < t.TitleRows ? s.Title : s.Body;
     qreal h = QFontMetricsF(font, device).height();
@@ -108,8 +147,9 @@ QString HeadText(const PrintableTable& t) {
 
 void ChooseOrientation(const PrintableTable& table, QPagedPaintDevice& device) {
   device.setPageOrientation(QPageLayout::Portrait);
-  const qreal pad = device.logicalDpiX() / 36.0;
-  const qreal natural = Sum(NaturalWidths(table, PointFont(BodyPoints), PointFont(BodyPoints, true), &device, pad));
+  const qreal pad = device.logicalDpiX() / 72.0;
+  const qreal natural =
+      Sum(MeasureColumns(table, PointFont(BodyPoints), PointFont(BodyPoints, true), &device, pad).Natural);
   if (natural > device.width()) device.setPageOrientation(QPageLayout::Landscape);
 }
 

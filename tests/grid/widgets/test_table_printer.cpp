@@ -3,6 +3,7 @@
 #include "grid/TableFile.h"
 #include "grid/widgets/TablePrinter.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
