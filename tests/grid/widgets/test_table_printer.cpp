@@ -3,7 +3,6 @@
 #include "grid/TableFile.h"
 #include "grid/widgets/TablePrinter.h"
 
-#include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
