@@ -4,6 +4,7 @@
 #include "app/MaterialText.h"
 #include "app/OrganChartDialog.h"
 #include "app/PageControls.h"
+#include "app/TableExport.h"
 #include "controls/CheckListBox.h"
 #include "controls/CheckListMenu.h"
 #include "text/widgets/ReportError.h"
@@ -16,6 +17,7 @@
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/Exceptions.h"
 #include "settings/Preferences.h"
+#include "settings/Units.h"
 #include "controls/UnitComboBox.h"
 #include "text/widgets/GroupBox.h"
 #include "text/widgets/MarkupRenderer.h"
@@ -242,6 +244,7 @@ void MaterialsPage::CreateControls() {
   pm_sgDPUI->addAction(aShowEquivalentDoses);
   pm_sgDPUI->addAction(aDPUIChart);
   pm_sgDPUI->addAction(aDPUICopyToClipboard);
+  AddTableExportActions(pm_sgDPUI, aDPUICopyToClipboard, this, [this](bool point) { return ExportTable(point); });
   sgDPUI->addAction(aDPUICopyToClipboard);
   sgDPUI->addAction(aDPUIChart);
   connect(sgDPUI, &GridView::CurrentCellChanged, this, [this] { UpdateChartAction(); });
@@ -505,7 +508,17 @@ QString MaterialsPage::CopyText() const {
   const DoseUnitKind du = ProgramPreference ? ProgramPreference->DPUIDoseUnit() : ducbDPUIUnit->Value();
   const ActivityUnitKind au = ProgramPreference ? ProgramPreference->DPUIActivityUnit() : aucbDPUIUnit->Value();
   return MaterialsCopyText(sgDPUI->Data(), rnpDPUI->RNXname(), std::max(0, cbAge->currentIndex()), du, au,
-                           DataSourceFoot(Data ? DataSourceOf(*Data) : DataSource::Unmarked));
+                           SourceFoot());
+}
+
+QString MaterialsPage::SourceFoot() const {
+  return DataSourceFoot(Data ? DataSourceOf(*Data) : DataSource::Unmarked);
+}
+
+PageTable MaterialsPage::ExportTable(bool pointDecimals) const {
+  const DecimalPointOverride point(pointDecimals);
+  const NuclideDoseData none;
+  return MaterialsPageTable(Data && Data->IsLoaded() ? *Data : none, Choice(), rnpDPUI->RNXname(), SourceFoot());
 }
 
 void MaterialsPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }

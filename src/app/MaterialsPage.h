@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decaydata/NuclideKey.h"
+#include "grid/TableFile.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -54,6 +55,8 @@ class MaterialsPage : public QWidget {
   void FirstActivation();
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
+  // The table for saving and printing, built afresh from the same choices.
+  PageTable ExportTable(bool pointDecimals) const;
   // The page's choices as the core table builder takes them.
   MaterialsChoice Choice() const;
 
@@ -114,6 +117,7 @@ class MaterialsPage : public QWidget {
   bool AnyInhaledChecked() const;
   void UpdateSampleNotice();
   void UpdateChartAction();
+  QString SourceFoot() const;
   void CollectAMADBoxes();
   bool FRestoring = false;
   bool FSettingAllAMAD = false;

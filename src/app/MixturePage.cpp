@@ -5,6 +5,7 @@
 #include "app/MaterialItemDelegate.h"
 #include "app/MaterialText.h"
 #include "app/PageControls.h"
+#include "app/TableExport.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/MixtureFile.h"
 #include "dosedata/ViewerData.h"
@@ -13,6 +14,7 @@
 #include "text/widgets/ReportError.h"
 #include "settings/Preferences.h"
 #include "controls/FloatEdit.h"
+#include "settings/Units.h"
 #include "controls/UnitComboBox.h"
 
 #include <QAbstractItemView>
@@ -220,12 +222,14 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   pm_sgMixture = new QMenu(this);
   pm_sgMixture->setObjectName(QStringLiteral("pm_sgMixture"));
   pm_sgMixture->addAction(aCopyToClipboard);
-  pm_sgMixture->addAction(aAMADHelpContext);
+  pm_sgMixture->addSeparator();
   aSaveMixture = pm_sgMixture->addAction(QString::fromUtf8("Save mixture\u2026"), this, &MixturePage::SaveMixture);
   aSaveMixture->setObjectName(QStringLiteral("aSaveMixture"));
   aOpenMixture = pm_sgMixture->addAction(QString::fromUtf8("Open mixture\u2026"), this, &MixturePage::OpenMixture);
   aOpenMixture->setObjectName(QStringLiteral("aOpenMixture"));
   pm_sgMixture->addSeparator();
+  pm_sgMixture->addAction(aAMADHelpContext);
+  AddTableExportActions(pm_sgMixture, aCopyToClipboard, this, [this](bool point) { return ExportTable(point); });
 
   SpeedButton3 = new QToolButton(this);
   SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
@@ -438,6 +442,10 @@ void MixturePage::UnitsChanged() {
 }
 
 QString MixturePage::CopyText() const { return FTable.CopyText(FTable.SourceFoot()); }
+
+PageTable MixturePage::ExportTable(bool pointDecimals) {
+  return FTable.ExportTable(pointDecimals ? FTable.PointCopyText(FTable.SourceFoot()) : CopyText());
+}
 
 void MixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
 

@@ -40,6 +40,9 @@ class MixturePage : public QWidget {
   void ApplyUnits();
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
+  // The table for saving and printing: the copy text, its numbers written
+  // anew with a point for pointDecimals.
+  PageTable ExportTable(bool pointDecimals);
   void CopyToClipboard();
 
   MixtureTable& Table() { return FTable; }

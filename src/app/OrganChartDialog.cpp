@@ -1,7 +1,7 @@
 #include "app/OrganChartDialog.h"
 
 #include "app/OrganChartView.h"
-#include "settings/SaveFile.h"
+#include "settings/WholeFile.h"
 #include "text/widgets/ReportError.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ void OrganChartDialog::Save(const QString& caption, const QString& extension, co
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
   QString error;
-  if (!SaveWholeFile(path, bytes(), error)) ReportError(this, error);
+  if (!WriteWholeFile(path, bytes(), error)) ReportError(this, error);
 }
 
 }  // namespace kdv

@@ -2,9 +2,11 @@
 
 #include "app/PageControls.h"
 #include "app/RadonCaptionLabel.h"
+#include "app/TableExport.h"
 #include "dosedata/DoseTables.h"
 #include "dosedata/RadonData.h"
 #include "grid/widgets/GridView.h"
+#include "settings/Units.h"
 #include "text/widgets/EffectRadioGroup.h"
 #include "text/widgets/MarkupRenderer.h"
 
@@ -79,6 +81,7 @@ RadonPage::RadonPage(QWidget* parent) : QWidget(parent), TitleFont(FontData().To
   pmRadon->setObjectName(QStringLiteral("pmRadon"));
   pmRadon->addAction(aShowRadonEquivalentDoses);
   pmRadon->addAction(aRadonCopy2Clipboard);
+  AddTableExportActions(pmRadon, aRadonCopy2Clipboard, this, [this](bool point) { return ExportTable(point); });
   sgRadon->addAction(aRadonCopy2Clipboard);
   sgRadon->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sgRadon, &QWidget::customContextMenuRequested, this,
@@ -188,6 +191,14 @@ void RadonPage::ShowOrganDoses(bool show) {
 }
 
 QString RadonPage::CopyText() const { return FData ? FData->CopyText(sgRadon->Data()) : QString(); }
+
+PageTable RadonPage::ExportTable(bool pointDecimals) const {
+  const DecimalPointOverride point(pointDecimals);
+  if (FData) return FData->ExportTable();
+  PageTable none;
+  none.Name = QStringLiteral("Radon");
+  return none;
+}
 
 void RadonPage::CopyToClipboard() { QApplication::clipboard()->setText(CopyText()); }
 

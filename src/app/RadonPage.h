@@ -3,6 +3,8 @@
 // and writes the caption and the copy text, so the page and `kdv radon` agree.
 #pragma once
 
+#include "grid/TableFile.h"
+
 #include <QWidget>
 
 class QAction;
@@ -28,6 +30,8 @@ class RadonPage : public QWidget {
   RadonData* Data() const { return FData; }
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
+  // The table for saving and printing, built afresh.
+  PageTable ExportTable(bool pointDecimals) const;
 
   // Handlers.
   void rgRadonClick();

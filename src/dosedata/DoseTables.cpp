@@ -104,6 +104,24 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
   }
 }
 
+PageTable MaterialsPageTable(const NuclideDoseData& data, const MaterialsChoice& choice, const QString& nuclide,
+                             const QString& foot) {
+  GridStore g;
+  SetupMaterialsGrid(g);
+  ShowMaterialsOrgans(g, choice.ShowOrgans);
+  BuildMaterialsTable(data, choice, g);
+  PageTable t;
+  t.Name = nuclide;
+  t.CopyText = MaterialsCopyText(g, nuclide, choice.Age, choice.DoseUnit, choice.ActivityUnit, foot);
+  t.HeadLines = 3;
+  t.Foot = foot;
+  t.Caption = QStringLiteral("Radionuclide ") + nuclide + QStringLiteral(", age group ") +
+              QLatin1String(AgeGroupNames[choice.Age]);
+  t.Units = QStringLiteral("Units: ") + DoseUnitName(choice.DoseUnit) + QStringLiteral(" per ") +
+            ActivityUnitName(choice.ActivityUnit);
+  return t;
+}
+
 const char* const SampleDataNotice = "Synthetic sample data: not reference values";
 
 QString SampleDataFoot(bool sampleData) {

@@ -4,6 +4,7 @@
 
 #include "dosedata/NuclideDoseData.h"
 #include "grid/GridStore.h"
+#include "grid/TableFile.h"
 
 #include <array>
 #include <vector>
@@ -50,6 +51,11 @@ QString MaterialsCopyText(const GridStore& grid, const QString& nuclide, int age
 // The same with the given foot text (see DataSourceFoot).
 QString MaterialsCopyText(const GridStore& grid, const QString& nuclide, int age, DoseUnitKind du,
                           ActivityUnitKind au, const QString& foot);
+
+// The table built afresh from the data and choices (so that numbers follow
+// the decimal separator now in force) with what saving and printing need.
+PageTable MaterialsPageTable(const NuclideDoseData& data, const MaterialsChoice& choice, const QString& nuclide,
+                             const QString& foot);
 
 // The foot line of copied tables whose numbers are synthetic.
 extern const char* const SampleDataNotice;

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
@@ -154,13 +153,7 @@ bool ReadMixtureFile(const QString& path, const QString& dataDir, MixtureFileCon
 }
 
 bool WriteMixtureFile(const QString& path, const QString& text, QString& error) {
-  QSaveFile f(path);
-  const QByteArray bytes = text.toUtf8();
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    error = QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), f.errorString());
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, text.toUtf8(), error);
 }
 
 }  // namespace kdv

@@ -575,6 +575,39 @@ QString MixtureTable::SourceFoot() const {
   return QStringLiteral("\r\n") + foot;
 }
 
+PageTable MixtureTable::ExportTable(const QString& copyText) const {
+  PageTable t;
+  t.Name = QStringLiteral("Radionuclides");
+  t.CopyText = copyText;
+  const QString foot = SourceFoot();
+  if (!foot.isEmpty()) t.Foot = foot + QStringLiteral("\r\n");
+  t.Caption = QStringLiteral("Radionuclides");
+  t.Units =
+      QStringLiteral("Units: ") + DoseUnitName(FDoseUnit) + QStringLiteral(" per ") + ActivityUnitName(FActivityUnit);
+  return t;
+}
+
+QString MixtureTable::PointCopyText(const QString& foot) {
+  QString text;
+  {
+    const DecimalPointOverride point;
+    // The size cells hold the texts of the pick list, in the user's separator.
+    std::vector<std::pair<int, QString>> shown;
+    for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row) {
+      int z = 0;
+      if (AMADIndexByName(FGrid.Cell(mcSize, row), z)) {
+        shown.emplace_back(row, FGrid.Cell(mcSize, row));
+        FGrid.SetCell(mcSize, row, AMADText(z));
+      }
+    }
+    ShowValues();
+    text = CopyText(foot);
+    for (const auto& [row, size] : shown) FGrid.SetCell(mcSize, row, size);
+  }
+  ShowValues();
+  return text;
+}
+
 QString MixtureTable::CopyText(const QString& foot) const {
   const QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
   return foot.isEmpty() ? grid : grid + foot + QStringLiteral("\r\n");

@@ -7,6 +7,7 @@
 
 #include "dosedata/MixtureList.h"
 #include "grid/GridStore.h"
+#include "grid/TableFile.h"
 #include "settings/Units.h"
 
 #include <memory>
@@ -102,6 +103,11 @@ class MixtureTable {
   QString CopyText(const QString& foot = QString()) const;
   // The foot for CopyText: the line of every data source among the rows.
   QString SourceFoot() const;
+  // What saving and printing need, around a copy text made with SourceFoot.
+  PageTable ExportTable(const QString& copyText) const;
+  // CopyText with a point as decimal separator in every number and size, for
+  // files; the grid shows the user's separator again afterwards.
+  QString PointCopyText(const QString& foot);
 
  private:
   NuclideDoseData* Entry(int row) const { return FList.GetRNDosesData(row - 1); }

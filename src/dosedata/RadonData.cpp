@@ -303,6 +303,24 @@ void RadonData::FillGrid(GridStore& g) const {
   }
 }
 
+PageTable RadonData::ExportTable() const {
+  GridStore g;
+  FillGrid(g);
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c)
+      if (g.Cell(c, r).contains(QStringLiteral("\r\n")))
+        g.SetCell(c, r, g.Cell(c, r).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  PageTable t;
+  t.Name = QStringLiteral("Radon");
+  t.CopyText = CopyText(g);
+  t.HeadLines = 1;
+  t.Foot = SampleDataFoot(FDataLoaded && FIsSample);
+  t.Caption = StripMarkupTags(Caption());
+  t.Units = IsGas(FRadonDataType) ? QStringLiteral("Units: Sv per Bq")
+                                  : QString::fromUtf8("Units: mSv per mJ\u00B7h\u00B7m\u207B\u00B3");
+  return t;
+}
+
 QString RadonData::CopyText(const GridStore& grid) const {
   return grid.CopyText(StripMarkupTags(Caption()), SampleDataFoot(FDataLoaded && FIsSample), true, false);
 }

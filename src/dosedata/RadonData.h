@@ -4,6 +4,7 @@
 
 #include "dosedata/NuclideDoseData.h"
 #include "grid/GridStore.h"
+#include "grid/TableFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,6 +57,10 @@ class RadonData {
   // The table as the Radon page copies it: plain caption, then the visible
   // cells, and for sample tables a foot line that says so.
   QString CopyText(const GridStore& grid) const;
+  // The current table built afresh (numbers in the decimal separator now in
+  // force) for saving and printing: the copy text, except that a line break
+  // inside a title stays inside its cell.
+  PageTable ExportTable() const;
 
   const std::vector<RnGasRec>& GasData(int entry) const { return FRnGasData.at(entry); }
   const RnProgenyBlock& ProgenyData(int entry) const { return FRnProgenyData.at(entry); }

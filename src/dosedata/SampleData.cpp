@@ -1,7 +1,8 @@
 #include "dosedata/SampleData.h"
 
+#include "settings/WholeFile.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 
 namespace kdv {
@@ -210,13 +211,6 @@ QString SampleRadonText() {
 
 namespace {
 
-bool SaveBytes(const QString& path, const QByteArray& bytes, QString& error) {
-  QSaveFile f(path);
-  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-  error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
-  return false;
-}
-
 const char* const SampleReadme =
     "SYNTHETIC SAMPLE DATA - NOT REFERENCE VALUES\n"
     "\n"
@@ -244,10 +238,10 @@ bool WriteSampleFolder(const QString& dir, const QStringList& nuclides, QString&
     NuclideDoseData data;
     MakeSampleData(rec, data);
     const QString file = rec.Name() + QStringLiteral(".ulz");
-    if (!SaveBytes(QDir(dir).filePath(file), data.ToFileBytes(), error)) return false;
+    if (!WriteWholeFile(QDir(dir).filePath(file), data.ToFileBytes(), error)) return false;
   }
-  return SaveBytes(QDir(dir).filePath(QStringLiteral("RadonData.txt")), SampleRadonText().toUtf8(), error) &&
-         SaveBytes(QDir(dir).filePath(QStringLiteral("README.txt")), SampleReadme, error);
+  return WriteWholeFile(QDir(dir).filePath(QStringLiteral("RadonData.txt")), SampleRadonText().toUtf8(), error) &&
+         WriteWholeFile(QDir(dir).filePath(QStringLiteral("README.txt")), SampleReadme, error);
 }
 
 }  // namespace kdv

@@ -96,7 +96,19 @@ double DoseConversionFactor(DoseUnitKind du, ActivityUnitKind au) {
   return ActivityFactor[au] / DoseFactor[du];
 }
 
+namespace {
+thread_local int PointOverrides = 0;
+}
+
+DecimalPointOverride::DecimalPointOverride(bool on) : FOn(on) {
+  if (FOn) ++PointOverrides;
+}
+DecimalPointOverride::~DecimalPointOverride() {
+  if (FOn) --PointOverrides;
+}
+
 QString LocaleDecimalSeparator() {
+  if (PointOverrides > 0) return QStringLiteral(".");
   // Asked for every number a table formats or reads: the text of the last
   // locale seen is kept, per thread, instead of being built anew each time.
   thread_local QLocale seen;

@@ -70,7 +70,22 @@ QString FormatFloatPattern(double x, const QString& pattern, const QString& deci
 // Shortest text that reads back to the same float, "." as decimal separator.
 QString FloatText(float v);
 
-// The user's decimal separator.
+// The user's decimal separator, or "." while a DecimalPointOverride lives on
+// this thread.
 QString LocaleDecimalSeparator();
+
+// Tables built while one lives write their numbers with a point whatever the
+// user's locale: saved files have to read the same everywhere. Nests; one
+// made with on false changes nothing.
+class DecimalPointOverride {
+ public:
+  explicit DecimalPointOverride(bool on = true);
+  ~DecimalPointOverride();
+  DecimalPointOverride(const DecimalPointOverride&) = delete;
+  DecimalPointOverride& operator=(const DecimalPointOverride&) = delete;
+
+ private:
+  bool FOn;
+};
 
 }  // namespace kdv

@@ -1,6 +1,9 @@
 #include "settings/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -106,6 +109,26 @@ WholeFile ReadStandardInput(qint64 maxSize) {
   QString error;
   const Status status = ReadAll(STDIN_FILENO, hint, maxSize, QStringLiteral("standard input"), bytes, error);
   return Result(status, std::move(bytes), std::move(error));
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+  QSaveFile f(path);
+  auto fail = [&](const QString& why) {
+    error = QStringLiteral("Cannot save \"%1\": %2.").arg(QDir::toNativeSeparators(path), why);
+    return false;
+  };
+  if (!f.open(QIODevice::WriteOnly)) {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.isDir() && !folder.isWritable()) return fail(QStringLiteral("the folder is read-only"));
+    return fail(f.errorString());
+  }
+  if (f.write(bytes) != bytes.size()) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    return fail(why);
+  }
+  if (!f.commit()) return fail(f.errorString());
+  return true;
 }
 
 }  // namespace kdv

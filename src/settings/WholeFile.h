@@ -33,4 +33,9 @@ WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray&
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);
 
+// Writes the file whole or not at all: the bytes go to a temporary file beside
+// it that replaces the old one only when complete. On failure error is one
+// sentence naming the file and why (a read-only folder says so).
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
 }  // namespace kdv

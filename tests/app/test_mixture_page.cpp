@@ -497,7 +497,10 @@ TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
 TEST_F(MixturePageTest, SaveAndOpenAMixture) {
   QStringList items;
   for (QAction* a : FPage->pm_sgMixture->actions()) items << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(items.mid(2, 3), QStringList({QString::fromUtf8("Save mixture\u2026"), QString::fromUtf8("Open mixture\u2026"), "-"}));
+  // The file commands in a group of their own, before the help.
+  const qsizetype at = items.indexOf(QString::fromUtf8("Save mixture\u2026"));
+  EXPECT_EQ(items.mid(at - 1, 5), QStringList({"-", QString::fromUtf8("Save mixture\u2026"),
+                                                QString::fromUtf8("Open mixture\u2026"), "-", FPage->aAMADHelpContext->text()}));
 
   const QString path = QDir(FDir.path()).filePath("mix.tsv");
   MixturePage::GetSaveMixtureName = [&](QWidget*) { return path; };

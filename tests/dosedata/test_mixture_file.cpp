@@ -119,7 +119,7 @@ TEST_F(MixtureFileTest, SavingWhereNothingCanBeWrittenFails) {
     if (path.contains("locked") && QFileInfo(d.filePath("locked")).isWritable()) continue;  // rights that ignore it
     QString error;
     EXPECT_FALSE(WriteMixtureFile(path, "x", error)) << path.toStdString();
-    EXPECT_TRUE(error.startsWith("Cannot save " + QDir::toNativeSeparators(path) + ": ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Cannot save \"" + QDir::toNativeSeparators(path) + "\": ")) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
   }
   QFile::setPermissions(d.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -1,5 +1,6 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/RadonData.h"
+#include "settings/Units.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,31 @@ class RadonTables : public ::testing::Test {
   RadonData FRadon{QStringLiteral("/nonexistent")};
   GridStore FGrid;
 };
+
+// Saved and printed: the copy text with the e title's line break inside its
+// cell, numbers with a point in any locale.
+TEST_F(RadonTables, ExportTable) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  FRadon.FillGrid(FGrid);
+  PageTable t;
+  {
+    const DecimalPointOverride point;
+    t = FRadon.ExportTable();
+  }
+  const QString copy = FRadon.CopyText(FGrid);
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(t.Name, "Radon");
+  EXPECT_EQ(t.HeadLines, 1);
+  EXPECT_EQ(t.Units, "Units: Sv per Bq");
+  EXPECT_EQ(t.Caption, copy.section("\r\n", 0, 0));
+  EXPECT_TRUE(copy.contains(QRegularExpression("\t\\d,\\d\\dE-\\d+")));
+  QString expected = copy;
+  expected.replace("e(\u03C4),\r\nSv", "e(\u03C4),\nSv").replace(QRegularExpression("(\\d),(\\d)"), "\\1.\\2");
+  EXPECT_EQ(t.CopyText, expected);
+  EXPECT_EQ(SplitCopyText(t.CopyText).at(1).at(2), QString::fromUtf8("Dose Coefficient e(\u03C4),\nSv per Bq"));
+  EXPECT_TRUE(t.CopyText.endsWith(t.Foot));
+  EXPECT_FALSE(t.Foot.isEmpty());
+}
 
 TEST_F(RadonTables, RadonGasWithoutOrgans) {
   EXPECT_EQ(FGrid.ColCount(), 33);

@@ -64,6 +64,26 @@ TEST(NumberFormats, UseTheLocaleDecimalSeparator) {
   EXPECT_EQ(FormatFloatPattern(5.2713, "0.###"), "5,271");
 }
 
+// Saved tables write points in any locale; the override nests and ends with its scope.
+TEST(NumberFormats, DecimalPointOverride) {
+  LocaleGuard g(QLocale(QLocale::German, QLocale::Germany));
+  ASSERT_EQ(LocaleDecimalSeparator(), ",");
+  {
+    const DecimalPointOverride off(false);
+    EXPECT_EQ(FormatScientific(2, 3.4e-9), "3,4E-9");
+  }
+  {
+    const DecimalPointOverride point;
+    EXPECT_EQ(FormatScientific(2, 3.4e-9), "3.4E-9");
+    {
+      const DecimalPointOverride inner;
+      EXPECT_EQ(LocaleDecimalSeparator(), ".");
+    }
+    EXPECT_EQ(LocaleDecimalSeparator(), ".");
+  }
+  EXPECT_EQ(FormatScientific(2, 3.4e-9), "3,4E-9");
+}
+
 // A running application has the C library in the user's locale: decimal
 // comma for de_DE, ru_RU and uk_UA. Numbers must still be built right.
 class CommaLocale : public ::testing::TestWithParam<const char*> {

@@ -9,9 +9,11 @@
 #include "app/OrganChartView.h"
 #include "grid/widgets/GridView.h"
 #include "app/RadonPage.h"
+#include "app/TableExport.h"
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureList.h"
+#include "grid/widgets/GridView.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "dosedata/SampleData.h"
 #include "settings/IniFile.h"
@@ -23,6 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -110,6 +114,37 @@ KDV_GALLERY(pages_radon) {
       SaveWidget(form.get(), QStringLiteral("pages_radon_%1%2").arg(t).arg(organs ? "_organs" : ""));
     }
   }
+  form.reset();
+  ResetProgramPreference();
+}
+
+// Saving and printing: the Materials page's menu, then the print preview of
+// its table with the organ columns (landscape, several pages) and of the
+// Radon page's table.
+KDV_GALLERY(pages_print) {
+  QTemporaryDir dir;
+  auto form = MakeMainWindow(dir);
+  if (!form) return;
+  form->pcMain->setCurrentWidget(form->tsDoses);
+  form->pcDose->setCurrentWidget(form->tsDPUI);
+  MaterialsPage& page = *form->DPUIPage;
+  page.DPUI_AMADArr[5]->setChecked(true);
+  page.cbDPUIInject->setChecked(true);
+  page.Rebuild();
+  form->show();
+  page.pm_sgDPUI->popup(page.sgDPUI->mapToGlobal(QPoint(120, 60)));
+  Save(Composite(form.get(), {page.pm_sgDPUI}), QStringLiteral("pages_print_menu"));
+  page.pm_sgDPUI->hide();
+  page.ShowEquivalentDoses(true);
+  const auto preview = [](QWidget* parent, const PageTable& table, const QString& name) {
+    std::unique_ptr<QPrintPreviewDialog> dialog(NewTablePrintPreview(parent, table));
+    dialog->resize(1000, 760);
+    SaveWidget(dialog.get(), name);
+  };
+  preview(form.get(), page.ExportTable(false), QStringLiteral("pages_print_preview_materials"));
+  form->pcMain->setCurrentWidget(form->tsRadon);
+  form->radonPage->ShowOrganDoses(true);
+  preview(form.get(), form->radonPage->ExportTable(false), QStringLiteral("pages_print_preview_radon"));
   form.reset();
   ResetProgramPreference();
 }
