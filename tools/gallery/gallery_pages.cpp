@@ -72,19 +72,25 @@ std::unique_ptr<MainWindow> MakeMainWindow(QTemporaryDir& dir, bool publicData =
   return form;
 }
 
+// The Materials page with two sizes and the injection, so that the table
+// holds several pairs.
+MaterialsPage& ShowMaterials(MainWindow& form) {
+  form.pcMain->setCurrentWidget(form.tsDoses);
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  MaterialsPage& page = *form.DPUIPage;
+  page.DPUI_AMADArr[5]->setChecked(true);
+  page.cbDPUIInject->setChecked(true);
+  page.Rebuild();
+  return page;
+}
+
 }  // namespace
 
 KDV_GALLERY(pages_materials) {
   QTemporaryDir dir;
   auto form = MakeMainWindow(dir);
   if (!form) return;
-  form->pcMain->setCurrentWidget(form->tsDoses);
-  form->pcDose->setCurrentWidget(form->tsDPUI);
-  MaterialsPage& page = *form->DPUIPage;
-  // Two sizes and the injection, so that the table holds several pairs.
-  page.DPUI_AMADArr[5]->setChecked(true);
-  page.cbDPUIInject->setChecked(true);
-  page.Rebuild();
+  MaterialsPage& page = ShowMaterials(*form);
   SaveWidget(form.get(), QStringLiteral("pages_materials"));
   page.ShowEquivalentDoses(true);
   SaveWidget(form.get(), QStringLiteral("pages_materials_organs"));
@@ -125,12 +131,7 @@ KDV_GALLERY(pages_print) {
   QTemporaryDir dir;
   auto form = MakeMainWindow(dir);
   if (!form) return;
-  form->pcMain->setCurrentWidget(form->tsDoses);
-  form->pcDose->setCurrentWidget(form->tsDPUI);
-  MaterialsPage& page = *form->DPUIPage;
-  page.DPUI_AMADArr[5]->setChecked(true);
-  page.cbDPUIInject->setChecked(true);
-  page.Rebuild();
+  MaterialsPage& page = ShowMaterials(*form);
   form->show();
   page.pm_sgDPUI->popup(page.sgDPUI->mapToGlobal(QPoint(120, 60)));
   Save(Composite(form.get(), {page.pm_sgDPUI}), QStringLiteral("pages_print_menu"));
