@@ -247,7 +247,8 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
   connect(tbAddRN, &QToolButton::clicked, this, &MixturePage::tbAddRNClick);
   connect(tbRemoveSelectedRN, &QToolButton::clicked, this, &MixturePage::tbRemoveSelectedRNClick);
   connect(tbClearList, &QToolButton::clicked, this, &MixturePage::tbClearListClick);
-  connect(tbShowDoses, &QToolButton::clicked, this, &MixturePage::tbShowDosesClick);
+  // toggled, not clicked: a screen reader's toggle action does not click.
+  connect(tbShowDoses, &QToolButton::toggled, this, &MixturePage::tbShowDosesClick);
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(0, 0, 0, 0);

@@ -492,6 +492,16 @@ TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
   EXPECT_FALSE(b->isChecked());
   EXPECT_EQ(Grid()->RowCount(), 2);
   EXPECT_EQ(FPage->CopyText().split("\r\n")[0].split('\t').size(), 7);
+
+  // A screen reader's toggle action, which toggles without a click.
+  QAccessibleActionInterface* act = QAccessible::queryAccessibleInterface(b)->actionInterface();
+  ASSERT_TRUE(act);
+  ASSERT_TRUE(act->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  act->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(b->isChecked());
+  EXPECT_EQ(Grid()->RowCount(), 3);
+  act->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(Grid()->RowCount(), 2);
 }
 
 TEST_F(MixturePageTest, SaveAndOpenAMixture) {

@@ -220,7 +220,7 @@ TEST_F(TableExport, PrintedAndExportedTablesBreakAcrossPages) {
   Choose(page, QString::fromUtf8("Export as PDF\u2026"));
   Choose(page, QString::fromUtf8("Print\u2026"));
   EXPECT_EQ(FAsked, QStringList({"Export as PDF: Co-60.pdf"}));
-  for (const QString file : {QDir(FFolder).filePath("Co-60.pdf"), FOut.filePath("printed.pdf")}) {
+  for (const QString& file : {QDir(FFolder).filePath("Co-60.pdf"), FOut.filePath("printed.pdf")}) {
     const QStringList pages = PdfPages(file);
     ASSERT_GE(pages.size(), 2) << file.toStdString();
     for (int n = 0; n < pages.size(); ++n) {

@@ -97,9 +97,10 @@ TEST_F(TablePrinterTest, WideTableTurnsTheSheetAndKeepsEveryColumn) {
     ASSERT_EQ(pages, 1) << c.Name;
     const QString page = text.value(0);
     // Wrapped cells may break inside a word; the small ones still come whole.
-    if (c.Cols <= 32)
+    if (c.Cols <= 32) {
       for (int col = 0; col < c.Cols; ++col)
         EXPECT_EQ(Count(page, QString("R3C%1").arg(col)), 1) << c.Name << " column " << col;
+    }
     EXPECT_TRUE(page.contains("T0")) << c.Name;
   }
 }
