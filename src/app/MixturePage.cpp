@@ -535,10 +535,7 @@ void MixturePage::OpenMixture() {
   ForceCellUpdate = true;
   FTable.LoadRows(content.Rows, std::move(content.Entries));
   ForceCellUpdate = false;
-  if (intakes && !tbShowDoses->isChecked()) {
-    tbShowDoses->setChecked(true);
-    FTable.SetDosesShown(true);
-  }
+  if (intakes) tbShowDoses->setChecked(true);  // shows them through toggled
   AfterRowOperation(1);
 }
 

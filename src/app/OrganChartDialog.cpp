@@ -1,26 +1,19 @@
 #include "app/OrganChartDialog.h"
 
 #include "app/OrganChartView.h"
+#include "app/TableExport.h"
 #include "settings/WholeFile.h"
 #include "text/widgets/ReportError.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kdv {
-
-OrganChartDialog::SaveNameAsker& OrganChartDialog::AskSaveName() {
-  static SaveNameAsker ask = [](QWidget* parent, const QString& caption, const QString& name, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, name, filter);
-  };
-  return ask;
-}
 
 OrganChartDialog::OrganChartDialog(const OrganChartData& data, const QString& fileBase, QWidget* parent)
     : QDialog(parent), FFileBase(fileBase) {
@@ -68,7 +61,7 @@ void OrganChartDialog::SaveAsSvg() {
 
 void OrganChartDialog::Save(const QString& caption, const QString& extension, const QString& filter,
                             const std::function<QByteArray()>& bytes) {
-  QString path = AskSaveName()(this, caption, FFileBase + QLatin1Char('.') + extension, filter);
+  QString path = TableExportDialogs::SaveFileName(this, caption, FFileBase + QLatin1Char('.') + extension, filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
   QString error;

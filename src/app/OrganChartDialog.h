@@ -23,11 +23,6 @@ class OrganChartDialog : public QDialog {
   void SaveAsPng();
   void SaveAsSvg();
 
-  // Asks for the file to save (tests replace it); empty: cancelled.
-  using SaveNameAsker =
-      std::function<QString(QWidget* parent, const QString& caption, const QString& name, const QString& filter)>;
-  static SaveNameAsker& AskSaveName();
-
   OrganChartView* View = nullptr;
   QPushButton* bCopy = nullptr;
   QPushButton* bSavePng = nullptr;

@@ -37,12 +37,6 @@ QString SuggestedPath(const PageTable& table, const QString& extension) {
   return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name + extension);
 }
 
-void ReportWriteError(QWidget* parent, const QString& error) {
-  QString message = error;
-  if (!message.isEmpty()) message[0] = message[0].toUpper();
-  ReportError(parent, message);
-}
-
 // The date on paper is the day it is printed.
 PrintableTable Printable(const PageTable& table) { return MakePrintable(table, QDate::currentDate()); }
 
@@ -66,7 +60,7 @@ void TableExportDialogs::Reset() {
 bool SaveTableAsCsv(QWidget* parent, const PageTable& table, const QString& fileName) {
   QString error;
   if (WriteWholeFile(fileName, PageCsv(table), error)) return true;
-  ReportWriteError(parent, error);
+  ReportError(parent, error);
   return false;
 }
 
@@ -91,7 +85,7 @@ bool ExportTableAsPdf(QWidget* parent, const PageTable& table, const QString& fi
   }
   QString error;
   if (WriteWholeFile(fileName, buffer.data(), error)) return true;
-  ReportWriteError(parent, error);
+  ReportError(parent, error);
   return false;
 }
 

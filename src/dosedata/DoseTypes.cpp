@@ -60,6 +60,12 @@ IntakeRoute PathByName(const QString& s) {
   return ipIngestion;
 }
 
+int AMADIndexByText(const QString& s) {
+  for (int i = 0; i < AMADCount; ++i)
+    if (s == QLatin1String(AMADTexts[i])) return i;
+  return -1;
+}
+
 bool AMADIndexByName(const QString& s, int& index) {
   index = static_cast<int>(AMADStrings().indexOf(s));
   return index >= 0;

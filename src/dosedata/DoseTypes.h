@@ -43,6 +43,8 @@ void InitAMADStrings();
 AgePhantom AgeByName(const QString& s);  // throws Exception for an unknown name
 IntakeRoute PathByName(const QString& s);  // unknown: ipIngestion
 bool AMADIndexByName(const QString& s, int& index);
+// The index of a particle size written with a point (files), or -1.
+int AMADIndexByText(const QString& s);
 
 using DoseArray = std::array<float, MORVDoseCount>;
 using AgeValues = std::array<float, MORVAgeCount>;

@@ -43,12 +43,6 @@ QString FirstNuclideOf(const QString& element) {
 
 }  // namespace
 
-int AMADIndexByText(const QString& s) {
-  for (int i = 0; i < AMADCount; ++i)
-    if (s == AMADText(i)) return i;
-  return -1;
-}
-
 MixtureTable::MixtureTable(GridStore& grid, MixtureList& list) : FGrid(grid), FList(list) {}
 
 void MixtureTable::SetupGrid() {

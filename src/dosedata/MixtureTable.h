@@ -22,9 +22,6 @@ enum MixtureCol : int {
   mcIntakeValue, mcCommittedDose, MixtureColCount
 };
 
-// The index of a particle size written with a point (files), or -1.
-int AMADIndexByText(const QString& s);
-
 // One row of a mixture as a file holds it: the texts the page shows (the
 // size with a point, empty unless an aerosol), the intake in Bq (NaN: none).
 struct MixtureRow {
@@ -56,8 +53,6 @@ class MixtureTable {
   void SetIntakeBq(int row, double bq);
   // The intake as the editor starts with it: every digit, the user's separator.
   QString IntakeEditText(int row) const;
-  const std::vector<double>& Doses() const { return FDoses; }  // in Sv, NaN where none
-  double TotalDoseSv() const { return FTotalSv; }
   int RowsWithoutCoefficient() const { return FWithoutE; }
 
   // The rows of the mixture, and a mixture replacing the rows. Entries must

@@ -1,6 +1,7 @@
 // The organ dose chart of the Materials page: when it can be opened, that a
 // screen reader reads the shown row in it, and what it copies and saves.
 #include "app/OrganChartDialog.h"
+#include "app/TableExport.h"
 #include "app/OrganChartView.h"
 #include "support/ViewerPages.h"
 
@@ -38,16 +39,16 @@ class OrganChartPage : public Pages {
   QString FSaveTo;
   QStringList FAsked;
   void AnswerSaveDialogs() {
-    OrganChartDialog::AskSaveName() = [this](QWidget*, const QString& caption, const QString& name, const QString&) {
+    TableExportDialogs::SaveFileName = [this](QWidget*, const QString& caption, const QString& name,
+                                              const QString&) {
       FAsked << caption + ": " + name;
       return FSaveTo;
     };
   }
   void TearDown() override {
-    OrganChartDialog::AskSaveName() = FRealAsker;
+    TableExportDialogs::Reset();
     Pages::TearDown();
   }
-  const OrganChartDialog::SaveNameAsker FRealAsker = OrganChartDialog::AskSaveName();
 };
 
 TEST_F(OrganChartPage, ChartIsOfferedOnlyWithEquivalentDosesAndAMaterialRow) {
