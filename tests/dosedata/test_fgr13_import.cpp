@@ -212,7 +212,9 @@ TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
     QStringList names;
     d->GetCompoundsList(ipInhalation, names);
     EXPECT_TRUE(names.contains(g.name));
-    if (g.adultE > 0) EXPECT_EQ(QString::number(found->FEffDose[apAdult], 'E', 1), QString::number(g.adultE, 'E', 1));
+    if (g.adultE > 0) {
+      EXPECT_EQ(QString::number(found->FEffDose[apAdult], 'E', 1), QString::number(g.adultE, 'E', 1));
+    }
   }
   EXPECT_EQ(Fgr13GasName("Cs-137", 'G'), QString());
 }

@@ -28,10 +28,11 @@
 #include <memory>
 #include <ostream>
 
-namespace kdv {
-
-// Names in failure messages instead of bytes.
+// Names in failure messages instead of bytes; beside QString, where the
+// test framework looks for it.
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace kdv {
 
 namespace {
 
