@@ -147,10 +147,6 @@ namespace {
 const QString MixtureFileFilter = QStringLiteral("Mixture files (*.tsv *.txt);;All files (*)");
 }
 
-std::function<QString(QWidget*)> MixturePage::GetSaveMixtureName = [](QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Save mixture"), QStringLiteral("mixture.tsv"),
-                                      MixtureFileFilter);
-};
 std::function<QString(QWidget*)> MixturePage::GetOpenMixtureName = [](QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QString::fromUtf8("Open mixture"), QString(), MixtureFileFilter);
 };
@@ -513,7 +509,8 @@ void MixturePage::tbShowDosesClick() {
 
 void MixturePage::SaveMixture() {
   if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
-  const QString path = GetSaveMixtureName(this);
+  const QString path = TableExportDialogs::SaveFileName(this, QStringLiteral("Save mixture"),
+                                                        QStringLiteral("mixture.tsv"), MixtureFileFilter);
   if (path.isEmpty()) return;
   QString error;
   if (!WriteMixtureFile(path, MixtureFileText(FTable.Rows(), FTable.ActivityUnit()), error)) ReportError(this, error);

@@ -63,8 +63,8 @@ class MixturePage : public QWidget {
 
   // The dialog; replaced by tests and benchmarks.
   static std::function<bool(const AddNuclidesSource&, std::vector<Nuclide*>&, QWidget*)> RunAddDialog;
-  // The file dialogs of the mixture file (empty: cancelled); replaced by tests.
-  static std::function<QString(QWidget*)> GetSaveMixtureName;
+  // The file dialog that opens a mixture file (empty: cancelled); replaced by
+  // tests. Saving asks through TableExportDialogs::SaveFileName.
   static std::function<QString(QWidget*)> GetOpenMixtureName;
 
   // The controls, under the names of the form (the grid comes first: the

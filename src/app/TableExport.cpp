@@ -111,12 +111,16 @@ void AddTableExportActions(QMenu* menu, QAction* after, QWidget* page, PageTable
   QAction* csv = NewAction(page, "aSaveTableAsCsv", QString::fromUtf8("Save as CSV\u2026"));
   QAction* print = NewAction(page, "aPrintTable", QString::fromUtf8("Print\u2026"));
   QAction* pdf = NewAction(page, "aExportTableAsPdf", QString::fromUtf8("Export as PDF\u2026"));
-  QObject::connect(csv, &QAction::triggered, page, [page, source] {
-    const PageTable table = source(true);
-    const QString file = TableExportDialogs::SaveFileName(page, QStringLiteral("Save as CSV"),
-                                                          SuggestedPath(table, QStringLiteral(".csv")),
-                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (!file.isEmpty()) SaveTableAsCsv(page, table, file);
+  // Asks for the file, then writes the table the page describes into it.
+  auto saveAs = [page, source](bool pointDecimals, const QString& caption, const QString& extension,
+                               const QString& filter, bool (*write)(QWidget*, const PageTable&, const QString&)) {
+    const PageTable table = source(pointDecimals);
+    const QString file = TableExportDialogs::SaveFileName(page, caption, SuggestedPath(table, extension), filter);
+    if (!file.isEmpty()) write(page, table, file);
+  };
+  QObject::connect(csv, &QAction::triggered, page, [saveAs] {
+    saveAs(true, QStringLiteral("Save as CSV"), QStringLiteral(".csv"),
+           QStringLiteral("CSV files (*.csv);;All files (*)"), SaveTableAsCsv);
   });
   QObject::connect(print, &QAction::triggered, page, [page, source] {
     const PageTable table = source(false);
@@ -125,12 +129,9 @@ void AddTableExportActions(QMenu* menu, QAction* after, QWidget* page, PageTable
     ChooseOrientation(Printable(table), printer);
     if (TableExportDialogs::Print(printer, page)) PrintPageTable(page, table, printer);
   });
-  QObject::connect(pdf, &QAction::triggered, page, [page, source] {
-    const PageTable table = source(false);
-    const QString file = TableExportDialogs::SaveFileName(page, QStringLiteral("Export as PDF"),
-                                                          SuggestedPath(table, QStringLiteral(".pdf")),
-                                                          QStringLiteral("PDF files (*.pdf);;All files (*)"));
-    if (!file.isEmpty()) ExportTableAsPdf(page, table, file);
+  QObject::connect(pdf, &QAction::triggered, page, [saveAs] {
+    saveAs(false, QStringLiteral("Export as PDF"), QStringLiteral(".pdf"),
+           QStringLiteral("PDF files (*.pdf);;All files (*)"), ExportTableAsPdf);
   });
   const QList<QAction*> actions = menu->actions();
   const qsizetype at = actions.indexOf(after);

@@ -513,7 +513,7 @@ TEST_F(MixturePageTest, SaveAndOpenAMixture) {
                                                 QString::fromUtf8("Open mixture\u2026"), "-", FPage->aAMADHelpContext->text()}));
 
   const QString path = QDir(FDir.path()).filePath("mix.tsv");
-  MixturePage::GetSaveMixtureName = [&](QWidget*) { return path; };
+  TableExportDialogs::SaveFileName = [&](QWidget*, const QString&, const QString&, const QString&) { return path; };
   MixturePage::GetOpenMixtureName = [&](QWidget*) { return path; };
   FToAdd = {"Cs-137"};
   QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
@@ -552,7 +552,9 @@ TEST_F(MixturePageTest, SaveAndOpenAMixture) {
   EXPECT_EQ(Grid()->Row(), 1);
 
   // Saving where nothing can be written says so and keeps the rows.
-  MixturePage::GetSaveMixtureName = [&](QWidget*) { return QDir(FDir.path()).filePath("no/such/folder/mix.tsv"); };
+  TableExportDialogs::SaveFileName = [&](QWidget*, const QString&, const QString&, const QString&) {
+    return QDir(FDir.path()).filePath("no/such/folder/mix.tsv");
+  };
   FPage->aSaveMixture->trigger();
   ASSERT_EQ(FErrors.size(), 1);
   EXPECT_TRUE(FErrors[0].startsWith("Cannot save ")) << FErrors[0].toStdString();

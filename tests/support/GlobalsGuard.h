@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/MixturePage.h"
 #include "app/OptionsDialog.h"
+#include "app/TableExport.h"
 #include "text/widgets/ReportError.h"
 #include "nuclidepick/widgets/AdvancedFilterDialog.h"
 #include "text/widgets/HintManager.h"
@@ -43,7 +44,8 @@ class GlobalsGuard {
     FErrorReporter = ErrorReporterHook();
     FAdvFilterShown = AdvFilterDialogShownHook();
     FRunAddDialog = MixturePage::RunAddDialog;
-    FSaveMixtureName = MixturePage::GetSaveMixtureName;
+    FSaveFileName = TableExportDialogs::SaveFileName;
+    FPrintDialog = TableExportDialogs::Print;
     FOpenMixtureName = MixturePage::GetOpenMixtureName;
     FShowAbout = MainWindow::ShowAbout;
     FIsForeground = HintManager::Instance().IsForeground;
@@ -67,7 +69,8 @@ class GlobalsGuard {
     ErrorReporterHook() = FErrorReporter;
     AdvFilterDialogShownHook() = FAdvFilterShown;
     MixturePage::RunAddDialog = FRunAddDialog;
-    MixturePage::GetSaveMixtureName = FSaveMixtureName;
+    TableExportDialogs::SaveFileName = FSaveFileName;
+    TableExportDialogs::Print = FPrintDialog;
     MixturePage::GetOpenMixtureName = FOpenMixtureName;
     MainWindow::ShowAbout = FShowAbout;
     HintManager::Instance().IsForeground = FIsForeground;
@@ -98,7 +101,9 @@ class GlobalsGuard {
   ErrorReporter FErrorReporter;
   std::function<void(AdvancedFilterDialog&)> FAdvFilterShown;
   decltype(MixturePage::RunAddDialog) FRunAddDialog;
-  decltype(MixturePage::GetSaveMixtureName) FSaveMixtureName, FOpenMixtureName;
+  decltype(TableExportDialogs::SaveFileName) FSaveFileName;
+  decltype(TableExportDialogs::Print) FPrintDialog;
+  decltype(MixturePage::GetOpenMixtureName) FOpenMixtureName;
   decltype(MainWindow::ShowAbout) FShowAbout;
   std::function<bool()> FIsForeground;
   std::function<QPoint()> FCursorPos;

@@ -396,8 +396,8 @@ int CmdDose(const std::vector<std::string>& args) {
   MixtureTable table(grid, list);
   table.SetupGrid();
   table.SetDosesShown(true);
-  table.LoadRows(content.Rows, std::move(content.Entries));
   table.SetUnits(du, au);
+  table.LoadRows(content.Rows, std::move(content.Entries));
   std::fputs(table.CopyText(table.SourceFoot()).toUtf8().constData(), stdout);
   return 0;
 }

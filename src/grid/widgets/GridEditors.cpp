@@ -102,13 +102,10 @@ void GridEditors::StartTyping(const QString& text) {
   if (auto* le = qobject_cast<QLineEdit*>(FEditor.data())) {
     // The first character replaces the text; later ones reach the open editor.
     if (!open) le->clear();
-    if (le->inherits("kdv::NumberEditBase")) {
-      // A number editor judges its own keys: a letter stays out of it.
-      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-      QCoreApplication::sendEvent(le, &key);
-    } else {
-      le->insert(text);
-    }
+    // As a key, not inserted: each editor judges its own keys (a number
+    // editor keeps a letter out).
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(le, &key);
   }
 }
 
