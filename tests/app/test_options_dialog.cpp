@@ -58,8 +58,12 @@ TEST_F(OptionsDialogTest, ModesShowTheirPages) {
     dlg.Initialize(p, c.Mode);
     EXPECT_EQ(dlg.pcMain->isTabVisible(0), c.Folders);
     EXPECT_EQ(dlg.pcMain->isTabVisible(1), c.Units);
-    if (c.Mode != poGeneral) EXPECT_EQ(dlg.pcMain->currentWidget(), c.Folders ? dlg.tsDirs : dlg.tsUnits);
-    if (c.Units) EXPECT_EQ(dlg.pcUnits->currentIndex(), c.UnitsPage);
+    if (c.Mode != poGeneral) {
+      EXPECT_EQ(dlg.pcMain->currentWidget(), c.Folders ? dlg.tsDirs : dlg.tsUnits);
+    }
+    if (c.Units) {
+      EXPECT_EQ(dlg.pcUnits->currentIndex(), c.UnitsPage);
+    }
   }
 }
 
