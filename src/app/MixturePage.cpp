@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,6 +150,11 @@ const QString MixtureFileFilter = QStringLiteral("Mixture files (*.tsv *.txt);;A
 
 std::function<QString(QWidget*)> MixturePage::GetOpenMixtureName = [](QWidget* parent) {
   return QFileDialog::getOpenFileName(parent, QString::fromUtf8("Open mixture"), QString(), MixtureFileFilter);
+};
+
+std::function<bool(QWidget*, const QString&)> MixturePage::ConfirmClear = [](QWidget* parent, const QString& q) {
+  return QMessageBox::question(parent, QStringLiteral("Clear radionuclides list"), q, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
 };
 
 MixturePage::MixturePage(MixtureList& list, QWidget* parent)
@@ -314,6 +320,8 @@ void MixturePage::SetUpGridEvents() {
     const bool entry = r < FTable.DataRowCount();
     if (entry && ((c >= mcElement && c <= mcSize) || c == mcIntakeValue)) f.Color = EditableColor;
     if (!entry) f.Font.Style |= FontStyleBit(fs_Bold);
+    // The total's note is longer than its cell: cut with an ellipsis, whole in the hint.
+    if (!entry && c == mcElement) f.UseEllipsis = true;
     if (c == mcMaterial) {
       f.HorzAlignment = haLeft;
       f.DefaultDrawText = false;
@@ -375,6 +383,9 @@ void MixturePage::SetUpGridEvents() {
       fe->SetMinValueEnabled(true);
       fe->SetMaxValue(1e30);
       fe->SetMaxValueEnabled(true);
+      // No intake is a value of its own; the range message shows 1e30 as such.
+      fe->SetEmptyAllowed(true);
+      fe->FloatFormatList().AddValue(QStringLiteral("0.###e-0"), 1e6);
       return fe;
     }
     if (t != vtStringList && t != vtExtStringList) return nullptr;
@@ -447,7 +458,15 @@ PageTable MixturePage::ExportTable(bool pointDecimals) {
 void MixturePage::CopyToClipboard() { QGuiApplication::clipboard()->setText(CopyText()); }
 
 void MixturePage::SyncSizeHints() {
+  const int total = FTable.TotalRow();
   for (int r = 1; r < sgMixture->RowCount(); ++r) {
+    if (r == total) {
+      CellHintAttachment* h = sgMixture->CreateCellHint(mcElement, r);
+      h->SetText(FTable.TotalLabel());
+      h->Enabled = true;
+    } else if (CellHintAttachment* h = sgMixture->GetCellHint(mcElement, r)) {
+      h->Enabled = false;
+    }
     if (FTable.SizeHintEnabled(r)) {
       CellHintAttachment* h = sgMixture->CreateCellHint(mcSize, r);
       h->SetText(SizeHintText());
@@ -496,6 +515,14 @@ void MixturePage::tbRemoveSelectedRNClick() {
 }
 
 void MixturePage::tbClearListClick() {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  int intakes = 0;
+  for (int r = 1; r < FTable.DataRowCount(); ++r) intakes += std::isnan(FTable.IntakeBq(r)) ? 0 : 1;
+  if (intakes > 0 &&
+      !ConfirmClear(this, (intakes == 1 ? QStringLiteral("One row has an intake.")
+                                        : QStringLiteral("%1 rows have intakes.").arg(intakes)) +
+                              QStringLiteral(" Clear the list, intakes and all?")))
+    return;
   int row = 1;
   Guarded([&] { row = FTable.Clear(); });
   AfterRowOperation(row);
@@ -504,6 +531,7 @@ void MixturePage::tbClearListClick() {
 void MixturePage::tbShowDosesClick() {
   if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
   FTable.SetDosesShown(tbShowDoses->isChecked());
+  SyncSizeHints();
   sgMixture->viewport()->update();
 }
 

@@ -66,6 +66,8 @@ class MixturePage : public QWidget {
   // The file dialog that opens a mixture file (empty: cancelled); replaced by
   // tests. Saving asks through TableExportDialogs::SaveFileName.
   static std::function<QString(QWidget*)> GetOpenMixtureName;
+  // Asks before typed intakes are cleared away (true: go on); replaced by tests.
+  static std::function<bool(QWidget*, const QString& question)> ConfirmClear;
 
   // The controls, under the names of the form (the grid comes first: the
   // table below works on its store).

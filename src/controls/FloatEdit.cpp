@@ -89,6 +89,10 @@ void FloatEdit::LayoutExtraButtons(int& right) {
 }
 
 void FloatEdit::focusOutEvent(QFocusEvent* e) {
+  if (FInput.LimitsOnCommit) {
+    NumberEdit::focusOutEvent(e);
+    return;
+  }
   bool left = true;
   Run([&] { left = FInput.Leave(); });
   NumberEdit::focusOutEvent(e);

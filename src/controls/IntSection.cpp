@@ -8,6 +8,8 @@ namespace kdv {
 
 IntSection::IntSection(IntSeriesEditBase* owner, int index) : FOwner(owner) {
   FEdit = new IntegerEdit(owner);
+  // A section takes each digit at once, clamped, so that it can carry into its neighbours.
+  FEdit->SetLimitsOnCommit(false);
   FEdit->SetUpDownButtons(false);
   FEdit->SetBorderStyle(bsNone);
   FEdit->SetUseAbsMinHeight(true);

@@ -21,7 +21,12 @@ template <typename Logic> class NumberEdit : public NumberEditBase {
   Number Value() const { return FInput.Value(); }
   void SetValue(Number v) {
     Run([&] { FInput.SetValue(v); });
+    ResetTyping();
   }
+  bool LimitsOnCommit() const override { return FInput.LimitsOnCommit; }
+  void SetLimitsOnCommit(bool v) override { FInput.LimitsOnCommit = v; }
+  bool EmptyAllowed() const override { return FInput.EmptyAllowed; }
+  void SetEmptyAllowed(bool v) override { FInput.EmptyAllowed = v; }
   Number MinValue() const { return FInput.MinValue(); }
   void SetMinValue(Number v) {
     Run([&] { FInput.SetMinValue(v); });
@@ -73,8 +78,19 @@ template <typename Logic> class NumberEdit : public NumberEditBase {
   bool CoreCheckValue() override { return FInput.CheckValue(); }
   void CoreMulByText(const QString& s) override { FInput.MulByText(s); }
   void CoreDivByText(const QString& s) override { FInput.DivByText(s); }
-  void CorePaste(const QString& s) override { FInput.PasteNumber(s); }
+  bool CorePaste(const QString& s) override { return FInput.PasteNumber(s); }
+  InputVerdict CoreJudge() const override {
+    Number v{};
+    return FInput.Judge(v);
+  }
+  InputVerdict CoreCommit() override { return FInput.Commit(); }
+  QString CoreVerdictText(InputVerdict v) const override { return FInput.VerdictText(v); }
+  QString CoreRefusalText(const QString& chars) const override {
+    if constexpr (std::is_integral_v<Number>) return RefusedCharText(chars, true, QString());
+    else return RefusedCharText(chars, false, FInput.Separator());
+  }
   void CoreSetReadOnly(bool v) override { FInput.ReadOnly = v; }
+  void CoreHold(bool v) override { FInput.FollowText = !v; }
 
   Logic FInput;
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
+#include <QToolTip>
 #include <memory>
 
 namespace kdv {
@@ -147,8 +148,71 @@ void NumberEditBase::Deliver() {
 }
 
 void NumberEditBase::PlatformTextChanged() {
+  // Told of a refusal, the user's next change of the text settles it.
+  if (FRefusalTold) SettleRefusal();
   if (FSyncing) return;
   Run([this] { CoreTextChanged(); });
+}
+
+void NumberEditBase::Refuse(const QString& chars) {
+  FRefused += chars;
+  FRefusalTold = false;
+  CoreHold(true);
+  FLastRefusal = CoreRefusalText(chars);
+  QApplication::beep();
+  if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), FLastRefusal, this);
+}
+
+void NumberEditBase::SettleRefusal() {
+  FRefused.clear();
+  FRefusalTold = false;
+  CoreHold(false);
+}
+
+void NumberEditBase::ResetTyping() {
+  SettleRefusal();
+  FHasToldText = false;
+  FLastRefusal.clear();
+}
+
+bool NumberEditBase::InputAcceptable() {
+  if (!LimitsOnCommit()) return true;
+  PullState();
+  const InputVerdict v = CoreJudge();
+  return FRefused.isEmpty() && (v == ivNumber || v == ivEmpty);
+}
+
+void NumberEditBase::Tell(const QString& message) {
+  if (FHasToldText && FToldText == text()) return;
+  FHasToldText = true;
+  FToldText = text();
+  ReportError(window(), message, ErrorBox{InputErrorCaption(Language())});
+}
+
+bool NumberEditBase::CommitInput(bool asked) {
+  if (!LimitsOnCommit() || isReadOnly()) return true;
+  if (asked) FHasToldText = false;
+  if (!FRefused.isEmpty()) {
+    // Asked again after being told: what is there now is meant.
+    if (asked && FRefusalTold) {
+      SettleRefusal();
+    } else {
+      const QString chars = FRefused;
+      FRefusalTold = true;
+      Tell(RefusedBeforeCommitText(chars, text()));
+      return false;
+    }
+  }
+  InputVerdict v = ivNumber;
+  Run([&] { v = CoreCommit(); });
+  if (v == ivNumber || v == ivEmpty) {
+    FHasToldText = false;
+    emit InputCommitted();
+    return true;
+  }
+  PullState();
+  Tell(CoreVerdictText(v));
+  return false;
 }
 
 void NumberEditBase::InsertText(const QString& s) {
@@ -178,10 +242,23 @@ void NumberEditBase::DivByClipboard() {
 
 void NumberEditBase::PasteNumber() {
   const QString clip = QApplication::clipboard()->text();
-  Run([&] { CorePaste(clip); });
+  bool taken = true;
+  Run([&] { taken = CorePaste(clip); });
+  if (!taken && LimitsOnCommit()) Refuse(clip.trimmed());
 }
 
 void NumberEditBase::keyPressEvent(QKeyEvent* e) {
+  // A key after a message: the same text may be told about again.
+  FHasToldText = false;
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && LimitsOnCommit()) {
+    // Kept for correction: the key does not go on to a dialog's default button.
+    if (!CommitInput(true)) {
+      e->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
   if (e->matches(QKeySequence::Paste)) {
     PasteNumber();
     return;
@@ -218,6 +295,7 @@ void NumberEditBase::keyPressEvent(QKeyEvent* e) {
     PullState();
     switch (CoreCharAction(t[0])) {
       case caDrop:
+        if (!isReadOnly() && LimitsOnCommit()) Refuse(t);
         e->accept();
         return;
       case caInsert:
@@ -243,8 +321,24 @@ void NumberEditBase::contextMenuEvent(QContextMenuEvent* e) {
   menu->exec(e->globalPos());
 }
 
+void NumberEditBase::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  if (!LimitsOnCommit() || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  // What cannot be taken keeps the focus here, its text kept for correction.
+  if (!CommitInput(false) && isVisible())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FRefocusing = true;
+          setFocus(Qt::OtherFocusReason);
+          FRefocusing = false;
+        },
+        Qt::QueuedConnection);
+}
+
 void NumberEditBase::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  if (FRefocusing) return;
   const bool byKey = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
                      e->reason() == Qt::ShortcutFocusReason || e->reason() == Qt::OtherFocusReason;
   if (byKey && AutoSelect) selectAll();

@@ -68,7 +68,31 @@ class NumberEditBase : public QLineEdit {
   int RequiredHeight() const;
   std::function<void()> OnChange;
 
+  // Limits are checked when the text is committed (Enter, the focus
+  // leaving, a dialog's OK through CommitInput), not while it is typed.
+  virtual bool LimitsOnCommit() const = 0;
+  virtual void SetLimitsOnCommit(bool v) = 0;
+  // An empty text commits as "no value".
+  virtual bool EmptyAllowed() const = 0;
+  virtual void SetEmptyAllowed(bool v) = 0;
+  // The typed text may become the value: a number within the limits (or
+  // empty where allowed), with nothing refused on the way.
+  bool InputAcceptable();
+  // Commits the typed text: true when it is acceptable. Otherwise one
+  // message says why and the text stays for correction; asked: the user
+  // asked to commit (Enter, OK), so the message comes every time, else once
+  // for the same text.
+  bool CommitInput(bool asked);
+  // Forgets characters refused while typing (new contents were loaded).
+  void ResetTyping();
+  // The notice of the last refused character (empty: none).
+  QString LastRefusal() const { return FLastRefusal; }
+
   QSize sizeHint() const override;
+
+ signals:
+  // The typed text became the value by a commit.
+  void InputCommitted();
 
  protected:
   // The core's state of text and selection, and its operations.
@@ -79,8 +103,15 @@ class NumberEditBase : public QLineEdit {
   virtual bool CoreCheckValue() = 0;
   virtual void CoreMulByText(const QString& s) = 0;
   virtual void CoreDivByText(const QString& s) = 0;
-  virtual void CorePaste(const QString& s) = 0;
+  virtual bool CorePaste(const QString& s) = 0;
+  virtual InputVerdict CoreJudge() const = 0;
+  virtual InputVerdict CoreCommit() = 0;
+  virtual QString CoreVerdictText(InputVerdict v) const = 0;
+  // A typed character refused: the notice's text.
+  virtual QString CoreRefusalText(const QString& chars) const = 0;
   virtual void CoreSetReadOnly(bool v) = 0;
+  // While held, the value does not follow the text (a refusal is pending).
+  virtual void CoreHold(bool v) = 0;
   // A key the concrete editor handles before the common ones.
   virtual bool SpecialKey(QKeyEvent*) { return false; }
 
@@ -98,6 +129,7 @@ class NumberEditBase : public QLineEdit {
 
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -107,6 +139,16 @@ class NumberEditBase : public QLineEdit {
  private:
   void PlatformTextChanged();
   void Deliver();
+  void Refuse(const QString& chars);
+  void SettleRefusal();
+  void Tell(const QString& message);
+
+  QString FRefused;             // characters refused since the text was last loaded or confirmed
+  bool FRefusalTold = false;    // the commit has said so once
+  QString FToldText;            // the text a message was last shown for (none after a key)
+  bool FHasToldText = false;
+  QString FLastRefusal;
+  bool FRefocusing = false;
 
   bool FAutoSize = true, FFlat = false, FUseAbsMinHeight = false;
   BorderStyleKind FBorderStyle = bsSingle;

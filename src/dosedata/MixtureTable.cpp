@@ -120,17 +120,19 @@ void MixtureTable::DropTotalRow() {
 }
 
 void MixtureTable::PlaceTotalRow() {
-  if (!FDosesShown) return;
+  if (!FDosesShown || FList.Count() == 0) return;
   const int t = DataRowCount();
   if (FTotalAt != t) DropTotalRow();
   if (FGrid.RowCount() != t + 1) FGrid.SetRowCount(t + 1);
   FTotalAt = t;
   // Not an entry: out of reach of the current cell, editing and row moves.
   FGrid.SetRowEnabled(t, false);
-  QString label = QStringLiteral("Total");
-  if (FWithoutE == 1) label += QStringLiteral(" (1 row without a coefficient)");
-  else if (FWithoutE > 1) label += QStringLiteral(" (%1 rows without a coefficient)").arg(FWithoutE);
-  FGrid.SetCell(mcElement, t, label);
+  // Written whole every time: a row that was an entry's (the store keeps the
+  // texts of rows it dropped) shows nothing of it.
+  FGrid.SetRowHeight(t, FGrid.DefaultRowHeight());
+  for (int c = 0; c < MixtureColCount; ++c)
+    if (c != mcElement && c != mcCommittedDose) FGrid.SetCell(c, t, QString());
+  FGrid.SetCell(mcElement, t, TotalLabel());
   const bool any = std::any_of(FDoses.begin(), FDoses.end(), [](double d) { return !std::isnan(d); });
   FGrid.SetCell(mcCommittedDose, t,
                 DoseCellText(2, any ? FTotalSv / DoseFactor[FDoseUnit] : NoValue, LocaleDecimalSeparator()));
@@ -150,6 +152,17 @@ bool IntakeInBq(double value, ActivityUnitKind unit, double& bq, QString& why) {
     bq = MaxIntakeBq;
   }
   return true;
+}
+
+QString MixtureTable::TotalLabel() const {
+  auto rows = [](int n) { return n == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(n); };
+  QStringList notes;
+  if (FWithoutIntake > 0) notes << rows(FWithoutIntake) + QStringLiteral(" without an intake");
+  if (FWithoutE > 0) {
+    // "2 rows without an intake, 1 without a coefficient"
+    notes << (notes.isEmpty() ? rows(FWithoutE) : QString::number(FWithoutE)) + QStringLiteral(" without a coefficient");
+  }
+  return notes.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Total (") + notes.join(QStringLiteral(", ")) + ')';
 }
 
 double MixtureTable::IntakeBq(int row) const {
@@ -332,11 +345,13 @@ void MixtureTable::RecomputeDoses() {
   FDoses.assign(FList.Count(), NoValue);
   FTotalSv = 0;
   FWithoutE = 0;
+  FWithoutIntake = 0;
   const QString sep = LocaleDecimalSeparator();
   const double perActivity = 1 / ActivityFactor[FActivityUnit], perDose = 1 / DoseFactor[FDoseUnit];
   for (int i = 0; i < FList.Count() && i + 1 < FGrid.RowCount(); ++i) {
     const double e = i < static_cast<int>(FEValues.size()) ? FEValues[i] : NoValue;
     const double intake = FIntakes[i];
+    if (std::isnan(intake)) ++FWithoutIntake;
     if (std::isnan(e)) ++FWithoutE;
     else if (!std::isnan(intake)) {
       FDoses[i] = e * intake;
@@ -397,6 +412,7 @@ QStringList MixtureTable::PickList(int col, int row) const {
 
 void MixtureTable::WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route, const QString& size) {
   FGrid.SetRowHeight(row, FGrid.DefaultRowHeight());
+  FGrid.SetRowEnabled(row, true);  // the empty list's hint row may have stood here
   FGrid.SetCell(mcElement, row, ElementSymbol(rec.El));
   FGrid.SetCell(mcNuclide, row, rec.Name());
   FGrid.SetCell(mcAge, row, QString::fromLatin1(AgeGroupNames[apAdult]));
@@ -430,22 +446,6 @@ QStringList MixtureTable::AddNuclides(const std::vector<NuclideKey>& nuclides) {
   return failures;
 }
 
-void MixtureTable::ResetEntry(int row) {
-  if (AvailableRNList.Count() == 0 || !Entry(row)) return;
-  const QString first = AvailableRNList.Strings(0);
-  FGrid.SetCell(mcElement, row, first.left(first.indexOf(Dash)));
-  FGrid.SetCell(mcNuclide, row, first);
-  FGrid.SetCell(mcRoute, row, RouteName(ipIngestion));
-  try {
-    Entry(row)->AssignRNuclide(first);
-  } catch (...) {
-    ApplyRoute(row);
-    Recompute();
-    throw;
-  }
-  ApplyRoute(row);
-}
-
 void MixtureTable::SwapRows(int a, int b) {
   FGrid.ExchangeRows(a, b);
   if (std::max(a, b) >= static_cast<int>(FSizeHint.size())) FSizeHint.resize(std::max(a, b) + 1, false);
@@ -474,37 +474,38 @@ void MixtureTable::MoveRow(int from, int to) {
 int MixtureTable::MoveTop(int row) {
   if (!CanMoveUp(row)) return row;
   MoveRow(row, 1);
+  Recompute();  // e, the doses and the total by the entries' new places
   return 1;
 }
 int MixtureTable::MoveUp(int row) {
   if (!CanMoveUp(row)) return row;
   MoveRow(row, row - 1);
+  Recompute();
   return row - 1;
 }
 int MixtureTable::MoveDown(int row) {
   if (!CanMoveDown(row)) return row;
   MoveRow(row, row + 1);
+  Recompute();
   return row + 1;
 }
 int MixtureTable::MoveBottom(int row) {
   if (!CanMoveDown(row)) return row;
   MoveRow(row, DataRowCount() - 1);
+  Recompute();
   return DataRowCount() - 1;
 }
 
 int MixtureTable::Remove(int row) {
   if (!Entry(row)) return row;
-  if (FList.Count() == 1) {
-    // Another nuclide: the old one's intake does not carry over.
-    FIntakes.assign(1, NoValue);
-    ResetEntry(row);
-    Recompute();
-    return row;
-  }
   DropTotalRow();
   MoveRow(row, DataRowCount() - 1);
   FList.Remove(FList.Count() - 1);
   FIntakes.resize(FList.Count());
+  if (FList.Count() == 0) {
+    ShowEmptyList();
+    return 1;
+  }
   FGrid.SetSize(MixtureColCount, DataRowCount());
   FSizeHint.resize(FGrid.RowCount());
   Recompute();
@@ -513,13 +514,24 @@ int MixtureTable::Remove(int row) {
 
 int MixtureTable::Clear() {
   DropTotalRow();
-  while (FList.Count() > 1) FList.Remove(FList.Count() - 1);
-  FIntakes.assign(1, NoValue);
-  FGrid.SetSize(MixtureColCount, 2);
-  FSizeHint.resize(2);
-  ResetEntry(1);
-  Recompute();
+  while (FList.Count() > 0) FList.Remove(FList.Count() - 1);
+  FIntakes.clear();
+  ShowEmptyList();
   return 1;
+}
+
+void MixtureTable::ShowEmptyList() {
+  // The grid keeps one row under its titles: it says what to do, and is no entry.
+  FGrid.SetSize(MixtureColCount, 2);
+  for (int c = 0; c < MixtureColCount; ++c) FGrid.SetCell(c, 1, QString());
+  FGrid.SetCell(mcMaterial, 1, EmptyListHint());
+  FGrid.SetRowEnabled(1, false);
+  FSizeHint.assign(2, false);
+  Recompute();
+}
+
+QString MixtureTable::EmptyListHint() {
+  return QStringLiteral("The list is empty: add radionuclides with \u201CAdd radionuclides...\u201D.");
 }
 
 void MixtureTable::StoreLast(int row) {
@@ -553,6 +565,7 @@ void MixtureTable::LoadRows(const std::vector<MixtureRow>& rows, std::vector<std
     const MixtureRow& m = rows[row - 1];
     const NuclideDoseData* e = Entry(row);
     FGrid.SetRowHeight(row, FGrid.DefaultRowHeight());
+    FGrid.SetRowEnabled(row, true);
     FGrid.SetCell(mcElement, row, ElementSymbol(e->RNuclide().El));
     FGrid.SetCell(mcNuclide, row, m.Nuclide);
     FGrid.SetCell(mcAge, row, m.Age);
@@ -619,7 +632,9 @@ QString MixtureTable::PointCopyText(const QString& foot) {
 }
 
 QString MixtureTable::CopyText(const QString& foot) const {
-  const QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
+  QString grid = FGrid.GridToStr(true, false, {mcMarker, mcIntake, mcPercent});
+  // An empty list copies its titles only, not the hint.
+  if (FList.Count() == 0) grid = grid.left(grid.indexOf(QStringLiteral("\r\n")) + 2);
   return foot.isEmpty() ? grid : grid + foot + QStringLiteral("\r\n");
 }
 

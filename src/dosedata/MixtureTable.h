@@ -57,13 +57,18 @@ class MixtureTable {
   void SetDosesShown(bool v);
   // The grid rows that show entries: 1 .. DataRowCount() - 1.
   int DataRowCount() const { return FList.Count() + 1; }
-  int TotalRow() const { return FDosesShown ? DataRowCount() : -1; }
+  int TotalRow() const { return FDosesShown && FList.Count() > 0 ? DataRowCount() : -1; }
+  // What the one row of an empty list says.
+  static QString EmptyListHint();
   // An entry's intake in Bq; NaN when it has none.
   double IntakeBq(int row) const;
   void SetIntakeBq(int row, double bq);
   // The intake as the editor starts with it: every digit, the user's separator.
   QString IntakeEditText(int row) const;
   int RowsWithoutCoefficient() const { return FWithoutE; }
+  int RowsWithoutIntake() const { return FWithoutIntake; }
+  // "Total", with how many rows have no intake and how many no coefficient.
+  QString TotalLabel() const;
 
   // The rows of the mixture, and a mixture replacing the rows. Entries must
   // hold the named nuclides (loaded); the list takes them over.
@@ -91,6 +96,8 @@ class MixtureTable {
   QStringList AddNuclides(const std::vector<NuclideKey>& nuclides);
 
   // Row operations on the current row; each returns the new current row.
+  // Removing the last entry, or clearing, leaves an empty list: one row
+  // that says how to add radionuclides.
   int MoveTop(int row);
   int MoveUp(int row);
   int MoveDown(int row);
@@ -121,7 +128,7 @@ class MixtureTable {
   void ResetMaterial(int row);
   void SetSizeForAerosol(int row, bool aerosol);
   void KeepAvailableSize(int row);
-  void ResetEntry(int row);
+  void ShowEmptyList();
   void LoadNuclide(int row, const QString& name);
   void WriteNewRow(int row, const NuclideKey& rec, IntakeRoute route, const QString& size);
   void SwapRows(int a, int b);
@@ -145,6 +152,7 @@ class MixtureTable {
   std::vector<double> FDoses;    // Sv by entry
   double FTotalSv = 0;
   int FWithoutE = 0;
+  int FWithoutIntake = 0;
   bool FDosesShown = false;
   int FTotalAt = -1;
   std::vector<bool> FSizeHint;  // by row

@@ -50,7 +50,11 @@ void FloatInput::SetValue(double v) {
   double c = v;
   if (FMinValueEnabled && c < FMinValue) c = FMinValue;
   if (FMaxValueEnabled && c > FMaxValue) c = FMaxValue;
-  if (c == FValue && !Edit.Text.isEmpty()) return;
+  double shown = 0;
+  // A typed text that is not the value yet is replaced as well.
+  const bool textIsValue = !LimitsOnCommit || Edit.Text == DisplayText(FValue) ||
+                           (ReadFloat(Edit.Text, Separator(), shown) && shown == FValue);
+  if (c == FValue && !Edit.Text.isEmpty() && textIsValue) return;
   FValue = c;
   // The value stays exact; the text shows it in the display format and is
   // not read back.
@@ -79,10 +83,15 @@ CharActionKind FloatInput::CharAction(QChar ch) const {
   const QString& t = Edit.Text;
   const int caret = Edit.SelStart;
   const QString sep = Separator();
-  // What stays of the text when the character replaces the selection.
-  const QString rest = t.left(caret) + t.mid(caret + Edit.SelLength);
   if (ch.unicode() < 32) return ch == '\r' ? caDrop : caPlatform;
   if (ch.isDigit() && ch.unicode() < 128) return caInsert;
+  if (LimitsOnCommit) {
+    // Whatever can be part of a number goes in; the commit judges the whole.
+    const bool numeric = ch == '-' || ch == '+' || ch == 'e' || ch == 'E' || ch == ' ' || ch == '.' || QString(ch) == sep;
+    return numeric ? caInsert : caDrop;
+  }
+  // What stays of the text when the character replaces the selection.
+  const QString rest = t.left(caret) + t.mid(caret + Edit.SelLength);
   if (ch == '-') {
     const bool afterE = caret > 0 && (t[caret - 1] == 'e' || t[caret - 1] == 'E');
     return (!rest.contains('-') || caret == 0 || afterE) ? caInsert : caDrop;
@@ -106,7 +115,7 @@ void FloatInput::InsertText(const QString& s) {
   cand.replace(Edit.SelStart, Edit.SelLength, s);
   const int caret = Edit.SelStart + static_cast<int>(s.size());
   double v = 0;
-  if (ReadFloat(cand, Separator(), v) && (v < EffectiveMin() || v > EffectiveMax())) {
+  if (!LimitsOnCommit && ReadFloat(cand, Separator(), v) && (v < EffectiveMin() || v > EffectiveMax())) {
     // Beyond a limit the typed text is refused, or replaced by the limit.
     const bool below = v < EffectiveMin();
     if (ReachLimit) {
@@ -122,6 +131,12 @@ void FloatInput::InsertText(const QString& s) {
 
 void FloatInput::TextChanged() {
   double v = 0;
+  if (LimitsOnCommit) {
+    // The value follows a text that is already a good one; others wait for the commit.
+    if (FollowText && ReadFloat(Edit.Text, Separator(), v) && v >= EffectiveMin() && v <= EffectiveMax()) FValue = v;
+    if (!FInTextChanged && OnChange) OnChange();
+    return;
+  }
   if (Edit.Text.trimmed().isEmpty()) FValue = 0;
   else if (ReadFloat(Edit.Text, Separator(), v)) FValue = v;
   if (FInTextChanged) return;
@@ -129,6 +144,35 @@ void FloatInput::TextChanged() {
   CheckValue();
   FInTextChanged = false;
   if (OnChange) OnChange();
+}
+
+InputVerdict FloatInput::Judge(double& value) const {
+  if (Edit.Text.trimmed().isEmpty()) return EmptyAllowed ? ivEmpty : ivNotANumber;
+  if (!ReadFloat(Edit.Text, Separator(), value)) return ivNotANumber;
+  return value < EffectiveMin() || value > EffectiveMax() ? ivOutOfRange : ivNumber;
+}
+
+InputVerdict FloatInput::Commit() {
+  double v = 0;
+  const InputVerdict verdict = Judge(v);
+  if (verdict == ivNumber) {
+    const bool changed = v != FValue;
+    FValue = v;
+    const QString t = Edit.Text.trimmed();
+    if (t != Edit.Text) {
+      Edit.Text = t;
+      Edit.SetCaret(Edit.SelStart);
+    }
+    if (changed && OnChange) OnChange();
+  }
+  return verdict;
+}
+
+QString FloatInput::VerdictText(InputVerdict v) const {
+  if (v == ivNotANumber) return NotANumberText(Edit.Text.trimmed(), false, Separator());
+  if (v == ivOutOfRange)
+    return RangeText(FMinValueEnabled, FMaxValueEnabled, DisplayText(EffectiveMin()), DisplayText(EffectiveMax()), Language);
+  return QString();
 }
 
 bool FloatInput::CheckValue() {
@@ -243,9 +287,12 @@ void FloatInput::DivByText(const QString& clip) {
   if (ReadFloat(clip, Separator(), f) && std::fabs(f) >= 1e-250) DivValue(f);
 }
 
-void FloatInput::PasteNumber(const QString& clip) {
+bool FloatInput::PasteNumber(const QString& clip) {
   double v = 0;
-  if (!ReadOnly && ReadFloat(clip, Separator(), v)) InsertText(clip.trimmed());
+  if (ReadOnly) return true;
+  if (!ReadFloat(clip, Separator(), v)) return false;
+  InsertText(clip.trimmed());
+  return true;
 }
 
 }  // namespace kdv

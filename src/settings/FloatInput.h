@@ -26,8 +26,17 @@ class FloatInput {
   bool ReadOnly = false;
   LanguageId Language = l_English;
   FloatFormats FloatFormatList;
-  // Empty: the user's locale.
+  // Empty: the user's locale. The point is taken as well.
   QString DecimalSeparator;
+  // Limits are checked when the text is committed (Commit), never while it
+  // is typed; off: every keystroke is checked as the sections of a series
+  // editor need.
+  bool LimitsOnCommit = true;
+  // An empty text commits as "no value" instead of being refused.
+  bool EmptyAllowed = false;
+  // Off while characters refused on the way are not yet settled: the value
+  // then waits for the commit.
+  bool FollowText = true;
 
   double MinValue() const { return FMinValue; }
   double MaxValue() const { return FMaxValue; }
@@ -56,6 +65,13 @@ class FloatInput {
   // Leaving the editor: false when the text is unreadable (it then shows the
   // last valid value and the editor keeps the focus).
   bool Leave();
+  // What the text is worth, and its value when it is a number.
+  InputVerdict Judge(double& value) const;
+  // Takes a number within the limits as the value (blanks around trimmed);
+  // anything else leaves text and value as they are for correction.
+  InputVerdict Commit();
+  // The message for a verdict that refuses the text.
+  QString VerdictText(InputVerdict v) const;
 
   void UpClick();
   void DownClick();
@@ -63,7 +79,8 @@ class FloatInput {
   void DivValue(double f);
   void MulByText(const QString& clip);
   void DivByText(const QString& clip);
-  void PasteNumber(const QString& clip);
+  // False when the clipboard holds no number.
+  bool PasteNumber(const QString& clip);
   // The place value of the text's last mantissa digit.
   double LastDigitStep() const;
 

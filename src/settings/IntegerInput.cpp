@@ -79,7 +79,10 @@ QString IntegerInput::ValueText(int32_t v) const {
 }
 
 void IntegerInput::SetValue(int32_t v, bool force) {
-  if (v == FValue && !force) return;
+  int32_t shown = 0;
+  // A typed text that is not the value yet is replaced as well.
+  const bool textIsValue = !LimitsOnCommit || (ReadInteger(Edit.Text, shown) && shown == FValue);
+  if (v == FValue && !force && textIsValue) return;
   FValue = v;
   if (FMinValueEnabled && FValue < FMinValue) FValue = FMinValue;
   if (FMaxValueEnabled && FValue > FMaxValue) FValue = FMaxValue;
@@ -103,6 +106,8 @@ CharActionKind IntegerInput::CharAction(QChar ch) const {
   if (ReadOnly) return caDrop;
   if (ch.isDigit() && ch.unicode() < 128) return caInsert;
   if (ch.unicode() < 32 && ch != '\r') return caPlatform;
+  // Signs and blanks go in; the commit judges the whole.
+  if (LimitsOnCommit) return ch == '-' || ch == '+' || ch == ' ' ? caInsert : caDrop;
   if (ch == '-' && EffectiveMin() < 0 && !Edit.Text.contains('-') && Edit.SelStart == 0 && !Edit.AllSelected())
     return caInsert;
   return caDrop;
@@ -113,8 +118,15 @@ void IntegerInput::InsertText(const QString& s) {
   QString cand = Edit.Text;
   cand.replace(Edit.SelStart, Edit.SelLength, s);
   int32_t v = 0;
-  if (!ReadInteger(cand, v)) return;
   int caret = Edit.SelStart + static_cast<int>(s.size());
+  if (!ReadInteger(cand, v)) {
+    // A sign on its way to a number, or a text the commit will refuse.
+    if (LimitsOnCommit) {
+      SetText(cand);
+      Edit.SetCaret(caret);
+    }
+    return;
+  }
   if (v == FValue) {
     const int64_t m = std::max(std::llabs(int64_t(EffectiveMin())), std::llabs(int64_t(EffectiveMax())));
     if (m != 0) {
@@ -127,7 +139,7 @@ void IntegerInput::InsertText(const QString& s) {
   } else {
     StripLeadingZeros(cand, caret, 1);
   }
-  if (v < EffectiveMin() || v > EffectiveMax()) {
+  if (!LimitsOnCommit && (v < EffectiveMin() || v > EffectiveMax())) {
     const bool below = v < EffectiveMin();
     if (ReachLimit) {
       SetValue(below ? EffectiveMin() : EffectiveMax());
@@ -142,12 +154,20 @@ void IntegerInput::InsertText(const QString& s) {
 
 void IntegerInput::TypeDigitOverAll(int digit) {
   if (ReadOnly) return;
-  SetValue(digit);
+  // The first digit of a longer number may lie below the limit: only the commit checks.
+  if (LimitsOnCommit) SetText(QString::number(digit));
+  else SetValue(digit);
   Edit.SetCaret(static_cast<int>(Edit.Text.size()));
 }
 
 void IntegerInput::TextChanged() {
   int32_t v = 0;
+  if (LimitsOnCommit) {
+    // The value follows a text that is already a good one; others wait for the commit.
+    if (FollowText && ReadInteger(Edit.Text, v) && v >= EffectiveMin() && v <= EffectiveMax()) FValue = v;
+    if (!FInTextChanged && OnChange) OnChange();
+    return;
+  }
   if (Edit.Text.trimmed().isEmpty()) FValue = 0;
   else if (ReadInteger(Edit.Text, v)) FValue = v;
   if (FInTextChanged) return;
@@ -155,6 +175,40 @@ void IntegerInput::TextChanged() {
   CheckValue();
   FInTextChanged = false;
   if (OnChange) OnChange();
+}
+
+InputVerdict IntegerInput::Judge(int32_t& value) const {
+  if (Edit.Text.trimmed().isEmpty()) return EmptyAllowed ? ivEmpty : ivNotANumber;
+  if (!ReadInteger(Edit.Text, value)) {
+    // Digits beyond 32 bits are a number, only out of every range.
+    const QString t = Edit.Text.trimmed();
+    bool digits = !t.isEmpty();
+    for (int i = (t.startsWith('-') || t.startsWith('+')) ? 1 : 0; i < t.size(); ++i) digits &= t[i] >= '0' && t[i] <= '9';
+    return digits && t.size() > 1 ? ivOutOfRange : ivNotANumber;
+  }
+  return value < EffectiveMin() || value > EffectiveMax() ? ivOutOfRange : ivNumber;
+}
+
+InputVerdict IntegerInput::Commit() {
+  int32_t v = 0;
+  const InputVerdict verdict = Judge(v);
+  if (verdict == ivNumber) {
+    const bool changed = v != FValue;
+    FValue = v;
+    FInTextChanged = true;
+    SetText(ValueText(v));
+    FInTextChanged = false;
+    if (changed && OnChange) OnChange();
+  }
+  return verdict;
+}
+
+QString IntegerInput::VerdictText(InputVerdict v) const {
+  if (v == ivNotANumber) return NotANumberText(Edit.Text.trimmed(), true, QString());
+  if (v == ivOutOfRange)
+    return RangeText(FMinValueEnabled, FMaxValueEnabled, QString::number(EffectiveMin()), QString::number(EffectiveMax()),
+                     Language);
+  return QString();
 }
 
 bool IntegerInput::CheckValue() {
@@ -278,9 +332,12 @@ void IntegerInput::DivByText(const QString& clip) {
   if (ReadIntegerFactor(clip, f) && f != 0) DivValue(f);
 }
 
-void IntegerInput::PasteNumber(const QString& clip) {
+bool IntegerInput::PasteNumber(const QString& clip) {
   int32_t v = 0;
-  if (!ReadOnly && ReadInteger(clip, v)) InsertText(clip.trimmed());
+  if (ReadOnly) return true;
+  if (!ReadInteger(clip, v)) return false;
+  InsertText(clip.trimmed());
+  return true;
 }
 
 }  // namespace kdv

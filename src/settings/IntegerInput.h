@@ -23,6 +23,15 @@ class IntegerInput {
   bool ZeroFilling = false;
   uint8_t ZeroFillingCharsCount = 0;
   LanguageId Language = l_English;
+  // Limits are checked when the text is committed (Commit), never while it
+  // is typed; off: every keystroke is checked as the sections of a series
+  // editor need.
+  bool LimitsOnCommit = true;
+  // An empty text commits as "no value" instead of being refused.
+  bool EmptyAllowed = false;
+  // Off while characters refused on the way are not yet settled: the value
+  // then waits for the commit.
+  bool FollowText = true;
 
   int32_t MinValue() const { return FMinValue; }
   int32_t MaxValue() const { return FMaxValue; }
@@ -56,6 +65,13 @@ class IntegerInput {
   bool CheckValue();
   // Leaving the editor: zero filling is applied again.
   void Leave();
+  // What the text is worth, and its value when it is a number.
+  InputVerdict Judge(int32_t& value) const;
+  // Takes a number within the limits as the value; anything else leaves text
+  // and value as they are for correction.
+  InputVerdict Commit();
+  // The message for a verdict that refuses the text.
+  QString VerdictText(InputVerdict v) const;
 
   void UpClick();
   void DownClick();
@@ -64,8 +80,8 @@ class IntegerInput {
   // The clipboard's text as factor; unreadable text or 0 does nothing.
   void MulByText(const QString& clip);
   void DivByText(const QString& clip);
-  // The clipboard's number inserted as if typed.
-  void PasteNumber(const QString& clip);
+  // The clipboard's number inserted as if typed; false when it is no number.
+  bool PasteNumber(const QString& clip);
 
   std::function<void()> OnChange, OnMinCycle, OnMaxCycle;
   // (step or factor, handled)

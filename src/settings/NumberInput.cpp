@@ -11,7 +11,7 @@ namespace kdv {
 namespace {
 
 const char* const kCaption[XJLanguageCount] = {"Input error", "Ошибка ввода", "Помилка введення"};
-const char* const kLesser[XJLanguageCount] = {"Input value must not be lesser than",
+const char* const kLesser[XJLanguageCount] = {"Input value must not be less than",
                                                "Введённое значение не должно быть меньше",
                                                "Введене значення не повинно бути меншим за"};
 const char* const kGreater[XJLanguageCount] = {"Input value must not be greater than",
@@ -37,6 +37,43 @@ QString InputErrorText(InputMessage kind, const QString& limit, const QString& u
       return QString::fromUtf8(kRange[Lang(l)]) + ' ' + limit + QStringLiteral(" .. ") + upper + QStringLiteral(" !");
   }
   return QString();
+}
+
+namespace {
+
+// How a number is typed, for the messages: the decimal separators the editor takes.
+QString SeparatorWords(const QString& sep) {
+  const QString q = QString::fromUtf8("\u201C%1\u201D");
+  if (sep.isEmpty() || sep == QLatin1String(".")) return q.arg(QLatin1Char('.'));
+  return q.arg(sep) + QStringLiteral(" or ") + q.arg(QLatin1Char('.'));
+}
+
+QString Quoted(const QString& s) { return QString::fromUtf8("\u201C") + s + QString::fromUtf8("\u201D"); }
+
+}  // namespace
+
+QString NotANumberText(const QString& text, bool whole, const QString& decimalSep) {
+  if (text.trimmed().isEmpty()) return whole ? QStringLiteral("The field is empty: type a whole number.")
+                                             : QStringLiteral("The field is empty: type a number.");
+  if (whole) return Quoted(text) + QStringLiteral(" is not a whole number. Type digits only, with a minus sign for a value below zero.");
+  return Quoted(text) + QStringLiteral(" is not a number. Type digits, with ") + SeparatorWords(decimalSep) +
+         QStringLiteral(" as the decimal separator and e for a power of ten (1.5e3).");
+}
+
+QString RefusedCharText(const QString& chars, bool whole, const QString& decimalSep) {
+  if (whole) return Quoted(chars) + QStringLiteral(" is not taken: a whole number has digits only.");
+  return Quoted(chars) + QStringLiteral(" is not taken: a number has digits, ") + SeparatorWords(decimalSep) +
+         QStringLiteral(" as the decimal separator and e for a power of ten.");
+}
+
+QString RefusedBeforeCommitText(const QString& chars, const QString& text) {
+  return QStringLiteral("While typing, ") + Quoted(chars) + QStringLiteral(" was not taken, so the text reads ") +
+         Quoted(text) + QStringLiteral(". Correct it, or press Enter again to keep it.");
+}
+
+QString RangeText(bool minOn, bool maxOn, const QString& lower, const QString& upper, LanguageId l) {
+  if (minOn && maxOn) return InputErrorText(imRange, lower, upper, l);
+  return maxOn ? InputErrorText(imGreater, upper, QString(), l) : InputErrorText(imLesser, lower, QString(), l);
 }
 
 // ---------------------------------------------------------------- reading

@@ -41,7 +41,20 @@ struct EditText {
   void SetCaret(int pos);
 };
 
-// What a typed character does in a number editor.
+// What a typed character does in a number editor. caDrop: refused (the
+// editor says so; it is never dropped without a word).
 enum CharActionKind : uint8_t { caDrop, caInsert, caPlatform };
+
+// What a number editor's text is worth when it is committed.
+enum InputVerdict : uint8_t { ivNumber, ivEmpty, ivNotANumber, ivOutOfRange };
+
+// The message when a typed text is not a number; whole: an integer editor.
+QString NotANumberText(const QString& text, bool whole, const QString& decimalSep);
+// The notice when a typed character is refused.
+QString RefusedCharText(const QString& chars, bool whole, const QString& decimalSep);
+// The message when a text is committed after characters were refused on the way.
+QString RefusedBeforeCommitText(const QString& chars, const QString& text);
+// The range message for the enabled limits (both, only the lower, only the upper).
+QString RangeText(bool minOn, bool maxOn, const QString& lower, const QString& upper, LanguageId l = l_English);
 
 }  // namespace kdv

@@ -19,11 +19,15 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kdv {
 
@@ -209,25 +213,55 @@ TEST_F(MixturePageTest, RowButtons) {
   EXPECT_EQ(Grid()->Row(), 2);
   EXPECT_EQ(FList.Count(), 2);
 
-  // Clear: one row, the first available nuclide taken by ingestion.
+  // Clear: an empty list that says how to add to it.
   QTest::mouseClick(FPage->tbClearList, Qt::LeftButton);
   ASSERT_EQ(Grid()->RowCount(), 2);
-  EXPECT_EQ(Cell(mcNuclide, 1), AvailableRNList.Strings(0));
-  EXPECT_EQ(Cell(mcRoute, 1), "Ingestion");
+  EXPECT_EQ(FList.Count(), 0);
+  EXPECT_EQ(Cell(mcMaterial, 1), MixtureTable::EmptyListHint());
   EXPECT_FALSE(FPage->tbDown->isEnabled());
+  EXPECT_FALSE(FPage->tbUp->isEnabled());
 }
 
-TEST_F(MixturePageTest, RemoveOnTheOnlyRowResetsIt) {
+// Nothing lost without a word: the only row removed leaves an empty list
+// (never a row of some other nuclide); clearing typed intakes asks first.
+TEST_F(MixturePageTest, RemovingAndClearingSayWhatHappens) {
   Choose(mcAge, 1, "Infant");
   QTest::mouseClick(FPage->tbRemoveSelectedRN, Qt::LeftButton);
   ASSERT_EQ(Grid()->RowCount(), 2);
-  EXPECT_EQ(FList.Count(), 1);
-  EXPECT_EQ(Cell(mcNuclide, 1), AvailableRNList.Strings(0));
-  EXPECT_EQ(Cell(mcRoute, 1), "Ingestion");
-  EXPECT_EQ(Cell(mcSize, 1), "-");
-  EXPECT_EQ(Cell(mcAge, 1), "Infant");  // the age stays
-  EXPECT_EQ(Cell(mcDose, 1), E(1));
+  EXPECT_EQ(FList.Count(), 0);
+  EXPECT_EQ(Cell(mcNuclide, 1), "");
+  EXPECT_EQ(Cell(mcMaterial, 1), MixtureTable::EmptyListHint());
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
+  EXPECT_TRUE(AccessibleTableLines(grid).join('\n').contains(MixtureTable::EmptyListHint()));
   EXPECT_TRUE(FErrors.isEmpty());
+
+  FToAdd = {"Cs-137", "I-131"};
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  ASSERT_EQ(FList.Count(), 2);
+  EXPECT_EQ(Cell(mcNuclide, 1), "Cs-137");
+  QTest::mouseClick(FPage->tbShowDoses, Qt::LeftButton);
+  FPage->Table().SetIntakeBq(2, 300);
+  QStringList asked;
+  bool answer = false;
+  MixturePage::ConfirmClear = [&](QWidget*, const QString& q) {
+    asked << q;
+    return answer;
+  };
+  QTest::mouseClick(FPage->tbClearList, Qt::LeftButton);
+  ASSERT_EQ(asked, QStringList{"One row has an intake. Clear the list, intakes and all?"});
+  EXPECT_EQ(FList.Count(), 2);  // No: kept
+  EXPECT_EQ(FPage->Table().IntakeBq(2), 300);
+  answer = true;
+  QTest::mouseClick(FPage->tbClearList, Qt::LeftButton);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(FList.Count(), 0);
+  EXPECT_EQ(FPage->Table().TotalRow(), -1);
+  EXPECT_EQ(Grid()->RowCount(), 2);
+  // Without intakes nothing is asked.
+  QTest::mouseClick(FPage->tbAddRN, Qt::LeftButton);
+  QTest::mouseClick(FPage->tbClearList, Qt::LeftButton);
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(FList.Count(), 0);
 }
 
 TEST_F(MixturePageTest, CopyAndUnits) {
@@ -421,7 +455,10 @@ TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
   EXPECT_GT(Grid()->Data().ColWidth(mcIntakeValue), 0);
   EXPECT_GT(Grid()->Data().ColWidth(mcCommittedDose), 0);
   ASSERT_EQ(Grid()->RowCount(), 3);
-  EXPECT_EQ(Cell(mcElement, 2), "Total");
+  EXPECT_EQ(Cell(mcElement, 2), "Total (1 row without an intake)");
+  // The note is longer than its cell: whole in the cell's hint.
+  ASSERT_TRUE(Grid()->GetCellHint(mcElement, 2));
+  EXPECT_EQ(Grid()->GetCellHint(mcElement, 2)->Text(), "Total (1 row without an intake)");
 
   // F2 opens the number editor; Enter takes what was typed.
   ClickCell(mcIntakeValue, 1);
@@ -438,29 +475,45 @@ TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
   EXPECT_EQ(Cell(mcCommittedDose, 1), FormatScientific(2, e * 2000));
   EXPECT_EQ(Cell(mcCommittedDose, 2), FormatScientific(2, e * 2000));
 
-  // Typing starts the editor; a letter stays out of it.
+  // Typing starts the editor; a letter is refused as typed, and the commit
+  // says so before it takes what is left.
   QTest::keyClick(Grid(), Qt::Key_5);
   ed = Grid()->Editor();
   ASSERT_TRUE(ed && ed->isVisible());
   QTest::keyClick(ed, Qt::Key_X);
   QTest::keyClick(ed, Qt::Key_0);
-  QTest::keyClick(ed, Qt::Key_Return);
-  EXPECT_EQ(FPage->Table().IntakeBq(1), 50);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(ed)->text(), "50");
   EXPECT_TRUE(FErrors.isEmpty());
+  QTest::keyClick(ed, Qt::Key_Return);
+  ASSERT_EQ(FErrors.size(), 1);
+  EXPECT_TRUE(FErrors[0].contains(QString::fromUtf8("\u201Cx\u201D was not taken"))) << FErrors[0].toStdString();
+  EXPECT_TRUE(Grid()->EditorMode());
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 2000);
+  QTest::keyClick(ed, Qt::Key_Return);  // asked again: what is there is meant
+  EXPECT_FALSE(Grid()->EditorMode());
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 50);
+  FErrors.clear();
 
-  // Negative and overflowing intakes: the number editor's own message, the intake kept.
+  // Negative and overflowing intakes: typed freely, refused on Enter with the
+  // range, kept for correction; Esc leaves the intake as it was.
   QTest::keyClick(Grid(), Qt::Key_Minus);
   QTest::keyClick(Grid()->Editor(), Qt::Key_3);
-  ASSERT_EQ(FErrors.size(), 1);
-  EXPECT_TRUE(FErrors[0].startsWith("Input value must not be lesser than")) << FErrors[0].toStdString();
+  EXPECT_TRUE(FErrors.isEmpty());
   QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
+  ASSERT_EQ(FErrors.size(), 1);
+  EXPECT_EQ(FErrors[0], "Input value must be in range 0 .. 1e30 !");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Grid()->Editor())->text(), "-3");
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+  EXPECT_FALSE(Grid()->EditorMode());
   EXPECT_EQ(FPage->Table().IntakeBq(1), 50);
   QTest::keyClick(Grid(), Qt::Key_1);
   QTest::keyClicks(Grid()->Editor(), "e40");
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
   ASSERT_EQ(FErrors.size(), 2);
-  EXPECT_TRUE(FErrors[1].startsWith("Input value must not be greater than")) << FErrors[1].toStdString();
-  QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
-  EXPECT_EQ(FPage->Table().IntakeBq(1), 1e4);  // what stayed of the typing
+  EXPECT_EQ(FErrors[1], "Input value must be in range 0 .. 1e30 !");
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Backspace);  // 1e4, corrected
+  QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
+  EXPECT_EQ(FPage->Table().IntakeBq(1), 1e4);
   FErrors.clear();
 
   // The total row is not a row to stand on.
@@ -502,6 +555,64 @@ TEST_F(MixturePageTest, IntakesThroughKeysAndMouse) {
   EXPECT_EQ(Grid()->RowCount(), 3);
   act->doAction(QAccessibleActionInterface::toggleAction());
   EXPECT_EQ(Grid()->RowCount(), 2);
+}
+
+// Typed intakes under English and German number conventions: the value each
+// gives, or its refusal with the editor's message (the intake then stays).
+TEST_F(MixturePageTest, TypedIntakesGiveTheirValueOrARefusal) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    double bq;             // NaN: refused
+    const char* message;   // the start of the message when refused
+  };
+  const double no = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"en_US", "1,5", no, "While typing, \u201C,\u201D was not taken"},
+      {"de_DE", "1,5", 1.5, ""},
+      {"en_US", "1.5", 1.5, ""},
+      {"de_DE", "1.5", 1.5, ""},
+      {"en_US", "2.5k", no, "While typing, \u201Ck\u201D was not taken"},
+      {"de_DE", "3 kBq", no, "While typing, \u201CkBq\u201D was not taken"},
+      {"en_US", "-", no, "\u201C-\u201D is not a number."},
+      {"en_US", "1e3", 1000, ""},
+      {"de_DE", "1e3", 1000, ""},
+      {"en_US", " 7 ", 7, ""},
+      {"en_US", "1..5", no, "\u201C1..5\u201D is not a number."},
+  };
+  QTest::mouseClick(FPage->tbShowDoses, Qt::LeftButton);
+  ASSERT_TRUE(FPage->tbShowDoses->isChecked());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"");
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    FPage->Table().SetIntakeBq(1, 100);
+    FErrors.clear();
+    Grid()->FocusCell(mcIntakeValue, 1, true);
+    Grid()->setFocus();
+    // The first key on the grid starts the editor, the others reach it.
+    const QString typed = QString::fromUtf8(c.typed);
+    QTest::keyClicks(Grid(), typed.left(1));
+    if (Grid()->EditorMode() && Grid()->Editor()->isVisible()) {
+      QTest::keyClicks(Grid()->Editor(), typed.mid(1));
+    } else {
+      // A blank on the grid opens nothing: the rest starts the editor.
+      QTest::keyClicks(Grid(), typed.mid(1, 1));
+      QTest::keyClicks(Grid()->Editor(), typed.mid(2));
+    }
+    QTest::keyClick(Grid()->Editor(), Qt::Key_Return);
+    if (std::isnan(c.bq)) {
+      ASSERT_EQ(FErrors.size(), 1);
+      EXPECT_TRUE(FErrors[0].startsWith(QString::fromUtf8(c.message))) << FErrors[0].toStdString();
+      EXPECT_TRUE(Grid()->EditorMode());
+      QTest::keyClick(Grid()->Editor(), Qt::Key_Escape);
+      EXPECT_EQ(FPage->Table().IntakeBq(1), 100);
+    } else {
+      EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join('|').toStdString();
+      EXPECT_DOUBLE_EQ(FPage->Table().IntakeBq(1), c.bq);
+    }
+    EXPECT_FALSE(Grid()->EditorMode());
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(MixturePageTest, SaveAndOpenAMixture) {

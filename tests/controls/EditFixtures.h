@@ -36,8 +36,10 @@ struct Window {
   }
 };
 
-inline IntegerEdit* LimitedEdit(QWidget* parent, int value) {
+// limitsOnCommit false: every keystroke is checked, as in a series editor's sections.
+inline IntegerEdit* LimitedEdit(QWidget* parent, int value, bool limitsOnCommit = false) {
   auto* e = new IntegerEdit(parent);
+  e->SetLimitsOnCommit(limitsOnCommit);
   e->SetMinValue(3);
   e->SetMaxValue(257);
   e->SetMinValueEnabled(true);
@@ -47,6 +49,7 @@ inline IntegerEdit* LimitedEdit(QWidget* parent, int value) {
   return e;
 }
 
+inline const QString kRange = QStringLiteral("Input value must be in range 3 .. 257 !");
 inline const QString kGreater = QStringLiteral("Input value must not be greater than 257 !");
 
 }  // namespace kdv

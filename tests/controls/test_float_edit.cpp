@@ -31,19 +31,32 @@ TEST(FloatEdit, FormatsTypingAndLeaving) {
   QTest::keyClick(e, Qt::Key_Up);
   EXPECT_NEAR(e->Value(), 12.346, 1e-12);
   e->selectAll();
-  QTest::keyClicks(e, "2.5e");  // unreadable when leaving: the last value comes back, the focus stays
+  QTest::keyClicks(e, "2.5e");  // not a number when leaving: said once, kept for correction, the focus stays
   EXPECT_DOUBLE_EQ(e->Value(), 2.5);
   other->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  EXPECT_EQ(e->text(), "2.5");
+  EXPECT_EQ(e->text(), "2.5e");
   EXPECT_TRUE(e->hasFocus());
+  ASSERT_EQ(msgs.texts.size(), 1);
+  EXPECT_TRUE(msgs.texts[0].startsWith(QString::fromUtf8("\u201C2.5e\u201D is not a number."))) << msgs.texts[0].toStdString();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  other->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(e->text(), "2.5");
+  EXPECT_TRUE(other->hasFocus());
+  msgs.texts.clear();
   e->SetMaxValue(10);
   e->SetMaxValueEnabled(true);
+  e->setFocus(Qt::TabFocusReason);
   e->end(false);
   QTest::keyClicks(e, "0");  // 2.50 is fine
   e->selectAll();
-  QTest::keyClicks(e, "50");  // 50 is beyond 10: refused
-  EXPECT_EQ(e->text(), "5");
+  QTest::keyClicks(e, "50");  // 50 is beyond 10: typed freely, refused on Enter
+  EXPECT_EQ(e->text(), "50");
+  EXPECT_TRUE(msgs.texts.isEmpty());
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(e->text(), "50");
+  EXPECT_DOUBLE_EQ(e->Value(), 5);  // the last good text on the way
   EXPECT_EQ(msgs.texts, QStringList{"Input value must not be greater than 10 !"});
 }
 

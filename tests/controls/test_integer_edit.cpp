@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,7 +114,65 @@ TEST(IntegerEdit, EditingBelowTheLimitIsCorrected) {
   QTest::keyClick(e, Qt::Key_Backspace);  // "1" is below 3
   EXPECT_EQ(e->Value(), 3);
   EXPECT_EQ(e->text(), "3");
-  EXPECT_EQ(msgs.texts, QStringList{"Input value must not be lesser than 3 !"});
+  EXPECT_EQ(msgs.texts, QStringList{"Input value must not be less than 3 !"});
+}
+
+// Typed sequences with the limits checked when the value is committed:
+// nothing is said on the way (1 and 13 on the way to 130), a commit beyond
+// the range names it once and keeps the text, with the focus, for correction.
+TEST(IntegerEdit, TypedSequencesAreCheckedOnCommit) {
+  struct Case {
+    const char* keys;      // typed over the whole text
+    Qt::Key commit;        // Return, or Tab to leave
+    const char* wantText;
+    int wantValue;
+    bool wantFocus;        // still in the edit
+    QString wantMessage;
+  } cases[] = {
+      {"130", Qt::Key_Return, "130", 130, true, ""},
+      {"130", Qt::Key_Tab, "130", 130, false, ""},
+      {"1", Qt::Key_Return, "1", 10, true, kRange},
+      {"1", Qt::Key_Tab, "1", 10, true, kRange},
+      {"300", Qt::Key_Return, "300", 30, true, kRange},
+      {"-4", Qt::Key_Return, "-4", 10, true, kRange},
+      {"", Qt::Key_Return, "", 10, true, "The field is empty: type a whole number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keys << (c.commit == Qt::Key_Tab ? " Tab" : " Return"));
+    MessageCatcher msgs;
+    Window win;
+    IntegerEdit* e = LimitedEdit(win.w.get(), 10, true);
+    auto* other = new QLineEdit(win.w.get());
+    other->move(10, 60);
+    win.Show(e);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(e->selectedText(), "10");
+    if (*c.keys) QTest::keyClicks(e, c.keys);
+    else QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_TRUE(msgs.texts.isEmpty());
+    QTest::keyClick(e, c.commit);
+    QApplication::processEvents();
+    EXPECT_EQ(e->text(), c.wantText);
+    EXPECT_EQ(e->Value(), c.wantValue);
+    EXPECT_EQ(msgs.texts.join('|'), c.wantMessage);
+    EXPECT_EQ(e->hasFocus(), c.wantFocus);
+  }
+  // A letter is refused as typed, with a notice, and the commit says so once.
+  MessageCatcher msgs;
+  Window win;
+  IntegerEdit* e = LimitedEdit(win.w.get(), 10, true);
+  win.Show(e);
+  e->end(false);
+  QTest::keyClicks(e, "x5");
+  EXPECT_EQ(e->text(), "105");
+  EXPECT_FALSE(e->LastRefusal().isEmpty());
+  QTest::keyClick(e, Qt::Key_Return);
+  ASSERT_EQ(msgs.texts.size(), 1);
+  EXPECT_TRUE(msgs.texts[0].startsWith(QString::fromUtf8("While typing, \u201Cx\u201D was not taken"))) << msgs.texts[0].toStdString();
+  EXPECT_EQ(e->Value(), 10);
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(e->Value(), 105);
+  EXPECT_EQ(msgs.texts.size(), 1);
 }
 
 TEST(IntegerEdit, ContextMenuPasteIsFound) {

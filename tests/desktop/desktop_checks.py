@@ -90,3 +90,18 @@ def copy_text(v, timeout=5.0):
     wait(lambda: v.clipboard() == '', timeout)
     v.press(b)
     return wait(lambda: v.clipboard() or None, timeout)
+
+
+def intakes_button(v, c):
+    """The Radionuclides page's "Show intakes and doses" button and its table, each checked for; (None, None)
+    when the viewer, the page, the button or the table is not there."""
+    if not (c.check('the viewer starts', v.app is not None and v.alive()) and
+            c.check('Radionuclides page found', v.select_tab('Radionuclides'))):
+        return None, None
+    time.sleep(0.8)
+    toggle = v.find(role='check box', name='Show intakes and doses', showing=True) or \
+        v.find(name='Show intakes and doses', showing=True)
+    table = v.find(role='table', name='Radionuclides', showing=True)
+    if not c.check('the button and the table are there', toggle is not None and table is not None):
+        return None, None
+    return toggle, table

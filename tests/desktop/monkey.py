@@ -3,9 +3,12 @@
 display through ../shared/tools/desktop_session.py. Fails when the viewer crashes or a window stops answering,
 and then prints the seed and the last events, so that the run can be repeated exactly.
 
-    tests/desktop/monkey.py [BUILD_DIR] [--seed N] [--duration SECONDS]
+    tests/desktop/monkey.py [BUILD_DIR] [--seed N] [--seeds K] [--duration SECONDS]
 
-BUILD_DIR defaults to build, the duration to 120 seconds, the seed to one taken from the clock (printed).
+The duration is shared by K seeds (default 3), each a run of its own: N, N+1, ... The first seed defaults to one
+taken from the clock; every seed is printed. Halfway through each seed's run every toggle of the pages is turned
+on (the intake and dose columns, the organ doses), so that the random events reach the cells and editors that
+only they show. BUILD_DIR defaults to build, the duration to 120 seconds.
 """
 import argparse, collections, os, random, subprocess, sys, tempfile, threading, time
 
@@ -14,7 +17,7 @@ TOOLS = os.path.join(os.path.dirname(ROOT), 'shared', 'tools')
 
 KEYS = (['Tab', 'shift+Tab', 'Left', 'Right', 'Up', 'Down', 'Return', 'Escape', 'Delete', 'Menu',
          'ctrl+c', 'ctrl+v', 'ctrl+z', 'ctrl+y', 'space', 'Home', 'End', 'Page_Up', 'Page_Down', 'BackSpace',
-         '1', '5', 'minus', 'period']
+         '1', '5', 'minus', 'period', 'comma', 'k', 'e']
         + [f'F{i}' for i in range(1, 13)])
 ANSWER_TIMEOUT = 10.0  # seconds a window may take to answer before it counts as hung
 
@@ -60,38 +63,101 @@ def top_windows(v):
     return out
 
 
+# The pages' toggles: (page tab, button name); each turned on halfway through a seed's run.
+TOGGLES = [('Radionuclides', 'Show intakes and doses'),
+           ('Materials', 'Show equivalent doses to organs and tissues'),
+           ('Radon', 'Show equivalent doses to organs and tissues')]
+
+
+def turn_toggles_on(v):
+    """Turns every page toggle on through accessibility; the toggles turned on (a dialog in the way leaves some off)."""
+    def select(tab):
+        t = (v.find_all(role='page tab', name=tab) or [None])[0]
+        if t is None:
+            return False
+        t.parent.querySelection().selectChild(t.getIndexInParent())
+        return True
+
+    done = []
+    for tab, name in TOGGLES:
+        try:
+            if not select(tab):
+                continue
+        except Exception:
+            continue
+        time.sleep(0.4)
+        for b in v.find_all(name=name, showing=True):
+            try:
+                if b.getRoleName() not in ('check box', 'toggle button', 'push button'):
+                    continue
+                checkable = b.getState().contains(v.pyatspi.STATE_CHECKABLE)
+                if checkable and b.getState().contains(v.pyatspi.STATE_CHECKED):
+                    done.append(f'{tab}: {name}')
+                    break
+                v.press(b)
+                done.append(f'{tab}: {name}')
+                break
+            except Exception:
+                pass
+    # Back to the page with the most editors.
+    try:
+        select('Radionuclides')
+    except Exception:
+        pass
+    return done
+
+
 def main():
     ap = argparse.ArgumentParser(description='seeded random keys and clicks on the real viewer')
     ap.add_argument('build', nargs='?', default='build')
     ap.add_argument('--seed', type=int, default=None)
+    ap.add_argument('--seeds', type=int, default=3)
     ap.add_argument('--duration', type=float, default=120.0)
     args = ap.parse_args()
+    args.seeds = max(1, args.seeds)
     if not os.path.isdir(TOOLS):
         print(f'monkey: skipped, {TOOLS} is missing')
         return 0
     sys.path.insert(0, TOOLS)
-    from desktop_session import Viewer
 
-    seed = args.seed if args.seed is not None else int(time.time() * 1000) % 1000000007
-    rng = random.Random(seed)
-    print(f'monkey: seed {seed}, {args.duration:g} s')
+    first = args.seed if args.seed is not None else int(time.time() * 1000) % 1000000007
+    share = args.duration / args.seeds
+    seeds = [first + i for i in range(args.seeds)]
+    print(f'monkey: seeds {", ".join(map(str, seeds))}, {share:g} s each')
     build = os.path.abspath(args.build)
     viewer = os.path.join(build, 'bin', 'KelvoDataVivudo')
     data = tempfile.mkdtemp(prefix='kdvmonkey')
     subprocess.run([os.path.join(build, 'bin', 'kdv'), 'sample', data], check=True, stdout=subprocess.DEVNULL)
+    total = 0
+    for seed in seeds:
+        r = run_seed(args, seed, share, viewer, data)
+        if r is None:
+            return 1
+        total += r
+    print(f'monkey: passed, {total} events, seeds {", ".join(map(str, seeds))}')
+    return 0
 
+
+def run_seed(args, seed, duration, viewer, data):
+    """One seed's run: the number of events, or None after printing the failure."""
+    from desktop_session import Viewer
+    rng = random.Random(seed)
+    print(f'monkey: seed {seed}, {duration:g} s')
     last = collections.deque(maxlen=30)
     counts = collections.Counter()
 
     def fail(why):
         print(f'monkey: FAIL: {why}')
-        print(f'monkey: repeat with: tests/desktop/monkey.py {args.build} --seed {seed} --duration {args.duration:g}')
+        print(f'monkey: repeat with: tests/desktop/monkey.py {args.build} --seed {seed} --seeds 1 --duration {duration:g}')
         print('monkey: last events:')
         for e in last:
             print('   ', e)
-        return 1
+        return None
 
-    end = time.time() + args.duration
+    start = time.time()
+    end = start + duration
+    halfway = start + duration / 2
+    toggled = False
     starts = 0
     while time.time() < end:
         starts += 1
@@ -108,6 +174,16 @@ def main():
                         last.append('(the viewer ended normally; started again)')
                         break
                     return fail(f'the viewer crashed (status {rc})')
+                if not toggled and time.time() >= halfway:
+                    toggled = True
+                    # A dialog or menu left open would keep the tabs out of reach.
+                    for _ in range(3):
+                        subprocess.run(['xdotool', 'key', 'Escape'], env=v.env, timeout=10)
+                    ok, on = answers(lambda: turn_toggles_on(v), timeout=30)
+                    last.append(f'toggles on: {on if ok else "no answer"}')
+                    if not ok:
+                        return fail('no answer from the viewer while turning the toggles on')
+                    windows = []
                 # Every few events, and before each click, the viewer must answer.
                 if n % 5 == 0 or not windows:
                     ok, r = answers(lambda: top_windows(v))
@@ -137,9 +213,9 @@ def main():
                 ok, _ = answers(lambda: top_windows(v))
                 if not ok:
                     return fail(f'no answer from the viewer within {ANSWER_TIMEOUT:g} s at the end')
-    total = sum(counts.values())
-    print(f'monkey: passed, {total} events in {starts} run(s) of the viewer, seed {seed}')
-    return 0
+    events = sum(counts.values())
+    print(f'monkey: seed {seed} passed, {events} events in {starts} run(s) of the viewer')
+    return events
 
 
 if __name__ == '__main__':

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop_checks import copy_text, sample_folder, viewer_binary, start, wait
+from desktop_checks import copy_text, intakes_button, sample_folder, viewer_binary, start, wait
 
 tool, build, c = start(__file__)
 
@@ -25,43 +25,38 @@ def number(s):
 
 
 with tool.Viewer(sample_folder(build), binary=viewer_binary(build)) as v:
-    if c.check('the viewer starts', v.app is not None and v.alive()) and c.check(
-            'Radionuclides page found', v.select_tab('Radionuclides')):
+    toggle, table = intakes_button(v, c)
+    if table is not None:
+        before = lines(copy_text(v))
+        v.press(toggle)
+        shown = lines(wait(lambda: (lambda t: t if t and 'Total' in t else None)(copy_text(v))) or '')
+        head = shown[0] if shown else []
+        c.check('the copy gains the two columns', head[-2:] == ['Intake, Bq', 'Committed Effective Dose, Sv'],
+                str(head))
+        c.check('and a last row "Total"', bool(shown) and shown[-1][0].startswith('Total'),
+                str(shown[-1:] if shown else shown))
+        t = table.queryTable()
+        titles = [t.getAccessibleAt(0, col).name for col in range(t.nColumns)]
+        c.check('a screen reader reads the new column titles', 'Intake, Bq' in titles, str(titles))
+
+        # Click the first row's Intake cell, type an intake, Enter.
+        col = titles.index('Intake, Bq') if 'Intake, Bq' in titles else t.nColumns - 2
+        cell = t.getAccessibleAt(1, col)
+        v.click(cell)
+        time.sleep(0.5)
+        subprocess.run(['xdotool', 'type', '--delay', '80', '2500'], env=v.env, timeout=20)
+        subprocess.run(['xdotool', 'key', 'Return'], env=v.env, timeout=10)
         time.sleep(0.8)
-        toggle = v.find(role='check box', name='Show intakes and doses', showing=True) or \
-            v.find(name='Show intakes and doses', showing=True)
-        table = v.find(role='table', name='Radionuclides', showing=True)
-        if c.check('the button and the table are there', toggle is not None and table is not None):
-            before = lines(copy_text(v))
-            v.press(toggle)
-            shown = lines(wait(lambda: (lambda t: t if t and 'Total' in t else None)(copy_text(v))) or '')
-            head = shown[0] if shown else []
-            c.check('the copy gains the two columns', head[-2:] == ['Intake, Bq', 'Committed Effective Dose, Sv'],
-                    str(head))
-            c.check('and a last row "Total"', bool(shown) and shown[-1][0].startswith('Total'),
-                    str(shown[-1:] if shown else shown))
-            t = table.queryTable()
-            titles = [t.getAccessibleAt(0, col).name for col in range(t.nColumns)]
-            c.check('a screen reader reads the new column titles', 'Intake, Bq' in titles, str(titles))
+        typed = lines(copy_text(v))
+        if c.check('the typed intake is in the copy', len(typed) >= 3 and number(typed[1][-2]) == 2500,
+                   str(typed[:2])):
+            e, dose = number(typed[1][-3]), number(typed[1][-1])
+            c.check('its dose is e(τ) × intake', e is not None and dose is not None and
+                    abs(dose - e * 2500) <= 0.05 * e * 2500, f'e={e} dose={dose}')
+            total = [r for r in typed if r[0].startswith('Total')]
+            c.check('the total holds it', bool(total) and number(total[0][-1]) == dose, str(total))
 
-            # Click the first row's Intake cell, type an intake, Enter.
-            col = titles.index('Intake, Bq') if 'Intake, Bq' in titles else t.nColumns - 2
-            cell = t.getAccessibleAt(1, col)
-            v.click(cell)
-            time.sleep(0.5)
-            subprocess.run(['xdotool', 'type', '--delay', '80', '2500'], env=v.env, timeout=20)
-            subprocess.run(['xdotool', 'key', 'Return'], env=v.env, timeout=10)
-            time.sleep(0.8)
-            typed = lines(copy_text(v))
-            if c.check('the typed intake is in the copy', len(typed) >= 3 and number(typed[1][-2]) == 2500,
-                       str(typed[:2])):
-                e, dose = number(typed[1][-3]), number(typed[1][-1])
-                c.check('its dose is e(τ) × intake', e is not None and dose is not None and
-                        abs(dose - e * 2500) <= 0.05 * e * 2500, f'e={e} dose={dose}')
-                total = [r for r in typed if r[0].startswith('Total')]
-                c.check('the total holds it', bool(total) and number(total[0][-1]) == dose, str(total))
-
-            v.press(toggle)
-            time.sleep(0.5)
-            c.check('hidden again: the copy is as before', lines(copy_text(v)) == before)
+        v.press(toggle)
+        time.sleep(0.5)
+        c.check('hidden again: the copy is as before', lines(copy_text(v)) == before)
 c.exit()

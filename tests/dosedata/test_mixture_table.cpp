@@ -114,16 +114,30 @@ TEST_F(MixtureTableTest, MovesKeepListAndRowsTogether) {
   EXPECT_FALSE(FTable.CanMoveUp(1));
   EXPECT_FALSE(FTable.CanMoveDown(3));
 
-  // Remove the middle row, then clear: one row, reset to the first available nuclide.
+  // Remove the middle row, then clear: an empty list, one row that says how
+  // to add radionuclides, out of reach; a copy of the titles only.
   EXPECT_EQ(FTable.Remove(2), 2);
   EXPECT_EQ(FGrid.RowCount(), 3);
   EXPECT_EQ(FTable.Clear(), 1);
+  EXPECT_EQ(FList.Count(), 0);
   ASSERT_EQ(FGrid.RowCount(), 2);
-  EXPECT_EQ(FGrid.Cell(mcNuclide, 1), AvailableRNList.Strings(0));
-  EXPECT_EQ(FGrid.Cell(mcRoute, 1), "Ingestion");
-  EXPECT_EQ(FGrid.Cell(mcSize, 1), "-");
-  EXPECT_EQ(FTable.Remove(1), 1);  // the only row is reset, never removed
-  EXPECT_EQ(FList.Count(), 1);
+  EXPECT_EQ(Row(1).mid(mcElement, mcIntake - mcElement), QStringList({"", "", "", "", MixtureTable::EmptyListHint(), ""}));
+  EXPECT_FALSE(FGrid.RowEnabled(1));
+  EXPECT_FALSE(FTable.CanEditShow(mcElement, 1));
+  EXPECT_EQ(FTable.CopyText().count("\r\n"), 1);
+  EXPECT_TRUE(FTable.Rows().empty());
+  EXPECT_EQ(FTable.Remove(1), 1);  // nothing left to remove
+  // Added to: the row is an entry again.
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Tc-99")}).isEmpty());
+  EXPECT_EQ(FGrid.RowCount(), 2);
+  EXPECT_TRUE(FGrid.RowEnabled(1));
+  EXPECT_EQ(FGrid.Cell(mcNuclide, 1), "Tc-99");
+  EXPECT_EQ(FGrid.Cell(mcMaterial, 1), FirstMaterial(1, ipIngestion));
+  EXPECT_EQ(FGrid.Cell(mcDose, 1), E(1));
+  // The last row removed: empty again, not some other nuclide.
+  EXPECT_EQ(FTable.Remove(1), 1);
+  EXPECT_EQ(FList.Count(), 0);
+  EXPECT_EQ(FGrid.Cell(mcMaterial, 1), MixtureTable::EmptyListHint());
 }
 
 TEST_F(MixtureTableTest, UnitsAndCopy) {
@@ -214,7 +228,7 @@ TEST_F(MixtureDosesTest, DosesAndTotalInUnitPairs) {
     EXPECT_EQ(FGrid.Cell(mcCommittedDose, 2), "");
     EXPECT_EQ(FGrid.Cell(mcCommittedDose, 3), FormatScientific(2, e(3) * c.bq3 * c.perSv, sep));
     ASSERT_EQ(FTable.TotalRow(), 4);
-    EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+    EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without an intake)");
     EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, (e(1) * c.bq1 + e(3) * c.bq3) * c.perSv, sep));
     EXPECT_EQ(FGrid.Cell(mcIntakeValue, 0), "Intake, " + ActivityUnitName(c.au));
     EXPECT_EQ(FGrid.Cell(mcCommittedDose, 0), "Committed Effective Dose, " + DoseUnitName(c.du));
@@ -250,7 +264,7 @@ TEST_F(MixtureDosesTest, IntakesStayWithTheirRows) {
   EXPECT_FALSE(FTable.CanMoveDown(3));
   EXPECT_EQ(FTable.MoveBottom(1), 3);
   EXPECT_EQ(FTable.IntakeBq(3), 3);
-  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without an intake)");
   EXPECT_FALSE(FGrid.RowEnabled(4));
 
   // An edit of another column recomputes the dose with the same intake.
@@ -262,27 +276,74 @@ TEST_F(MixtureDosesTest, IntakesStayWithTheirRows) {
   ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Tc-99")}).isEmpty());
   EXPECT_EQ(FGrid.RowCount(), 6);
   EXPECT_TRUE(std::isnan(FTable.IntakeBq(4)));
-  EXPECT_EQ(FGrid.Cell(mcElement, 5), "Total");
+  EXPECT_EQ(FGrid.Cell(mcElement, 5), "Total (2 rows without an intake)");
   EXPECT_TRUE(FGrid.RowEnabled(4));
   EXPECT_EQ(FTable.Remove(2), 2);
   EXPECT_EQ(FTable.IntakeBq(1), 1000);
   EXPECT_EQ(FTable.IntakeBq(2), 3);
   EXPECT_TRUE(std::isnan(FTable.IntakeBq(3)));
-  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without an intake)");
   EXPECT_EQ(FGrid.RowCount(), 5);
 }
 
-TEST_F(MixtureDosesTest, TotalCountsRowsWithoutACoefficient) {
+TEST_F(MixtureDosesTest, TotalCountsRowsWithoutIntakeOrCoefficient) {
   Edit(mcIntakeValue, 1, "10");
   Edit(mcIntakeValue, 2, "10");
-  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10 + e(2) * 10));
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without an intake)");
+  Edit(mcIntakeValue, 3, "10");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total");
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10 + e(2) * 10 + e(3) * 10));
   Edit(mcMaterial, 2, "no such material");
   EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without a coefficient)");
   EXPECT_EQ(FGrid.Cell(mcCommittedDose, 2), "");
-  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10));
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), FormatScientific(2, e(1) * 10 + e(3) * 10));
+  Edit(mcIntakeValue, 1, "");
   Edit(mcMaterial, 3, "no such material");
-  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (2 rows without a coefficient)");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (1 row without an intake, 2 without a coefficient)");
   EXPECT_EQ(FTable.RowsWithoutCoefficient(), 2);
+  EXPECT_EQ(FTable.RowsWithoutIntake(), 1);
+  EXPECT_EQ(FGrid.Cell(mcCommittedDose, 4), "");
+  Edit(mcIntakeValue, 2, "");
+  EXPECT_EQ(FGrid.Cell(mcElement, 4), "Total (2 rows without an intake, 2 without a coefficient)");
+}
+
+// The total row is written whole from the rows there are, whatever the rows
+// were before: the store keeps the texts of rows it dropped.
+TEST_F(MixtureTableTest, TotalRowHoldsOnlyTotalsOfTheCurrentRows) {
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Cs-137")}).isEmpty());
+  auto totalLine = [&] { return FTable.CopyText().split("\r\n", Qt::SkipEmptyParts).last(); };
+  auto emptyBut = [](const QString& label, const QString& dose) {
+    return QStringList({label, "", "", "", "", "", "", "", dose}).join('\t');
+  };
+
+  // Remove the first of two rows with the intakes hidden, then show them.
+  FTable.SetIntakeBq(1, 1000);
+  FTable.SetIntakeBq(2, 2000);
+  EXPECT_EQ(FTable.Remove(1), 1);
+  FTable.SetDosesShown(true);
+  ASSERT_EQ(FTable.TotalRow(), 2);
+  EXPECT_EQ(FGrid.Cell(mcNuclide, 1), "Cs-137");
+  const double e1 = FTable.EValues().at(0);
+  EXPECT_EQ(totalLine(), emptyBut("Total", FormatScientific(2, e1 * 2000)));
+
+  // A unit change: the total in the new unit, nothing else in the row.
+  FTable.SetUnits(du_mSv, au_kBq);
+  EXPECT_EQ(totalLine(), emptyBut("Total", FormatScientific(2, e1 * 2000 * 1e3)));
+  FTable.SetUnits(du_Sv, au_Bq);
+
+  // Rows added and moved, the one with the intake last: the same total.
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("I-131")}).isEmpty());
+  EXPECT_EQ(FTable.MoveBottom(1), 2);
+  EXPECT_EQ(FGrid.Cell(mcNuclide, 2), "Cs-137");
+  EXPECT_EQ(totalLine(), emptyBut("Total (1 row without an intake)", FormatScientific(2, e1 * 2000)));
+
+  // Cleared: no rows, so no total; added to again, a total of the new row only.
+  EXPECT_EQ(FTable.Clear(), 1);
+  EXPECT_EQ(FTable.TotalRow(), -1);
+  EXPECT_EQ(FGrid.RowCount(), 2);
+  ASSERT_TRUE(FTable.AddNuclides({NuclideIndex::GetRNXRecByString("Tc-99")}).isEmpty());
+  ASSERT_EQ(FTable.TotalRow(), 2);
+  EXPECT_EQ(totalLine(), emptyBut("Total (1 row without an intake)", ""));
 }
 
 TEST_F(MixtureDosesTest, CopyTextFollowsTheColumns) {
@@ -292,7 +353,7 @@ TEST_F(MixtureDosesTest, CopyTextFollowsTheColumns) {
   EXPECT_EQ(lines[0].split('\t').mid(6), QStringList({QString::fromUtf8("Dose Coefficient e(\u03C4), Sv/Bq"), "Intake, Bq",
                                                       "Committed Effective Dose, Sv"}));
   EXPECT_EQ(lines[2].split('\t').mid(7), QStringList({FGrid.Cell(mcIntakeValue, 2), FGrid.Cell(mcCommittedDose, 2)}));
-  EXPECT_TRUE(lines[4].startsWith("Total\t"));
+  EXPECT_TRUE(lines[4].startsWith("Total (2 rows without an intake)\t"));
   EXPECT_TRUE(lines[4].endsWith("\t" + FGrid.Cell(mcCommittedDose, 2)));
 
   // Hidden again: the page's own table, intakes kept for later.

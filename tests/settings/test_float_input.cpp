@@ -10,7 +10,9 @@ namespace {
 struct FloatFixture {
   FloatInput in;
   QStringList messages;
-  FloatFixture() {
+  // Checked keystroke by keystroke, unless limitsOnCommit.
+  explicit FloatFixture(bool limitsOnCommit = false) {
+    in.LimitsOnCommit = limitsOnCommit;
     in.DecimalSeparator = ".";
     in.OnMessage = [this](const QString& m) { messages << m; };
   }
@@ -45,7 +47,7 @@ TEST(FloatInput, OutOfRangeMessagesByEnabledLimits) {
   } cases[] = {
       {true, true, "5", 2, "Input value must be in range 0.5 .. 2 !"},
       {false, true, "5", 2, "Input value must not be greater than 2 !"},
-      {true, false, "0.1", 0.5, "Input value must not be lesser than 0.5 !"},
+      {true, false, "0.1", 0.5, "Input value must not be less than 0.5 !"},
   };
   for (const Case& c : cases) {
     FloatFixture f;
@@ -109,6 +111,46 @@ TEST(FloatInput, MultiplyDivideAndClipboard) {
   f.in.ReadOnly = true;
   f.in.UpClick();
   EXPECT_DOUBLE_EQ(f.in.Value(), 25);
+}
+
+// Texts judged on commit: both separators, blanks around, exponents; the
+// value follows a good text as it is typed and nothing else.
+TEST(FloatInput, TextsJudgedOnCommit) {
+  struct Case {
+    const char* sep;
+    const char* text;
+    InputVerdict verdict;
+    double value;  // after the commit (1 when kept)
+  } cases[] = {
+      {",", "1,5", ivNumber, 1.5},      {".", "1.5", ivNumber, 1.5},   {",", "1.5", ivNumber, 1.5},
+      {".", "1,5", ivNotANumber, 1},    {".", "1e3", ivNumber, 1000},  {".", " 7 ", ivNumber, 7},
+      {".", "-", ivNotANumber, 1},      {".", "1..5", ivNotANumber, 1}, {".", "-2", ivOutOfRange, 1},
+      {".", "1e40", ivOutOfRange, 1},   {".", "", ivNotANumber, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sep) + " " + c.text);
+    FloatFixture f(true);
+    f.in.DecimalSeparator = c.sep;
+    f.in.SetMaxValue(1e30);
+    f.in.SetMinValueEnabled(true);
+    f.in.SetMaxValueEnabled(true);
+    f.in.SetValue(1);
+    f.in.Edit.Text = c.text;
+    f.in.TextChanged();
+    EXPECT_DOUBLE_EQ(f.in.Value(), c.verdict == ivNumber ? c.value : 1);
+    EXPECT_EQ(f.in.Commit(), c.verdict);
+    EXPECT_DOUBLE_EQ(f.in.Value(), c.value);
+    EXPECT_TRUE(f.messages.isEmpty());
+  }
+  FloatFixture f(true);
+  for (QChar ch : QStringLiteral("0123456789.eE+- ")) EXPECT_EQ(f.in.CharAction(ch), caInsert) << ch.toLatin1();
+  for (QChar ch : QStringLiteral(",kx/")) EXPECT_EQ(f.in.CharAction(ch), caDrop) << ch.toLatin1();
+  f.in.DecimalSeparator = ",";
+  EXPECT_EQ(f.in.CharAction(','), caInsert);
+  EXPECT_EQ(f.in.CharAction('.'), caInsert);
+  f.in.Edit.Text = "";
+  f.in.EmptyAllowed = true;
+  EXPECT_EQ(f.in.Commit(), ivEmpty);
 }
 
 }  // namespace kdv

@@ -8,12 +8,14 @@ namespace kdv {
 
 namespace {
 
-// An integer input with the limits 3 .. 257 that records its messages.
+// An integer input with the limits 3 .. 257 that records its messages; it
+// checks every keystroke, as the sections of a series editor do.
 struct IntFixture {
   IntegerInput in;
   QStringList messages;
   int changes = 0;
-  explicit IntFixture(int value = 10) {
+  explicit IntFixture(int value = 10, bool limitsOnCommit = false) {
+    in.LimitsOnCommit = limitsOnCommit;
     in.SetMinValue(3);
     in.SetMaxValue(257);
     in.SetMinValueEnabled(true);
@@ -28,7 +30,7 @@ struct IntFixture {
   }
 };
 
-const QString kLesser = QStringLiteral("Input value must not be lesser than 3 !");
+const QString kLesser = QStringLiteral("Input value must not be less than 3 !");
 const QString kGreater = QStringLiteral("Input value must not be greater than 257 !");
 
 }  // namespace
@@ -87,6 +89,7 @@ TEST(IntegerInput, DigitOverWholeTextClampsSilently) {
 
 TEST(IntegerInput, CharactersThatPass) {
   IntegerInput in;
+  in.LimitsOnCommit = false;
   in.Edit.Text = "12";
   in.Edit.SetCaret(0);
   EXPECT_EQ(in.CharAction('-'), caInsert);  // effective lower limit is the smallest integer
@@ -247,6 +250,57 @@ TEST(IntegerInput, LimitSwitches) {
   in.ZeroFilling = true;
   in.ZeroFillingCharsCount = 3;
   EXPECT_EQ(in.ValueText(7), "007");
+}
+
+// Typed sequences with the limits checked on commit only: nothing is judged
+// on the way, the commit takes a good text or names the range and keeps it.
+TEST(IntegerInput, TypedSequencesAreJudgedOnCommit) {
+  const QString range = QStringLiteral("Input value must be in range 3 .. 257 !");
+  struct Case {
+    const char* typed;  // over the whole text, key by key
+    int valueBefore;     // what the value is just before the commit
+    InputVerdict verdict;
+    int value;           // after the commit
+    const char* text;    // after the commit
+  } cases[] = {
+      {"130", 130, ivNumber, 130, "130"},      // 1 and 13 on the way: no message
+      {"1", 10, ivOutOfRange, 10, "1"},        // kept for correction
+      {"300", 30, ivOutOfRange, 30, "300"},
+      {"-5", 10, ivOutOfRange, 10, "-5"},
+      {"-", 10, ivNotANumber, 10, "-"},
+      {" 7 ", 7, ivNumber, 7, "7"},
+      {"99999999999", 99, ivOutOfRange, 99, "99999999999"},  // 9 and 99 on the way
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    IntFixture f(10, true);
+    f.Select(0, 2);
+    const QString typed = QString::fromLatin1(c.typed);
+    for (int i = 0; i < typed.size(); ++i) {
+      if (i == 0 && typed[0].isDigit()) f.in.TypeDigitOverAll(typed[0].digitValue());
+      else {
+        EXPECT_NE(f.in.CharAction(typed[i]), caDrop);
+        f.in.InsertText(typed.mid(i, 1));
+      }
+    }
+    EXPECT_EQ(f.in.Value(), c.valueBefore);
+    EXPECT_TRUE(f.messages.isEmpty());
+    EXPECT_EQ(f.in.Commit(), c.verdict);
+    EXPECT_EQ(f.in.Value(), c.value);
+    EXPECT_EQ(f.in.Edit.Text, c.text);
+    if (c.verdict == ivOutOfRange) EXPECT_EQ(f.in.VerdictText(c.verdict), range);
+  }
+  IntFixture f(10, true);
+  EXPECT_EQ(f.in.CharAction('a'), caDrop);
+  EXPECT_EQ(f.in.CharAction('-'), caInsert);  // judged with the whole text
+  f.in.SetMinValueEnabled(false);
+  f.in.Edit.Text = "1000";
+  EXPECT_EQ(f.in.Commit(), ivOutOfRange);
+  EXPECT_EQ(f.in.VerdictText(ivOutOfRange), "Input value must not be greater than 257 !");
+  f.in.Edit.Text = "";
+  EXPECT_EQ(f.in.Commit(), ivNotANumber);
+  f.in.EmptyAllowed = true;
+  EXPECT_EQ(f.in.Commit(), ivEmpty);
 }
 
 }  // namespace kdv

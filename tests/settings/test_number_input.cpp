@@ -7,7 +7,7 @@
 namespace kdv {
 
 namespace {
-const QString kLesser = QStringLiteral("Input value must not be lesser than 3 !");
+const QString kLesser = QStringLiteral("Input value must not be less than 3 !");
 const QString kGreater = QStringLiteral("Input value must not be greater than 257 !");
 }  // namespace
 

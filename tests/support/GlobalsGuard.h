@@ -47,6 +47,7 @@ class GlobalsGuard {
     FSaveFileName = TableExportDialogs::SaveFileName;
     FPrintDialog = TableExportDialogs::Print;
     FOpenMixtureName = MixturePage::GetOpenMixtureName;
+    FConfirmClear = MixturePage::ConfirmClear;
     FShowAbout = MainWindow::ShowAbout;
     FIsForeground = HintManager::Instance().IsForeground;
     FCursorPos = HintManager::Instance().CursorPos;
@@ -72,6 +73,7 @@ class GlobalsGuard {
     TableExportDialogs::SaveFileName = FSaveFileName;
     TableExportDialogs::Print = FPrintDialog;
     MixturePage::GetOpenMixtureName = FOpenMixtureName;
+    MixturePage::ConfirmClear = FConfirmClear;
     MainWindow::ShowAbout = FShowAbout;
     HintManager::Instance().IsForeground = FIsForeground;
     HintManager::Instance().CursorPos = FCursorPos;
@@ -98,6 +100,7 @@ class GlobalsGuard {
   QByteArray FConfig;
   bool FResetPreferences = false;
 #ifdef KDV_GUARD_WIDGETS
+  std::function<bool(QWidget*, const QString&)> FConfirmClear;
   ErrorReporter FErrorReporter;
   std::function<void(AdvancedFilterDialog&)> FAdvFilterShown;
   decltype(MixturePage::RunAddDialog) FRunAddDialog;

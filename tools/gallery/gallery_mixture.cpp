@@ -112,6 +112,13 @@ KDV_GALLERY(mixture) {
     page.sgMixture->FocusCell(mcIntakeValue, 2, true);
     page.sgMixture->setFocus();
     SaveWidget(&page, "mixture_page_doses");
+
+    // Cleared (the question answered yes): the list says how to add to it.
+    const auto savedConfirm = MixturePage::ConfirmClear;
+    MixturePage::ConfirmClear = [](QWidget*, const QString&) { return true; };
+    page.tbClearListClick();
+    MixturePage::ConfirmClear = savedConfirm;
+    SaveWidget(&page, "mixture_page_empty");
   }
   AvailableRNList.Clear();
   AvailableElementList.Clear();

@@ -99,6 +99,8 @@ bool GridController::FocusCell(int col, int row, bool moveAnchor) {
   const GridCoord old = FCurrent;
   const GridRect oldSel = Selection();
   GridEditors& editors = FView.Editors();
+  // What was typed must be taken before the cell is left (a refusal says why once).
+  if (!editors.Accept(false)) return false;
   const bool keepEditor = editors.CanStayOpenAt(col, row);
   editors.LeaveCell(keepEditor);
   FCurrent = {col, row};
@@ -189,6 +191,11 @@ bool GridController::FocusNextPrev(bool next) {
 }
 
 bool GridController::KeyPress(QKeyEvent* e) {
+  // A key the editor was given and left unhandled has come back: it is done.
+  if (FView.Editors().Forwarding()) {
+    e->accept();
+    return true;
+  }
   const GridStore& D = FView.Data();
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const bool shift = e->modifiers() & Qt::ShiftModifier;
@@ -262,11 +269,14 @@ bool GridController::KeyPress(QKeyEvent* e) {
       break;
     default: {
       const QString t = e->text();
-      if (FView.HasOption(xjgoEditing) && !t.isEmpty() && (t[0].unicode() >= 32 || t[0] == QChar(8)) && !ctrl &&
+      // Backspace and Delete by their keys: not every platform gives them a text.
+      const bool erase = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+      if (FView.HasOption(xjgoEditing) && (erase || (!t.isEmpty() && t[0].unicode() >= 32)) && !ctrl &&
           !D.IsFixed(FCurrent.X, FCurrent.Y) && Usable(FCurrent.X, FCurrent.Y)) {
         const CellValueType vt = D.ColValueType(FCurrent.X);
         if (vt != vtBoolean && vt != vtRBBoolean && vt != vtButton) {
-          FView.Editors().StartTyping(t);
+          FView.Editors().StartTyping(*e);
+          e->accept();
           return true;
         }
       }

@@ -1,5 +1,8 @@
 #include "grid/widgets/GridEditors.h"
 
+#include "controls/FloatEdit.h"
+#include "controls/IntegerEdit.h"
+#include "controls/NumberEditBase.h"
 #include "grid/IndexMoves.h"
 #include "grid/widgets/GridController.h"
 #include "grid/widgets/GridPainter.h"
@@ -37,9 +40,13 @@ class GridEditorHost : public QObject {
       case Qt::Key_PageUp:
       case Qt::Key_PageDown: pass = !list || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab; break;
       case Qt::Key_Escape:
+        // Esc closes keeping what was typed; what cannot be taken the hide drops.
+        FGrid->SetEditorMode(false);
+        FGrid->setFocus();
+        return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        // Enter and Esc close the editor keeping what was typed.
+        if (!FEditors->Accept(true)) return true;
         FGrid->SetEditorMode(false);
         FGrid->setFocus();
         return true;
@@ -57,6 +64,7 @@ class GridEditorHost : public QObject {
       default: break;
     }
     if (!pass) return false;
+    if (!FEditors->Accept(true)) return true;
     FGrid->SetEditorMode(false);
     FGrid->setFocus();
     FGrid->Controller().KeyPress(k);
@@ -65,6 +73,16 @@ class GridEditorHost : public QObject {
   GridView* FGrid;
   GridEditors* FEditors;
 };
+
+// A number editor takes a column's limits, whatever limits it had before.
+template <typename Edit, typename Data> void SetLimits(Edit& e, const Data& d) {
+  e.SetMinValueEnabled(false);
+  e.SetMaxValueEnabled(false);
+  e.SetMinValue(d.MinValue);
+  e.SetMaxValue(d.MaxValue);
+  e.SetMinValueEnabled(d.MinEnabled);
+  e.SetMaxValueEnabled(d.MaxEnabled);
+}
 
 }  // namespace
 
@@ -80,6 +98,7 @@ bool GridEditors::CanStayOpenAt(int col, int row) const {
 void GridEditors::LeaveCell(bool stayOpen) {
   if (!IsOpen()) return;
   if (stayOpen) {
+    if (auto* ne = qobject_cast<NumberEditBase*>(FEditor.data()); ne && !ne->InputAcceptable()) Revert();
     Commit();
     FCell = {-1, -1};
   } else {
@@ -96,17 +115,44 @@ void GridEditors::EnterCell(bool stayedOpen) {
   }
 }
 
-void GridEditors::StartTyping(const QString& text) {
-  const bool open = FMode && IsOpen();
+void GridEditors::StartTyping(const QKeyEvent& e) {
+  if (FForwarding) return;
+  const int col = FView.Col(), row = FView.Row();
+  const bool open = FMode && IsOpenAt(col, row);
   SetMode(true);
-  if (auto* le = qobject_cast<QLineEdit*>(FEditor.data())) {
-    // The first character replaces the text; later ones reach the open editor.
-    if (!open) le->clear();
-    // As a key, not inserted: each editor judges its own keys (a number
-    // editor keeps a letter out).
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(le, &key);
+  // No editor came (the cell refuses one, or its caption dialog did the edit).
+  if (!IsOpenAt(col, row)) return;
+  // A list opens at the key; the key has done its work.
+  auto* le = qobject_cast<QLineEdit*>(FEditor.data());
+  if (!le) return;
+  if (!open) {
+    le->clear();
+    if (auto* ne = qobject_cast<NumberEditBase*>(le)) ne->ResetTyping();
+    // Backspace empties the editor and leaves it open; Delete empties the cell.
+    if (e.key() == Qt::Key_Backspace) return;
+    if (e.key() == Qt::Key_Delete) {
+      SetMode(false);
+      return;
+    }
   }
+  // The same key, so that the editor judges it as its own (a number editor
+  // refuses a letter); should it come back unhandled, the grid drops it.
+  QKeyEvent key(QEvent::KeyPress, e.key(), e.modifiers(), e.text(), e.isAutoRepeat(), e.count());
+  FForwarding = true;
+  QCoreApplication::sendEvent(le, &key);
+  FForwarding = false;
+}
+
+bool GridEditors::Accept(bool asked) {
+  auto* ne = qobject_cast<NumberEditBase*>(FEditor.data());
+  return !ne || !IsOpen() || ne->CommitInput(asked);
+}
+
+void GridEditors::Revert() {
+  if (!FEditor || FCell.X < 0) return;
+  const QMetaProperty user = FEditor->metaObject()->userProperty();
+  if (user.isValid() && !qobject_cast<QComboBox*>(FEditor.data())) user.write(FEditor, FLoadedText);
+  if (auto* ne = qobject_cast<NumberEditBase*>(FEditor.data())) ne->ResetTyping();
 }
 
 void GridEditors::StoreChanged(const GridChange& c) {
@@ -186,6 +232,13 @@ QWidget* GridEditors::Create(CellValueType t) {
   if (!w) {
     if (t == vtStringList || t == vtExtStringList) {
       w = new QComboBox;
+    } else if (t == vtInteger || t == vtFloat) {
+      // The kit's number editors: both decimal separators, typing judged on commit.
+      NumberEditBase* e = t == vtInteger ? static_cast<NumberEditBase*>(new IntegerEdit) : new FloatEdit;
+      e->SetBorderStyle(bsNone);
+      e->SetAutoSize(false);
+      e->SetUpDownButtons(false);
+      w = e;
     } else {
       auto* le = new QLineEdit;
       le->setFrame(false);
@@ -195,6 +248,11 @@ QWidget* GridEditors::Create(CellValueType t) {
   w->setParent(FView.viewport());
   w->installEventFilter(new GridEditorHost(&FView, this));
   FType = t;
+  // A number editor taking its text as the focus leaves it writes the cell.
+  if (auto* ne = qobject_cast<NumberEditBase*>(w))
+    connect(ne, &NumberEditBase::InputCommitted, this, [this] {
+      if (IsOpen()) Commit();
+    });
   if (IsNumericType(t)) {
     // Typed editors write every change of their value at once.
     const QMetaProperty user = w->metaObject()->userProperty();
@@ -210,6 +268,7 @@ void GridEditors::Load(int col, int row) {
   const CellValueType t = FType;
   QString text = FView.Data().Cell(col, row);
   if (FView.Events().OnGetEditText) FView.Events().OnGetEditText(col, row, text);
+  FLoadedText = text;
   auto* le = qobject_cast<QLineEdit*>(FEditor.data());
   if (le) {
     le->setValidator(nullptr);
@@ -217,19 +276,28 @@ void GridEditors::Load(int col, int row) {
       IntData d;
       FView.Data().GetIntColData(col, d);
       if (FView.Events().OnGetIntData) FView.Events().OnGetIntData(col, row, d);
-      auto* v = new QIntValidator(le);
-      if (d.MinEnabled) v->setBottom(d.MinValue);
-      if (d.MaxEnabled) v->setTop(d.MaxValue);
-      le->setValidator(v);
+      if (auto* ie = qobject_cast<IntegerEdit*>(le)) {
+        SetLimits(*ie, d);
+      } else {
+        auto* v = new QIntValidator(le);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      }
     } else if (t == vtFloat) {
       FloatData d;
       FView.Data().GetFloatColData(col, d);
       if (FView.Events().OnGetFloatData) FView.Events().OnGetFloatData(col, row, d);
-      auto* v = new QDoubleValidator(le);
-      v->setNotation(QDoubleValidator::ScientificNotation);
-      if (d.MinEnabled) v->setBottom(d.MinValue);
-      if (d.MaxEnabled) v->setTop(d.MaxValue);
-      le->setValidator(v);
+      if (auto* fe = qobject_cast<FloatEdit*>(le)) {
+        fe->FloatFormatList().Assign(d.FormatList ? *d.FormatList : FloatFormats());
+        SetLimits(*fe, d);
+      } else {
+        auto* v = new QDoubleValidator(le);
+        v->setNotation(QDoubleValidator::ScientificNotation);
+        if (d.MinEnabled) v->setBottom(d.MinValue);
+        if (d.MaxEnabled) v->setTop(d.MaxValue);
+        le->setValidator(v);
+      }
     } else if (t == vtDate) {
       DateData d;
       FView.Data().GetDateColData(col, d);
@@ -283,6 +351,7 @@ void GridEditors::Load(int col, int row) {
   } else {
     const QMetaProperty user = FEditor->metaObject()->userProperty();
     if (user.isValid()) user.write(FEditor, text);
+    if (auto* ne = qobject_cast<NumberEditBase*>(FEditor.data())) ne->ResetTyping();
     if (le) {
       le->deselect();
       le->end(false);
@@ -291,6 +360,8 @@ void GridEditors::Load(int col, int row) {
 }
 
 void GridEditors::ValueChanged() {
+  // A number editor's text is written once it is a good one (within the limits).
+  if (auto* ne = qobject_cast<NumberEditBase*>(FEditor.data()); ne && !ne->InputAcceptable()) return;
   if (FEditor && FEditor->isVisible() && IsNumericType(FType)) Commit();
 }
 
@@ -340,8 +411,8 @@ void GridEditors::Commit() {
   } guard{FCommitNesting};
   switch (FType) {
     case vtInteger: {
-      bool ok = false;
-      const int v = QString(text).remove(' ').toInt(&ok);
+      int32_t v = 0;
+      const bool ok = ReadInteger(text, v);
       int old = 0;
       FView.Data().GetInteger(c, r, old);
       if (ok && v != old) {
@@ -351,10 +422,8 @@ void GridEditors::Commit() {
       return;
     }
     case vtFloat: {
-      bool ok = false;
-      QString s = QString(text).remove(' ');
-      s.replace(LocaleDecimalSeparator(), QStringLiteral("."));
-      const double v = s.toDouble(&ok);
+      double v = 0;
+      const bool ok = ReadFloat(text, LocaleDecimalSeparator(), v);
       double old = 0;
       FView.Data().GetFloat(c, r, old);
       if (ok && v != old) {
@@ -407,6 +476,9 @@ void GridEditors::Commit() {
 
 void GridEditors::Hide() {
   if (!FEditor) return;
+  // Closed by the program or by Esc: a text that cannot be taken is dropped,
+  // never written as some other value.
+  if (auto* ne = qobject_cast<NumberEditBase*>(FEditor.data()); ne && FCell.X >= 0 && !ne->InputAcceptable()) Revert();
   Commit();
   FCell = {-1, -1};
   const bool hadFocus = FEditor->hasFocus();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace kdv {
@@ -42,8 +43,17 @@ class GridEditors : public QObject {
   bool CanStayOpenAt(int col, int row) const;
   void LeaveCell(bool stayOpen);
   void EnterCell(bool stayedOpen);
-  // A typed character opens the editor; the first one replaces the text.
-  void StartTyping(const QString& text);
+  // A typed key opens the editor and reaches it as the same key; the first
+  // one replaces the text. Delete empties the cell at once. A key that opens
+  // no editor, or comes back from the editor unhandled, is done with.
+  void StartTyping(const QKeyEvent& e);
+  // True while a key is on its way to the editor.
+  bool Forwarding() const { return FForwarding; }
+  // What was typed may be taken (a number editor judges its text); asked:
+  // the user asked to commit, so a refusal always says why.
+  bool Accept(bool asked);
+  // The editor shows the cell's text again, dropping what was typed.
+  void Revert();
 
   // Shows the editor over the current cell, loading it when the cell changed.
   void Show();
@@ -68,7 +78,9 @@ class GridEditors : public QObject {
   QPointer<QWidget> FEditor;
   CellValueType FType = vtString;
   GridCoord FCell{-1, -1};
+  QString FLoadedText;
   bool FMode = false;
+  bool FForwarding = false;
   int FCommitNesting = 0;
 };
 

@@ -79,6 +79,8 @@ class AdvancedFilterDialog : public QDialog {
   FloatEdit *feMinHL = nullptr, *feMaxHL = nullptr, *feMinL = nullptr, *feMaxL = nullptr;
   QComboBox *cbMinHLUnits = nullptr, *cbMaxHLUnits = nullptr;
   QPushButton* bbSetAutoMinMax = nullptr;
+  // Closes the dialog once every number field's text is taken.
+  QPushButton* bbClose = nullptr;
   QCheckBox* cbSpectrumEnabled = nullptr;
   GridView* sgExtSpectrum = nullptr;
   QGroupBox* gbSpectrumLines = nullptr;

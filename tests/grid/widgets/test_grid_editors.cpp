@@ -44,7 +44,10 @@ TEST_F(GridTest, TextEditorRoundTrip) {
   QTest::keyClicks(QApplication::focusWidget(), "2");
   EXPECT_EQ(ints, (std::vector<int>{4, 42}));
   EXPECT_EQ(D().Cell(4, 2), "42");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // leaves the editor
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the number editor steps its value
+  EXPECT_EQ(ints, (std::vector<int>{4, 42, 41}));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // closes
+  QTest::keyClick(FGrid.get(), Qt::Key_Down);
   EXPECT_EQ(FGrid->Row(), 3);
 }
 
@@ -117,6 +120,49 @@ TEST_F(GridTest, TypedEditorsWriteValuesAsTyped) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(times, (std::vector<QTime>{QTime(12, 30)}));
   EXPECT_EQ(D().Cell(4, 2), "12:30");
+}
+
+// A key that starts an edit reaches the editor it opens, once: a key the
+// editor leaves unhandled (Backspace in an empty text) does not come back to
+// start the edit again. Delete empties a cell at once where empty is a value.
+TEST_F(GridTest, KeysThatStartAnEditAreHandledOnce) {
+  FGrid->SetOptions(FGrid->Options() | XJGridOpt(xjgoEditing));
+  D().SetColValueType(2, vtInteger);
+  D().SetColValueType(3, vtFloat);
+  D().SetColValueType(4, vtStringList);
+  D().SetStringList(4, {"x", "y"});
+  D().SetColValueType(5, vtBoolean);
+  struct Case {
+    int col;
+    const char* before;
+    Qt::Key key;
+    const char* after;  // once an open editor is closed with Esc
+  } cases[] = {
+      {1, "ab", Qt::Key_Backspace, ""}, {1, "ab", Qt::Key_Delete, ""},   {1, "ab", Qt::Key_7, "7"},
+      {1, "ab", Qt::Key_F2, "ab"},      {2, "12", Qt::Key_Backspace, "12"}, {2, "12", Qt::Key_Delete, "12"},
+      {2, "12", Qt::Key_7, "7"},        {2, "12", Qt::Key_A, "12"},      {3, "1.5", Qt::Key_Backspace, "1.5"},
+      {3, "1.5", Qt::Key_7, "7"},       {3, "1.5", Qt::Key_A, "1.5"},    {4, "y", Qt::Key_Backspace, "y"},
+      {4, "y", Qt::Key_Delete, "y"},    {5, "", Qt::Key_Backspace, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "col " << c.col << " " << c.before << " " << QKeySequence(c.key).toString().toStdString());
+    D().SetCell(c.col, 2, QString::fromLatin1(c.before));
+    FGrid->FocusCell(c.col, 2, true);
+    FGrid->setFocus();
+    struct Counter : QObject {
+      int n = 0;
+      bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::KeyPress && ++n > 8; }
+    } counter;
+    FGrid->installEventFilter(&counter);
+    QTest::keyClick(FGrid.get(), c.key);
+    FGrid->removeEventFilter(&counter);
+    EXPECT_LE(counter.n, 2);
+    if (auto* cb = qobject_cast<QComboBox*>(FGrid->Editor())) cb->hidePopup();
+    if (FGrid->EditorMode() && FGrid->Editor() && FGrid->Editor()->isVisible())
+      QTest::keyClick(FGrid->Editor(), Qt::Key_Escape);
+    FGrid->SetEditorMode(false);
+    EXPECT_EQ(D().Cell(c.col, 2), c.after);
+  }
 }
 
 }  // namespace
