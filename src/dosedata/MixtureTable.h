@@ -36,6 +36,9 @@ class MixtureTable {
   // Titles, widths and the unused columns; the e title follows the units.
   void SetupGrid();
   void SetUnits(DoseUnitKind du, ActivityUnitKind au);
+  // Significant digits of e, the committed doses and the total.
+  int Digits() const { return FDigits; }
+  void SetDigits(int digits);
   DoseUnitKind DoseUnit() const { return FDoseUnit; }
   ActivityUnitKind ActivityUnit() const { return FActivityUnit; }
   QString DoseTitle() const;
@@ -136,6 +139,7 @@ class MixtureTable {
   double FTotalSv = 0;
   int FWithoutE = 0;
   bool FDosesShown = false;
+  int FDigits = 2;
   int FTotalAt = -1;
   std::vector<bool> FSizeHint;  // by row
 };
