@@ -106,7 +106,7 @@ Nuclide* FindTypedNuclide(const QString& typed) {
   return rec.El == _NoRNXElement ? nullptr : NuclideIndex::FindRNX(rec.El, rec.AMass);
 }
 
-QStringList NearestNuclideNames(const QString& typed, int count) {
+QStringList NearestNuclideNames(const QString& typed, int count, const QStringList* within) {
   const QString s = typed.trimmed();
   if (s.isEmpty() || count <= 0 || !NuclideIndex::HasItems()) return {};
   struct Candidate {
@@ -121,6 +121,7 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
     const int mass = p.Mass.isEmpty() || p.Mass.size() > 3 ? -1 : p.Mass.toInt();
     for (int i = first; i < first + n && i < NuclideIndex::ItemCount(); ++i) {
       const Nuclide* r = NuclideIndex::GetItem(i);
+      if (within && !within->contains(r->RNXname())) continue;
       const bool prefix = mass >= 0 && QString::number(r->AMassInt).startsWith(p.Mass);
       const int dm = mass < 0 || prefix ? 0 : 1 + std::abs(int(r->AMassInt) - mass);
       const bool sameState = p.State == (r->AMassChar() == mcxNone ? QString() : QString(QLatin1Char(AMassCharLetters[r->AMassChar()])));
@@ -132,6 +133,7 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
     const QString want = Folded(s);
     const int limit = std::max(1, int(want.size()) / 3);
     for (int i = 0; i < NuclideIndex::ItemCount(); ++i) {
+      if (within && !within->contains(NuclideIndex::GetItem(i)->RNXname())) continue;
       const int d = Distance(want, Folded(NuclideIndex::GetItem(i)->RNXname()));
       if (d <= limit) found.push_back({d, 0, i});
     }
@@ -146,9 +148,12 @@ QStringList NearestNuclideNames(const QString& typed, int count) {
   return names;
 }
 
-QString UnknownNuclideMessage(const QString& typed) {
+QString UnknownNuclideMessage(const QString& typed) { return UnknownNuclideMessage(typed, QStringList()); }
+
+QString UnknownNuclideMessage(const QString& typed, const QStringList& offered) {
   QString m = QStringLiteral("unknown radionuclide ") + typed;
-  const QStringList near = NearestNuclideNames(typed);
+  QStringList near = offered.isEmpty() ? QStringList() : NearestNuclideNames(typed, 5, &offered);
+  if (near.isEmpty()) near = NearestNuclideNames(typed);
   if (!near.isEmpty()) m += QStringLiteral("\ndid you mean: ") + near.join(QStringLiteral(", "));
   return m;
 }

@@ -22,11 +22,15 @@ Nuclide* FindTypedNuclide(const QString& typed);
 // Up to `count` index names nearest to a typed name, in index order: the same
 // element's nearest mass numbers when the element is known, else the names
 // closest in spelling.
-QStringList NearestNuclideNames(const QString& typed, int count = 5);
+// With `within`, only names of that list count.
+QStringList NearestNuclideNames(const QString& typed, int count = 5, const QStringList* within = nullptr);
 
 // "unknown radionuclide NAME", with a second line "did you mean: A, B, ..."
 // when the index has names near it.
 QString UnknownNuclideMessage(const QString& typed);
+// The same, proposing names of `offered` (those with data, say) when any is
+// near, else any index names.
+QString UnknownNuclideMessage(const QString& typed, const QStringList& offered);
 
 // For an index name that the list at hand does not offer (no dose data file,
 // or left out by a filter).

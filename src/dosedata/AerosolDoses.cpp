@@ -25,7 +25,7 @@ QString AerosolText(const QString& name, bool shortForm) {
   }
   s = s.trimmed();
   if (!shortForm && s.endsWith(',')) s.chop(1);
-  return QStringLiteral("Aerosols ") + s;
+  return (QStringLiteral("Aerosols ") + s.simplified()).trimmed();
 }
 
 }  // namespace

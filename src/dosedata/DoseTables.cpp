@@ -18,14 +18,19 @@ void SetupMaterialsGrid(GridStore& g) {
   g.SetColHoldsValues(1, true);
   g.SetRowHeight(0, 40);
   g.SetCell(0, 0, QStringLiteral("Material"));
-  g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));
-  g.SetCell(2, 0, QString::fromUtf8("Dose Coefficients hT(\u03C4)"));
+  SetMaterialsTitles(g, du_Sv, au_Bq);
   for (int o = 0; o < MaterialsColCount - 3; ++o) g.SetCell(3 + o, 0, QString::fromLatin1(TargetOrganNames[o]));
   g.SetColWidth(0, 550);
   g.SetColWidth(1, 120);
   ShowMaterialsOrgans(g, false);
   g.SetRowHeight(1, -1);
   g.SetRowHeight(2, -1);
+}
+
+void SetMaterialsTitles(GridStore& g, DoseUnitKind du, ActivityUnitKind au) {
+  const QString unit = QStringLiteral(", ") + DoseUnitName(du) + QLatin1Char('/') + ActivityUnitName(au);
+  g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)") + unit);
+  g.SetCell(2, 0, QString::fromUtf8("Dose Coefficients hT(\u03C4)") + unit);
 }
 
 void ShowMaterialsOrgans(GridStore& g, bool show) {
@@ -65,6 +70,7 @@ std::vector<MaterialsRow> MaterialsRows(const NuclideDoseData& d, const Material
 void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, GridStore& g) {
   if (g.ColCount() != MaterialsColCount) SetupMaterialsGrid(g);
   ShowMaterialsOrgans(g, ch.ShowOrgans);
+  SetMaterialsTitles(g, ch.DoseUnit, ch.ActivityUnit);
   const std::vector<MaterialsRow> rows = MaterialsRows(d, ch);
   const int pairs = static_cast<int>(rows.size());
 
@@ -93,10 +99,10 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
     g.SetCell(1, R + 1, QString());
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
-    g.SetCell(1, R, ok ? DoseCellText(2, e * r, sep) : QString());
+    g.SetCell(1, R, ok ? DoseCellText(ch.Digits, e * r, sep) : QString());
     for (int c = 3; c < MaterialsColCount; ++c) {
-      g.SetCell(c, R, ok ? DoseCellText(2, dose[c - 3] * r, sep) : QString());
-      g.SetCell(c, R + 1, ok ? DoseCellText(2, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
+      g.SetCell(c, R, ok ? DoseCellText(ch.Digits, dose[c - 3] * r, sep) : QString());
+      g.SetCell(c, R + 1, ok ? DoseCellText(ch.Digits, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
     }
     g.AddMerge({0, R, 1, 2});
     g.AddMerge({1, R, 1, 2});

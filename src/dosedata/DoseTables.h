@@ -22,12 +22,15 @@ struct MaterialsChoice {
   std::vector<bool> Inhaled;
   std::array<bool, AMADCount> AMAD{false, false, false, false, false, false, true, false, false, false, false};
   bool ShowOrgans = false;
+  int Digits = 2;  // significant digits of the coefficients
 };
 
 constexpr int MaterialsColCount = 32;
 
 // Header, fixed cells and widths of the table, organ columns hidden.
 void SetupMaterialsGrid(GridStore& grid);
+// The titles of the e and hT columns, with their unit ("Sv/Bq").
+void SetMaterialsTitles(GridStore& grid, DoseUnitKind du, ActivityUnitKind au);
 // Shows or hides the hT columns.
 void ShowMaterialsOrgans(GridStore& grid, bool show);
 // What one pair of rows shows: its material text and where its numbers come from.

@@ -27,8 +27,10 @@ QString MaterialDoses::Description() const {
   // The public data name their gases and vapours in full.
   if (FIntakePath == ipInhalation && FMaterial == imGas && FMORVRNData &&
       DataSourceOf(FMORVRNData->Reserved()) == DataSource::Fgr13)
-    return FName;
-  QString s = WithoutParenthesis(FName);
+    return FName.simplified();
+  // "All compounds (default)" shows as "All compounds": no blank left where
+  // the parenthesis was, nor doubled inside.
+  QString s = WithoutParenthesis(FName).simplified();
   if (FIntakePath == ipInhalation && FMaterial == imGas)
     s = (PositiveOrNaN(FF1[apAdult]) ? QStringLiteral("Gas or vapour Type F, ") : QStringLiteral("Gas or vapour Type V, ")) + s;
   return s;

@@ -1,10 +1,14 @@
 #include "dosedata/MixtureFile.h"
 
 #include "decaydata/NuclideIndex.h"
+#include "decaydata/NuclideNames.h"
+#include "dosedata/AerosolDoses.h"
+#include "dosedata/MaterialDoses.h"
 #include "dosedata/DataSource.h"
 #include "settings/Exceptions.h"
 #include "settings/NumberInput.h"
 #include "settings/PlainText.h"
+#include "settings/TypedUnit.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
@@ -24,16 +28,33 @@ constexpr int FieldCount = 7;
 
 const QString Tab = QStringLiteral("\t");
 
-bool IsOneOf(const QString& s, const char* const* names, int count) {
+// The name as written in the page, found whatever its letter case; empty when none.
+QString ShownName(const QString& s, const char* const* names, int count) {
   for (int i = 0; i < count; ++i)
-    if (s == QLatin1String(names[i])) return true;
-  return false;
+    if (s.trimmed().compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) return QLatin1String(names[i]);
+  return QString();
 }
 
-int ActivityUnitByName(const QString& s) {
-  for (int i = 0; i < XJActivityUnitCount; ++i)
-    if (s == ActivityUnitName(static_cast<ActivityUnitKind>(i))) return i;
-  return -1;
+// Blanks around and doubled inside, and letter case, do not tell names apart.
+QString Folded(const QString& s) { return s.simplified().toCaseFolded(); }
+
+// The materials of a route a typed name means: the names the page shows and
+// the full names the data file stores ("All compounds (default)").
+std::vector<int> MaterialsNamed(const NuclideDoseData& d, IntakeRoute path, const QString& typed) {
+  const QString want = Folded(typed);
+  std::vector<int> found;
+  for (int i = 0; i < d.MaterialCount(path); ++i) {
+    const NuclideDoseData::MaterialRef m = d.Material(path, i);
+    const QString shown = m.Aerosol ? m.Aerosol->Description() : m.Material->Description();
+    const QString stored = m.Aerosol ? m.Aerosol->FAerosolName : m.Material->FName;
+    if (Folded(shown) == want || Folded(stored) == want) found.push_back(i);
+  }
+  return found;
+}
+
+QString StoredName(const NuclideDoseData& d, IntakeRoute path, int i) {
+  const NuclideDoseData::MaterialRef m = d.Material(path, i);
+  return (m.Aerosol ? m.Aerosol->FAerosolName : m.Material->FName).simplified();
 }
 
 // A line of the file as read, before its nuclide is loaded.
@@ -70,6 +91,17 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
   auto unknown = [&](int line, const char* kind, const QString& value) {
     return fail(line, QStringLiteral("unknown %1 \"%2\"").arg(QLatin1String(kind), ShownText(value)));
   };
+  auto ambiguous = [&](int line, const char* kind, const QString& value, const QStringList& candidates) {
+    return fail(line, QStringLiteral("ambiguous %1 \"%2\": one of %3")
+                          .arg(QLatin1String(kind), value, candidates.join(QStringLiteral("; "))));
+  };
+  // A unit by its name, letter case ignored where that leaves one; false after a message.
+  auto readUnit = [&](int line, const QString& text, int& unit) {
+    const TypedUnit u = ActivityUnitByTypedName(text);
+    unit = u.Ordinal;
+    if (unit >= 0) return true;
+    return u.Candidates.size() > 1 ? ambiguous(line, "unit", text, u.Candidates) : unknown(line, "unit", text);
+  };
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
   if (utf8.hasError()) return fail(0, QStringLiteral("not UTF-8 text"));
@@ -101,24 +133,27 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
   MixtureFileContent content;
   for (const ReadLine& r : rows) {
     const QStringList& f = r.Fields;
-    MixtureRow m{f[0], f[1], f[2], f[3], f[4], std::numeric_limits<double>::quiet_NaN()};
-    if (!IsOneOf(m.Age, AgeGroupNames, MORVAgeCount)) return unknown(r.Number, "age", m.Age);
-    if (!IsOneOf(m.Route, IntakePathNames, MORVIntakePathCount)) return unknown(r.Number, "route", m.Route);
+    MixtureRow m{f[0].trimmed(), ShownName(f[1], AgeGroupNames, MORVAgeCount),
+                 ShownName(f[2], IntakePathNames, MORVIntakePathCount), f[3], f[4].trimmed(),
+                 std::numeric_limits<double>::quiet_NaN()};
+    if (m.Age.isEmpty()) return unknown(r.Number, "age", f[1]);
+    if (m.Route.isEmpty()) return unknown(r.Number, "route", f[2]);
     const QString amount = f[5].trimmed(), unitText = f[6].trimmed();
+    int unit = -1;
     if (!amount.isEmpty()) {
-      const int unit = ActivityUnitByName(unitText);
-      if (unit < 0) return unknown(r.Number, "unit", unitText);
+      if (!readUnit(r.Number, unitText, unit)) return false;
       double v = 0;
       QString why;
       if (!ReadFloat(amount, QStringLiteral("."), v))
         return fail(r.Number, QStringLiteral("bad intake \"%1\"").arg(ShownText(amount)));
       if (!IntakeInBq(v, static_cast<ActivityUnitKind>(unit), m.IntakeBq, why))
         return fail(r.Number, QStringLiteral("bad intake \"%1\": %2").arg(ShownText(amount), why));
-    } else if (!unitText.isEmpty() && ActivityUnitByName(unitText) < 0) {
-      return unknown(r.Number, "unit", unitText);
+    } else if (!unitText.isEmpty() && !readUnit(r.Number, unitText, unit)) {
+      return false;
     }
-    const Nuclide* n = NuclideIndex::FindRNX(m.Nuclide);
-    if (!n || n->RNXname() != m.Nuclide) return unknown(r.Number, "radionuclide", m.Nuclide);
+    const Nuclide* n = FindTypedNuclide(m.Nuclide);
+    if (!n) return unknown(r.Number, "radionuclide", m.Nuclide);
+    m.Nuclide = n->RNXname();
     auto entry = std::make_unique<NuclideDoseData>();
     entry->DataDir = dataDir;
     try {
@@ -127,10 +162,17 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
       return fail(r.Number, QStringLiteral("%1: %2").arg(m.Nuclide, QString::fromStdString(e.what())));
     }
     const IntakeRoute path = PathByName(m.Route);
+    const std::vector<int> named = MaterialsNamed(*entry, path, m.Material);
+    if (named.empty()) return unknown(r.Number, "material", m.Material);
+    if (named.size() > 1) {
+      QStringList full;
+      for (int i : named) full << StoredName(*entry, path, i);
+      return ambiguous(r.Number, "material", m.Material, full);
+    }
+    const int at = named.front();
     QStringList materials;
     entry->GetCompoundsList(path, materials);
-    const int at = materials.indexOf(m.Material);
-    if (at < 0) return unknown(r.Number, "material", m.Material);
+    m.Material = materials[at];
     if (path == ipInhalation && entry->IsAerosol(at)) {
       const int z = AMADIndexByText(m.Size);
       if (z < 0 || !HasAerosolSize(*entry, z)) return unknown(r.Number, "size", m.Size);

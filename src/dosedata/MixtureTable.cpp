@@ -84,6 +84,12 @@ QString MixtureTable::CommittedDoseTitle() const {
   return QStringLiteral("Committed Effective Dose, ") + DoseUnitName(FDoseUnit);
 }
 
+void MixtureTable::SetDigits(int digits) {
+  if (digits == FDigits) return;
+  FDigits = digits;
+  if (FGrid.RowCount() > 1 && static_cast<int>(FEValues.size()) == FList.Count()) ShowValues();
+}
+
 void MixtureTable::SetUnits(DoseUnitKind du, ActivityUnitKind au) {
   FDoseUnit = du;
   FActivityUnit = au;
@@ -135,7 +141,7 @@ void MixtureTable::PlaceTotalRow() {
   FGrid.SetCell(mcElement, t, TotalLabel());
   const bool any = std::any_of(FDoses.begin(), FDoses.end(), [](double d) { return !std::isnan(d); });
   FGrid.SetCell(mcCommittedDose, t,
-                DoseCellText(2, any ? FTotalSv / DoseFactor[FDoseUnit] : NoValue, LocaleDecimalSeparator()));
+                DoseCellText(FDigits, any ? FTotalSv / DoseFactor[FDoseUnit] : NoValue, LocaleDecimalSeparator()));
 }
 
 bool IntakeInBq(double value, ActivityUnitKind unit, double& bq, QString& why) {
@@ -335,7 +341,7 @@ void MixtureTable::ShowValues() {
   const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row)
-    FGrid.SetCell(mcDose, row, DoseCellText(2, FEValues[row - 1] * r, sep));
+    FGrid.SetCell(mcDose, row, DoseCellText(FDigits, FEValues[row - 1] * r, sep));
   RecomputeDoses();
   PlaceTotalRow();
 }
@@ -358,7 +364,7 @@ void MixtureTable::RecomputeDoses() {
       FTotalSv += FDoses[i];
     }
     FGrid.SetCell(mcIntakeValue, i + 1, DoseCellText(3, intake * perActivity, sep));
-    FGrid.SetCell(mcCommittedDose, i + 1, DoseCellText(2, FDoses[i] * perDose, sep));
+    FGrid.SetCell(mcCommittedDose, i + 1, DoseCellText(FDigits, FDoses[i] * perDose, sep));
   }
 }
 

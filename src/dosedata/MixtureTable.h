@@ -46,6 +46,9 @@ class MixtureTable {
   // Titles, widths and the unused columns; the e title follows the units.
   void SetupGrid();
   void SetUnits(DoseUnitKind du, ActivityUnitKind au);
+  // Significant digits of e, the committed doses and the total.
+  int Digits() const { return FDigits; }
+  void SetDigits(int digits);
   DoseUnitKind DoseUnit() const { return FDoseUnit; }
   ActivityUnitKind ActivityUnit() const { return FActivityUnit; }
   QString DoseTitle() const;
@@ -154,6 +157,7 @@ class MixtureTable {
   int FWithoutE = 0;
   int FWithoutIntake = 0;
   bool FDosesShown = false;
+  int FDigits = 2;
   int FTotalAt = -1;
   std::vector<bool> FSizeHint;  // by row
 };

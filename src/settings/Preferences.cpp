@@ -35,10 +35,9 @@ Preferences::Preferences(const QString& exePath) {
   if (!DirExists(FWXNDir)) SetWXNDir(FStartUpDir);
 }
 
-bool Preferences::IsAllowedActivityUnit(int v) {
-  return v == au__mBq || v == au_Bq || v == au_kBq || v == au_MBq;
-}
-bool Preferences::IsAllowedDoseUnit(int v) { return v == du_mkSv || v == du_mSv || v == du_Sv; }
+// Any unit the Options dialog offers: all 30 of each kind.
+bool Preferences::IsAllowedActivityUnit(int v) { return v >= 0 && v < XJActivityUnitCount; }
+bool Preferences::IsAllowedDoseUnit(int v) { return v >= 0 && v < XJDoseUnitCount; }
 bool Preferences::IsAllowedTimeUnit(int v) { return v == tuYear || v == tuDay || v == tuHour; }
 
 void Preferences::SetDPUMTimeUnit(int v) {
@@ -73,6 +72,7 @@ void Preferences::Assign(const Preferences& p) {
   SetDPUIActivityUnit(p.FDPUIActivityUnit);
   SetDPUIDoseUnit(p.FDPUIDoseUnit);
   FDPUMIntDays = p.FDPUMIntDays;
+  SetDigits(p.FDigits);
 }
 
 void Preferences::RestoreDefaultValues() {
@@ -85,6 +85,7 @@ void Preferences::RestoreDefaultValues() {
   FDPUIDoseUnit = du_Sv;
   FDPUMTimeUnit = tuDay;
   FDPUMIntDays = false;
+  FDigits = DefaultDigits;
 }
 
 QString Preferences::ExeIniFileName() const {
@@ -153,6 +154,7 @@ void Preferences::Read() {
     FDPUMIntDays = ini->ReadBool(Units, QStringLiteral("DPUMIntDaysOnly"), FDPUMIntDays);
     SetDPUIActivityUnit(ini->ReadInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit));
     SetDPUIDoseUnit(ini->ReadInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit));
+    SetDigits(ini->ReadInteger(Units, QStringLiteral("Digits"), FDigits));
   }
   SetWXNDir(dir);
 }
@@ -173,6 +175,7 @@ bool Preferences::WriteTo(const QString& file, QString& error) const {
   ini.WriteBool(Units, QStringLiteral("DPUMIntDaysOnly"), FDPUMIntDays);
   ini.WriteInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit);
   ini.WriteInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit);
+  ini.WriteInteger(Units, QStringLiteral("Digits"), FDigits);
   return ini.Save(&error);
 }
 

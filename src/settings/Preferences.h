@@ -73,6 +73,12 @@ class Preferences {
   void SetDPUIDoseUnit(int v) { SetDose(FDPUIDoseUnit, v); }
   void SetDPUMTimeUnit(int v);
   void SetDPUMIntDays(bool v) { FDPUMIntDays = v; }
+  // Significant digits of the dose coefficients shown, copied and printed.
+  static constexpr int DefaultDigits = 2, MinDigits = 2, MaxDigits = 4;
+  int Digits() const { return FDigits; }
+  void SetDigits(int v) {
+    if (v >= MinDigits && v <= MaxDigits) FDigits = v;
+  }
   // Only false -> true is taken, and then the settings are written at once.
   void SetNotFirstRun(bool Value);
 
@@ -106,6 +112,7 @@ class Preferences {
   DoseUnitKind FDPUIDoseUnit = du_Sv;
   DurationUnit FDPUMTimeUnit = tuDay;
   bool FDPUMIntDays = false;
+  int FDigits = DefaultDigits;
   bool FNotFirstRun = false;
 };
 

@@ -59,7 +59,7 @@ TEST_F(MaterialsTable, NothingCheckedShowsOnlyTheHeader) {
   EXPECT_EQ(FGrid.RowHeight(2), -1);
   EXPECT_EQ(MaterialsCopyText(FGrid, "Co-60", apAdult, du_Sv, au_Bq),
             QString::fromUtf8("Radionuclide\tCo-60\r\nAge group\tAdult\r\nUnits\tSv per Bq\r\n\r\nMaterial\tDose "
-                              "Coefficient e(\u03C4)\r\n"));
+                              "Coefficient e(\u03C4), Sv/Bq\r\n"));
 }
 
 TEST_F(MaterialsTable, PairsInPageOrder) {
@@ -96,17 +96,43 @@ TEST_F(MaterialsTable, UnitsAndCopy) {
   EXPECT_EQ(FGrid.Cell(3, 2), "3.0E-3");
   const QString head = "Radionuclide\tCo-60\r\nAge group\tAdult\r\nUnits\tmSv per kBq\r\n\r\n";
   EXPECT_EQ(MaterialsCopyText(FGrid, "Co-60", apAdult, du_mSv, au_kBq),
-            head + QString::fromUtf8("Material\tDose Coefficient e(\u03C4)\r\nIngestion, Oxides, fA=0.1\t1.0E-2\r\n"));
+            head + QString::fromUtf8("Material\tDose Coefficient e(\u03C4), mSv/kBq\r\nIngestion, Oxides, fA=0.1\t1.0E-2\r\n"));
 
   FChoice.ShowOrgans = true;
   BuildMaterialsTable(FData, FChoice, FGrid);
   const QStringList lines = MaterialsCopyText(FGrid, "Co-60", apAdult, du_mSv, au_kBq).split("\r\n");
   ASSERT_EQ(lines.size(), 4 + 3 + 1);
-  EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("Material\tDose Coefficient e(\u03C4)\tDose Coefficients hT(\u03C4)\tBone marrow\tColon")));
+  EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("Material\tDose Coefficient e(\u03C4), mSv/kBq\tDose Coefficients hT(\u03C4), mSv/kBq\tBone marrow\tColon")));
   EXPECT_EQ(lines[4].count('\t'), 31);
   EXPECT_TRUE(lines[5].startsWith("Ingestion, Oxides, fA=0.1\t1.0E-2\tMale\t2.0E-3\t0.0E+0"));
   EXPECT_TRUE(lines[6].startsWith("\t\tFemale\t3.0E-3\t"));
   EXPECT_EQ(lines[7], "");
+}
+
+// 2, 3 or 4 significant digits of a value the file holds in full.
+TEST_F(MaterialsTable, DigitsOnRequest) {
+  NuclideDoseData src;
+  Fill(src);
+  src.IngestData()[0]->FEffDose[apAdult] = 1.356e-8f;
+  FData.LoadFromBytes(NuclideKey{_Co, "60"}, src.ToFileBytes(), "Co-60.ulz");
+  FChoice.Inhaled = {false, false, false};
+  const struct {
+    int digits;
+    DoseUnitKind du;
+    ActivityUnitKind au;
+    const char* cell;
+  } cases[] = {{2, du_Sv, au_Bq, "1.4E-8"},        {3, du_Sv, au_Bq, "1.36E-8"},   {4, du_Sv, au_Bq, "1.356E-8"},
+               {4, du_mRem, au_mkCi, "5.017E+1"}, {3, du_Rem, au_Ci, "5.02E+4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    FChoice.Digits = c.digits;
+    FChoice.DoseUnit = c.du;
+    FChoice.ActivityUnit = c.au;
+    BuildMaterialsTable(FData, FChoice, FGrid);
+    EXPECT_EQ(FGrid.Cell(1, 1), c.cell);
+    EXPECT_EQ(FGrid.Cell(1, 0), QString::fromUtf8("Dose Coefficient e(\u03C4), ") + DoseUnitName(c.du) + "/" +
+                                    ActivityUnitName(c.au));
+  }
 }
 
 TEST_F(MaterialsTable, FailedLookUpKeepsItsTexts) {

@@ -1,11 +1,13 @@
 // The mixture file: the Radionuclides page's rows with their intakes as text.
 #include "dosedata/MixtureFile.h"
 
+#include "dosedata/DoseDataText.h"
 #include "support/MixtureTableFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -172,6 +174,76 @@ TEST_F(MixtureFileTest, TypedIntakesBeyondTheLimitAreRefused) {
   QString why;
   EXPECT_FALSE(IntakeInBq(1e308, au_ECi, bq, why));
   EXPECT_EQ(why, "larger than the largest intake, 1E+100 Bq");
+}
+
+// Names as people write them: ages, routes and units in any letter case,
+// materials as the page shows them (blanks around and case ignored) or in
+// full as the data file stores them; a name two materials share is refused
+// with both full names.
+TEST_F(MixtureFileTest, SpellingsPeopleWrite) {
+  // Co-60 with two ingested forms that both show as "All compounds".
+  NuclideDoseData co;
+  co.DataDir = FDir.path();
+  co.AssignRNuclide("Co-60");
+  QStringList lines = DoseDataToText(co).split('\n', Qt::SkipEmptyParts);
+  QStringList rows{lines[0]}, ingested;
+  const QString firstIngested = [&] {
+    for (const QString& l : lines)
+      if (l.section('\t', 1, 1) == "ingestion") return l.section('\t', 2, 2);
+    return QString();
+  }();
+  for (const QString& l : lines.mid(1)) {
+    if (l.section('\t', 1, 1) != "ingestion") rows << l;
+    else if (l.section('\t', 2, 2) == firstIngested) ingested << l;
+  }
+  for (const char* name : {"All compounds (default)", "All compounds (f1 0.1)"})
+    for (QString l : ingested) rows << l.replace(QRegularExpression("^([^\t]*\t[^\t]*\t)[^\t]*"), QString("\\1") + name);
+  std::vector<std::unique_ptr<NuclideDoseData>> packed;
+  QString error;
+  ASSERT_TRUE(ParseDoseDataText(rows.join('\n'), packed, error)) << error.toStdString();
+  QFile file(QDir(FDir.path()).filePath("Co-60.ulz"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(packed[0]->ToFileBytes());
+  file.close();
+
+  const QString title = MixtureFileTitleLine() + "\n";
+  struct Case {
+    const char* line;
+    const char* age;
+    const char* route;
+    const char* material;  // as the page shows it; empty: refused with `error`
+    double bq;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Co-60\tAdult\tIngestion\tAll compounds (default)\t\t1\tBq", "Adult", "Ingestion", "All compounds", 1, ""},
+      {"Co-60\tadult\tingestion\t  all COMPOUNDS (F1 0.1) \t\t2\tkbq", "Adult", "Ingestion", "All compounds", 2000, ""},
+      {"co60\t1 YEAR\tINHALATION\taerosols  type m\t5\t3\tMBq", "1 year", "Inhalation", "Aerosols Type M", 3e6, ""},
+      {"Co-60\t 15 years \tInhalation\t(m)\t5\t1\tuCi", "15 years", "Inhalation", "Aerosols Type M", 37000, ""},
+      {"Co-60\tAdult\tIngestion\t All compounds \t\t1\tBq", "", "", "", 0,
+       "mix.tsv, line 2: ambiguous material \" All compounds \": one of All compounds (default); All compounds (f1 0.1)"},
+      {"Co-60\tAdult\tIngestion\tAll compounds (default)\t\t1\tmbq", "", "", "", 0,
+       "mix.tsv, line 2: ambiguous unit \"mbq\": one of mBq; MBq"},
+      {"Co-60\tAdult\tIngestion\tAll compounds (default)\t\t1\tbecquerel", "", "", "", 0,
+       "mix.tsv, line 2: unknown unit \"becquerel\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MixtureFileContent content;
+    const bool ok = Parse((title + QString::fromUtf8(c.line) + "\n").toUtf8(), content, error);
+    if (!*c.material) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(error, QString::fromUtf8(c.error));
+      continue;
+    }
+    ASSERT_TRUE(ok) << error.toStdString();
+    const MixtureRow& m = content.Rows.at(0);
+    EXPECT_EQ(QStringList({m.Nuclide, m.Age, m.Route, m.Material}), QStringList({"Co-60", c.age, c.route, c.material}));
+    EXPECT_DOUBLE_EQ(m.IntakeBq, c.bq);
+    // Written back as shown, with no blank around any name.
+    const QString back = MixtureFileText(content.Rows, au_Bq).split('\n').at(1);
+    for (const QString& field : back.split('\t')) EXPECT_EQ(field, field.trimmed()) << back.toStdString();
+  }
 }
 
 // A folder that cannot be written, or a file where the folder should be

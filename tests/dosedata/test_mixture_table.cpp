@@ -235,6 +235,22 @@ TEST_F(MixtureDosesTest, DosesAndTotalInUnitPairs) {
   }
 }
 
+// The digits option reaches e, each committed dose and the total; the
+// intakes keep their own three digits.
+TEST_F(MixtureDosesTest, Digits) {
+  Edit(mcIntakeValue, 1, "1234");
+  Edit(mcIntakeValue, 2, "5");
+  for (int digits : {2, 3, 4}) {
+    SCOPED_TRACE(digits);
+    FTable.SetDigits(digits);
+    EXPECT_EQ(FGrid.Cell(mcDose, 1), FormatScientific(digits, e(1), "."));
+    EXPECT_EQ(FGrid.Cell(mcIntakeValue, 1), "1.23E+3");
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, 1), FormatScientific(digits, e(1) * 1234, "."));
+    EXPECT_EQ(FGrid.Cell(mcCommittedDose, FTable.TotalRow()), FormatScientific(digits, e(1) * 1234 + e(2) * 5, "."));
+    EXPECT_TRUE(FTable.CopyText().contains("\t" + FGrid.Cell(mcCommittedDose, 1))) << FTable.CopyText().toStdString();
+  }
+}
+
 TEST_F(MixtureDosesTest, BadIntakesKeepTheOldOne) {
   Edit(mcIntakeValue, 1, "100");
   for (const char* bad : {"-5", "abc", "1e400", "-", "1,,2"}) {

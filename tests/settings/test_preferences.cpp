@@ -57,19 +57,29 @@ TEST_F(PreferenceTest, DefaultsWithoutIniFile) {
   EXPECT_EQ(q.WXNDir(), FDir.filePath("KelvoData"));
 }
 
+// Any of the 30 dose and 30 activity units is kept (the Options dialog offers
+// them all); numbers that are no unit, and digits other than 2 to 4, are ignored.
 TEST_F(PreferenceTest, UnitValuesOutsideTheOfferedSetsAreIgnored) {
-  WriteIni("[Units]\nMixtureDoseUnit=0\nDPUIActivityUnit=5\nMixtureActivityUnit=11\nDPUMTimeUnit=3\n"
-           "DPUMDoseUnit=4\nDPUIDosesUnit=abc\nDPUMContentActivityUnit=10\nDPUMIntDaysOnly=2\n[General]\nAutoSave=7\n");
+  WriteIni("[Units]\nMixtureDoseUnit=0\nDPUIActivityUnit=29\nMixtureActivityUnit=30\nDPUMTimeUnit=3\n"
+           "DPUMDoseUnit=23\nDPUIDosesUnit=abc\nDPUMContentActivityUnit=-1\nDPUMIntDaysOnly=2\nDigits=5\n"
+           "[General]\nAutoSave=7\n");
   Preferences p(FExe);
-  EXPECT_EQ(p.MixtureDoseUnit(), du_Sv);
-  EXPECT_EQ(p.DPUIActivityUnit(), au__mBq);
+  EXPECT_EQ(p.MixtureDoseUnit(), du_aSv);
+  EXPECT_EQ(p.DPUIActivityUnit(), au_ECi);
   EXPECT_EQ(p.MixtureActivityUnit(), au_Bq);
   EXPECT_EQ(p.DPUMTimeUnit(), tuDay);
-  EXPECT_EQ(p.DPUMDoseUnit(), du_mkSv);
+  EXPECT_EQ(p.DPUMDoseUnit(), du_Rem);
   EXPECT_EQ(p.DPUIDoseUnit(), du_Sv);
-  EXPECT_EQ(p.DPUMContentActivityUnit(), au_MBq);
+  EXPECT_EQ(p.DPUMContentActivityUnit(), au_Bq);
+  EXPECT_EQ(p.Digits(), 2);
   EXPECT_TRUE(p.DPUMIntDays());
   EXPECT_TRUE(p.AutoSave());
+  for (const auto& [digits, kept] : std::initializer_list<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 4}}) {
+    p.SetDigits(digits);
+    EXPECT_EQ(p.Digits(), kept) << digits;
+  }
+  p.RestoreDefaultValues();
+  EXPECT_EQ(p.Digits(), 2);
 }
 
 TEST_F(PreferenceTest, DataFolderFallBacks) {
@@ -105,7 +115,7 @@ TEST_F(PreferenceTest, WriteKeepsTheKeyOrderAndReadsBack) {
   EXPECT_EQ(ReadIni(), "[General]\nAutoSave=1\nInitialized=0\n\n[Directories]\nWXN=" + data +
                            "\n\n[Units]\nMixtureActivityUnit=8\nMixtureDoseUnit=4\nDPUMContentActivityUnit=8\n"
                            "DPUMIntakeActivityUnit=8\nDPUMDoseUnit=8\nDPUMTimeUnit=2\nDPUMIntDaysOnly=1\n"
-                           "DPUIActivityUnit=9\nDPUIDosesUnit=5\n");
+                           "DPUIActivityUnit=9\nDPUIDosesUnit=5\nDigits=2\n");
   Preferences q(FExe);
   EXPECT_EQ(q.WXNDir(), data);
   EXPECT_EQ(q.DPUIActivityUnit(), au_kBq);

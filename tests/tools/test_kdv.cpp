@@ -189,7 +189,7 @@ TEST_F(KdvTables, TableText) {
   EXPECT_EQ(lines[1], "Age group\tAdult");
   EXPECT_EQ(lines[2], "Units\tSv per Bq");
   EXPECT_EQ(lines[3], "");
-  EXPECT_EQ(lines[4], QString::fromUtf8("Material\tDose Coefficient e(\u03C4)"));
+  EXPECT_EQ(lines[4], QString::fromUtf8("Material\tDose Coefficient e(\u03C4), Sv/Bq"));
   // Sample data never pass for reference values: the copy ends with a line that says so.
   ASSERT_GE(lines.size(), 8);
   EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({"", "Synthetic sample data: not reference values", ""}));
@@ -269,7 +269,7 @@ TEST_F(KdvTables, DoseText) {
   EXPECT_TRUE(lines[3].startsWith("Total\t"));
   EXPECT_TRUE(lines[3].endsWith("\t" + FormatScientific(2, (double(e[0]) * 1000 + double(e[1]) * 2000) * 1e3, ".")))
       << lines[3].toStdString();
-  EXPECT_TRUE(Kdv({"--help"}).out.contains("  dose --data DIR FILE [--dose-unit U] [--activity-unit U]\n"));
+  EXPECT_TRUE(Kdv({"--help"}).out.contains("  dose --data DIR FILE [--dose-unit U] [--activity-unit U] [--digits N]\n"));
 
   // A bad file: the error, no table, status 1.
   write(title + "Co-60\tAdult\tIngestion\t" + material[0] + "\t\t1000\tBq\nCo-60\tAdult\tIngestion\tnone\t\t1\tBq\n");
@@ -278,6 +278,88 @@ TEST_F(KdvTables, DoseText) {
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "kdv: mix.tsv, line 3: unknown material \"none\"\n");
   EXPECT_EQ(Kdv({"dose", "--data", FDir.path(), path, "--dose-unit", "Gy"}).code, 2);
+}
+
+// A wrong command line gets its one line and where the usage is, status 2;
+// bad data its one line, status 1; the usage itself only on request or
+// without a command. The help page quotes these messages as they are printed.
+TEST_F(KdvTables, MessagesAreOneLineAndTheHelpQuotesThem) {
+  const QString dir = FDir.path();
+  const QString hint = "see kdv --help\n";
+  struct Case {
+    QStringList args;
+    int code;
+    QString err;          // all of standard error
+    const char* quoted;   // the form the help page quotes, or null
+    QStringList values;   // its placeholders, then what stands in for them
+  };
+  const Case cases[] = {
+      {{"nuclide", "Xx-1"}, 1, "kdv: unknown radionuclide Xx-1\n", "kdv: unknown radionuclide NAME", {"NAME", "Xx-1"}},
+      // With --data the names that have data come first: only I-131 here.
+      {{"table", "--data", dir, "I-13"}, 1, "kdv: unknown radionuclide I-13\ndid you mean: I-131\n", nullptr, {}},
+      {{"frobnicate"}, 2, "kdv: unknown command frobnicate\n" + hint, "kdv: unknown command NAME", {"NAME", "frobnicate"}},
+      {{"table", "Co-60"}, 2, "kdv: table needs --data DIR\n" + hint, "kdv: COMMAND needs --data DIR", {"COMMAND", "table"}},
+      {{"check"}, 2, "kdv: check needs --data DIR\n" + hint, "kdv: COMMAND needs --data DIR", {"COMMAND", "check"}},
+      {{"table", "--data", dir}, 2, "kdv: table needs a NAME\n" + hint, nullptr, {}},
+      {{"dose", "--data", dir}, 2, "kdv: dose needs a mixture FILE\n" + hint, nullptr, {}},
+      {{"radon", "--data", dir}, 2, "kdv: radon needs --type 0..3\n" + hint, nullptr, {}},
+      {{"table", "--data", dir, "Co-60", "--dose-unit", "Svv"}, 2, "kdv: --dose-unit: unknown unit Svv\n" + hint,
+       "kdv: --dose-unit: unknown unit U", {"U", "Svv"}},
+      {{"table", "--data", dir, "Co-60", "--activity-unit", "mbq"}, 2,
+       "kdv: --activity-unit: ambiguous unit mbq: one of mBq, MBq\n" + hint,
+       "kdv: --activity-unit: ambiguous unit U: one of UNITS", {"U", "mbq", "UNITS", "mBq, MBq"}},
+      {{"table", "--data", dir, "Co-60", "--digits", "5"}, 2, "kdv: --digits: 2, 3 or 4\n" + hint,
+       "kdv: --digits: 2, 3 or 4", {}},
+      {{"table", "--data", dir, "Co-60", "--bogus"}, 2, "kdv: unknown option --bogus\n" + hint,
+       "kdv: unknown option OPTION", {"OPTION", "--bogus"}},
+      {{"table", "--data", dir, "Co-60", "--age", "old"}, 2,
+       "kdv: --age: one of Infant, \"1 year\", \"5 years\", \"10 years\", \"15 years\", Adult\n" + hint, nullptr, {}},
+  };
+  QFile page(QStringLiteral(KDV_HELP_DIR "/Kdv.htm"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(page.readAll()).replace("&quot;", "\"");
+  QStringList checked;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const Result r = Kdv(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+    if (!c.quoted) continue;
+    EXPECT_TRUE(help.contains("<code>" + QString::fromUtf8(c.quoted) + "</code>")) << c.quoted;
+    QString expected = QString::fromUtf8(c.quoted);
+    for (int i = 0; i + 1 < c.values.size(); i += 2)
+      expected.replace(QRegularExpression("\\b" + c.values[i] + "\\b"), c.values[i + 1]);
+    EXPECT_EQ(r.err.section('\n', 0, 0), expected);
+    checked << QString::fromUtf8(c.quoted);
+  }
+  // Every message the page quotes is one the cases above print.
+  const QRegularExpression quote("<code>(kdv: [^<]*)</code>");
+  for (auto m = quote.globalMatch(help); m.hasNext();) {
+    const QString q = m.next().captured(1);
+    EXPECT_TRUE(checked.contains(q)) << q.toStdString();
+  }
+  EXPECT_TRUE(help.contains("<code>see kdv --help</code>"));
+
+  const Result none = Kdv({});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_TRUE(none.err.startsWith("usage: kdv COMMAND")) << none.err.toStdString();
+  const Result usage = Kdv({"--help"});
+  EXPECT_EQ(usage.code, 0);
+  EXPECT_TRUE(usage.out.startsWith("usage: kdv COMMAND"));
+  EXPECT_TRUE(usage.err.isEmpty());
+}
+
+// --digits carries 2, 3 or 4 significant digits into the copy texts.
+TEST_F(KdvTables, Digits) {
+  for (const char* digits : {"2", "3", "4"}) {
+    SCOPED_TRACE(digits);
+    const Result r = Kdv({"table", "--data", FDir.path(), "Co-60", "--digits", digits});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QString row = r.out.split("\r\n").at(5);
+    const QRegularExpression value(QString("\t\\d\\.\\d{%1}E[-+]\\d+$").arg(QString(digits).toInt() - 1));
+    EXPECT_TRUE(row.contains(value)) << row.toStdString();
+  }
 }
 
 TEST_F(KdvTables, RadonText) {

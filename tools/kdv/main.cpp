@@ -12,6 +12,8 @@
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureFile.h"
+#include "dosedata/DataFolderScan.h"
+#include "settings/TypedUnit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,25 +49,29 @@ const char* const Usage =
     "                    a data folder from the EPA's FGR 13 data files (SOURCE: a folder or zip archive)\n"
     "  check --data DIR  loads every dose data file of a folder as the viewer would\n"
     "  table --data DIR NAME [--age NAME] [--dose-unit U] [--activity-unit U] [--injection]\n"
-    "        [--amad LIST] [--organs]\n"
+    "        [--amad LIST] [--organs] [--digits N]\n"
     "                    the Materials page's clipboard text for a nuclide\n"
-    "  dose --data DIR FILE [--dose-unit U] [--activity-unit U]\n"
+    "  dose --data DIR FILE [--dose-unit U] [--activity-unit U] [--digits N]\n"
     "                    the Radionuclides page's clipboard text with intakes, doses and their total for a mixture file\n"
     "  radon --data DIR --type 0..3 [--organs]\n"
     "                    the Radon page's clipboard text\n"
     "  spectrum NAME     main spectrum lines and their summary\n"
     "  filter [--elements LIST] [--list FILE] [--mass MIN:MAX] [--ancestors LIST] [--daughters LIST]\n"
     "         [--decay-or CATS | --decay-and CATS] [--half-life MIN:MAX] [--spectrum NAME=MIN:MAX]... [--count]\n"
-    "                    the nuclides that pass a filter, one per line\n";
-
-int UsageError() {
-  std::fputs(Usage, stderr);
-  return 2;
-}
+    "                    the nuclides that pass a filter, one per line\n"
+    "--digits N gives 2 (the default), 3 or 4 significant digits of the coefficients.\n";
+const char* const UsageHint = "see kdv --help\n";
 
 void Error(const QString& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "kdv: %s\n", qPrintable(message));
+  std::fprintf(stderr, "kdv: %s\n", message.toUtf8().constData());
+}
+
+// A wrong command line: its one line, and where the usage is.
+int UsageError(const QString& message) {
+  Error(message);
+  std::fputs(UsageHint, stderr);
+  return 2;
 }
 
 QString Arg(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
@@ -108,20 +114,14 @@ std::string NuclideLine(const Nuclide& r) {
 
 int CmdNuclides(const std::vector<std::string>& args) {
   QLocale::setDefault(QLocale::c());  // half-life texts with "." whatever the user's locale
-  if (!args.empty()) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
+  if (!args.empty()) return UsageError(QStringLiteral("nuclides takes no arguments"));
   for (int i = 0; i < NuclideIndex::ItemCount(); ++i) std::fputs(NuclideLine(*NuclideIndex::GetItem(i)).c_str(), stdout);
   return 0;
 }
 
 int CmdNuclide(const std::vector<std::string>& args) {
   QLocale::setDefault(QLocale::c());
-  if (args.empty()) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
+  if (args.empty()) return UsageError(QStringLiteral("nuclide needs a NAME"));
   int rc = 0;
   for (const std::string& name : args) {
     const QString typed = Arg(name);
@@ -136,7 +136,7 @@ int CmdNuclide(const std::vector<std::string>& args) {
 }
 
 int CmdPack(const std::vector<std::string>& args) {
-  if (args.size() != 2) return UsageError();
+  if (args.size() != 2) return UsageError(QStringLiteral("pack needs SOURCE and OUT_DIR"));
   const QString source = Arg(args[0]);
   WholeFile in = source == "-" ? ReadStandardInput(MaxTextFormFileSize) : ReadWholeFile(source, MaxTextFormFileSize);
   if (!in.ok()) return Error(in.error), 1;
@@ -164,7 +164,7 @@ int CmdPack(const std::vector<std::string>& args) {
 }
 
 int CmdUnpack(const std::vector<std::string>& args) {
-  if (args.size() != 1) return UsageError();
+  if (args.size() != 1) return UsageError(QStringLiteral("unpack needs one FILE.ulz"));
   const QString path = Arg(args[0]);
   const QString base = QFileInfo(path).fileName();
   const int at = base.indexOf(QLatin1String(".ulz"), 0, Qt::CaseInsensitive);
@@ -184,7 +184,8 @@ int CmdUnpack(const std::vector<std::string>& args) {
 }
 
 int CmdSample(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--all")) return UsageError();
+  if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--all"))
+    return UsageError(QStringLiteral("sample needs OUT_DIR, then --all or nothing"));
   const bool all = args.size() == 2;
   if (all && !NuclideIndex::HasItems()) return Error("--all needs the built-in nuclide index"), 1;
   QString error;
@@ -227,7 +228,7 @@ std::string EscapedName(const QByteArray& raw) {
 }
 
 int CmdImportFgr13(const std::vector<std::string>& args) {
-  if (args.size() != 2) return UsageError();
+  if (args.size() != 2) return UsageError(QStringLiteral("import-fgr13 needs SOURCE and OUT_DIR"));
   if (!NuclideIndex::HasItems()) return Error("import-fgr13 needs the built-in nuclide index"), 1;
   Fgr13Result result;
   QString error;
@@ -240,7 +241,7 @@ int CmdImportFgr13(const std::vector<std::string>& args) {
 }
 
 int CmdCheck(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[0] != "--data") return UsageError();
+  if (args.size() != 2 || args[0] != "--data") return UsageError(QStringLiteral("check needs --data DIR"));
   const QDir dir(Arg(args[1]));
   if (!dir.exists()) return Error(QStringLiteral("no folder %1").arg(dir.path())), 1;
   const QStringList entries = dir.entryList({QStringLiteral("*.ulz")},
@@ -307,30 +308,52 @@ Options ParseOptions(const std::vector<std::string>& args, const std::set<std::s
   return o;
 }
 
-int OptionError(const std::string& message) {
-  Error(QString::fromStdString(message));
-  return UsageError();
+int OptionError(const std::string& message) { return UsageError(QString::fromStdString(message)); }
+
+// What a command needs besides its options: --data DIR and `count` names.
+int MissingArguments(const char* command, const Options& o, int count, const char* what) {
+  if (!o.values.count("--data")) return UsageError(QStringLiteral("%1 needs --data DIR").arg(QLatin1String(command)));
+  if (static_cast<int>(o.positional.size()) > count)
+    return UsageError(QStringLiteral("%1: unexpected argument %2")
+                          .arg(QLatin1String(command), QString::fromLocal8Bit(o.positional[count].c_str())));
+  if (static_cast<int>(o.positional.size()) < count)
+    return UsageError(QStringLiteral("%1 needs %2").arg(QLatin1String(command), QLatin1String(what)));
+  return 0;
 }
 
+// --digits N: the significant digits of the coefficients (2 to 4).
+bool ReadDigits(Options& o, int& digits) {
+  if (!o.values.count("--digits")) return true;
+  const std::string& v = o.values["--digits"];
+  if (v.size() != 1 || v[0] < '2' || v[0] > '4') return false;
+  digits = v[0] - '0';
+  return true;
+}
+
+// A unit option: false after its one-line message.
 template <typename Unit>
-bool UnitByName(const std::string& text, const char* const* names, int count, Unit& unit) {
-  QString t = QString::fromUtf8(text.c_str());
-  if (t.startsWith('u')) t[0] = QChar(0x00B5);  // "uSv" for "µSv"
-  if (t.startsWith(QChar(0x03BC))) t[0] = QChar(0x00B5);
-  for (int i = 0; i < count; ++i)
-    if (t == QString::fromUtf8(names[i])) {
-      unit = static_cast<Unit>(i);
-      return true;
-    }
+bool ReadUnit(Options& o, const char* option, TypedUnit (*byName)(const QString&), Unit& unit, int& rc) {
+  if (!o.values.count(option)) return true;
+  const QString typed = QString::fromLocal8Bit(o.values[option].c_str());
+  const TypedUnit u = byName(typed);
+  if (u.Ordinal >= 0) {
+    unit = static_cast<Unit>(u.Ordinal);
+    return true;
+  }
+  rc = UsageError(u.Candidates.size() > 1
+                      ? QStringLiteral("%1: ambiguous unit %2: one of %3").arg(QLatin1String(option), typed,
+                                                                              u.Candidates.join(QStringLiteral(", ")))
+                      : QStringLiteral("%1: unknown unit %2").arg(QLatin1String(option), typed));
   return false;
 }
 
 int CmdTable(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"--data", "--age", "--dose-unit", "--activity-unit", "--amad"},
+  Options o = ParseOptions(args, {"--data", "--age", "--dose-unit", "--activity-unit", "--amad", "--digits"},
                            {"--injection", "--organs"});
   if (!o.error.empty()) return OptionError(o.error);
-  if (o.positional.size() != 1 || !o.values.count("--data")) return UsageError();
+  if (const int rc = MissingArguments("table", o, 1, "a NAME")) return rc;
   MaterialsChoice ch;
+  if (!ReadDigits(o, ch.Digits)) return OptionError("--digits: 2, 3 or 4");
   if (o.values.count("--age")) {
     try {
       ch.Age = AgeByName(QString::fromStdString(o.values["--age"]));
@@ -338,11 +361,10 @@ int CmdTable(const std::vector<std::string>& args) {
       return OptionError("--age: one of Infant, \"1 year\", \"5 years\", \"10 years\", \"15 years\", Adult");
     }
   }
-  if (o.values.count("--dose-unit") && !UnitByName(o.values["--dose-unit"], DoseUnitNames, XJDoseUnitCount, ch.DoseUnit))
-    return OptionError("--dose-unit: unknown unit " + o.values["--dose-unit"]);
-  if (o.values.count("--activity-unit") &&
-      !UnitByName(o.values["--activity-unit"], ActivityUnitNames, XJActivityUnitCount, ch.ActivityUnit))
-    return OptionError("--activity-unit: unknown unit " + o.values["--activity-unit"]);
+  int rc = 0;
+  if (!ReadUnit(o, "--dose-unit", DoseUnitByTypedName, ch.DoseUnit, rc) ||
+      !ReadUnit(o, "--activity-unit", ActivityUnitByTypedName, ch.ActivityUnit, rc))
+    return rc;
   if (o.values.count("--amad")) {
     ch.AMAD.fill(false);
     const QString list = QString::fromStdString(o.values["--amad"]);
@@ -358,10 +380,16 @@ int CmdTable(const std::vector<std::string>& args) {
   ch.ShowOrgans = o.flags.count("--organs") > 0;
 
   const QString name = Arg(o.positional[0]);
+  const QString dataDir = Arg(o.values["--data"]);
   const Nuclide* r = FindTypedNuclide(name);
-  if (!r) return Error(UnknownNuclideMessage(name)), 1;
+  if (!r) {
+    // The names near it that the folder has data for come first.
+    NuclideList inFolder;
+    DataFolderScan::ListNuclides(dataDir, inFolder);
+    return Error(UnknownNuclideMessage(name, inFolder.Texts())), 1;
+  }
   NuclideDoseData data;
-  data.DataDir = Arg(o.values["--data"]);
+  data.DataDir = dataDir;
   try {
     data.AssignRNuclide(*r);
   } catch (const Exception& e) {
@@ -377,16 +405,16 @@ int CmdTable(const std::vector<std::string>& args) {
 }
 
 int CmdDose(const std::vector<std::string>& args) {
-  Options o = ParseOptions(args, {"--data", "--dose-unit", "--activity-unit"}, {});
+  Options o = ParseOptions(args, {"--data", "--dose-unit", "--activity-unit", "--digits"}, {});
   if (!o.error.empty()) return OptionError(o.error);
-  if (o.positional.size() != 1 || !o.values.count("--data")) return UsageError();
+  if (const int rc = MissingArguments("dose", o, 1, "a mixture FILE")) return rc;
   DoseUnitKind du = du_Sv;
   ActivityUnitKind au = au_Bq;
-  if (o.values.count("--dose-unit") && !UnitByName(o.values["--dose-unit"], DoseUnitNames, XJDoseUnitCount, du))
-    return OptionError("--dose-unit: unknown unit " + o.values["--dose-unit"]);
-  if (o.values.count("--activity-unit") &&
-      !UnitByName(o.values["--activity-unit"], ActivityUnitNames, XJActivityUnitCount, au))
-    return OptionError("--activity-unit: unknown unit " + o.values["--activity-unit"]);
+  int digits = 2, rc = 0;
+  if (!ReadDigits(o, digits)) return OptionError("--digits: 2, 3 or 4");
+  if (!ReadUnit(o, "--dose-unit", DoseUnitByTypedName, du, rc) ||
+      !ReadUnit(o, "--activity-unit", ActivityUnitByTypedName, au, rc))
+    return rc;
   MixtureFileContent content;
   QString error;
   if (!ReadMixtureFile(Arg(o.positional[0]), Arg(o.values["--data"]), content, error)) return Error(error), 1;
@@ -396,6 +424,7 @@ int CmdDose(const std::vector<std::string>& args) {
   MixtureTable table(grid, list);
   table.SetupGrid();
   table.SetDosesShown(true);
+  table.SetDigits(digits);
   table.SetUnits(du, au);
   table.LoadRows(content.Rows, std::move(content.Entries));
   std::fputs(table.CopyText(table.SourceFoot()).toUtf8().constData(), stdout);
@@ -405,7 +434,8 @@ int CmdDose(const std::vector<std::string>& args) {
 int CmdRadon(const std::vector<std::string>& args) {
   Options o = ParseOptions(args, {"--data", "--type"}, {"--organs"});
   if (!o.error.empty()) return OptionError(o.error);
-  if (!o.positional.empty() || !o.values.count("--data") || !o.values.count("--type")) return UsageError();
+  if (const int rc = MissingArguments("radon", o, 0, "")) return rc;
+  if (!o.values.count("--type")) return UsageError(QStringLiteral("radon needs --type 0..3"));
   const std::string& t = o.values["--type"];
   if (t.size() != 1 || t[0] < '0' || t[0] > '3') return OptionError("--type: 0, 1, 2 or 3");
   RadonData radon(Arg(o.values["--data"]));
@@ -423,7 +453,7 @@ int CmdRadon(const std::vector<std::string>& args) {
 }
 
 int CmdSpectrum(const std::vector<std::string>& args) {
-  if (args.size() != 1) return UsageError();
+  if (args.size() != 1) return UsageError(QStringLiteral("spectrum needs one NAME"));
   const QString name = Arg(args[0]);
   const Nuclide* r = FindTypedNuclide(name);
   if (!r) return Error(UnknownNuclideMessage(name)), 1;
@@ -638,14 +668,7 @@ int RunCommand(const std::string& cmd, const std::vector<std::string>& args) {
   else if (cmd == "radon") rc = CmdRadon(args);
   else if (cmd == "spectrum") rc = CmdSpectrum(args);
   else if (cmd == "filter") rc = CmdFilter(args);
-  else if (cmd == "--help" || cmd == "help") {
-    std::fputs(Usage, stdout);
-    rc = 0;
-  } else {
-    std::fprintf(stderr, "kdv: unknown command: %s\n", cmd.c_str());
-    std::fputs(Usage, stderr);
-    rc = 2;
-  }
+  else rc = UsageError(QStringLiteral("unknown command ") + Arg(cmd));
   return rc;
 }
 
@@ -662,6 +685,11 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fputs(Usage, stderr);
     return 2;
+  }
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    std::fputs(Usage, stdout);
+    return 0;
   }
   const std::string cmd = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
