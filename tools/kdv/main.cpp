@@ -11,6 +11,7 @@
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
 #include "dosedata/MixtureFile.h"
+#include "settings/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -633,6 +634,7 @@ using namespace kdv;
 int main(int argc, char** argv) {
   // The process is set up as the viewer's: the application object puts the C
   // library in the user's locale, so what kdv prints is what the viewer shows.
+  EnsureRuntimeFolder();
   QCoreApplication app(argc, argv);
   if (argc < 2) {
     std::fputs(Usage, stderr);
