@@ -28,7 +28,9 @@ endif()
 install(FILES ${_dist}/NOTICE.txt DESTINATION ${KDV_SHARE_DIR})
 
 # Icon sizes from the one drawing, by a small tool of our own (no SVG tool needed).
-add_executable(iconrender ${CMAKE_SOURCE_DIR}/tools/iconrender/main.cpp)
+# The runtime folder rule comes as its one source file: the icons need not wait for the core library.
+add_executable(iconrender ${CMAKE_SOURCE_DIR}/tools/iconrender/main.cpp ${CMAKE_SOURCE_DIR}/src/settings/RuntimeFolder.cpp)
+target_include_directories(iconrender PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(iconrender PRIVATE Qt6::Gui Qt6::Svg)
 set(_icon_pngs "")
 foreach(size ${KDV_ICON_SIZES})

@@ -1,5 +1,6 @@
 // Any text through the mini-HTML renderer (measured and drawn in a small
 // rectangle) and the tag stripper: no crash, no hang.
+#include "settings/RuntimeFolder.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@ using namespace kdv;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EnsureRuntimeFolder();
   static QGuiApplication app(*argc, *argv);
   return 0;
 }

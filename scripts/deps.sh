@@ -16,8 +16,23 @@ kdv_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# What the viewer needs and nothing more: the viewer, kdv, the decay-data
+# builder and the data folders the build writes (publicdata only when the
+# public files were found). scripts/test builds the rest.
+KDV_VIEWER_TARGETS="KelvoDataVivudo kdv rnxbuild sampledata publicdata"
+
+# kdv_build DIR [CMAKE_ARGS...]: configures DIR and builds everything, or only
+# the targets named in KDV_TARGETS (those DIR does not define are left out).
 kdv_build() {
   local dir="$1"; shift
   cmake -S "$KDV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  local targets=()
+  if [ -n "${KDV_TARGETS:-}" ]; then
+    local known t
+    known="$(cmake --build "$dir" --target help)"
+    for t in $KDV_TARGETS; do
+      grep -q "^$t:" <<< "$known" && targets+=("$t")
+    done
+  fi
+  cmake --build "$dir" -j "$(nproc)" ${targets[@]+--target "${targets[@]}"}
 }

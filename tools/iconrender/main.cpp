@@ -1,4 +1,6 @@
 // Renders the application icon (SVG) into a square PNG of each given size.
+#include "settings/RuntimeFolder.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,6 +10,7 @@
 int main(int argc, char** argv) {
   // Drawing only: no display needed.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  kdv::EnsureRuntimeFolder();
   QGuiApplication app(argc, argv);
   if (argc < 4) {
     std::fputs("usage: iconrender ICON.svg OUT_DIR SIZE...\n", stderr);

@@ -14,6 +14,7 @@
 #include "dosedata/MixtureFile.h"
 #include "dosedata/DataFolderScan.h"
 #include "settings/TypedUnit.h"
+#include "settings/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -681,6 +682,7 @@ using namespace kdv;
 int main(int argc, char** argv) {
   // The process is set up as the viewer's: the application object puts the C
   // library in the user's locale, so what kdv prints is what the viewer shows.
+  EnsureRuntimeFolder();
   QCoreApplication app(argc, argv);
   if (argc < 2) {
     std::fputs(Usage, stderr);

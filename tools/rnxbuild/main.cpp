@@ -2,6 +2,7 @@
 // (decay.ndx, decay.rad, decay.bet) into the binary index and spectrum streams
 // that the program embeds: Index.rnx, Spectra.rnx and Beta.rnx.
 #include "decaydata/NuclideIndex.h"
+#include "settings/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,6 +318,7 @@ int Run(const QString& src, const QString& out) {
 using namespace kdv;
 
 int main(int argc, char** argv) {
+  kdv::EnsureRuntimeFolder();
   if (argc != 3) {
     std::fprintf(stderr, "usage: rnxbuild SOURCE_DIR OUT_DIR\n");
     return 2;
