@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The Options dialog in reach: Ctrl+Comma on the main window opens it, the data folder is typed in and OK
-switches every page to that folder (here from a two-nuclide folder to the full sample folder, whose Sr-90 is then chosen by name)."""
+switches every page to that folder (from a two-nuclide
+folder to the full sample folder, whose Sr-90 is then chosen by name)."""
 import os
 import shutil
 import subprocess
@@ -28,9 +29,11 @@ with tool.Viewer(small, binary=viewer_binary(build)) as v:
             'Materials page found', v.select_tab('Materials')):
         time.sleep(0.8)
         c.check('it shows Co-60', (copy_text(v) or '').startswith('Radionuclide\tCo-60\r\n'))
-        # The keyboard focus into the window, then the shortcut.
-        age = v.find(role='combo box', name='Age', showing=True)
-        c.check('the Age box takes the focus', age is not None and v.focus(age))
+        # The keyboard focus into the window by a click into the Name field, then the shortcut.
+        name = v.find(role='text', name='Name', showing=True)
+        if c.check('the Name field is there', name is not None):
+            v.click(name)
+            time.sleep(0.5)
         key(v, 'ctrl+comma')
         dialog = wait(lambda: v.find(role='dialog', name='Options', timeout=0.5), 10)
         if c.check('Ctrl+Comma opens the Options dialog', dialog is not None, f'windows: {top_windows(v)}'):
@@ -53,8 +56,9 @@ with tool.Viewer(small, binary=viewer_binary(build)) as v:
                 text = copy_text(v) or ''
                 c.check('the Materials page still shows Co-60', text.startswith('Radionuclide\tCo-60\r\n'),
                         repr(text[:40]))
-                name = v.find(role='text', name='Name', showing=True)
-                if c.check('the Name field is there', name is not None and v.focus(name)):
+                if name is not None:
+                    v.click(name)
+                    time.sleep(0.5)
                     key(v, 'ctrl+a')
                     subprocess.run(['xdotool', 'type', '--delay', '60', 'sr90'], env=v.env, timeout=20)
                     key(v, 'Return')
