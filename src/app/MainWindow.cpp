@@ -4,6 +4,7 @@
 #include "help/HelpContext.h"
 #include "help/HelpWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/OptionsDialog.h"
 #include "app/PageControls.h"
 #include "app/RadonPage.h"
 #include "controls/Accessibility.h"
@@ -19,9 +20,11 @@
 #include "grid/widgets/GridView.h"
 #include "controls/UnitComboBox.h"
 #include "settings/Preferences.h"
+#include "text/widgets/ReportError.h"
 #include "text/widgets/SplitButton.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QShowEvent>
 #include <QHBoxLayout>
@@ -136,9 +139,16 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateHelpPanel() {
   pmHelp = new QMenu(this);
   pmHelp->setObjectName(QStringLiteral("pmHelp"));
+  aOptions = pmHelp->addAction(QString::fromUtf8("Options\u2026"));
+  aOptions->setObjectName(QStringLiteral("aOptions"));
+  aOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  aOptions->setShortcutContext(Qt::WindowShortcut);
+  addAction(aOptions);  // the shortcut works while the menu is closed
+  connect(aOptions, &QAction::triggered, this, &MainWindow::ShowOptions);
+  pmHelp->addSeparator();
   aAbout = pmHelp->addAction(QStringLiteral("About"));
   aKeyTerms = pmHelp->addAction(QStringLiteral("Key Terms"));
-  aDMWTaskGrp = pmHelp->addAction(QStringLiteral("DMW Task Group"));
+  aDMWTaskGrp = pmHelp->addAction(QStringLiteral("Dose Data Set"));
   aLicence = pmHelp->addAction(QStringLiteral("Notice"));
   connect(aAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
   connect(aKeyTerms, &QAction::triggered, this, [] { ShowHelpContext(hcKeyTerms); });
@@ -229,6 +239,56 @@ void MainWindow::FormActivate() {
   }
   AlignFonts();
   if (DPUI_RNData) DPUIPage->FirstActivation();
+}
+
+void MainWindow::ShowOptions() {
+  if (!ProgramPreference || StartupFailed) return;
+  if (Options) {
+    Options->raise();
+    Options->activateWindow();
+    return;
+  }
+  auto* dlg = new OptionsDialog(*ProgramPreference, this);
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  dlg->Initialize(*ProgramPreference, poGeneral);
+  connect(dlg, &QDialog::accepted, this, [this, dlg] { ApplyOptions(dlg->Preference()); });
+  Options = dlg;
+  dlg->open();
+}
+
+void MainWindow::ApplyOptions(const Preferences& edited) {
+  const QString oldDir = ProgramPreference->WXNDir();
+  ProgramPreference->Assign(edited);
+  if (ProgramPreference->WXNDir() != oldDir && !SwitchDataFolder(ProgramPreference->WXNDir())) {
+    ProgramPreference->SetWXNDir(oldDir);
+    ProgramPreference->Write();
+  }
+  ApplySavedUnits();
+}
+
+bool MainWindow::SwitchDataFolder(const QString& dir) {
+  if (!DPUI_RNData || !MixtureRNList || !mixturePage) return false;
+  // The nuclide shown stays when the new folder has it.
+  const NuclideKey shown = DPUI_RNData->IsLoaded() ? DPUI_RNData->RNuclide() : NuclideKey{_Co, QStringLiteral("60")};
+  FillAvailableLists(dir);
+  NuclideKey start;
+  QString ignored;
+  if (!FindStartNuclide(dir, shown, start, ignored)) {
+    FillAvailableLists(DPUI_RNData->DataDir);
+    ReportError(this, QStringLiteral("No dose data file of \"%1\" loads; the data folder stays \"%2\".")
+                          .arg(QDir::toNativeSeparators(dir), QDir::toNativeSeparators(DPUI_RNData->DataDir)));
+    return false;
+  }
+  DPUI_RNData->DataDir = dir;
+  DPUIPage->SwitchFolder(start);
+  QString kept;
+  if (!mixturePage->SwitchFolder(dir, kept))
+    ReportError(this, QStringLiteral("The Radionuclides list keeps the values read from the previous folder: ") + kept);
+  radonPage->SetUp(nullptr);
+  FRadonData = std::make_unique<RadonData>(dir);
+  radonPage->SetUp(FRadonData.get());
+  UpdateSampleNotice();
+  return true;
 }
 
 void MainWindow::ApplySavedUnits() {

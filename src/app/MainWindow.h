@@ -4,6 +4,7 @@
 
 #include "app/AppTitle.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class MaterialsPage;
 class MixturePage;
 class RadonPage;
 class NuclideDoseData;
+class OptionsDialog;
+class Preferences;
 class MixtureList;
 class RadonData;
 
@@ -54,7 +57,7 @@ class MainWindow : public QWidget {
   QWidget* pbHelpPanel = nullptr;
   SplitButton* KTpbHelp = nullptr;
   QMenu* pmHelp = nullptr;
-  QAction *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
+  QAction *aOptions = nullptr, *aAbout = nullptr, *aKeyTerms = nullptr, *aDMWTaskGrp = nullptr, *aLicence = nullptr;
   QLabel* lSampleNotice = nullptr;
   MaterialsPage* DPUIPage = nullptr;
   MixturePage* mixturePage = nullptr;  // made once the mixture list exists
@@ -64,6 +67,14 @@ class MainWindow : public QWidget {
   std::unique_ptr<NuclideDoseData> DPUI_RNData;
   std::unique_ptr<MixtureList> MixtureRNList;
   std::unique_ptr<RadonData> FRadonData;
+
+  // "Options…" (Ctrl+Comma): the Options dialog on the page last shown, not
+  // modal to the caller (it returns at once); OK applies the edited settings.
+  void ShowOptions();
+  QPointer<OptionsDialog> Options;
+  // The settings confirmed in the Options dialog: units and digits of the
+  // pages, and a new data folder for every page.
+  void ApplyOptions(const Preferences& edited);
 
   // How the About box is shown (tests replace it).
   static std::function<void(QWidget* parent)> ShowAbout;
@@ -75,6 +86,9 @@ class MainWindow : public QWidget {
   void CreateHelpPanel();
   // The saved units into the pages' selectors (start-up, confirmed Options dialog).
   void ApplySavedUnits();
+  // The pages read a new data folder; false (with a message, the old folder
+  // kept) when no file of it loads.
+  bool SwitchDataFolder(const QString& dir);
   // First activation: title fonts of the grids and drop-down fonts of the unit selectors.
   void AlignFonts();
   bool FFirstShowQueued = false;

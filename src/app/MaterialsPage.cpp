@@ -14,7 +14,10 @@
 #include "dosedata/SampleData.h"
 #include "dosedata/ViewerData.h"
 #include "grid/widgets/GridView.h"
+#include "decaydata/NuclideIndex.h"
+#include "decaydata/NuclideNames.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
+#include "nuclidepick/widgets/SetNuclideDialog.h"
 #include "settings/Exceptions.h"
 #include "settings/Preferences.h"
 #include "settings/Units.h"
@@ -30,6 +33,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -107,6 +111,31 @@ void MaterialsPage::CreateControls() {
   }
   rnpDPUI->OnRNXChanged = [this](NuclideId* r) { rnpDPUIRNXChanged(r); };
   lDPUIRN->setBuddy(rnpDPUI->cbElement());
+
+  lName = new QLabel(QStringLiteral("Name"), this);
+  lName->setObjectName(QStringLiteral("lName"));
+  leName = new QLineEdit(this);
+  leName->setObjectName(QStringLiteral("leName"));
+  leName->setAccessibleName(QStringLiteral("Name"));
+  leName->setPlaceholderText(QStringLiteral("Cs-137, cs137, 137Cs"));
+  leName->setToolTip(QStringLiteral("Type a radionuclide's name and press Enter"));
+  leName->setMaximumWidth(160);
+  lName->setBuddy(leName);
+  lNameMessage = new QLabel(this);
+  lNameMessage->setObjectName(QStringLiteral("lNameMessage"));
+  lNameMessage->setStyleSheet(QStringLiteral("color: #c00000;"));
+  lNameMessage->setWordWrap(true);
+  lNameMessage->setMaximumWidth(360);
+  lNameMessage->hide();
+  // Chosen on Enter only: the names on the way (Tc-99 to Tc-99m) load nothing.
+  connect(leName, &QLineEdit::returnPressed, this, [this] { ChooseTypedName(); });
+  connect(leName, &QLineEdit::textEdited, lNameMessage, &QLabel::hide);
+  aSetNuclide = new QAction(QString::fromUtf8("Set radionuclide\u2026"), this);
+  aSetNuclide->setObjectName(QStringLiteral("aSetNuclide"));
+  aSetNuclide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  aSetNuclide->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(aSetNuclide);
+  connect(aSetNuclide, &QAction::triggered, this, [this] { ShowSetNuclide(); });
 
   Label2 = new QLabel(QStringLiteral("Age"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -258,15 +287,18 @@ void MaterialsPage::CreateControls() {
   choices->setVerticalSpacing(6);
   choices->addWidget(lDPUIRN, 0, 0);
   choices->addWidget(rnpDPUI, 0, 1, 1, 3, Qt::AlignLeft);
-  choices->addWidget(Label2, 1, 0);
-  choices->addWidget(cbAge, 1, 1, 1, 3, Qt::AlignLeft);
+  choices->addWidget(lName, 1, 0);
+  choices->addWidget(leName, 1, 1, 1, 3, Qt::AlignLeft);
+  choices->addWidget(lNameMessage, 2, 1, 1, 3);
+  choices->addWidget(Label2, 3, 0);
+  choices->addWidget(cbAge, 3, 1, 1, 3, Qt::AlignLeft);
   cbAge->setMinimumWidth(100);
-  choices->addWidget(cbDPUIInject, 2, 1, 1, 3);
-  choices->addWidget(lDPUIUnits, 3, 0);
-  choices->addWidget(ducbDPUIUnit, 3, 1);
-  choices->addWidget(lDPUISlash, 3, 2);
-  choices->addWidget(aucbDPUIUnit, 3, 3);
-  choices->setRowStretch(4, 1);
+  choices->addWidget(cbDPUIInject, 4, 1, 1, 3);
+  choices->addWidget(lDPUIUnits, 5, 0);
+  choices->addWidget(ducbDPUIUnit, 5, 1);
+  choices->addWidget(lDPUISlash, 5, 2);
+  choices->addWidget(aucbDPUIUnit, 5, 3);
+  choices->setRowStretch(6, 1);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
@@ -294,7 +326,8 @@ void MaterialsPage::CreateControls() {
   page->addLayout(top);
   page->addLayout(tools);
   page->addWidget(sgDPUI, 1);
-  QWidget::setTabOrder(rnpDPUI, cbAge);
+  QWidget::setTabOrder(rnpDPUI, leName);
+  QWidget::setTabOrder(leName, cbAge);
 }
 
 void MaterialsPage::SetUpGridEvents() {
@@ -346,7 +379,7 @@ void MaterialsPage::SetUpGridEvents() {
   };
 }
 
-void MaterialsPage::SetUp(const NuclideKey& start) {
+void MaterialsPage::OfferAvailable(const NuclideKey& start) {
   // The list filter and the start nuclide in one step: a filter that took
   // effect alone would choose, and load, the list's first nuclide on the way.
   NuclideSelector& selector = rnpDPUI->Selector();
@@ -355,20 +388,28 @@ void MaterialsPage::SetUp(const NuclideKey& start) {
   rnpDPUI->Filter().SetUseRNXFilter(true);
   rnpDPUI->SetElementAndAMass(start.El, start.AMass);
   selector.EndUpdate();
+}
+
+void MaterialsPage::SetUp(const NuclideKey& start) {
+  OfferAvailable(start);
   // The owner's own set-up raises no change: the one load is asked for here.
   if (!Data || !Data->IsLoaded() || Data->RNuclide().Name() != rnpDPUI->RNXname())
     rnpDPUIRNXChanged(rnpDPUI->BasicRNX());
   SetupMaterialsGrid(sgDPUI->Data());
   ShowEquivalentDoses(false);
-  ducbDPUIUnit->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
-  aucbDPUIUnit->SetEnabledActivityUnits(1u << au__mBq | 1u << au_Bq | 1u << au_kBq | 1u << au_MBq);
+  ShowPageUnits(ducbDPUIUnit, aucbDPUIUnit, ducbDPUIUnit->Value(), aucbDPUIUnit->Value());
   ApplyUnits();
+}
+
+void MaterialsPage::SwitchFolder(const NuclideKey& start) {
+  OfferAvailable(start);
+  // Always: the same name in another folder is other data.
+  rnpDPUIRNXChanged(rnpDPUI->BasicRNX());
 }
 
 void MaterialsPage::ApplyUnits() {
   if (!ProgramPreference) return;
-  ducbDPUIUnit->SetValue(ProgramPreference->DPUIDoseUnit());
-  aucbDPUIUnit->SetValue(ProgramPreference->DPUIActivityUnit());
+  ShowPageUnits(ducbDPUIUnit, aucbDPUIUnit, ProgramPreference->DPUIDoseUnit(), ProgramPreference->DPUIActivityUnit());
   Rebuild();
 }
 
@@ -399,7 +440,31 @@ void MaterialsPage::rnpDPUIRNXChanged(NuclideId* ARNX) {
       Rebuild();
     }
   }
+  if (!leName->hasFocus()) leName->setText(rnpDPUI->RNXname());
   if (OnNuclideChanged) OnNuclideChanged();
+}
+
+void MaterialsPage::ChooseTypedName() {
+  const QString typed = leName->text().trimmed();
+  const Nuclide* r = FindTypedNuclide(typed);
+  QString message;
+  if (!r) message = UnknownNuclideMessage(typed, rnpDPUI->Selector().RNXList().Texts());
+  else if (rnpDPUI->Selector().RNXList().IndexOf(r->RNXname()) < 0) message = NotOfferedMessage(*r);
+  if (message.isEmpty()) {
+    if (rnpDPUI->RNXname() != r->RNXname()) rnpDPUI->SetElementAndAMass(r->Element, r->AMass);
+    leName->setText(rnpDPUI->RNXname());
+  }
+  lNameMessage->setText(message);
+  lNameMessage->setVisible(!message.isEmpty());
+  leName->selectAll();
+}
+
+void MaterialsPage::ShowSetNuclide() {
+  if (!NuclideIndex::HasItems()) return;
+  auto* dlg = new SetNuclideDialog(*rnpDPUI, this);
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dlg, &QDialog::accepted, this, [dlg] { dlg->Apply(); });
+  dlg->open();
 }
 
 void MaterialsPage::RebuildLists() {
@@ -446,6 +511,7 @@ MaterialsChoice MaterialsPage::Choice() const {
   for (int z = 0; z < AMADCount; ++z)
     ch.AMAD[z] = DPUI_AMADArr[z] && DPUI_AMADArr[z]->isChecked() && DPUI_AMADArr[z]->isEnabled();
   ch.ShowOrgans = aShowEquivalentDoses->isChecked();
+  if (ProgramPreference) ch.Digits = ProgramPreference->Digits();
   return ch;
 }
 

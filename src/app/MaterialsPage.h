@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPainter;
 class QToolButton;
@@ -51,6 +52,9 @@ class MaterialsPage : public QWidget {
   void SetUp(const NuclideKey& start = NuclideKey{_Co, QStringLiteral("60")});
   // The saved units into the selectors (start-up and after the Options dialog).
   void ApplyUnits();
+  // A new data folder (already in Data->DataDir and the available lists):
+  // the selector over its nuclides, on `start`, read afresh.
+  void SwitchFolder(const NuclideKey& start);
   // First activation: every material checked, the table rebuilt.
   void FirstActivation();
   // What "Copy to Clipboard" puts on the clipboard.
@@ -71,6 +75,13 @@ class MaterialsPage : public QWidget {
   // The chart data of the current row's pair; false while there is none.
   bool ChartData(OrganChartData& chart) const;
 
+  // The nuclide named in the "Name" field, as people type it (cs137, 99mTc):
+  // chosen when the selector offers it, else a message beside the field.
+  void ChooseTypedName();
+  // "Set radionuclide…" (Ctrl+L): the dialog with its name field, not modal
+  // to the caller; OK chooses.
+  void ShowSetNuclide();
+
   // A damaged dose data file: an error box with a single Cancel button.
   static void ShowLoadError(QWidget* parent, const QString& message);
   // Called after the shown nuclide changed (the main window's notice).
@@ -78,6 +89,10 @@ class MaterialsPage : public QWidget {
 
   QLabel* lDPUIRN = nullptr;
   NuclidePanel* rnpDPUI = nullptr;
+  QLabel* lName = nullptr;
+  QLineEdit* leName = nullptr;
+  QLabel* lNameMessage = nullptr;
+  QAction* aSetNuclide = nullptr;
   QLabel* Label2 = nullptr;
   QComboBox* cbAge = nullptr;
   GroupBox* gbDPUIIngestCompound = nullptr;
@@ -111,6 +126,8 @@ class MaterialsPage : public QWidget {
 
  private:
   void CreateControls();
+  // The selector over AvailableRNList, on `start`, without loading.
+  void OfferAvailable(const NuclideKey& start);
   void SetUpGridEvents();
   void SetAllAMAD(bool on);
   bool AnyAMADChecked() const;

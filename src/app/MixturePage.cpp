@@ -46,8 +46,7 @@ constexpr ColorCode EditableColor = XJRGB(255, 255, 204);
 constexpr ColorCode SelectedColor = XJRGB(204, 255, 255);
 
 const QString& SizeHintText() {
-  static const QString t = QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.") +
-                           QStringLiteral("\r\nUse right mouse button to call Help for details.");
+  static const QString t = AMADMeaning() + QStringLiteral("\r\nHelp, Key Terms: AMAD and AMTD");
   return t;
 }
 
@@ -203,8 +202,7 @@ MixturePage::MixturePage(MixtureList& list, QWidget* parent)
     cb->SetDropDownSelColor(XJColorToQColor(SelectedColor));
     cb->setCursor(Qt::PointingHandCursor);
   }
-  ducbMixtureUnit->SetEnabledDoseUnits((1u << du_mkSv) | (1u << du_mSv) | (1u << du_Sv));
-  aucbMixtureUnit->SetEnabledActivityUnits((1u << au__mBq) | (1u << au_Bq) | (1u << au_kBq) | (1u << au_MBq));
+  ShowPageUnits(ducbMixtureUnit, aucbMixtureUnit, du_Sv, au_Bq);
   connect(ducbMixtureUnit, &UnitComboBox::Change, this, [this] {
     if (ProgramPreference) ProgramPreference->SetMixtureDoseUnit(ducbMixtureUnit->Value());
     UnitsChanged();
@@ -434,13 +432,29 @@ void MixturePage::SetUp() {
 
 void MixturePage::ApplyUnits() {
   if (ProgramPreference) {
-    ducbMixtureUnit->SetValue(ProgramPreference->MixtureDoseUnit());
-    aucbMixtureUnit->SetValue(ProgramPreference->MixtureActivityUnit());
+    ShowPageUnits(ducbMixtureUnit, aucbMixtureUnit, ProgramPreference->MixtureDoseUnit(),
+                  ProgramPreference->MixtureActivityUnit());
   }
   // Before the rows are filled there is nothing to compute.
   if (!FFilled) return;
+  if (ProgramPreference) FTable.SetDigits(ProgramPreference->Digits());
   FTable.SetUnits(ducbMixtureUnit->Value(), aucbMixtureUnit->Value());
   FTable.StoreLast(sgMixture->Row());
+}
+
+bool MixturePage::SwitchFolder(const QString& dir, QString& error) {
+  if (sgMixture->EditorMode()) sgMixture->SetEditorMode(false);
+  MixtureFileContent content;
+  const std::vector<MixtureRow> rows = FTable.Rows();
+  const bool read = rows.empty() ||
+                    ParseMixtureFile(MixtureFileText(rows, au_Bq).toUtf8(), QStringLiteral("Radionuclides"), dir, content, error);
+  FList.DataDir = dir;
+  if (!read || rows.empty()) return read;
+  ForceCellUpdate = true;
+  FTable.LoadRows(content.Rows, std::move(content.Entries));
+  ForceCellUpdate = false;
+  AfterRowOperation(std::max(1, sgMixture->Row()));
+  return true;
 }
 
 void MixturePage::UnitsChanged() {

@@ -38,6 +38,10 @@ class MixturePage : public QWidget {
   void SetUp();
   // The saved mixture units into the selectors, the e title and the values.
   void ApplyUnits();
+  // The rows read again from a new data folder, as a saved mixture would be;
+  // false with the reason when a row does not fit it, and then the rows keep
+  // the values they have (new rows come from the new folder all the same).
+  bool SwitchFolder(const QString& dir, QString& error);
   // What "Copy to Clipboard" puts on the clipboard.
   QString CopyText() const;
   // The table for saving and printing: the copy text, its numbers written

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,8 +26,9 @@ int OptionsDialog::LastUnitsPageIndex = -1;
 
 namespace {
 
-constexpr DoseUnitSet OfferedDoseUnits = 1u << du_mkSv | 1u << du_mSv | 1u << du_Sv;
-constexpr ActivityUnitSet OfferedActivityUnits = 1u << au__mBq | 1u << au_Bq | 1u << au_kBq | 1u << au_MBq;
+// Every unit; the pages list the common ones and whatever is chosen here.
+constexpr DoseUnitSet OfferedDoseUnits = (1u << XJDoseUnitCount) - 1;
+constexpr ActivityUnitSet OfferedActivityUnits = (1u << XJActivityUnitCount) - 1;
 constexpr DurationUnitSet OfferedTimeUnits = 1u << tuYear | 1u << tuDay | 1u << tuHour;
 
 QString ExePathOf(const Preferences& p) { return QDir(p.StartUpDir()).filePath(p.ExeName()); }
@@ -149,9 +151,20 @@ OptionsDialog::OptionsDialog(const Preferences& exeOf, QWidget* parent)
     FPreference->RestoreDefaultValues();
     ShowValues();
   });
+  cbDigits = new QComboBox(tsUnits);
+  cbDigits->setObjectName(QStringLiteral("cbDigits"));
+  for (int d = Preferences::MinDigits; d <= Preferences::MaxDigits; ++d) cbDigits->addItem(QString::number(d), d);
+  cbDigits->setAccessibleName(QStringLiteral("Significant digits"));
+  auto* digitsCaption = new QLabel(QStringLiteral("Significant digits"), tsUnits);
+  digitsCaption->setBuddy(cbDigits);
+  connect(cbDigits, &QComboBox::currentIndexChanged, this,
+          [this] { FPreference->SetDigits(cbDigits->currentData().toInt()); });
   auto* units = new QVBoxLayout(tsUnits);
   units->addWidget(pcUnits);
   auto* restoreRow = new QHBoxLayout;
+  restoreRow->addWidget(digitsCaption);
+  restoreRow->addWidget(cbDigits);
+  restoreRow->addSpacing(16);
   restoreRow->addWidget(bbRestoreDefaultValues);
   restoreRow->addStretch();
   units->addLayout(restoreRow);
@@ -191,6 +204,8 @@ void OptionsDialog::ShowValues() {
   aucbDPUIUnit->SetValue(p.DPUIActivityUnit());
   const QSignalBlocker block(cbDPUMIntDays);
   cbDPUMIntDays->setChecked(p.DPUMIntDays());
+  const QSignalBlocker blockDigits(cbDigits);
+  cbDigits->setCurrentIndex(cbDigits->findData(p.Digits()));
 }
 
 void OptionsDialog::SetTabVisible(QWidget* page, bool visible) {

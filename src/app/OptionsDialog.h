@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -41,6 +42,7 @@ class OptionsDialog : public QDialog {
   ActivityUnitComboBox *aucbDPUMContentUnit, *aucbDPUMIntakeUnit, *aucbMixtureUnit, *aucbDPUIUnit;
   TimeUnitComboBox* tucbDPUMUnit;
   QCheckBox* cbDPUMIntDays;
+  QComboBox* cbDigits;  // significant digits of the dose coefficients
   QPushButton *bbRestoreDefaultValues, *bbOK, *bbCancel;
 
  public slots:

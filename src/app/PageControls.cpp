@@ -1,6 +1,7 @@
 #include "app/PageControls.h"
 
 #include "app/MaterialText.h"
+#include "controls/UnitComboBox.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTables.h"
 #include "text/widgets/MarkupRenderer.h"
@@ -10,6 +11,13 @@
 #include <QToolButton>
 
 namespace kdv {
+
+void ShowPageUnits(DoseUnitComboBox* dose, ActivityUnitComboBox* activity, DoseUnitKind du, ActivityUnitKind au) {
+  dose->SetEnabledDoseUnits(PageDoseUnits | 1u << du);
+  dose->SetValue(du);
+  activity->SetEnabledActivityUnits(PageActivityUnits | 1u << au);
+  activity->SetValue(au);
+}
 
 QIcon ShowHideDosesIcon(bool plus) {
   QPixmap pm(16, 16);
@@ -83,13 +91,17 @@ QIcon CopyToClipboardIcon() {
   return QIcon(pm);
 }
 
+QString AMADMeaning() {
+  return QString::fromUtf8("Particle size: AMTD below about 0.3 \u00B5m, AMAD from there up");
+}
+
 QString AMADHint() {
-  return QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.") + QStringLiteral("\r\n") +
-         QStringLiteral("Use right mouse button to call Help for details.");
+  return AMADMeaning() + QStringLiteral("\r\n") +
+         QStringLiteral("The context menu (right click or the Menu key) selects all sizes, none, or opens Help");
 }
 
 QString CopyToClipboardHint() {
-  return QStringLiteral("Copy to Clipboard\r\nUse Excel as a destination for the best result");
+  return QStringLiteral("Copy to Clipboard\r\nPaste into a spreadsheet to keep the columns");
 }
 
 void DrawFASubscriptText(QPainter& p, const QRect& rect, const QString& text) {

@@ -2,6 +2,8 @@
 // buttons, the unit slash, the sample-data notice and the "fA=" text.
 #pragma once
 
+#include "settings/Units.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -14,8 +16,20 @@ class QWidget;
 namespace kdv {
 
 enum class DataSource;
+class ActivityUnitComboBox;
+class DoseUnitComboBox;
+
+// What the pages' unit boxes list: SI and the common conventional units. The
+// Options dialog picks any of the 30 of each kind.
+constexpr DoseUnitSet PageDoseUnits = 1u << du_Sv | 1u << du_mSv | 1u << du_mkSv | 1u << du_Rem | 1u << du_mRem;
+constexpr ActivityUnitSet PageActivityUnits = 1u << au_Bq | 1u << au_kBq | 1u << au_MBq | 1u << au_GBq |
+                                              1u << au_Ci | 1u << au_mCi | 1u << au_mkCi | 1u << au_nCi;
+// A page's unit boxes: their lists with the given units added, those units chosen.
+void ShowPageUnits(DoseUnitComboBox* dose, ActivityUnitComboBox* activity, DoseUnitKind du, ActivityUnitKind au);
 
 // The hint of the AMTD/AMAD boxes (also of the mixture grid's size column).
+// What the particle sizes are, one line.
+QString AMADMeaning();
 QString AMADHint();
 // The picture of the copy buttons.
 QIcon CopyToClipboardIcon();

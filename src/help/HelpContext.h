@@ -15,7 +15,7 @@ enum HelpContext : int {
   hcKeyTerms = 1006,           // "Key Terms" item of the help menu
   hcMainWindow = 1007,
   hcDosePerIntake = 1008,      // pcDose
-  hcDataSet = 1009,            // "DMW Task Group" item of the help menu
+  hcDataSet = 1009,            // "Dose Data Set" item of the help menu
   hcAddRadionuclides = 1010,
   hcRadonPage = 1011,
   // Dialogs that had no context of their own.

@@ -5,8 +5,8 @@
 
 namespace kdv {
 
-const char* const UndoHintText = "History: Undo the radionuclide choise";
-const char* const RedoHintText = "History: Redo the radionuclide choise";
+const char* const UndoHintText = "History: Undo the radionuclide choice";
+const char* const RedoHintText = "History: Redo the radionuclide choice";
 
 // ---------------------------------------------------------------- context menu
 

@@ -66,7 +66,7 @@ struct HistoryEntry {
   bool Enabled = true;  // its nuclide is offered by the filter now
 };
 
-extern const char* const UndoHintText;  // "History: Undo the radionuclide choise"
+extern const char* const UndoHintText;  // "History: Undo the radionuclide choice"
 extern const char* const RedoHintText;
 
 class NuclideSelector : public FilterOwner {

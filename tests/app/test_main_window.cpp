@@ -1,5 +1,9 @@
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/MixturePage.h"
+#include "app/OptionsDialog.h"
+#include "controls/PathEdit.h"
+#include "text/widgets/ReportError.h"
 
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
@@ -15,6 +19,9 @@
 #include "support/ViewerPages.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -443,6 +450,151 @@ TEST_F(Pages, CommaLocale) {
   }
   QLocale::setDefault(oldQt);
   std::setlocale(LC_NUMERIC, oldC.c_str());
+}
+
+// ---------------------------------------------------------------- Options
+
+// "Options…" opens the Options dialog from the help menu and by Ctrl+Comma.
+// The call returns with the dialog open (no loop of its own inside the menu
+// action), on the page shown last; a second call brings the same dialog up.
+TEST_F(Pages, OptionsOpenFromTheMenuAndByShortcut) {
+  MainWindow& form = Start();
+  QStringList items;
+  for (QAction* a : form.pmHelp->actions())
+    if (!a->isSeparator()) items << a->text();
+  EXPECT_EQ(items, QStringList({QString::fromUtf8("Options\u2026"), "About", "Key Terms", "Dose Data Set", "Notice"}));
+  EXPECT_EQ(form.aOptions->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  OptionsDialog::LastPageIndex = OptionsDialog::LastUnitsPageIndex = -1;
+  const struct {
+    const char* How;
+    std::function<void()> Open;
+    int Page;  // the page shown: the one shown last, the first at first
+  } ways[] = {
+      {"menu",
+       [&] {
+         form.pmHelp->popup(form.mapToGlobal(QPoint(10, 10)));
+         QTest::mouseClick(form.pmHelp, Qt::LeftButton, {}, form.pmHelp->actionGeometry(form.aOptions).center());
+       },
+       0},
+      {"Ctrl+Comma", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier); }, 1},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.How);
+    w.Open();
+    ASSERT_TRUE(form.Options);
+    OptionsDialog* dlg = form.Options;
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dlg->pcMain->isTabVisible(0) && dlg->pcMain->isTabVisible(1));
+    EXPECT_EQ(dlg->pcMain->currentIndex(), w.Page);
+    form.ShowOptions();
+    EXPECT_EQ(form.Options, dlg);  // the same dialog, brought up
+    dlg->pcMain->setCurrentWidget(dlg->tsUnits);
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form.Options);
+  }
+}
+
+// OK applies what the dialog holds: another data folder for every page (the
+// Radionuclides rows read again from it, or kept with a word when they do
+// not fit), units beyond the pages' lists, the digits; and writes them.
+TEST_F(Pages, OptionsSwitchTheFolderAndApplyUnitsAndDigits) {
+  MainWindow& form = Start();
+  QString error;
+  const QString other = FDir.filePath("other");
+  ASSERT_TRUE(WriteSampleFolder(other, {"Cs-137", "Sr-90"}, error));
+  QStringList shown;
+  ErrorReporterHook() = [&](QWidget*, const QString& m, const ErrorBox&) { shown << m; };
+  auto confirm = [&](const QString& folder, const std::function<void(OptionsDialog&)>& more) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Comma, Qt::ControlModifier);
+    OptionsDialog* dlg = form.Options;
+    if (!dlg) return;
+    dlg->pcMain->setCurrentWidget(dlg->tsDirs);
+    dlg->peWXNDir->setFocus();
+    QTest::keyClick(dlg->peWXNDir, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dlg->peWXNDir, folder);
+    more(*dlg);
+    QTest::mouseClick(dlg->bbOK, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  confirm(other, [](OptionsDialog& dlg) {
+    dlg.pcMain->setCurrentWidget(dlg.tsUnits);
+    dlg.ducbDPUIUnit->SetValue(du_kSv);
+    emit dlg.ducbDPUIUnit->Change();
+    dlg.aucbDPUIUnit->SetValue(au_TBq);
+    emit dlg.aucbDPUIUnit->Change();
+    QTest::keyClick(dlg.cbDigits, Qt::Key_Down);
+  });
+  EXPECT_FALSE(form.Options);
+  MaterialsPage& page = *form.DPUIPage;
+  EXPECT_EQ(ProgramPreference->WXNDir(), other);
+  EXPECT_EQ(page.Data->DataDir, other);
+  EXPECT_EQ(AvailableRNList.Texts(), QStringList({"Sr-90", "Cs-137"}));
+  EXPECT_EQ(page.rnpDPUI->RNXname(), "Sr-90");  // Co-60 is not there: the first that loads
+  EXPECT_EQ(page.Data->RNuclide().Name(), "Sr-90");
+  EXPECT_EQ(page.ducbDPUIUnit->Value(), du_kSv);
+  EXPECT_EQ(page.aucbDPUIUnit->Value(), au_TBq);
+  EXPECT_EQ(ProgramPreference->Digits(), 3);
+  EXPECT_TRUE(page.sgDPUI->Cells(1, 1).contains(QRegularExpression("^\\d\\.\\d\\dE[-+]\\d+$")))
+      << page.sgDPUI->Cells(1, 1).toStdString();
+  EXPECT_EQ(page.sgDPUI->Cells(1, 0), QString::fromUtf8("Dose Coefficient e(\u03C4), kSv/TBq"));
+  // The example row's Co-60 has no file there: the row keeps its values, with a word.
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("The Radionuclides list keeps the values read from the previous folder: ")) << shown[0].toStdString();
+  EXPECT_EQ(form.MixtureRNList->DataDir, other);
+  IniFile ini(FDir.filePath("KelvoDataVivudo.ini"));
+  ASSERT_TRUE(ini.Load());
+  EXPECT_EQ(ini.ReadString("Directories", "WXN", ""), other);
+  EXPECT_EQ(ini.ReadInteger("Units", "DPUIDosesUnit", -1), int(du_kSv));
+  EXPECT_EQ(ini.ReadInteger("Units", "Digits", -1), 3);
+
+  // Back to the first folder: the rows fit it and are read from it again.
+  page.rnpDPUI->SetElementAndAMass(_Cs, "137");
+  shown.clear();
+  confirm(FData, [](OptionsDialog&) {});
+  EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+  EXPECT_EQ(AvailableRNList.Texts(), QStringList({"Co-60", "I-131", "Cs-137"}));
+  EXPECT_EQ(page.Data->DataDir, FData);
+  EXPECT_EQ(page.rnpDPUI->RNXname(), "Cs-137");  // the nuclide shown stays where the folder has it
+  EXPECT_EQ(form.MixtureRNList->GetRNDosesData(0)->DataDir, FData);
+}
+
+// The pages' unit boxes list SI and the common conventional units; the
+// Options dialog lists all 30 of each kind.
+TEST_F(Pages, UnitBoxesListTheCommonUnits) {
+  MainWindow& form = Start();
+  auto names = [](const UnitComboBox* box) {
+    QStringList l;
+    for (int i = 0; i < box->count(); ++i) l << box->GetItemText(i);
+    return l;
+  };
+  const QStringList dose = QString::fromUtf8("\u00B5Sv mSv Sv mrem rem").split(' ');
+  const QStringList activity = QString::fromUtf8("Bq kBq MBq GBq nCi \u00B5Ci mCi Ci").split(' ');
+  const struct {
+    const UnitComboBox* Box;
+    QStringList Names;
+  } cases[] = {{form.DPUIPage->ducbDPUIUnit, dose},
+               {form.DPUIPage->aucbDPUIUnit, activity},
+               {form.mixturePage->ducbMixtureUnit, dose},
+               {form.mixturePage->aucbMixtureUnit, activity}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Box->objectName().toStdString());
+    EXPECT_EQ(names(c.Box), c.Names);
+  }
+  OptionsDialog dlg(*ProgramPreference);
+  dlg.Initialize(*ProgramPreference, poGeneral);
+  for (const UnitComboBox* box : {static_cast<UnitComboBox*>(dlg.ducbDPUIUnit), static_cast<UnitComboBox*>(dlg.aucbMixtureUnit)})
+    EXPECT_EQ(box->count(), 30);
+
+  // rem per Ci in two keys on the page, kept for the copy.
+  MaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  QTest::keyClick(page.ducbDPUIUnit, Qt::Key_End);
+  QTest::keyClick(page.aucbDPUIUnit, Qt::Key_End);
+  EXPECT_EQ(ProgramPreference->DPUIDoseUnit(), du_Rem);
+  EXPECT_EQ(ProgramPreference->DPUIActivityUnit(), au_Ci);
+  EXPECT_TRUE(page.CopyText().contains("Units\trem per Ci\r\n"));
 }
 
 }  // namespace

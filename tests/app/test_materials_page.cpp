@@ -2,6 +2,10 @@
 // it copies must equal the core's text (`kdv table`).
 #include "support/ViewerPages.h"
 
+#include "nuclidepick/widgets/SetNuclideDialog.h"
+
+#include <QLineEdit>
+
 namespace kdv {
 
 namespace {
@@ -12,7 +16,7 @@ TEST_F(Pages, MaterialsCopyEqualsTheCoreTextAfterEveryChange) {
   form.pcDose->setCurrentWidget(form.tsDPUI);
   EXPECT_EQ(page.rnpDPUI->RNXname(), "Co-60");
   EXPECT_EQ(page.aDPUICopyToClipboard->toolTip(),
-            "Copy to Clipboard\r\nUse Excel as a destination for the best result");
+            "Copy to Clipboard\r\nPaste into a spreadsheet to keep the columns");
   ASSERT_GE(page.clbDPUIInhalCompound->Count(), 2);
   ASSERT_GE(page.clbDPUIIngestCompound->Count(), 1);
   for (int i = 0; i < page.clbDPUIInhalCompound->Count(); ++i) EXPECT_TRUE(page.clbDPUIInhalCompound->GetChecked(i));
@@ -248,6 +252,128 @@ TEST_F(Pages, MaterialsTableHasTheShownRowsAndColumns) {
   EXPECT_EQ(t->cellAt(2, 1), t->cellAt(1, 1));
   EXPECT_EQ(t->cellAt(2, 2)->text(QAccessible::Name), "Female");
   EXPECT_EQ(t->cellAt(2, 2)->role(), QAccessible::RowHeader);
+}
+
+// The "Name" field takes names as people type them and chooses on Enter
+// only; a name the folder has no file for, or no name at all, gets a line
+// beside the field and changes nothing.
+TEST_F(Pages, NameFieldChoosesTypedNames) {
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  EXPECT_EQ(page.leName->text(), "Co-60");
+  const struct {
+    const char* typed;
+    const char* shown;    // the nuclide afterwards
+    const char* message;  // the start of the line beside the field; empty: none
+  } cases[] = {
+      {"cs137", "Cs-137", ""},
+      {" 131I ", "I-131", ""},
+      {"CO-60", "Co-60", ""},
+      {"60co", "Co-60", ""},  // the same nuclide: no new history entry
+      {"Sr-90", "Co-60", "Sr-90 is not offered here"},
+      {"Cs-13", "Co-60", "unknown radionuclide Cs-13\ndid you mean: Cs-137"},
+      {"xyz", "Co-60", "unknown radionuclide xyz"},
+  };
+  int changes = 0;
+  QString before = page.rnpDPUI->RNXname();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const size_t history = page.rnpDPUI->Selector().UndoList().size();
+    page.leName->setFocus();
+    QTest::keyClick(page.leName, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(page.leName, QString::fromUtf8(c.typed));
+    EXPECT_EQ(page.rnpDPUI->RNXname(), before);  // nothing while typing
+    QTest::keyClick(page.leName, Qt::Key_Return);
+    EXPECT_EQ(page.rnpDPUI->RNXname(), c.shown);
+    EXPECT_EQ(page.Data->RNuclide().Name(), c.shown);
+    const bool changed = before != c.shown;
+    EXPECT_EQ(page.rnpDPUI->Selector().UndoList().size(), history + (changed ? 1 : 0));
+    if (*c.message) {
+      EXPECT_TRUE(page.lNameMessage->text().startsWith(QString::fromUtf8(c.message))) << page.lNameMessage->text().toStdString();
+    }
+    EXPECT_EQ(page.lNameMessage->isVisible(), *c.message != 0);
+    if (!*c.message) {
+      EXPECT_EQ(page.leName->text(), c.shown);
+    }
+    before = c.shown;
+    changes += changed;
+  }
+  EXPECT_EQ(changes, 3);
+  // A choice in the boxes shows in the field.
+  page.rnpDPUI->SetElementAndAMass(_Cs, "137");
+  page.cbAge->setFocus();
+  page.rnpDPUI->SetElementAndAMass(_I, "131");
+  EXPECT_EQ(page.leName->text(), "I-131");
+}
+
+// Ctrl+L opens "Set radionuclide" and returns at once; its OK chooses.
+TEST_F(Pages, SetRadionuclideOnCtrlL) {
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  page.cbAge->setFocus();
+  QTest::keyClick(page.cbAge, Qt::Key_L, Qt::ControlModifier);
+  auto* dlg = page.findChild<SetNuclideDialog*>();
+  ASSERT_TRUE(dlg);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(page.aSetNuclide->text(), QString::fromUtf8("Set radionuclide\u2026"));
+  QTest::keyClick(dlg->NameEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(dlg->NameEdit(), "i131");
+  QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(page.rnpDPUI->RNXname(), "I-131");
+  EXPECT_EQ(page.Data->RNuclide().Name(), "I-131");
+}
+
+// Typing "133" in the mass box passes 129 and 131 on the way: only the mass
+// typed is chosen, on Enter or after a pause, in one history entry.
+TEST_F(Pages, TypedMassLoadsOnce) {
+  QString error;
+  ASSERT_TRUE(WriteSampleFolder(FData, {"Co-60", "I-125", "I-129", "I-131", "I-133"}, error));
+  MainWindow& form = Start();
+  MaterialsPage& page = *form.DPUIPage;
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  NuclideComboBox* mass = page.rnpDPUI->cbAMass();
+  if (!mass->isVisible()) GTEST_SKIP() << "the selector shows no mass box in this mode";
+  const int oldPause = NuclidePanel::MassTypingPause;
+  struct Case {
+    const char* How;
+    std::function<void()> Commit;
+  };
+  const Case cases[] = {
+      {"Enter", [&] { QTest::keyClick(mass, Qt::Key_Return); }},
+      {"pause", [&] { QTest::qWait(NuclidePanel::MassTypingPause * 3); }},
+      {"focus out", [&] { page.cbAge->setFocus(); }},
+  };
+  NuclidePanel::MassTypingPause = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.How);
+    page.rnpDPUI->SetElementAndAMass(_I, "125");
+    const size_t history = page.rnpDPUI->Selector().UndoList().size();
+    mass->setFocus();
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a new search, not the last one's end
+    QTest::keyClicks(mass, "133");
+    EXPECT_EQ(page.Data->RNuclide().Name(), "I-125");
+    c.Commit();
+    EXPECT_EQ(page.rnpDPUI->RNXname(), "I-133");
+    EXPECT_EQ(page.Data->RNuclide().Name(), "I-133");
+    EXPECT_EQ(page.rnpDPUI->Selector().UndoList().size(), history + 1);
+    QTest::qWait(NuclidePanel::MassTypingPause * 2);  // nothing more comes
+    EXPECT_EQ(page.rnpDPUI->Selector().UndoList().size(), history + 1);
+  }
+  NuclidePanel::MassTypingPause = oldPause;
+}
+
+// The particle-size boxes say what the sizes are and how to reach their
+// menu without a mouse.
+TEST_F(Pages, SizeBoxHints) {
+  MainWindow& form = Start();
+  for (QCheckBox* b : form.DPUIPage->DPUI_AMADArr) {
+    EXPECT_TRUE(b->toolTip().startsWith(QString::fromUtf8("Particle size: AMTD below about 0.3 \u00B5m, AMAD from there up")));
+    EXPECT_TRUE(b->toolTip().contains("Menu key"));
+    EXPECT_FALSE(b->toolTip().contains("right mouse button"));
+  }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(MixturePageTest, StartUpRow) {
   EXPECT_EQ(Grid()->Data().ColWidth(mcIntake), -1);
   EXPECT_FALSE(Grid()->Data().ColEnabled(mcDose));
   ASSERT_NE(Grid()->GetCellHint(mcSize, 0), nullptr);
-  EXPECT_TRUE(Grid()->GetCellHint(mcSize, 0)->Text().startsWith("AMTD is used typically"));
+  EXPECT_TRUE(Grid()->GetCellHint(mcSize, 0)->Text().startsWith("Particle size: AMTD below about 0.3"));
   ASSERT_NE(Grid()->GetCellHint(mcSize, 1), nullptr);
   EXPECT_TRUE(Grid()->GetCellHint(mcSize, 1)->IsUsable());
   EXPECT_FALSE(ForceCellUpdate);

@@ -370,7 +370,7 @@ TEST_F(LookUp, Descriptions) {
     const char* fA;
   } cases[] = {
       {ipInjection, 0, "Injection", "Injection", ""},
-      {ipIngestion, 0, "Iodide , fA=0.1", "Iodide ", "0.1"},
+      {ipIngestion, 0, "Iodide, fA=0.1", "Iodide", "0.1"},
       {ipIngestion, 1, "Tiny, fA=5E-4", "Tiny", "5E-4"},
       {ipIngestion, 2, "None, fA=", "None", ""},
       {ipInhalation, 0, "Aerosols Type F, fA=1E-2", "Aerosols Type F", "1E-2"},
@@ -379,7 +379,7 @@ TEST_F(LookUp, Descriptions) {
       {ipInhalation, 3, "Aerosols (X) odd, fA=1E-2", "Aerosols (X) odd", "1E-2"},
       {ipInhalation, 4, "Aerosols no parenthesis)(, fA=1E-2", "Aerosols no parenthesis)(", "1E-2"},
       {ipInhalation, 5, "Aerosols a Type M, fA=1E-2", "Aerosols a Type M", "1E-2"},
-      {ipInhalation, 6, "Gas or vapour Type F, Elemental iodine , fA=1", "Gas or vapour Type F, Elemental iodine ", "1"},
+      {ipInhalation, 6, "Gas or vapour Type F, Elemental iodine, fA=1", "Gas or vapour Type F, Elemental iodine", "1"},
       {ipInhalation, 7, "Gas or vapour Type V, Elemental tritium", "Gas or vapour Type V, Elemental tritium", ""},
       // NaN is no value: no "fA=" at all.
       {ipInhalation, 8, "Gas or vapour Type F, Odd", "Gas or vapour Type F, Odd", ""},
@@ -398,7 +398,7 @@ TEST_F(LookUp, Descriptions) {
   EXPECT_TRUE(FData.GetCompoundsList(ipInhalation, inhaled));
   EXPECT_EQ(inhaled.size(), 9);
   EXPECT_EQ(inhaled[0], "Aerosols Type F");
-  EXPECT_EQ(inhaled[6], "Gas or vapour Type F, Elemental iodine ");
+  EXPECT_EQ(inhaled[6], "Gas or vapour Type F, Elemental iodine");
   EXPECT_EQ(FData.InhalationDataCount(), 9);
   EXPECT_TRUE(FData.IsAerosol(5));
   EXPECT_FALSE(FData.IsAerosol(6));
@@ -408,13 +408,13 @@ TEST_F(LookUp, NaNFractionLeavesOutTheFAPart) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   FData.IngestData()[0]->FF1[apAdult] = nan;
   FData.AerosolData()[0]->FF1[apAdult] = nan;
-  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apAdult), "Iodide ");
+  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apAdult), "Iodide");
   EXPECT_EQ(FData.GetCompoundDescription(ipInhalation, 0, apAdult), "Aerosols Type F");
   QString d, fA;
   ASSERT_TRUE(FData.GetShortCompoundDescription(ipInhalation, 0, apAdult, d, fA));
   EXPECT_EQ(fA, "");
   // Other ages keep theirs.
-  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apInfant), "Iodide , fA=0.1");
+  EXPECT_EQ(FData.GetCompoundDescription(ipIngestion, 0, apInfant), "Iodide, fA=0.1");
 }
 
 TEST_F(LookUp, Doses) {

@@ -125,8 +125,8 @@ TEST_F(Selector, UndoToAnEntryThenRedo) {
   EXPECT_EQ(s->RNXname(), "Co-60");  // the second-newest previous choice
   EXPECT_EQ(Names(s->RedoList()), (QStringList{"I-131", "Cs-137"}));
   EXPECT_EQ(Names(s->UndoList()), (QStringList{"C-14", "C-11", "H-3"}));
-  EXPECT_EQ(s->UndoHint(), "History: Undo the radionuclide choise");
-  EXPECT_EQ(s->RedoHint(), "History: Redo the radionuclide choise");
+  EXPECT_EQ(s->UndoHint(), "History: Undo the radionuclide choice");
+  EXPECT_EQ(s->RedoHint(), "History: Redo the radionuclide choice");
   s->SetStandartUndoRedoHint(false);
   EXPECT_EQ(s->RedoHint(), "I-131");
   // A new choice empties the redo side.

@@ -179,7 +179,7 @@ KDV_GALLERY(groups) {
     auto* menu = new QMenu(win);
     menu->addAction(QStringLiteral("About"));
     menu->addAction(QStringLiteral("Key Terms"));
-    menu->addAction(QStringLiteral("DMW Task Group"));
+    menu->addAction(QStringLiteral("Dose Data Set"));
     menu->addAction(QStringLiteral("Notice"));
     text->SetDownMenu(menu);
     image->SetDownMenu(menu);

@@ -3,6 +3,7 @@
 // colour, pattern and font-name boxes, and the three unit selectors.
 #include "tools/gallery/Gallery.h"
 
+#include "app/PageControls.h"
 #include "controls/ComboBox.h"
 #include "kit/ColorComboBox.h"
 #include "kit/FontNameComboBox.h"
@@ -153,11 +154,11 @@ KDV_GALLERY(lists) {
     Caption("Dose", win, 10, 10);
     auto* dose = new DoseUnitComboBox(win);
     dose->move(70, 8);
-    dose->SetEnabledDoseUnits(1u << du_mkSv | 1u << du_mSv | 1u << du_Sv);
+    dose->SetEnabledDoseUnits(PageDoseUnits);
     Caption("Activity", win, 10, 45);
     auto* activity = new ActivityUnitComboBox(win);
     activity->move(70, 43);
-    activity->SetEnabledActivityUnits(1u << au__mBq | 1u << au_Bq | 1u << au_kBq | 1u << au_MBq);
+    activity->SetEnabledActivityUnits(PageActivityUnits);
     Caption("Time", win, 10, 80);
     auto* time = new TimeUnitComboBox(win);
     time->move(70, 78);

@@ -114,8 +114,8 @@ KDV_GALLERY(text) {
   // A hint window.
   HintText hint;
   hint.ParentControlFont = Arial13();
-  hint.SetText(QString::fromUtf8("AMTD is used typically when the AMAD is less than about 0.3 \u03BCm.^l"
-                                 "Use right mouse button to call Help for details."));
+  hint.SetText(QString::fromUtf8("Particle size: AMTD below about 0.3 \u00B5m, AMAD from there up^l"
+                                 "The context menu (right click or the Menu key) selects all sizes, none, or opens Help"));
   HintPopup window;
   window.ActivateHint(QPoint(10, 10), &hint, 400, ApplicationHints().HintColor);
   Save(window.grab().toImage(), "hint-window");

@@ -206,11 +206,11 @@ void AdvancedFilterDialog::BuildAMassPage() {
   g->addWidget(new QLabel(QStringLiteral("Min")), 0, 1, Qt::AlignCenter);
   g->addWidget(new QLabel(QStringLiteral("Max")), 0, 2, Qt::AlignCenter);
   g->addWidget(new QLabel(QStringLiteral("Enabled")), 1, 0);
-  g->addWidget(new QLabel(QStringLiteral("Atomic mass")), 2, 0);
+  g->addWidget(new QLabel(QStringLiteral("Mass number")), 2, 0);
   cbMinAMass = new QCheckBox(page);
   cbMaxAMass = new QCheckBox(page);
-  cbMinAMass->setAccessibleName(QStringLiteral("Atomic mass, Min enabled"));
-  cbMaxAMass->setAccessibleName(QStringLiteral("Atomic mass, Max enabled"));
+  cbMinAMass->setAccessibleName(QStringLiteral("Mass number, Min enabled"));
+  cbMaxAMass->setAccessibleName(QStringLiteral("Mass number, Max enabled"));
   g->addWidget(cbMinAMass, 1, 1, Qt::AlignCenter);
   g->addWidget(cbMaxAMass, 1, 2, Qt::AlignCenter);
   seMinAMass = new IntegerEdit(page);
@@ -221,8 +221,8 @@ void AdvancedFilterDialog::BuildAMassPage() {
     e->SetMinValueEnabled(true);
     e->SetMaxValueEnabled(true);
   }
-  seMinAMass->setAccessibleName(QStringLiteral("Atomic mass, Min"));
-  seMaxAMass->setAccessibleName(QStringLiteral("Atomic mass, Max"));
+  seMinAMass->setAccessibleName(QStringLiteral("Mass number, Min"));
+  seMaxAMass->setAccessibleName(QStringLiteral("Mass number, Max"));
   g->addWidget(seMinAMass, 2, 1);
   g->addWidget(seMaxAMass, 2, 2);
   g->setRowStretch(3, 1);
@@ -238,7 +238,7 @@ void AdvancedFilterDialog::BuildAMassPage() {
   seMaxAMass->OnChange = [this] {
     if (!FLoading && FFilter) FFilter->AMass().SetMaxValue(seMaxAMass->Value());
   };
-  pcFilter->addTab(page, QStringLiteral("Atomic mass"));
+  pcFilter->addTab(page, QStringLiteral("Mass number"));
 }
 
 void AdvancedFilterDialog::BuildChainPage() {

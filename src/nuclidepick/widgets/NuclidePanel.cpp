@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kdv {
@@ -128,8 +129,15 @@ NuclidePanel::NuclidePanel(QWidget* parent, bool followIndex)
     FSel.ElementChosen(i);
     Sync();
   });
+  FMassTimer = new QTimer(this);
+  FMassTimer->setSingleShot(true);
+  connect(FMassTimer, &QTimer::timeout, this, &NuclidePanel::ChooseTypedMass);
   connect(FcbAMass, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (FSyncing) return;
+    if (FMassTyping) {
+      FMassTimer->start(MassTypingPause);
+      return;
+    }
     FSel.AMassChosen(i);
     Sync();
   });
@@ -284,6 +292,16 @@ void NuclidePanel::Sync() {
   FSyncing = false;
 }
 
+int NuclidePanel::MassTypingPause = 700;
+
+void NuclidePanel::ChooseTypedMass() {
+  FMassTyping = false;
+  if (!FMassTimer->isActive() && FcbAMass->currentIndex() == FSel.MassIndex()) return;
+  FMassTimer->stop();
+  FSel.AMassChosen(FcbAMass->currentIndex());
+  Sync();
+}
+
 void NuclidePanel::SyncHistory() {
   auto fill = [this](QMenu* menu, const std::deque<HistoryEntry>& list, bool undo) {
     menu->clear();
@@ -404,6 +422,19 @@ bool NuclidePanel::eventFilter(QObject* o, QEvent* e) {
         DropDown_pmElements();
         return true;
       }
+    }
+  }
+  if (o == FcbAMass) {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const bool text = !k->text().isEmpty() && k->text()[0].isPrint() &&
+                        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      if (text) FMassTyping = true;
+      else if (FMassTyping || FMassTimer->isActive()) ChooseTypedMass();
+    } else if (e->type() == QEvent::FocusOut && (FMassTyping || FMassTimer->isActive())) {
+      ChooseTypedMass();
+    } else if (e->type() == QEvent::MouseButtonPress) {
+      FMassTyping = false;
     }
   }
   // The context menu without a mouse: the menu key or Shift+F10.

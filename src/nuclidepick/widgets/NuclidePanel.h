@@ -18,6 +18,7 @@ class QMenu;
 class QAction;
 class QActionGroup;
 class QToolButton;
+class QTimer;
 
 namespace kdv {
 
@@ -149,6 +150,11 @@ class NuclidePanel : public QFrame {
  private:
   void Sync();
   void SyncHistory();
+ public:
+  // How long the mass box waits after the last typed key (ms).
+  static int MassTypingPause;
+
+ private:
   void ApplyLayout();
   void ApplyMenu();
   void RecaptionMenu();
@@ -178,6 +184,11 @@ class NuclidePanel : public QFrame {
 
   int FSeenItems = -1, FSeenMass = -1, FSeenHistory = -1;
   bool FSyncing = false;
+  // Typing "131" in the mass box passes 1.. and 13..: the mass typed is
+  // chosen after a pause, on Enter or when the box loses focus, once.
+  void ChooseTypedMass();
+  QTimer* FMassTimer = nullptr;
+  bool FMassTyping = false;
 };
 
 // The pictures of the history buttons (normal, disabled, hot), drawn once.

@@ -264,7 +264,7 @@ TEST_F(AdvDialog, AccessibleNamesOnEveryFocusableControl) {
     ASSERT_NE(a, nullptr);
     EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
   }
-  EXPECT_EQ(Form->cbMinAMass->accessibleName(), "Atomic mass, Min enabled");
+  EXPECT_EQ(Form->cbMinAMass->accessibleName(), "Mass number, Min enabled");
   EXPECT_EQ(Form->sgExtSpectrum->Cells(0, soGammaYield), QString::fromUtf8("Δγ,i"));
 }
 

@@ -82,9 +82,9 @@ TEST_F(Panel, UndoToTheThirdEntryThenRedo) {
   QStringList redo;
   for (QAction* a : panel->pmRedoRNXList()->actions()) redo << a->text();
   EXPECT_EQ(redo, (QStringList{"U-235", "Cs-137"}));
-  EXPECT_EQ(panel->tbRedo()->accessibleName(), "History: Redo the radionuclide choise");
-  EXPECT_EQ(panel->tbUndo()->accessibleName(), "History: Undo the radionuclide choise");
-  EXPECT_EQ(panel->UndoHint().Text(), "History: Undo the radionuclide choise");
+  EXPECT_EQ(panel->tbRedo()->accessibleName(), "History: Redo the radionuclide choice");
+  EXPECT_EQ(panel->tbUndo()->accessibleName(), "History: Undo the radionuclide choice");
+  EXPECT_EQ(panel->UndoHint().Text(), "History: Undo the radionuclide choice");
   // A new choice empties the redo side.
   QTest::keyClick(panel->cbRNX(), Qt::Key_Down);
   EXPECT_FALSE(panel->tbRedo()->isEnabled());
@@ -199,7 +199,7 @@ TEST_F(Panel, AccessibleNamesValuesAndTheTableCells) {
   EXPECT_EQ(full->text(QAccessible::Description), "Radionuclide");
   EXPECT_EQ(full->text(QAccessible::Value), "Co-60");
   EXPECT_EQ(QAccessible::queryAccessibleInterface(panel->tbUndo())->text(QAccessible::Name),
-            "History: Undo the radionuclide choise");
+            "History: Undo the radionuclide choice");
   // A group of controls inside the window, not a window (frame) of its own.
   EXPECT_EQ(QAccessible::queryAccessibleInterface(panel)->role(), QAccessible::Grouping);
 
@@ -358,7 +358,7 @@ TEST_F(Panel, EveryFocusStopHasAName) {
   }
   EXPECT_TRUE(seen.contains("Element"));
   EXPECT_TRUE(seen.contains("Mass number"));
-  EXPECT_TRUE(seen.contains("History: Undo the radionuclide choise"));
+  EXPECT_TRUE(seen.contains("History: Undo the radionuclide choice"));
 }
 
 TEST_F(Panel, IndexReloadKeepsTheChoiceAndTheRectangles) {
