@@ -71,7 +71,10 @@ TOGGLES = ('Show intakes and doses', 'Show equivalent doses to organs and tissue
 def turn_toggles_on(v):
     """Turns every page toggle on; the ones turned on. One walk of the tree: the tables make walks slow."""
     done = []
-    for a, _ in v.walk():
+    # The main window only, not far below the tool bars: help windows and the tables' cells make walks slow.
+    main = [w for w in (v.app.getChildAtIndex(i) for i in range(v.app.childCount))
+            if w is not None and w.getRoleName() == 'frame' and 'Kelvo Data Vivudo' in (w.name or '')]
+    for a, _ in v.walk(main[0] if main else None, maxdepth=14):
         try:
             if a.name not in TOGGLES or a.getRoleName() not in ('check box', 'toggle button', 'push button'):
                 continue
@@ -155,11 +158,10 @@ def run_seed(args, seed, duration, viewer, data):
                     # A dialog or menu left open would keep the tabs out of reach.
                     for _ in range(3):
                         subprocess.run(['xdotool', 'key', 'Escape'], env=v.env, timeout=10)
-                    ok, on = answers(lambda: turn_toggles_on(v), timeout=30)
+                    ok, on = answers(lambda: turn_toggles_on(v), timeout=60)
                     last.append(f'toggles on: {on if ok else "no answer"}')
+                    # A slow walk is no hang: the next check of the windows tells.
                     print(f'monkey: seed {seed}: toggles on: {", ".join(on) if ok and on else "none"}', flush=True)
-                    if not ok:
-                        return fail('no answer from the viewer while turning the toggles on')
                     windows = []
                 # Every few events, and before each click, the viewer must answer.
                 if n % 5 == 0 or not windows:
