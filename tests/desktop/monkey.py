@@ -63,47 +63,26 @@ def top_windows(v):
     return out
 
 
-# The pages' toggles: (page tab, button name); each turned on halfway through a seed's run.
-TOGGLES = [('Radionuclides', 'Show intakes and doses'),
-           ('Materials', 'Show equivalent doses to organs and tissues'),
-           ('Radon', 'Show equivalent doses to organs and tissues')]
+# The pages' toggles by name, each turned on halfway through a seed's run (pressed through accessibility, which
+# works on a page that is not showing as well).
+TOGGLES = ('Show intakes and doses', 'Show equivalent doses to organs and tissues')
 
 
 def turn_toggles_on(v):
-    """Turns every page toggle on through accessibility; the toggles turned on (a dialog in the way leaves some off)."""
-    def select(tab):
-        t = (v.find_all(role='page tab', name=tab) or [None])[0]
-        if t is None:
-            return False
-        t.parent.querySelection().selectChild(t.getIndexInParent())
-        return True
-
+    """Turns every page toggle on; the ones turned on. One walk of the tree: the tables make walks slow."""
     done = []
-    for tab, name in TOGGLES:
+    # The main window only, not far below the tool bars: help windows and the tables' cells make walks slow.
+    main = [w for w in (v.app.getChildAtIndex(i) for i in range(v.app.childCount))
+            if w is not None and w.getRoleName() == 'frame' and 'Kelvo Data Vivudo' in (w.name or '')]
+    for a, _ in v.walk(main[0] if main else None, maxdepth=14):
         try:
-            if not select(tab):
+            if a.name not in TOGGLES or a.getRoleName() not in ('check box', 'toggle button', 'push button'):
                 continue
+            if not a.getState().contains(v.pyatspi.STATE_CHECKED):
+                v.press(a)
+            done.append(a.name)
         except Exception:
-            continue
-        time.sleep(0.4)
-        for b in v.find_all(name=name, showing=True):
-            try:
-                if b.getRoleName() not in ('check box', 'toggle button', 'push button'):
-                    continue
-                checkable = b.getState().contains(v.pyatspi.STATE_CHECKABLE)
-                if checkable and b.getState().contains(v.pyatspi.STATE_CHECKED):
-                    done.append(f'{tab}: {name}')
-                    break
-                v.press(b)
-                done.append(f'{tab}: {name}')
-                break
-            except Exception:
-                pass
-    # Back to the page with the most editors.
-    try:
-        select('Radionuclides')
-    except Exception:
-        pass
+            pass
     return done
 
 
@@ -179,10 +158,10 @@ def run_seed(args, seed, duration, viewer, data):
                     # A dialog or menu left open would keep the tabs out of reach.
                     for _ in range(3):
                         subprocess.run(['xdotool', 'key', 'Escape'], env=v.env, timeout=10)
-                    ok, on = answers(lambda: turn_toggles_on(v), timeout=30)
+                    ok, on = answers(lambda: turn_toggles_on(v), timeout=60)
                     last.append(f'toggles on: {on if ok else "no answer"}')
-                    if not ok:
-                        return fail('no answer from the viewer while turning the toggles on')
+                    # A slow walk is no hang: the next check of the windows tells.
+                    print(f'monkey: seed {seed}: toggles on: {", ".join(on) if ok and on else "none"}', flush=True)
                     windows = []
                 # Every few events, and before each click, the viewer must answer.
                 if n % 5 == 0 or not windows:

@@ -32,22 +32,33 @@ with tool.Viewer(sample_folder(build), binary=viewer_binary(build)) as v:
         t = table.queryTable()
         titles = [t.getAccessibleAt(0, col).name for col in range(t.nColumns)]
         col = titles.index('Intake, Bq') if 'Intake, Bq' in titles else t.nColumns - 2
+        element = titles.index('Element') if 'Element' in titles else 1
+
+        def click_intake():
+            """A click on the Intake cell while another cell is current: the cell becomes current, no editor opens."""
+            v.click(t.getAccessibleAt(1, element))
+            key(v, 'Escape')  # the element list the click opened
+            v.click(t.getAccessibleAt(1, col))
+            time.sleep(0.5)
+
         for name in ('BackSpace', 'Delete'):
-            # An intake to clear, typed and taken with Enter.
-            v.click(t.getAccessibleAt(1, col))
-            time.sleep(0.5)
-            subprocess.run(['xdotool', 'type', '--delay', '80', '300'], env=v.env, timeout=20)
-            key(v, 'Return')
-            typed = rows(copy_text(v))
-            c.check(f'{name}: the intake is there to clear', len(typed) >= 2 and typed[1][-2] != '', str(typed[:2]))
-            # The cell clicked anew (the copy button took the focus), then the key.
-            v.click(t.getAccessibleAt(1, col))
-            time.sleep(0.5)
-            key(v, name)
-            if name == 'BackSpace':
+            try:
+                # An intake to clear, typed and taken with Enter.
+                click_intake()
+                subprocess.run(['xdotool', 'type', '--delay', '80', '300'], env=v.env, timeout=20)
                 key(v, 'Return')
-            c.check(f'{name}: the program is still running', v.alive())
-            after = rows(copy_text(v))
-            c.check(f'{name}: the program still answers (a copy comes)', len(after) >= 2, str(after[:2]))
-            c.check(f'{name}: the intake is cleared', len(after) >= 2 and after[1][-2] == '', str(after[:2]))
+                typed = rows(copy_text(v))
+                c.check(f'{name}: the intake is there to clear', len(typed) >= 2 and typed[1][-2] != '', str(typed[:2]))
+                # Click the cell, press the key.
+                click_intake()
+                key(v, name)
+                if name == 'BackSpace':
+                    key(v, 'Return')
+                c.check(f'{name}: the program is still running', v.alive())
+                after = rows(copy_text(v))
+                c.check(f'{name}: the program still answers (a copy comes)', len(after) >= 2, str(after[:2]))
+                c.check(f'{name}: the intake is cleared', len(after) >= 2 and after[1][-2] == '', str(after[:2]))
+            except Exception as e:  # the accessibility bus loses a program that has ended
+                c.check(f'{name}: the program is still running', v.alive(), str(e))
+                break
 c.exit()

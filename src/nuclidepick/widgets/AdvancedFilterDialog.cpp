@@ -145,13 +145,10 @@ AdvancedFilterDialog::AdvancedFilterDialog(QWidget* parent) : QDialog(parent) {
   row->addWidget(bbMoreLess);
   lv->addLayout(row);
   BuildResults(left);
-  auto* closeRow = new QHBoxLayout;
-  closeRow->addStretch();
   bbClose = new QPushButton(QStringLiteral("Close"), left);
   // Enter in a number field commits the field; it does not close the dialog.
   bbClose->setAutoDefault(false);
-  closeRow->addWidget(bbClose);
-  lv->addLayout(closeRow);
+  row->addWidget(bbClose);
   connect(bbClose, &QPushButton::clicked, this, [this] {
     // A field whose text cannot be taken keeps the dialog open and says why (once).
     for (NumberEditBase* e : findChildren<NumberEditBase*>())
