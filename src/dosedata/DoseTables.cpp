@@ -21,7 +21,7 @@ void SetupMaterialsGrid(GridStore& g) {
   g.SetCell(1, 0, QString::fromUtf8("Dose Coefficient e(\u03C4)"));
   g.SetCell(2, 0, QString::fromUtf8("Dose Coefficients hT(\u03C4)"));
   for (int o = 0; o < MaterialsColCount - 3; ++o) g.SetCell(3 + o, 0, QString::fromLatin1(TargetOrganNames[o]));
-  g.SetColWidth(0, 550);
+  g.SetColWidth(0, MaterialColWidth);
   g.SetColWidth(1, 120);
   ShowMaterialsOrgans(g, false);
   g.SetRowHeight(1, -1);

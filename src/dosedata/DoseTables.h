@@ -26,6 +26,8 @@ struct MaterialsChoice {
 
 constexpr int MaterialsColCount = 32;
 
+// The material column's designed width.
+constexpr int MaterialColWidth = 550;
 // Header, fixed cells and widths of the table, organ columns hidden.
 void SetupMaterialsGrid(GridStore& grid);
 // Shows or hides the hT columns.
