@@ -28,11 +28,14 @@
 #include <QApplication>
 #include <QShowEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kdv {
 
@@ -59,6 +62,28 @@ QIcon HelpImage() {
   p.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
   return QIcon(pm);
 }
+
+// The data source line beside the page tabs: it gives way to the tabs and
+// ends in "…" when the row is short (a small screen, high scaling); the
+// whole line stays its hint and what a screen reader reads.
+class SourceLineLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  QSize sizeHint() const override {
+    const QSize s = QLabel::sizeHint();
+    return {std::min(s.width(), maximumWidth()), s.height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    p.setFont(font());
+    const QRect r = contentsRect();
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+  }
+};
 
 }  // namespace
 
@@ -125,6 +150,37 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // "Radionuclides" is the page shown first inside "Dose per Intake".
   pcMain->setCurrentWidget(tsDoses);
   pcDose->setCurrentWidget(tsMixture);
+  // Before the focused control sees the keys: a combo box or an editor
+  // would keep them, and the inner tabs alone never reach the Radon page.
+  qApp->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* o, QEvent* e) {
+  if (o == pcMain && e->type() == QEvent::Resize) FitSourceLine();
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o->isWidgetType() &&
+      static_cast<QWidget*>(o)->window() == this && o == QApplication::focusWidget()) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) StepPage(k->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void MainWindow::StepPage(bool back) {
+  const QList<QWidget*> pages{tsMixture, tsDPUI, tsRadon};
+  const QWidget* now = pcMain->currentWidget() == tsRadon ? tsRadon : pcDose->currentWidget();
+  const qsizetype at = pages.indexOf(now);
+  QWidget* next = pages[(at + (back ? pages.size() - 1 : 1)) % pages.size()];
+  QTabWidget* tabs = next == tsRadon ? pcMain : pcDose;
+  pcMain->setCurrentWidget(next == tsRadon ? tsRadon : tsDoses);
+  if (next != tsRadon) pcDose->setCurrentWidget(next);
+  // The page's tab takes the focus: a screen reader says which page it is.
+  tabs->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 MainWindow::~MainWindow() {
@@ -161,7 +217,7 @@ void MainWindow::CreateHelpPanel() {
   auto* row = new QHBoxLayout(pbHelpPanel);
   row->setContentsMargins(0, 0, 2, 0);
   row->setSpacing(8);
-  lSampleNotice = new QLabel(QStringLiteral("Synthetic sample data: not reference values"));
+  lSampleNotice = new SourceLineLabel(QStringLiteral("Synthetic sample data: not reference values"));
   lSampleNotice->setObjectName(QStringLiteral("lSampleNotice"));
   lSampleNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
   lSampleNotice->setVisible(false);
@@ -364,6 +420,17 @@ void MainWindow::UpdateSampleNotice() {
   ShowDataSource(lSampleNotice,
                  synthetic ? DataSource::Synthetic : fgr13 ? DataSource::Fgr13 : DataSource::Unmarked,
                  QStringLiteral("color: #c00000; font-weight: bold;"));
+  lSampleNotice->setToolTip(lSampleNotice->text());
+  lSampleNotice->setAccessibleName(lSampleNotice->text());
+  FitSourceLine();
+}
+
+void MainWindow::FitSourceLine() {
+  // Every page tab keeps its whole width; the line has what is left.
+  const int used = pcMain->tabBar()->sizeHint().width();
+  const int spacing = pbHelpPanel->layout()->spacing() + pbHelpPanel->layout()->contentsMargins().right();
+  const int room = pcMain->width() - used - KTpbHelp->sizeHint().width() - spacing - 12;
+  lSampleNotice->setMaximumWidth(std::max(0, room));
 }
 
 }  // namespace kdv

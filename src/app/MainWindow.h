@@ -81,6 +81,8 @@ class MainWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Ctrl+Tab and Ctrl+Shift+Tab from any control of the window.
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void CreateHelpPanel();
@@ -91,6 +93,10 @@ class MainWindow : public QWidget {
   bool SwitchDataFolder(const QString& dir);
   // First activation: title fonts of the grids and drop-down fonts of the unit selectors.
   void AlignFonts();
+  // The data source line gives way to the page tabs.
+  void FitSourceLine();
+  // The next (previous) of the three pages, by Ctrl+Tab (Ctrl+Shift+Tab).
+  void StepPage(bool back);
   bool FFirstShowQueued = false;
 };
 

@@ -23,6 +23,7 @@
 #include "settings/Units.h"
 #include "controls/UnitComboBox.h"
 #include "text/widgets/GroupBox.h"
+#include "text/MarkupText.h"
 #include "text/widgets/MarkupRenderer.h"
 
 #include <QAction>
@@ -30,6 +31,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kdv {
 
@@ -239,7 +243,7 @@ void MaterialsPage::CreateControls() {
   gbDPUIAMAD->SetCaptionText(QString::fromUtf8("AMTD/AMAD, \u00B5m"));
   auto* amadGrid = new QGridLayout(gbDPUIAMAD);
   amadGrid->setContentsMargins(6, 2, 6, 4);
-  amadGrid->setHorizontalSpacing(10);
+  amadGrid->setHorizontalSpacing(8);
   amadGrid->setVerticalSpacing(2);
   const QString hint = AMADHint();
   const QString tip = QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -266,6 +270,7 @@ void MaterialsPage::CreateControls() {
   // ---- the table
   sgDPUI = new GridView(this);
   sgDPUI->setObjectName(QStringLiteral("sgDPUI"));
+  sgDPUI->installEventFilter(this);
   sgDPUI->setAccessibleName(QStringLiteral("Dose coefficients"));
   SetupMaterialsGrid(sgDPUI->Data());
   pm_sgDPUI = new QMenu(this);
@@ -300,11 +305,14 @@ void MaterialsPage::CreateControls() {
   choices->addWidget(aucbDPUIUnit, 5, 3);
   choices->setRowStretch(6, 1);
 
+  // Narrower material lists than first drawn (230 and 290): at the designed
+  // window size the particle sizes keep their three columns in view; a list
+  // row too long for its box shows whole in its hint.
   auto* top = new QHBoxLayout;
-  top->setSpacing(8);
+  top->setSpacing(6);
   top->addLayout(choices);
-  gbDPUIIngestCompound->setFixedWidth(230);
-  gbDPUIInhalCompound->setFixedWidth(290);
+  gbDPUIIngestCompound->setFixedWidth(210);
+  gbDPUIInhalCompound->setFixedWidth(262);
   top->addWidget(gbDPUIIngestCompound);
   top->addWidget(gbDPUIInhalCompound);
   top->addWidget(gbDPUIAMAD);
@@ -529,6 +537,7 @@ void MaterialsPage::Rebuild() {
   CollectAMADBoxes();
   if (Data && Data->IsLoaded()) BuildMaterialsTable(*Data, Choice(), sgDPUI->Data());
   else BuildMaterialsTable(NuclideDoseData(), Choice(), sgDPUI->Data());
+  FitMaterialColumn();
   UpdateSampleNotice();
   UpdateChartAction();
 }
@@ -539,10 +548,29 @@ void MaterialsPage::ShowEquivalentDoses(bool show) {
     return;
   }
   ShowMaterialsOrgans(sgDPUI->Data(), show);
+  FitMaterialColumn();
   sbPlusDPUI->setVisible(!show);
   sbMinusDPUI->setVisible(show);
   sgDPUI->FormatsChanged();
   UpdateChartAction();
+}
+
+bool MaterialsPage::eventFilter(QObject* o, QEvent* e) {
+  if (o == sgDPUI && e->type() == QEvent::Resize) FitMaterialColumn();
+  return QWidget::eventFilter(o, e);
+}
+
+void MaterialsPage::FitMaterialColumn() {
+  GridStore& g = sgDPUI->Data();
+  if (g.ColCount() <= g.FixedCols()) return;
+  const QFontMetrics fm(sgDPUI->FixedCellsFormat().Normal.Font.ToFont());
+  int text = 0;
+  for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+    text = std::max(text, fm.horizontalAdvance(StripMarkupTags(sgDPUI->PaintedText(0, r)).simplified()));
+  int others = 0;
+  for (int c = 1; c <= g.FixedCols(); ++c) others += std::max(0, g.ColWidth(c)) + g.GridLineWidth();
+  const int room = sgDPUI->viewport()->width() - others - g.GridLineWidth();
+  g.SetColWidth(0, std::clamp(room, std::min(text + 12, MaterialColWidth), MaterialColWidth));
 }
 
 void MaterialsPage::SetAllAMAD(bool on) {

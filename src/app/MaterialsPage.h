@@ -124,7 +124,16 @@ class MaterialsPage : public QWidget {
   QAction* aUnselectAllAMAD = nullptr;
   QAction* aAMADHelpContext = nullptr;
 
+ protected:
+  // The table's resizes: its material column gives way on a narrow window.
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
+  // The material column keeps its designed width where the table has room;
+  // on a narrow window (a small screen, high scaling) it gives way, down to
+  // its longest text, so that e(τ) and an organ column stay in view: title
+  // columns do not scroll.
+  void FitMaterialColumn();
   void CreateControls();
   // The selector over AvailableRNList, on `start`, without loading.
   void OfferAvailable(const NuclideKey& start);

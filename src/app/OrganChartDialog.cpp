@@ -44,6 +44,9 @@ OrganChartDialog::OrganChartDialog(const OrganChartData& data, const QString& fi
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(View, 1);
   lay->addLayout(buttons);
+  // The designed size, not Qt's two thirds of the screen; a smaller screen
+  // gets the dialog at its available size.
+  resize(sizeHint());
   View->setFocus();
 }
 

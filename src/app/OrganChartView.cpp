@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QToolTip>
+#include <algorithm>
 #include <map>
 
 namespace kdv {
@@ -157,7 +158,9 @@ OrganChartView::OrganChartView(const OrganChartData& data, QWidget* parent) : QC
   setAccessibleName(FData.Title);
   setFocusPolicy(Qt::StrongFocus);
   setRenderHint(QPainter::Antialiasing);
-  setMinimumSize(900, 520);
+  // Designed at 900 x 520; on a small or scaled screen the dialog shrinks
+  // to fit and keeps its buttons.
+  setMinimumSize(360, 260);
 
   double lo, hi;
   LogAxisRange(FData, lo, hi);
@@ -187,7 +190,9 @@ OrganChartView::OrganChartView(const OrganChartData& data, QWidget* parent) : QC
   c->addAxis(organs, Qt::AlignBottom);
   auto* values = new QLogValueAxis;
   values->setBase(10);
-  values->setRange(lo, hi);
+  // A hair beyond the decades: on the exact powers of ten, rounding in the
+  // axis drops the lowest and highest labels.
+  values->setRange(lo * (1 - 1e-6), hi * (1 + 1e-6));
   values->setLabelFormat(QStringLiteral("%.0e"));
   values->setMinorTickCount(-1);
   values->setTitleText(QString::fromUtf8("hT(\u03C4), ") + FData.Unit);
@@ -225,20 +230,27 @@ QString OrganChartView::BarHint(int organ, bool female) const {
   return QStringLiteral("%1, %2: %3 %4").arg(FData.Organs[organ], who, text, FData.Unit);
 }
 
-QImage OrganChartView::Picture() {
-  QImage img(size(), QImage::Format_ARGB32_Premultiplied);
+QSize OrganChartView::sizeHint() const { return {900, 520}; }
+
+QImage OrganChartView::Picture(qreal scale) {
+  QImage img((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::white);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  render(&p);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  render(&p, QRectF(img.rect()), rect());
   return img;
+}
+
+qreal OrganChartView::PngScale() const {
+  return std::max(devicePixelRatioF(), double(MinPngWidth) / std::max(1, width()));
 }
 
 QByteArray OrganChartView::Png() {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  Picture().save(&buffer, "PNG");
+  Picture(PngScale()).save(&buffer, "PNG");
   return bytes;
 }
 

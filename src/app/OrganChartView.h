@@ -18,8 +18,14 @@ class OrganChartView : public QChartView {
   // description of its cells): "no value" for what the axis cannot show.
   QString BarHint(int organ, bool female) const;
 
-  // The chart as a picture of the view's size.
-  QImage Picture();
+  QSize sizeHint() const override;
+
+  // The chart as a picture of the view's size times scale.
+  QImage Picture(qreal scale = 1);
+  // A PNG file is drawn at the screen's pixel ratio, and never narrower than
+  // MinPngWidth pixels, sharp enough for print.
+  static constexpr int MinPngWidth = 1600;
+  qreal PngScale() const;
   QByteArray Png();
   QByteArray Svg();
 

@@ -1,5 +1,6 @@
 #include "controls/Accessibility.h"
 
+#include "text/widgets/AfterAction.h"
 #include "text/widgets/CaptionLabel.h"
 
 #include <QAbstractItemView>
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -271,6 +274,57 @@ class ComboAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// ---------------------------------------------------------------- tool buttons
+
+// A tool button as Qt shows it, except that pressing it through its action
+// (and opening its menu) happens after the action has replied: a button that
+// opens a dialog does not keep the screen reader waiting.
+class ToolButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ToolButtonAccessible(QToolButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+  QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
+  bool HasMenu() const { return Button()->menu() != nullptr; }
+  QAccessible::Role role() const override {
+    if (HasMenu())
+      return Button()->popupMode() == QToolButton::DelayedPopup ? QAccessible::ButtonDropDown : QAccessible::ButtonMenu;
+    return Button()->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString s = AccessibleCaption(widget()->accessibleName().isEmpty() ? Button()->text() : widget()->accessibleName());
+      if (!s.isEmpty()) return s;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = Button()->isDown();
+    if (Button()->isCheckable()) {
+      s.checkable = true;
+      s.checked = Button()->isChecked();
+    }
+    s.hasPopup = HasMenu();
+    return s;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    if (widget()->isEnabled()) {
+      if (HasMenu()) names << showMenuAction();
+      if (!HasMenu() || Button()->popupMode() != QToolButton::InstantPopup)
+        names << (Button()->isCheckable() ? toggleAction() : pressAction());
+    }
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    QToolButton* b = Button();
+    if (!b->isEnabled()) return;
+    if (name == toggleAction()) b->click();
+    else if (name == pressAction()) AfterAction(b, [b] { if (b->isEnabled()) b->click(); });
+    else if (name == showMenuAction()) AfterAction(b, [b] { b->showMenu(); });
+    else QAccessibleWidget::doAction(name);
+  }
+};
+
 // ---------------------------------------------------------------- menus
 
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -328,7 +382,9 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     if (!isValid() || FAction->isSeparator() || !FAction->isEnabled()) return {};
     return {FAction->menu() ? showMenuAction() : pressAction()};
   }
-  // Runs the entry as a click does: the menu closes, then the action runs.
+  // Runs the entry as a click does: the menu closes, then the action runs,
+  // once this call has returned: an entry that opens a dialog must not keep
+  // the screen reader that pressed it waiting until the dialog closes.
   void doAction(const QString& name) override {
     if (!actionNames().contains(name)) return;
     QMenu* menu = FMenu;
@@ -340,7 +396,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     menu->hide();
     for (int depth = 0; depth < 8; ++depth)
       if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->hide();
-    action->trigger();
+    AfterAction(action, [action] { action->trigger(); });
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -608,12 +664,31 @@ QAccessibleInterface* Factory(const QString&, QObject* o) {
   if (QComboBox* c = ComboOfView(o); c && !c->isEditable())
     return new ComboListAccessible(static_cast<QAbstractItemView*>(o), c);
   if (auto* m = qobject_cast<QMenu*>(o)) return new MenuAccessible(m);
+  if (auto* b = qobject_cast<QToolButton*>(o)) return new ToolButtonAccessible(b);
   if (auto* b = qobject_cast<QTabBar*>(o)) return new TabBarAccessible(b);
   if (auto* t = qobject_cast<QTabWidget*>(o)) return new TabWidgetAccessible(t);
   if (w->isWindow() && w->windowType() == Qt::Window && w->metaObject()->superClass() == &QWidget::staticMetaObject)
     return new TopLevelAccessible(w);
   return nullptr;
 }
+
+// Shift+F10 opens the context menu of the control with the focus, as the
+// Menu key does.
+class ContextMenuKey : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_F10 || (k->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+    QWidget* w = QApplication::focusWidget();
+    if (!w || o != w || !w->isEnabled()) return false;
+    const QPoint at = w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, w->mapToGlobal(at), k->modifiers());
+    QApplication::sendEvent(w, &menu);
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -622,6 +697,7 @@ void InstallAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(Factory);
+  if (qApp) qApp->installEventFilter(new ContextMenuKey(qApp));
   // The application's interface may have been made before: it is made anew.
   if (qApp)
     if (QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);

@@ -1,12 +1,15 @@
 #include "controls/PageScrollArea.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLayout>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace kdv {
@@ -24,7 +27,22 @@ PageScrollArea::PageScrollArea(QWidget* page, QWidget* parent) : QScrollArea(par
 
 // The base class's destructor moves the focus away, which would call back
 // into this half-destroyed object.
-PageScrollArea::~PageScrollArea() { disconnect(FFocusWatch); }
+PageScrollArea::~PageScrollArea() {
+  disconnect(FFocusWatch);
+  disconnect(FWindowFocusWatch);
+}
+
+void PageScrollArea::showEvent(QShowEvent* e) {
+  QScrollArea::showEvent(e);
+  // The window's focus control changes without a focus event while the
+  // window is inactive (a screen reader's or automation's grabFocus): the
+  // window says so, and the control comes into view all the same.
+  disconnect(FWindowFocusWatch);
+  if (QWindow* w = window()->windowHandle())
+    FWindowFocusWatch = connect(w, &QWindow::focusObjectChanged, this, [this](QObject* o) {
+      if (o && o->isWidgetType()) FocusChanged(static_cast<QWidget*>(o));
+    });
+}
 
 QSize PageScrollArea::sizeHint() const {
   const int f = 2 * frameWidth();
@@ -37,6 +55,22 @@ QSize PageScrollArea::minimumSizeHint() const {
   // Room for the scroll bars and a little of the page.
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   return {4 * bar, 4 * bar};
+}
+
+bool PageScrollArea::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Resize) FitScrollingControls();
+  return QScrollArea::viewportEvent(e);
+}
+
+void PageScrollArea::FitScrollingControls() {
+  QWidget* page = widget();
+  if (!page) return;
+  const int right = page->layout() ? page->layout()->contentsMargins().right() : 0;
+  for (QAbstractScrollArea* a : page->findChildren<QAbstractScrollArea*>()) {
+    if (a->parentWidget() != page) continue;
+    const int room = viewport()->width() - a->x() - right;
+    a->setMaximumWidth(std::max(room, a->minimumSizeHint().width()));
+  }
 }
 
 void PageScrollArea::FocusChanged(QWidget* now) {

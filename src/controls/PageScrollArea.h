@@ -17,9 +17,17 @@ class PageScrollArea : public QScrollArea {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+ protected:
+  bool viewportEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
  private:
   void FocusChanged(QWidget* now);
-  QMetaObject::Connection FFocusWatch;
+  // A control that scrolls by itself (a table) is never wider than the view:
+  // it scrolls its own columns rather than being cut at the view's edge
+  // when the page is wider than the view.
+  void FitScrollingControls();
+  QMetaObject::Connection FFocusWatch, FWindowFocusWatch;
 };
 
 // A body for a window's controls inside a scroll area that fills the window:

@@ -20,7 +20,7 @@ void SetupMaterialsGrid(GridStore& g) {
   g.SetCell(0, 0, QStringLiteral("Material"));
   SetMaterialsTitles(g, du_Sv, au_Bq);
   for (int o = 0; o < MaterialsColCount - 3; ++o) g.SetCell(3 + o, 0, QString::fromLatin1(TargetOrganNames[o]));
-  g.SetColWidth(0, 550);
+  g.SetColWidth(0, MaterialColWidth);
   g.SetColWidth(1, 120);
   ShowMaterialsOrgans(g, false);
   g.SetRowHeight(1, -1);

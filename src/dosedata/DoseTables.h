@@ -27,6 +27,8 @@ struct MaterialsChoice {
 
 constexpr int MaterialsColCount = 32;
 
+// The material column's designed width.
+constexpr int MaterialColWidth = 550;
 // Header, fixed cells and widths of the table, organ columns hidden.
 void SetupMaterialsGrid(GridStore& grid);
 // The titles of the e and hT columns, with their unit ("Sv/Bq").

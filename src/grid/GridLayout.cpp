@@ -56,11 +56,12 @@ struct Axis {
     for (int i = count - 1; i >= fixed; --i) {
       const int e = extent(i);
       if (e <= 0) continue;  // hidden ones cost nothing
-      if (sum + e > avail) break;
+      if (sum + e > avail) return std::max(top, fixed);
       sum += e;
       top = i;
     }
-    return std::max(top, fixed);
+    // Everything fits (hidden ones included): nothing to scroll.
+    return fixed;
   }
   int Visible() const {
     int n = 0, p = FixedSize();

@@ -67,6 +67,7 @@ void GridStore::SetColCount(int n) {
   if (!FColWidths.empty()) FColWidths.resize(n, FDefaultColWidth);
   if (!FTabStops.empty()) FTabStops.resize(n, 1);
   if (!FAutoWeights.empty()) FAutoWeights.resize(n, FAutoDefault);
+  if (!FAutoMinWidths.empty()) FAutoMinWidths.resize(n, 0);
   FColumns.Resize(n);
   Notify({gcStructure});
   Notify({gcAll});
@@ -156,11 +157,13 @@ int GridStore::ColWidth(int col) const {
     }
   }
   const long long avail = static_cast<long long>(FClientWidth) - static_cast<long long>(FGridLineWidth) * ColCount();
-  if (avail < k + T) return stored;
-  if (k == 1) return static_cast<int>(avail - T);
+  const int least = AutoScaleMinWidth(col);
+  if (avail < k + T) return std::max(stored, least);
+  if (k == 1) return std::max(static_cast<int>(avail - T), least);
   const double x = static_cast<double>(avail - T) / static_cast<double>(S);
   const int a = AutoScaleWeight(col);
-  return static_cast<int>(std::nearbyint(x * static_cast<double>(B + a)) - std::nearbyint(x * static_cast<double>(B)));
+  const auto share = static_cast<int>(std::nearbyint(x * static_cast<double>(B + a)) - std::nearbyint(x * static_cast<double>(B)));
+  return std::max(share, least);
 }
 
 void GridStore::SetColWidth(int col, int w) {
@@ -229,6 +232,19 @@ void GridStore::SetAutoScaleWeight(int col, int w) {
   if (FAutoWeights.empty()) FAutoWeights.assign(ColCount(), FAutoDefault);
   FAutoWeights[col] = w;
   if (FAutoEnabled) Notify({gcStructure});
+}
+
+int GridStore::AutoScaleMinWidth(int col) const {
+  return col >= 0 && col < static_cast<int>(FAutoMinWidths.size()) ? FAutoMinWidths[col] : 0;
+}
+
+void GridStore::SetAutoScaleMinWidth(int col, int w) {
+  CheckCol(col);
+  w = std::max(w, 0);
+  if (AutoScaleMinWidth(col) == w) return;
+  if (FAutoMinWidths.empty()) FAutoMinWidths.assign(ColCount(), 0);
+  FAutoMinWidths[col] = w;
+  if (IsAutoScaled(col)) Notify({gcStructure});
 }
 
 void GridStore::SetClientWidth(int w) {
@@ -585,6 +601,7 @@ void GridStore::MoveColumn(int from, int to) {
   MoveEntry(FColWidths, from, to);
   MoveEntry(FTabStops, from, to);
   MoveEntry(FAutoWeights, from, to);
+  MoveEntry(FAutoMinWidths, from, to);
   FColumns.Move(from, to);
   if (FSortCol >= 0) FSortCol = MovedIndex(FSortCol, from, to);
   for (auto& row : FRows)
@@ -617,6 +634,7 @@ void GridStore::ExchangeColumns(int i1, int i2) {
   SwapEntry(FColWidths, i1, i2);
   SwapEntry(FTabStops, i1, i2);
   SwapEntry(FAutoWeights, i1, i2);
+  SwapEntry(FAutoMinWidths, i1, i2);
   FColumns.Exchange(i1, i2);
   if (FSortCol == i1) FSortCol = i2;
   else if (FSortCol == i2) FSortCol = i1;

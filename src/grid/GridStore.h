@@ -94,6 +94,10 @@ class GridStore {
   void SetAutoScaleDefaultColWidth(int w);  // <= 0 becomes 1; drops the weights
   int AutoScaleWeight(int col) const;
   void SetAutoScaleWeight(int col, int w);  // < 0 becomes 0
+  // An auto-scaled column is never narrower than this (the width of what it
+  // shows, which the widget measures): the table scrolls sideways instead.
+  int AutoScaleMinWidth(int col) const;
+  void SetAutoScaleMinWidth(int col, int w);  // < 0 becomes 0
   int ClientWidth() const { return FClientWidth; }
   void SetClientWidth(int w);
   bool IsAutoScaled(int col) const;
@@ -340,7 +344,7 @@ class GridStore {
   GridColumns FColumns;
   bool FAutoEnabled = false;
   int FAutoDefault = 10;
-  std::vector<int> FAutoWeights;
+  std::vector<int> FAutoWeights, FAutoMinWidths;
   int FClientWidth = 0;
 
   QString FDefaultStringValue;

@@ -9,6 +9,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -29,7 +30,8 @@ class OrganChartPage : public Pages {
   OrganChartDialog* OpenSecond(MaterialsPage& page) {
     QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton);
     page.sgDPUI->setFocus();
-    QTest::keyClick(page.sgDPUI, Qt::Key_Down);
+    // The current cell starts on the first e(tau); its merged cell spans the
+    // male and female rows, so Down is the next material.
     QTest::keyClick(page.sgDPUI, Qt::Key_Down);
     EXPECT_EQ(page.sgDPUI->Row(), 3);
     QTest::keyClick(page.sgDPUI, Qt::Key_G, Qt::ControlModifier);
@@ -181,7 +183,7 @@ TEST_F(OrganChartPage, CopiesAnImageAndSavesPngAndSvg) {
   QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
   QImage png;
   EXPECT_TRUE(png.load(FSaveTo, "PNG"));
-  EXPECT_EQ(png.size(), dialog->View->size());
+  EXPECT_EQ(png.size(), (QSizeF(dialog->View->size()) * dialog->View->PngScale()).toSize());
   // A name without extension gets the format's.
   FSaveTo = out.filePath("chart");
   QTest::mouseClick(dialog->bSaveSvg, Qt::LeftButton);
@@ -254,8 +256,77 @@ TEST(OrganChartView, ValuesOffTheLogAxisSayNoValue) {
   EXPECT_FALSE(view.Picture().isNull());
   auto* axis = qobject_cast<QLogValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
   ASSERT_TRUE(axis);
-  EXPECT_DOUBLE_EQ(axis->min(), 1e-9);
-  EXPECT_DOUBLE_EQ(axis->max(), 1e-8);
+  EXPECT_NEAR(axis->min() / 1e-9, 1, 1e-5);
+  EXPECT_NEAR(axis->max() / 1e-8, 1, 1e-5);
+}
+
+// The labels the chart shows on its value axis, bottom to top.
+QStringList AxisLabels(OrganChartView& view) {
+  std::vector<std::pair<qreal, QString>> found;
+  for (QGraphicsItem* i : view.scene()->items())
+    if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible())
+      if (QRegularExpression(QStringLiteral("^1e[-+]\\d+$")).match(t->toPlainText()).hasMatch())
+        found.push_back({-t->sceneBoundingRect().center().y(), t->toPlainText()});
+  std::sort(found.begin(), found.end());
+  QStringList labels;
+  for (const auto& f : found) labels << f.second;
+  return labels;
+}
+
+// A labelled tick at every decade the values span, the lowest and highest
+// included, with the unit in the axis title.
+TEST(OrganChartView, LabelsEveryDecadeOfTheLogAxis) {
+  const struct {
+    std::vector<double> Male, Female;
+    double Effective;
+    QStringList Labels;
+  } cases[] = {
+      {{2e-9, 3e-9}, {4e-9, 5e-9}, 3e-9, {"1e-09", "1e-08"}},
+      {{1e-9, 7e-9}, {2e-9, 1e-8}, 5e-9, {"1e-09", "1e-08"}},
+      {{3e-11, 2e-8}, {5e-10, 4e-9}, std::nan(""), {"1e-11", "1e-10", "1e-09", "1e-08", "1e-07"}},
+  };
+  for (const auto& c : cases) {
+    OrganChartData d;
+    d.Title = "Co-60, Adult, Ingestion";
+    d.Unit = "Sv/Bq";
+    d.Organs = {"Colon", "Lung"};
+    d.Male = c.Male;
+    d.Female = c.Female;
+    d.Effective = c.Effective;
+    d.MaleText = d.FemaleText = {"a", "b"};
+    OrganChartView view(d);
+    view.resize(900, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    EXPECT_EQ(AxisLabels(view), c.Labels) << c.Labels.join(' ').toStdString();
+    auto* axis = qobject_cast<QLogValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(axis);
+    EXPECT_EQ(axis->titleText(), QString::fromUtf8("hT(\u03C4), Sv/Bq"));
+    EXPECT_EQ(axis->minorTickCount(), -1);  // minor ticks between the decades
+  }
+}
+
+// A saved PNG is sharp enough for print: the chart's size times the screen's
+// pixel ratio, and at least 1600 pixels wide, in the chart's proportions.
+TEST(OrganChartView, PngIsAtLeast1600PixelsWide) {
+  OrganChartData d;
+  d.Title = "Co-60, Adult, Ingestion";
+  d.Unit = "Sv/Bq";
+  d.Organs = {"Colon", "Lung"};
+  d.Male = {2e-9, 3e-9};
+  d.Female = {4e-9, 5e-9};
+  d.MaleText = d.FemaleText = {"a", "b"};
+  for (const QSize size : {QSize(900, 520), QSize(2000, 1000)}) {
+    OrganChartView view(d);
+    view.resize(size);
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(view.Png(), "PNG"));
+    const qreal scale = std::max(view.devicePixelRatioF(), 1600.0 / size.width());
+    EXPECT_EQ(png.width(), qRound(size.width() * scale)) << size.width();
+    EXPECT_GE(png.width(), 1600);
+    EXPECT_NEAR(double(png.height()) / png.width(), double(size.height()) / size.width(), 0.01);
+  }
 }
 
 }  // namespace

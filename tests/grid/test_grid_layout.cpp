@@ -57,6 +57,13 @@ TEST(GridLayout, ScrollLimitsAndCounts) {
     EXPECT_EQ(l.VisibleColCount(), k.visibleCols) << k.client.width();
     EXPECT_EQ(l.VisibleRowCount(), k.visibleRows) << k.client.height();
   }
+  // Beyond the titles only hidden columns (or hidden ones after all that
+  // fit): nothing to scroll sideways, no scroll bar.
+  Fixture hidden;
+  for (int c = 1; c < 5; ++c) hidden.D.SetColWidth(c, -1);
+  EXPECT_EQ(hidden.At(250, 120).MaxLeftCol(), 1);
+  hidden.D.SetColWidth(1, 64);
+  EXPECT_EQ(hidden.At(250, 120).MaxLeftCol(), 1);
   // Scrolled: the title column stays, the first scrolling one is the top-left.
   const GridLayout l = f.At(250, 120, {3, 5});
   EXPECT_EQ(l.ColX(1), GridLayout::NotShown);

@@ -7,6 +7,10 @@
 #include "help/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/MixturePage.h"
+#include "app/OrganChartDialog.h"
+#include "grid/widgets/GridView.h"
+#include "text/MarkupText.h"
 #include "controls/PageScrollArea.h"
 #include "decaydata/NuclideIndex.h"
 #include "decaydata/RNXData.h"
@@ -20,9 +24,11 @@
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
 #include "app/OptionsDialog.h"
+#include "support/FitChecks.h"
 #include "support/ViewerFolder.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -32,60 +38,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace kdv {
 
 namespace {
-
-QString Describe(const QWidget* w) {
-  QString s = QString::fromLatin1(w->metaObject()->className());
-  if (!w->objectName().isEmpty()) s += QLatin1Char(' ') + w->objectName();
-  if (!w->accessibleName().isEmpty()) s += QStringLiteral(" \"%1\"").arg(w->accessibleName());
-  if (const auto* l = qobject_cast<const QLabel*>(w)) s += QStringLiteral(" \"%1\"").arg(l->text());
-  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) s += QStringLiteral(" \"%1\"").arg(b->text());
-  return s;
-}
-
-// Every showing control: inside its parents up to the window, where the
-// scrolled body of a scroll area counts as reachable; labels and buttons
-// with their whole text.
-QStringList Unreachable(QWidget* window) {
-  QStringList bad;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisible() || w->isWindow()) continue;
-    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty() &&
-                                                      l->width() < l->sizeHint().width())
-      bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(l->width()).arg(l->sizeHint().width());
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-      // Its text whole: buttons may be narrower than the style's usual width.
-      const int text = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&')));
-      if (!b->text().isEmpty() && b->width() < text)
-        bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(text);
-      if (b->inherits("kdv::EffectGroupButton") && b->width() < b->sizeHint().width())
-        bad << Describe(w) + QStringLiteral(" cut: %1 < %2").arg(b->width()).arg(b->sizeHint().width());
-    }
-    QWidget* c = w;
-    QRect r = w->rect();
-    while (c != window && c->parentWidget()) {
-      QWidget* p = c->parentWidget();
-      const QRect inP = r.translated(c->pos());
-      auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget());
-      if (area && area->viewport() == p) {  // scrolled contents: reachable
-        c = area;
-        r = area->rect();
-        continue;
-      }
-      if (!p->rect().contains(inP)) {
-        bad << Describe(w) + QStringLiteral(" outside ") + Describe(p);
-        break;
-      }
-      c = p;
-      r = inP;
-    }
-  }
-  return bad;
-}
 
 QSize Available() { return QGuiApplication::primaryScreen()->availableGeometry().size(); }
 
@@ -138,6 +96,11 @@ TEST_F(ScaledMainWindow, EveryPageScrollsToEveryControl) {
   }
   // The notice and the help button in the tab row stay whole.
   EXPECT_TRUE(Unreachable(&form).filter("lSampleNotice").isEmpty());
+  // The data source line gives way to the page tabs; its hint and a screen
+  // reader still have all of it.
+  EXPECT_EQ(form.lSampleNotice->toolTip(), form.lSampleNotice->text());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lSampleNotice)->text(QAccessible::Name),
+            form.lSampleNotice->text());
 }
 
 TEST_F(ScaledMainWindow, KeyboardFocusScrollsIntoView) {
@@ -165,6 +128,58 @@ TEST_F(ScaledMainWindow, KeyboardFocusScrollsIntoView) {
   }
   EXPECT_GT(seen, 5);
   EXPECT_GT(scrolled, 0);  // something on the page lay beyond the first view
+}
+
+// Every shown column of a table as wide as its longest value, and as its
+// longest title word: a value is never cut inside a number.
+void ExpectColumnsWhole(GridView* g, const char* what) {
+  QApplication::processEvents();
+  const QFontMetrics inner(g->InnerCellsFormat().Normal.Font.ToFont()), fixed(g->FixedCellsFormat().Normal.Font.ToFont());
+  const GridStore& d = g->Data();
+  for (int c = 0; c < g->ColCount(); ++c) {
+    if (d.ColWidth(c) <= 0) continue;
+    for (int r = 0; r < g->RowCount(); ++r) {
+      const GridRect m = d.MergeCellColRow(c, r);
+      if (m.Left != m.Right || d.RowHeight(r) <= 0) continue;
+      const QString text = StripMarkupTags(g->PaintedText(c, r)).simplified();
+      const QStringList parts = r < g->FixedRows() ? text.split(' ', Qt::SkipEmptyParts) : QStringList{text};
+      for (const QString& part : parts)
+        EXPECT_GE(d.ColWidth(c), (r < g->FixedRows() ? fixed : inner).horizontalAdvance(part))
+            << what << ": column " << c << " row " << r << " \"" << part.toStdString() << "\"";
+    }
+  }
+}
+
+TEST_F(ScaledMainWindow, TabsColumnsValuesAndTheChartStayWhole) {
+  MainWindow form;
+  form.FormCreate();
+  ASSERT_FALSE(StartupFailed);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::processEvents();
+  // Every page tab whole, beside (not under) the data source line.
+  const QTabBar* tabs = form.pcMain->tabBar();
+  for (int i = 0; i < tabs->count(); ++i) {
+    EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << i;
+    EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << i;
+  }
+  EXPECT_LE(tabs->geometry().right(), form.pbHelpPanel->geometry().left());
+
+  form.mixturePage->tbShowDoses->setChecked(true);
+  ExpectColumnsWhole(form.mixturePage->sgMixture, "Radionuclides with intakes");
+  form.pcDose->setCurrentWidget(form.tsDPUI);
+  MaterialsPage& page = *form.DPUIPage;
+  ExpectColumnsWhole(page.sgDPUI, "Materials");
+  QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton);
+  ExpectColumnsWhole(page.sgDPUI, "Materials with organ doses");
+
+  // The chart dialog on the screen, its buttons in reach.
+  page.sgDPUI->setFocus();
+  QTest::keyClick(page.sgDPUI, Qt::Key_Down);
+  page.aDPUIChart->trigger();
+  ASSERT_TRUE(page.ChartDialog);
+  ExpectFits(page.ChartDialog, "Chart");
+  page.ChartDialog->close();
 }
 
 class ScaledIndex : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MaterialsPage.h"
+#include "app/MixturePage.h"
 #include "app/OrganChartDialog.h"
 #include "app/OrganChartView.h"
 #include "grid/widgets/GridView.h"
@@ -102,6 +103,22 @@ KDV_GALLERY(pages_materials) {
     // What Copy and "Save as PNG" give.
     Save(page.ChartDialog->View->Picture(), QStringLiteral("pages_materials_chart_export"));
   }
+  form.reset();
+  ResetProgramPreference();
+}
+
+// The Radionuclides page of the main window, then with intakes and committed doses.
+KDV_GALLERY(pages_radionuclides) {
+  QTemporaryDir dir;
+  auto form = MakeMainWindow(dir);
+  if (!form) return;
+  form->pcMain->setCurrentWidget(form->tsDoses);
+  form->pcDose->setCurrentWidget(form->tsMixture);
+  QApplication::processEvents();
+  SaveWidget(form.get(), QStringLiteral("pages_radionuclides"));
+  form->mixturePage->tbShowDoses->click();
+  QApplication::processEvents();
+  SaveWidget(form.get(), QStringLiteral("pages_radionuclides_doses"));
   form.reset();
   ResetProgramPreference();
 }

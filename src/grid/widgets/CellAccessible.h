@@ -3,6 +3,7 @@
 // buttons and check cells can be pressed or toggled.
 #pragma once
 
+#include "grid/widgets/GridController.h"
 #include "grid/widgets/GridView.h"
 #include "text/MarkupText.h"
 
@@ -62,10 +63,11 @@ class CellAccessible : public QAccessibleInterface,
       return s;
     }
     const GridStore& d = FGrid->Data();
+    s.focusable = FGrid->Controller().Reachable(FCol, FRow);
     s.selectable = !d.IsFixed(FCol, FRow);
-    s.focusable = s.selectable;
     s.selected = s.selectable && isSelected();
-    s.focused = FGrid->hasFocus() && FGrid->Col() == FCol && FGrid->Row() == FRow;
+    const GridRect current = FGrid->MergeCellColRow(FGrid->Col(), FGrid->Row());
+    s.focused = FGrid->hasFocus() && current.Left == FCol && current.Top == FRow;
     s.disabled = !FGrid->isEnabled();
     s.readOnly = d.IsFixed(FCol, FRow) || !d.CellEnabled(FCol, FRow);
     s.invisible = rect().isEmpty();

@@ -83,11 +83,11 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     // The current cell reports the focus.
-    if (ChildOf(Grid()->Col(), Grid()->Row()) >= 0) s.focused = false;
+    if (ChildIndex(Grid(), Grid()->Col(), Grid()->Row()) >= 0) s.focused = false;
     return s;
   }
   QAccessibleInterface* focusChild() const override {
-    return Grid()->hasFocus() ? child(ChildOf(Grid()->Col(), Grid()->Row())) : nullptr;
+    return Grid()->hasFocus() ? child(ChildIndex(Grid(), Grid()->Col(), Grid()->Row())) : nullptr;
   }
 
   // The cell of a grid position: the first cell of its merged area.

@@ -31,6 +31,15 @@ void GridController::StoreChanged(const GridChange& c) {
       FCurrent.Y = std::clamp(FCurrent.Y, std::min(FView.FixedRows(), FView.RowCount() - 1), FView.RowCount() - 1);
       FAnchor.X = FView.HasOption(xjgoRowSelect) ? FView.ColCount() - 1 : std::clamp(FAnchor.X, 0, FView.ColCount() - 1);
       FAnchor.Y = std::clamp(FAnchor.Y, 0, FView.RowCount() - 1);
+      // A table whose only values stand in title columns (or whose current
+      // column went out of sight) keeps its current cell on a value.
+      if (!Reachable(FCurrent.X, FCurrent.Y) && !FView.HasOption(xjgoRowSelect)) {
+        GridCoord t{-1, FCurrent.Y};
+        if (Step(1, 0, t) || Corner(false, t)) {
+          FCurrent = t;
+          FAnchor = t;
+        }
+      }
       break;
     case gcColMoved:
       FCurrent.X = MovedIndex(FCurrent.X, c.Col, c.Row);
@@ -128,24 +137,51 @@ bool GridController::Usable(int col, int row) const {
   return D.CellEnabled(col, row) && D.ColWidth(col) > 0 && D.RowHeight(row) > 0;
 }
 
+bool GridController::Reachable(int col, int row) const {
+  const GridStore& D = FView.Data();
+  if (col < 0 || row < 0 || col >= FView.ColCount() || row >= FView.RowCount()) return false;
+  if (D.ColWidth(col) <= 0 || D.RowHeight(row) <= 0 || !D.RowEnabled(row)) return false;
+  if (FView.HasOption(xjgoCanSelectFixed)) return true;
+  if (row < FView.FixedRows()) return false;
+  if (col < FView.FixedCols()) {
+    // Only the first row of a merged value cell: the next row down is the next value.
+    const GridRect m = D.MergeCellColRow(col, row);
+    return D.ColHoldsValues(col) && m.Left == col && m.Top == row;
+  }
+  return true;
+}
+
 bool GridController::Step(int dx, int dy, GridCoord& t) const {
-  const bool all = FView.HasOption(xjgoCanSelectFixed);
-  const int c0 = all ? 0 : FView.FixedCols(), r0 = all ? 0 : FView.FixedRows();
   const int c1 = FView.ColCount() - 1, r1 = FView.RowCount() - 1;
-  auto inside = [&](const GridCoord& p) { return p.X >= c0 && p.X <= c1 && p.Y >= r0 && p.Y <= r1; };
+  auto inside = [&](const GridCoord& p) { return p.X >= 0 && p.X <= c1 && p.Y >= 0 && p.Y <= r1; };
   const int ux = (dx > 0) - (dx < 0), uy = (dy > 0) - (dy < 0);
   // The first step may be long (pages); repeats go cell by cell.
   GridCoord p{t.X + dx, t.Y + dy};
-  while (inside(p) && !Usable(p.X, p.Y)) p = {p.X + ux, p.Y + uy};
-  p = {std::clamp(p.X, c0, std::max(c0, c1)), std::clamp(p.Y, r0, std::max(r0, r1))};
-  if (Usable(p.X, p.Y)) {
+  while (inside(p) && !Reachable(p.X, p.Y)) p = {p.X + ux, p.Y + uy};
+  p = {std::clamp(p.X, 0, std::max(0, c1)), std::clamp(p.Y, 0, std::max(0, r1))};
+  if (Reachable(p.X, p.Y)) {
     t = p;
     return true;
   }
-  while (inside(p) && !Usable(p.X, p.Y)) p = {p.X - ux, p.Y - uy};
+  while (inside(p) && !Reachable(p.X, p.Y)) p = {p.X - ux, p.Y - uy};
   if (!inside(p) || (ux == 0 && uy == 0)) return false;
   t = p;
   return true;
+}
+
+bool GridController::Corner(bool last, GridCoord& t) const {
+  const int cols = FView.ColCount(), rows = FView.RowCount();
+  for (int i = 0; i < rows; ++i) {
+    const int r = last ? rows - 1 - i : i;
+    for (int k = 0; k < cols; ++k) {
+      const int c = last ? cols - 1 - k : k;
+      if (Reachable(c, r)) {
+        t = {c, r};
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void GridController::MoveBy(int dx, int dy, bool extend) {
@@ -200,7 +236,6 @@ bool GridController::KeyPress(QKeyEvent* e) {
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   const int page = std::max(1, FView.VisibleRowCount());
-  const bool all = FView.HasOption(xjgoCanSelectFixed);
   switch (e->key()) {
     case Qt::Key_Up: MoveBy(0, -1, shift); break;
     case Qt::Key_Down: MoveBy(0, 1, shift); break;
@@ -210,8 +245,8 @@ bool GridController::KeyPress(QKeyEvent* e) {
     case Qt::Key_PageDown: {
       const bool down = e->key() == Qt::Key_PageDown;
       if (ctrl) {
-        const int r = down ? D.FindLastEnabledRow(all) : D.FindFirstEnabledRow(all);
-        if (r >= 0 && Usable(FCurrent.X, r)) FocusCell(FCurrent.X, r, true);
+        GridCoord t{FCurrent.X, down ? FView.RowCount() : -1};
+        if (Step(0, down ? -1 : 1, t)) FocusCell(t.X, t.Y, true);
       } else {
         MoveBy(0, down ? page : -page, shift);
       }
@@ -220,15 +255,10 @@ bool GridController::KeyPress(QKeyEvent* e) {
     case Qt::Key_Home:
     case Qt::Key_End: {
       const bool end = e->key() == Qt::Key_End;
+      GridCoord t{end ? FView.ColCount() : -1, FCurrent.Y};
       if (ctrl) {
-        const int c = end ? D.FindLastEnabledCol(all) : D.FindFirstEnabledCol(all);
-        const int r = end ? D.FindLastEnabledRow(all) : D.FindFirstEnabledRow(all);
-        if (c >= 0 && r >= 0) {
-          GridCoord t{c, r};
-          if (Usable(c, r) || Step(end ? -1 : 1, 0, t)) FocusCell(t.X, t.Y, true);
-        }
+        if (Corner(end, t)) FocusCell(t.X, t.Y, true);
       } else {
-        GridCoord t{end ? FView.ColCount() : (all ? -1 : FView.FixedCols() - 1), FCurrent.Y};
         if (Step(end ? -1 : 1, 0, t)) FocusCell(t.X, t.Y, !shift);
       }
       break;
@@ -244,10 +274,10 @@ bool GridController::KeyPress(QKeyEvent* e) {
       // Along the row, then on to the next row.
       for (int i = 0; i < FView.ColCount() * FView.RowCount(); ++i) {
         t.X += back ? -1 : 1;
-        if (t.X >= FView.ColCount()) t = {FView.FixedCols(), t.Y + 1};
-        if (t.X < FView.FixedCols()) t = {FView.ColCount() - 1, t.Y - 1};
+        if (t.X >= FView.ColCount()) t = {0, t.Y + 1};
+        if (t.X < 0) t = {FView.ColCount() - 1, t.Y - 1};
         if (t.Y < FView.FixedRows() || t.Y >= FView.RowCount()) return true;
-        if (Usable(t.X, t.Y) && D.TabStop(t.X)) {
+        if (Reachable(t.X, t.Y) && D.TabStop(t.X)) {
           FocusCell(t.X, t.Y, true);
           break;
         }

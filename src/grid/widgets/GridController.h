@@ -35,6 +35,11 @@ class GridController {
   bool FocusCell(int col, int row, bool moveAnchor);
   // Shown and enabled.
   bool Usable(int col, int row) const;
+  // Where the keys take the current cell: every shown cell of an entry row,
+  // read-only ones included (a disabled column, a title column that holds
+  // values); title rows and the other title columns only when fixed cells can
+  // be selected.
+  bool Reachable(int col, int row) const;
   // Runs what releasing a press on a pressable cell runs; false when the cell cannot be pressed.
   bool PressCell(int col, int row);
 
@@ -67,6 +72,8 @@ class GridController {
 
  private:
   bool Step(int dx, int dy, GridCoord& target) const;
+  // The first (last) reachable cell of the table.
+  bool Corner(bool last, GridCoord& target) const;
   void MoveBy(int dx, int dy, bool extend);
   void ExtendSelection(int col, int row);
   void ToggleCell(int col, int row);

@@ -7,6 +7,7 @@
 #include "grid/widgets/GridController.h"
 #include "grid/widgets/GridPainter.h"
 #include "grid/widgets/GridView.h"
+#include "text/MarkupText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,6 +85,10 @@ template <typename Edit, typename Data> void SetLimits(Edit& e, const Data& d) {
   e.SetMaxValueEnabled(d.MaxEnabled);
 }
 
+}  // namespace
+
+namespace {
+const char* const OwnNameProperty = "kdvEditorOwnName";
 }  // namespace
 
 GridEditors::GridEditors(GridView& view) : FView(view) {}
@@ -227,6 +232,16 @@ void GridEditors::Show() {
   if (auto* cb = qobject_cast<QComboBox*>(FEditor.data()); cb && FView.isVisible() && !cb->view()->isVisible()) cb->showPopup();
 }
 
+// A screen reader names the editor, and a combo box's list, by the column's
+// title, unless the editor came with a name of its own.
+void GridEditors::NameAfterColumn(int col) {
+  if (FEditor->property(OwnNameProperty).toBool()) return;
+  const int titleRow = FView.FixedRows() - 1;
+  const QString title = titleRow >= 0 ? StripMarkupTags(FView.PaintedText(col, titleRow)).simplified() : QString();
+  FEditor->setAccessibleName(title);
+  if (auto* cb = qobject_cast<QComboBox*>(FEditor.data())) cb->view()->setAccessibleName(title);
+}
+
 QWidget* GridEditors::Create(CellValueType t) {
   QWidget* w = FFactory ? FFactory(&FView, t) : nullptr;
   if (!w) {
@@ -245,6 +260,7 @@ QWidget* GridEditors::Create(CellValueType t) {
       w = le;
     }
   }
+  w->setProperty(OwnNameProperty, !w->accessibleName().isEmpty());
   w->setParent(FView.viewport());
   w->installEventFilter(new GridEditorHost(&FView, this));
   FType = t;
@@ -266,6 +282,7 @@ QWidget* GridEditors::Create(CellValueType t) {
 
 void GridEditors::Load(int col, int row) {
   const CellValueType t = FType;
+  NameAfterColumn(col);
   QString text = FView.Data().Cell(col, row);
   if (FView.Events().OnGetEditText) FView.Events().OnGetEditText(col, row, text);
   FLoadedText = text;

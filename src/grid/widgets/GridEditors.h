@@ -72,6 +72,7 @@ class GridEditors : public QObject {
   bool CanShow();
   QWidget* Create(CellValueType t);
   void Load(int col, int row);
+  void NameAfterColumn(int col);
 
   GridView& FView;
   GridEditorFactory FFactory;

@@ -206,10 +206,14 @@ void GridPainter::Paint(QPainter& p, const QRect& clip) {
     }
     p.restore();
   }
-  // Focus rectangle.
-  if (FView.HasOption(xjgoDrawFocusSelected) && focused) {
+  // Focus rectangle; a value cell of a title column shows no selection, so it
+  // always has one.
+  const bool fixedCurrent = D.IsFixed(FView.Col(), FView.Row()) && !FView.HasOption(xjgoRowSelect);
+  if ((FView.HasOption(xjgoDrawFocusSelected) || fixedCurrent) && focused) {
     QRect fr;
-    if (FView.HasOption(xjgoRowSelect)) {
+    if (fixedCurrent) {
+      fr = FView.MergeCellRect(FView.Col(), FView.Row());
+    } else if (FView.HasOption(xjgoRowSelect)) {
       for (int c = FView.FixedCols(); c < FView.ColCount(); ++c) fr |= FView.CellRect(c, FView.Row());
     } else if (!(FView.HasOption(xjgoEditing) && FView.HasOption(xjgoAlwaysShowEditor)) && !(FView.Editor() && FView.Editor()->isVisible())) {
       fr = FView.CellRect(FView.Col(), FView.Row());

@@ -1,9 +1,11 @@
 #include "grid/widgets/GridView.h"
 
 #include "grid/widgets/GridAccessible.h"
+#include "text/MarkupText.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -250,8 +252,36 @@ void GridView::resizeEvent(QResizeEvent* e) {
 
 // ====================================================================== store notices
 
+void GridView::QueueContentWidths() {
+  if (FContentWidthsQueued || !FData.AutoScaleEnabled()) return;
+  FContentWidthsQueued = true;
+  QTimer::singleShot(0, this, [this] { MeasureContentWidths(); });
+}
+
+void GridView::MeasureContentWidths() {
+  FContentWidthsQueued = false;
+  if (!FData.AutoScaleEnabled()) return;
+  const QFontMetrics inner(FInnerFormat.Normal.Font.ToFont()), fixed(FFixedFormat.Normal.Font.ToFont());
+  const int margin = 8;
+  for (int c = 0; c < ColCount(); ++c) {
+    if (!FData.IsAutoScaled(c)) continue;
+    int w = 0;
+    for (int r = 0; r < RowCount(); ++r) {
+      const GridRect m = FData.MergeCellColRow(c, r);
+      if (m.Left != m.Right || FData.RowHeight(r) <= 0) continue;  // spread over several columns
+      const QString text = StripMarkupTags(PaintedText(c, r)).simplified();
+      if (r >= FixedRows()) w = std::max(w, inner.horizontalAdvance(text));
+      else
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          w = std::max(w, fixed.horizontalAdvance(word));
+    }
+    FData.SetAutoScaleMinWidth(c, w > 0 ? w + margin : 0);
+  }
+}
+
 void GridView::OnStoreChange(const GridChange& c) {
   ++FStoreRevision;
+  if (c.Kind == gcCell || c.Kind == gcAll || c.Kind == gcStructure) QueueContentWidths();
   FController->DropStaleHint();
   switch (c.Kind) {
     case gcCell: {
@@ -263,6 +293,13 @@ void GridView::OnStoreChange(const GridChange& c) {
       if (merged) viewport()->update(MergeCellRect(c.Col, c.Row).adjusted(-1, -1, 2, 2));
       else InvalidateCell(c.Col, c.Row);
       FEditors->StoreChanged(c);
+      // The current cell's new text reaches a screen reader.
+      if (QAccessible::isActive() && c.Col == Col() && c.Row == Row())
+        if (const int child = GridAccessible::ChildIndex(this, c.Col, c.Row); child >= 0) {
+          QAccessibleEvent ev(this, QAccessible::NameChanged);
+          ev.setChild(child);
+          QAccessible::updateAccessibility(&ev);
+        }
       break;
     }
     case gcCol: InvalidateCol(c.Col); break;
@@ -299,6 +336,15 @@ void GridView::OnStoreChange(const GridChange& c) {
 void GridView::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   FPainter->Paint(p, e->rect());
+}
+
+QVariant GridView::inputMethodQuery(Qt::InputMethodQuery q) const {
+  // Where the keyboard's context menu opens: at the current cell.
+  if (q == Qt::ImCursorRectangle) {
+    const QRect r = FData.IsFixed(Col(), Row()) ? MergeCellRect(Col(), Row()) : CellRect(Col(), Row());
+    if (!r.isEmpty()) return r.intersected(viewport()->rect());
+  }
+  return QAbstractScrollArea::inputMethodQuery(q);
 }
 
 bool GridView::focusNextPrevChild(bool next) {

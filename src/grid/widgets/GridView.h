@@ -132,7 +132,10 @@ class GridView : public QAbstractScrollArea {
   FixedCellFormats& FixedCellsFormat() { return FFixedFormat; }
   InnerCellFormats& InnerCellsFormat() { return FInnerFormat; }
   CellFormat& SelectedCellFormat() { return FSelectedFormat; }
-  void FormatsChanged() { viewport()->update(); }
+  void FormatsChanged() {
+    viewport()->update();
+    QueueContentWidths();
+  }
 
   // Cells, captions, hints.
   CellCaptionAttachment* GetCellCaption(int col, int row) const;
@@ -233,6 +236,7 @@ class GridView : public QAbstractScrollArea {
   void CurrentCellChanged(int col, int row);
 
  protected:
+  QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
@@ -277,6 +281,11 @@ class GridView : public QAbstractScrollArea {
 
   GridCoord FTopLeft{1, 1};
   bool FUpdatingScrollBars = false;
+  // Auto-scaled columns keep the width of their longest value and title
+  // word, measured once the current changes are done.
+  void QueueContentWidths();
+  void MeasureContentWidths();
+  bool FContentWidthsQueued = false;
 
   std::unique_ptr<GridPainter> FPainter;
   std::unique_ptr<GridController> FController;

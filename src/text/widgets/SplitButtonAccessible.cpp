@@ -1,5 +1,6 @@
 #include "text/widgets/SplitButtonAccessible.h"
 
+#include "text/widgets/AfterAction.h"
 #include "text/widgets/SplitButton.h"
 
 #include <QMenu>
@@ -75,8 +76,9 @@ QStringList SplitButtonAccessible::actionNames() const {
 
 void SplitButtonAccessible::doAction(const QString& name) {
   if (!widget()->isEnabled()) return;
-  if (name == pressAction()) Button()->Press();
-  else if (name == showMenuAction()) Button()->OpenMenu();
+  SplitButton* b = Button();
+  if (name == pressAction()) AfterAction(b, [b] { if (b->isEnabled()) b->Press(); });
+  else if (name == showMenuAction()) b->OpenMenu();
   else QAccessibleWidget::doAction(name);
 }
 

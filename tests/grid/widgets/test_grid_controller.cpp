@@ -19,7 +19,9 @@ namespace kdv {
 
 namespace {
 
-TEST_F(GridTest, KeysMoveTheCurrentCellSkippingDisabledCells) {
+// A disabled column is read-only: its values are reached (a screen reader
+// hears them) but not edited; a disabled row is no entry and is skipped.
+TEST_F(GridTest, KeysMoveTheCurrentCellOverReadOnlyColumnsSkippingDisabledRows) {
   struct Case {
     const char* name;
     std::function<void(GridStore&)> setup;
@@ -28,7 +30,7 @@ TEST_F(GridTest, KeysMoveTheCurrentCellSkippingDisabledCells) {
     GridCoord expected;
   } cases[] = {
       {"right", nullptr, {1, 1}, {{Qt::Key_Right, {}}}, {2, 1}},
-      {"right over a disabled column", [](GridStore& d) { d.SetColEnabled(2, false); }, {1, 1}, {{Qt::Key_Right, {}}}, {3, 1}},
+      {"right onto a read-only column", [](GridStore& d) { d.SetColEnabled(2, false); }, {1, 1}, {{Qt::Key_Right, {}}}, {2, 1}},
       {"down over two disabled rows",
        [](GridStore& d) {
          d.SetRowEnabled(2, false);
@@ -37,24 +39,25 @@ TEST_F(GridTest, KeysMoveTheCurrentCellSkippingDisabledCells) {
        {1, 1},
        {{Qt::Key_Down, {}}},
        {1, 4}},
-      {"last column disabled: stays", [](GridStore& d) { d.SetColEnabled(5, false); }, {4, 1}, {{Qt::Key_Right, {}}}, {4, 1}},
-      {"every inner column disabled",
+      {"last column read-only: reached", [](GridStore& d) { d.SetColEnabled(5, false); }, {4, 1}, {{Qt::Key_Right, {}}}, {5, 1}},
+      {"every inner column read-only",
        [](GridStore& d) {
          for (int c = 1; c < 6; ++c) d.SetColEnabled(c, false);
        },
        {1, 1},
        {{Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Down, {}}, {Qt::Key_Up, {}}, {Qt::Key_End, {}}},
-       {1, 1}},
+       {5, 1}},
+      {"last column hidden: stays", [](GridStore& d) { d.SetColWidth(5, -1); }, {4, 1}, {{Qt::Key_Right, {}}}, {4, 1}},
       {"end and home", nullptr, {2, 3}, {{Qt::Key_End, {}}}, {5, 3}},
       {"home", nullptr, {4, 3}, {{Qt::Key_Home, {}}}, {1, 3}},
-      {"ctrl end to the last enabled cell",
+      {"ctrl end to the last cell of the last entry row",
        [](GridStore& d) {
          d.SetColEnabled(5, false);
          d.SetRowEnabled(7, false);
        },
        {1, 1},
        {{Qt::Key_End, Qt::ControlModifier}},
-       {4, 6}},
+       {5, 6}},
       {"ctrl home", nullptr, {4, 5}, {{Qt::Key_Home, Qt::ControlModifier}}, {1, 1}},
       {"ctrl page down", [](GridStore& d) { d.SetRowEnabled(7, false); }, {3, 2}, {{Qt::Key_PageDown, Qt::ControlModifier}}, {3, 6}},
       {"page down stops at the last row", nullptr, {2, 1}, {{Qt::Key_PageDown, {}}, {Qt::Key_PageDown, {}}}, {2, 7}},

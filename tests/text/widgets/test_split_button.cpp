@@ -5,6 +5,7 @@
 #include "support/TestFonts.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -93,7 +94,10 @@ TEST_F(SplitButtonTest, ScreenReadersSeeAMenuButtonWithItsMenu) {
   QAccessibleActionInterface* act = a->actionInterface();
   ASSERT_NE(act, nullptr);
   EXPECT_TRUE(act->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  // The press runs once the action has replied (it may open a dialog).
   act->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(FClicks, 0);
+  QApplication::processEvents();
   EXPECT_EQ(FClicks, 1);
   act->doAction(QAccessibleActionInterface::showMenuAction());
   EXPECT_TRUE(FButton->MenuOpen());
