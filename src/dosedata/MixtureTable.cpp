@@ -1,5 +1,7 @@
 #include "dosedata/MixtureTable.h"
 
+#include "settings/CoefficientText.h"
+
 #include "dosedata/DataSource.h"
 
 #include "dosedata/ViewerData.h"
@@ -306,7 +308,7 @@ void MixtureTable::ShowValues() {
   const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row)
-    FGrid.SetCell(mcDose, row, DoseCellText(2, FEValues[row - 1] * r, sep));
+    FGrid.SetCell(mcDose, row, CoefficientCellText(2, static_cast<float>(FEValues[row - 1]), r, sep));
   RecomputeDoses();
   PlaceTotalRow();
 }
@@ -327,7 +329,7 @@ void MixtureTable::RecomputeDoses() {
       FTotalSv += FDoses[i];
     }
     FGrid.SetCell(mcIntakeValue, i + 1, DoseCellText(3, intake * perActivity, sep));
-    FGrid.SetCell(mcCommittedDose, i + 1, DoseCellText(2, FDoses[i] * perDose, sep));
+    FGrid.SetCell(mcCommittedDose, i + 1, CoefficientCellText(2, static_cast<float>(e), intake * perDose, sep));
   }
 }
 

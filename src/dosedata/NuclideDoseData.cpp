@@ -141,7 +141,7 @@ class FileCursor {
     return b;
   }
   [[noreturn]] static void Corrupted(const QString& path, const char* reason = nullptr) {
-    throw EWrongDataFileException(QStringLiteral("DataFileException: The structure of the file ") + path +
+    throw EWrongDataFileException(QStringLiteral("The structure of the file ") + path +
                                   QStringLiteral(" is corrupted") +
                                   (reason ? QStringLiteral(": ") + QLatin1String(reason) : QString()));
   }
@@ -284,7 +284,8 @@ void NuclideDoseData::ReadFile(const NuclideKey& Value, const QString& path) {
     // A folder or a named pipe of that name is no data file.
     case WholeFile::Missing:
     case WholeFile::NotRegularFile:
-      throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
+      throw EWrongDataFileException(
+          QStringLiteral("no dose coefficients for %1 in %2").arg(name, QDir::toNativeSeparators(QFileInfo(path).path())));
     case WholeFile::TooLarge: FileCursor::Corrupted(path);
     case WholeFile::ReadError: throw Exception(error);
   }
@@ -306,13 +307,13 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
 
   const QByteArray version = c.Bytes(10);
   if (version != QByteArray(DataVersion))
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong data version ") + AnsiToString(version) +
+    throw EWrongDataFileException(QStringLiteral("Wrong data version ") + AnsiToString(version) +
                                   QStringLiteral(" of data file ") + path);
   const QByteArray converter = c.Bytes(10);
   bool accepted = false;
   for (const char* conv : AcceptedConverters) accepted |= qstricmp(converter.constData(), conv) == 0 && !converter.contains('\0');
   if (!accepted)
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong converter version ") +
+    throw EWrongDataFileException(QStringLiteral("Wrong converter version ") +
                                   AnsiToString(converter) + QStringLiteral(" of data file ") + path);
   FReserved = c.Bytes(ReservedSize);
 
@@ -320,7 +321,7 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
   StringToAnsi(name, expected);
   const QByteArray readName = c.Bytes(expected.size());
   if (readName != expected)
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong radionuclide name ") +
+    throw EWrongDataFileException(QStringLiteral("Wrong radionuclide name ") +
                                   AnsiToString(readName) + QStringLiteral(" in data file ") + path);
 
   const uint8_t el = c.Byte();

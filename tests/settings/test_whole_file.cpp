@@ -156,9 +156,9 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
       if (QLatin1String(reader.Name) != QLatin1String("dose data"))
         EXPECT_TRUE(message.contains(path)) << message.toStdString();
       else if (k == kOverCap)
-        EXPECT_EQ(message, "DataFileException: The structure of the file " + path + " is corrupted");
+        EXPECT_EQ(message, "The structure of the file " + path + " is corrupted");
       else
-        EXPECT_EQ(message, "DataFileException: Can not find file for Co-60");
+        EXPECT_EQ(message, "no dose coefficients for Co-60 in " + dir.path());
     }
   }
 }
