@@ -1,6 +1,8 @@
 // The import of the public data files: the whole shared folder into a data
-// folder, as the build does it (target: under 1 s).
+// folder, as the build does it (target: under 1 s); and the refusal of line
+// floods by the readers.
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/DoseDataText.h"
 #include "dosedata/Fgr13Import.h"
 
 #include <QDir>
@@ -37,6 +39,33 @@ void BM_ImportFgr13(benchmark::State& state) {
   state.counters["nuclides"] = nuclides;
 }
 BENCHMARK(BM_ImportFgr13)->Unit(benchmark::kMillisecond);
+
+// Hostile inputs of the readers: 64 MiB of line ends after a valid header (an
+// archive of 64 KB unpacks to that), refused line by line (target: under 2 s
+// and 200 MB, where a list of every line took 15 s and 1.9 GB).
+void BM_RefuseLineFlood_Fgr13(benchmark::State& state) {
+  const QByteArray bytes = QByteArray("Ingestion Dose Coefficients\n"
+                                      "Nuclide  Age    f1       St_Wall   ULI_Wall  LLI_Wall  Thymus    Lung_66   h_Rem     e_50\n") +
+                           QByteArray(64 * 1024 * 1024, '\n');
+  for (auto _ : state) {
+    Fgr13Table table;
+    QString error;
+    if (ParseFgr13File(bytes, QStringLiteral("FGR13ING.GDB"), Fgr13Kind::IngestionGdb, table, error))
+      state.SkipWithError("a flood of line ends was accepted");
+  }
+}
+BENCHMARK(BM_RefuseLineFlood_Fgr13)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseLineFlood_TextForm(benchmark::State& state) {
+  QString text = DoseDataTextHeader() + QLatin1Char('\n');
+  text += QString(30 * 1024 * 1024, QLatin1Char('\n'));
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<NuclideDoseData>> data;
+    QString error;
+    if (!ParseDoseDataText(text, data, error) || !data.empty()) state.SkipWithError("unexpected result");
+  }
+}
+BENCHMARK(BM_RefuseLineFlood_TextForm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "dosedata/DoseDataText.h"
 
+#include "settings/PlainText.h"
+
 #include <QStringList>
 #include <charconv>
 #include <cmath>
@@ -76,11 +78,20 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideD
   const QStringList header = HeaderCells();
   bool headerSeen = false;
   try {
-    const QStringList lines = text.split('\n');
-    for (int ln = 1; ln <= lines.size(); ++ln) {
-      QString line = lines[ln - 1];
+    // Line by line and cell count first: memory follows the longest line, not
+    // the number of lines or cells.
+    int ln = 0;
+    for (qsizetype at = 0; at < text.size();) {
+      qsizetype end = text.indexOf('\n', at);
+      if (end < 0) end = text.size();
+      QString line = text.mid(at, end - at);
+      at = end + 1;
+      ++ln;
       if (line.endsWith('\r')) line.chop(1);
       if (line.trimmed().isEmpty() || line.trimmed().startsWith('#')) continue;
+      const qsizetype count = line.count('\t') + 1;
+      if (count > 4 * ColumnCount)
+        throw Failure{ln, QStringLiteral("%1 cells, %2 expected").arg(count).arg(ColumnCount)};
       QStringList cells = line.split('\t');
       while (cells.size() > ColumnCount && cells.back().trimmed().isEmpty()) cells.removeLast();
       if (!headerSeen) {
@@ -97,7 +108,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideD
 
       const NuclideKey rec = NuclideIndex::GetRNXRecByString(cells[0]);
       if (rec.El == _NoRNXElement || rec.AMass.isEmpty())
-        throw Failure{ln, QStringLiteral("\"%1\" is not a nuclide name").arg(cells[0])};
+        throw Failure{ln, QStringLiteral("\"%1\" is not a nuclide name").arg(ShownText(cells[0]))};
       const QString name = rec.Name();
       auto it = byName.find(name);
       if (it == byName.end()) {
@@ -113,14 +124,14 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideD
       for (int r = 0; r < 4; ++r)
         if (cells[1].compare(QLatin1String(RouteNames[r]), Qt::CaseInsensitive) == 0) route = r;
       if (route < 0)
-        throw Failure{ln, QStringLiteral("route \"%1\": one of injection, ingestion, aerosol, gas").arg(cells[1])};
+        throw Failure{ln, QStringLiteral("route \"%1\": one of injection, ingestion, aerosol, gas").arg(ShownText(cells[1]))};
       if (route == rAerosol && cells[2].isEmpty()) throw Failure{ln, QStringLiteral("an aerosol needs a name")};
       const int age = AgeIndex(cells[5]);
-      if (age < 0) throw Failure{ln, QStringLiteral("age \"%1\": one of Infant, 1 year, 5 years, 10 years, 15 years, Adult").arg(cells[5])};
+      if (age < 0) throw Failure{ln, QStringLiteral("age \"%1\": one of Infant, 1 year, 5 years, 10 years, 15 years, Adult").arg(ShownText(cells[5]))};
       int amad = 0;
       if (route == rAerosol) {
         amad = AmadIndex(cells[4]);
-        if (amad < 0) throw Failure{ln, QStringLiteral("AMAD \"%1\": one of 0.001 0.003 0.01 0.03 0.1 0.3 1 3 5 10 20").arg(cells[4])};
+        if (amad < 0) throw Failure{ln, QStringLiteral("AMAD \"%1\": one of 0.001 0.003 0.01 0.03 0.1 0.3 1 3 5 10 20").arg(ShownText(cells[4]))};
       } else if (!cells[4].isEmpty() || !cells[7].isEmpty()) {
         throw Failure{ln, QStringLiteral("amad and aerosol fA are for aerosol rows only")};
       }
@@ -130,10 +141,10 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideD
         if (c == 7 && route != rAerosol) continue;
         if (!ParseFloat(cells[c], v[c])) {
           const QString hint = cells[c].contains(',') ? QStringLiteral(" (write numbers with a \".\")") : QString();
-          throw Failure{ln, QStringLiteral("column \"%1\": \"%2\" is not a number%3").arg(header[c], cells[c], hint)};
+          throw Failure{ln, QStringLiteral("column \"%1\": \"%2\" is not a number%3").arg(header[c], ShownText(cells[c]), hint)};
         }
         if (const char* fault = c < 8 ? FractionFault(v[c]) : DoseValueFault(v[c]))
-          throw Failure{ln, QStringLiteral("column \"%1\": \"%2\": %3").arg(header[c], cells[c], QLatin1String(fault))};
+          throw Failure{ln, QStringLiteral("column \"%1\": \"%2\": %3").arg(header[c], ShownText(cells[c]), QLatin1String(fault))};
       }
 
       const auto key = std::make_pair(route, cells[2]);
@@ -162,7 +173,7 @@ bool ParseDoseDataText(const QString& text, std::vector<std::unique_ptr<NuclideD
       }
       MaterialState& st = mit->second;
       if (cells[3] != st.model)
-        throw Failure{ln, QStringLiteral("model \"%1\" differs from \"%2\" on line %3").arg(cells[3], st.model).arg(st.firstLine)};
+        throw Failure{ln, QStringLiteral("model \"%1\" differs from \"%2\" on line %3").arg(ShownText(cells[3]), ShownText(st.model)).arg(st.firstLine)};
       if (st.ages[amad] & (1u << age))
         throw Failure{ln, QStringLiteral("%1 %2 \"%3\"%4, %5: given twice")
                               .arg(name, QLatin1String(RouteNames[route]), cells[2],

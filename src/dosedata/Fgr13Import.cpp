@@ -2,17 +2,28 @@
 
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/DataSource.h"
+#include "dosedata/DoseTypes.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <zip.h>
+#include <zlib.h>
 
 namespace kdv {
 
@@ -62,10 +73,47 @@ double Number(const QByteArray& text, int line, const QString& what, bool blankA
   const char* end = text.constData() + text.size();
   const auto r = std::from_chars(text.constData(), end, v);
   if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
-    throw Failure{line, QStringLiteral("%1: \"%2\" is not a number").arg(what, QString::fromLatin1(text))};
-  if (v < 0) throw Failure{line, QStringLiteral("%1: %2 is negative").arg(what, QString::fromLatin1(text))};
+    throw Failure{line, QStringLiteral("%1: \"%2\" is not a number").arg(what, ShownText(text))};
+  if (v < 0) throw Failure{line, QStringLiteral("%1: %2 is negative").arg(what, ShownText(text))};
   return v;
 }
+
+// The value columns the files have; anything else is a damaged header.
+bool KnownColumn(const QByteArray& name) {
+  static const char* const Known[] = {
+      "Adrenals", "UB_Wall", "Bone_Sur", "Brain",    "Breasts", "St_Wall", "SI_Wall", "ULI_Wall", "LLI_Wall",
+      "Kidneys",  "Liver",   "ET1-bas",  "ET2-bas",  "LN-ET",   "BBi-bas", "BBi-sec", "bbe-sec",  "AI",
+      "LN-Th",    "Muscle",  "Ovaries",  "Pancreas", "R_Marrow", "Skin",   "Spleen",  "Testes",   "Thymus",
+      "Thyroid",  "GB_Wall", "Ht_Wall",  "Uterus",   "ET_Reg",  "Lung_66", "h_Rem",   "e_50"};
+  for (const char* k : Known)
+    if (qstricmp(name.constData(), k) == 0) return true;
+  return false;
+}
+
+// The lines of a file one at a time, so that memory follows the longest line,
+// not the number of lines. Ends (LF or CR LF) are dropped and a continuation
+// mark "|" in the last column is blanked.
+class LineReader {
+ public:
+  explicit LineReader(const QByteArray& bytes) : FBytes(bytes) {}
+  bool Next(QByteArray& line) {
+    if (FPos >= FBytes.size()) return false;
+    qsizetype end = FBytes.indexOf('\n', FPos);
+    if (end < 0) end = FBytes.size();
+    line = FBytes.mid(FPos, end - FPos);
+    FPos = end + 1;
+    ++FNumber;
+    if (line.endsWith('\r')) line.chop(1);
+    if (line.endsWith('|')) line.back() = ' ';
+    return true;
+  }
+  int Number() const { return FNumber; }
+
+ private:
+  const QByteArray& FBytes;
+  qsizetype FPos = 0;
+  int FNumber = 0;
+};
 
 const int AgeDays[] = {100, 365, 1825, 3650, 5475, 7300, 9125};
 
@@ -81,6 +129,24 @@ const StateHalfLife AbStates[] = {
     {"Np-236a", 1.15e5 * 365.25}, {"Np-236b", 22.5 / 24},     {"Re-182a", 12.7 / 24},    {"Re-182b", 64.0 / 24},
     {"Sb-120a", 15.89 / 1440},   {"Sb-120b", 5.76},           {"Sb-128a", 10.4 / 1440},  {"Sb-128b", 9.01 / 24},
     {"Ta-178b", 2.2 / 24}};
+
+}  // namespace
+
+namespace {
+
+// The one check of every record's values, before anything is written: what the
+// loader would refuse in the dose data file (single precision there) is refused
+// here, naming the line, so that a new import never replaces a good one with
+// files that fail to load.
+void CheckRecord(const Fgr13Table& t, const Fgr13Record& r) {
+  if (FractionFault(r.f1))
+    throw Failure{r.line, QStringLiteral("%1: f1 %2 is outside 0 to 1").arg(r.nuclide).arg(double(r.f1))};
+  for (const QString& column : t.columns) {
+    const float v = static_cast<float>(t.Value(r, column.toLatin1().constData()));
+    if (const char* fault = DoseValueFault(v))
+      throw Failure{r.line, QStringLiteral("%1: column %2: %3").arg(r.nuclide, column, QLatin1String(fault))};
+  }
+}
 
 }  // namespace
 
@@ -106,21 +172,19 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
   out = Fgr13Table{};
   out.fileName = fileName;
   out.kind = kind;
+  LineReader lines(bytes);
   try {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    for (QByteArray& l : lines) {
-      if (l.endsWith('\r')) l.chop(1);
-      // Continuation lines end with a "|" in the last column.
-      if (l.endsWith('|')) l.back() = ' ';
-    }
-    if (lines.size() < 2 || !lines[0].startsWith(lay.title) || !lines[1].startsWith("Nuclide"))
-      throw Failure{lines.size() < 2 || !lines[0].startsWith(lay.title) ? 1 : 2,
+    QByteArray title, header;
+    if (!lines.Next(title) || !title.startsWith(lay.title) || !lines.Next(header) || !header.startsWith("Nuclide"))
+      throw Failure{lines.Number() < 2 || !title.startsWith(lay.title) ? 1 : 2,
                     QStringLiteral("not the header of the file: \"%1\" and a line of column names expected")
                         .arg(QLatin1String(lay.title))};
-    const QList<QByteArray> names = lines[1].simplified().split(' ');
+    const QList<QByteArray> names = header.simplified().split(' ');
     for (int i = lay.fixedHeaders; i < names.size(); ++i) {
       if (names[i] == "|" || names[i] == "Biokinetic") break;
+      // A misspelt organ would import as an organ without values.
+      if (!KnownColumn(names[i]))
+        throw Failure{2, QStringLiteral("unknown column \"%1\"").arg(ShownText(names[i]))};
       out.columns << QString::fromLatin1(names[i]);
     }
     for (const char* needed : {"St_Wall", "ULI_Wall", "LLI_Wall", "Thymus", "Lung_66", "h_Rem", "e_50"})
@@ -129,8 +193,9 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
     const int end = lay.valuesAt + 10 * n;
     const int remCol = out.Column("h_Rem"), effCol = out.Column("e_50");
 
-    for (int ln = 3; ln <= lines.size(); ++ln) {
-      const QByteArray& l = lines[ln - 1];
+    QByteArray l;
+    while (lines.Next(l)) {
+      const int ln = lines.Number();
       if (l.trimmed().isEmpty()) continue;
       const bool continuation = l.left(7).trimmed().isEmpty();
       const char flag = lay.alternative && l.size() > 23 ? l[23] : 0;
@@ -157,11 +222,13 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
       Fgr13Record r;
       r.line = ln;
       r.nuclide = QString::fromLatin1(l.left(7).trimmed());
+      if (r.nuclide != ShownText(r.nuclide))
+        throw Failure{ln, QStringLiteral("nuclide \"%1\": a control character in the name").arg(ShownText(r.nuclide))};
       const QByteArray age = Field(l, 7, 5);
       r.ageDays = static_cast<int>(Number(age, ln, QStringLiteral("age")));
       if (Fgr13AgeGroup(r.ageDays) < 0 || r.ageDays != age.toDouble())
         throw Failure{ln, QStringLiteral("age %1 days: one of 100, 365, 1825, 3650, 5475, 7300, 9125 expected")
-                              .arg(QString::fromLatin1(age))};
+                              .arg(ShownText(age))};
       if (lay.inhalation) {
         r.amad = static_cast<float>(Number(Field(l, 12, 5), ln, QStringLiteral("AMAD")));
         r.absorption = l.size() > 18 ? l[18] : ' ';
@@ -174,7 +241,7 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
         const QByteArray alt = Field(l, 20, 2);
         bool ok = false;
         r.alternative = alt.toInt(&ok);
-        if (!ok || r.alternative < 1) throw Failure{ln, QStringLiteral("alternative \"%1\" is not a number").arg(QString::fromLatin1(alt))};
+        if (!ok || r.alternative < 1) throw Failure{ln, QStringLiteral("alternative \"%1\" is not a number").arg(ShownText(alt))};
       }
       // A record that holds a high-LET part alone starts with its H line.
       if (flag == 'H') {
@@ -191,6 +258,7 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
     // Every record of a nuclide with a high-LET part has its continuation; a
     // record without one was cut off or lost.
     for (size_t i = 0, first = 0; i < out.records.size(); ++i) {
+      CheckRecord(out, out.records[i]);
       if (out.records[i].nuclide != out.records[first].nuclide) first = i;
       bool high = false;
       for (size_t j = first; j < out.records.size() && out.records[j].nuclide == out.records[first].nuclide; ++j)
@@ -199,10 +267,10 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
         throw Failure{out.records[i].line,
                       QStringLiteral("%1: a record without its continuation line").arg(out.records[i].nuclide)};
     }
-    if (out.records.empty()) throw Failure{static_cast<int>(lines.size()), QStringLiteral("no records")};
+    if (out.records.empty()) throw Failure{lines.Number(), QStringLiteral("no records")};
   } catch (const Failure& f) {
     out.records.clear();
-    error = QStringLiteral("%1, line %2: %3").arg(fileName).arg(f.line).arg(f.message);
+    error = QStringLiteral("%1, line %2: %3").arg(ShownText(fileName)).arg(f.line).arg(f.message);
     return false;
   }
   return true;
@@ -283,60 +351,133 @@ int KindOf(const QString& fileName) {
   return -1;
 }
 
-bool ReadZip(const QString& path, std::array<QByteArray, 4>& found, std::array<QString, 4>& names, QString& error) {
+// Found files: one per kind; a second candidate of a kind is refused, naming both.
+struct Sources {
+  std::array<QByteArray, 4> bytes;
+  std::array<QString, 4> names;
+  bool Claim(int kind, const QString& name, const QString& source, QString& error) {
+    if (names[kind].isNull()) {
+      names[kind] = name;
+      return true;
+    }
+    error = QStringLiteral("%1 holds two %2 files, \"%3\" and \"%4\": remove one")
+                .arg(ShownPath(source), QLatin1String(FileNames[kind]), ShownText(names[kind]), ShownText(name));
+    return false;
+  }
+};
+
+QString CompressionName(zip_int32_t method) {
+  switch (method) {
+    case ZIP_CM_STORE: return QStringLiteral("stored");
+    case ZIP_CM_DEFLATE: return QStringLiteral("deflate");
+    case ZIP_CM_DEFLATE64: return QStringLiteral("deflate64");
+    case ZIP_CM_BZIP2: return QStringLiteral("bzip2");
+    case ZIP_CM_LZMA: return QStringLiteral("LZMA");
+    case ZIP_CM_LZMA2: return QStringLiteral("LZMA2");
+    case ZIP_CM_XZ: return QStringLiteral("xz");
+    case 93: return QStringLiteral("zstd");  // ZIP_CM_ZSTD in newer libzip
+    case ZIP_CM_PPMD: return QStringLiteral("PPMd");
+  }
+  return QStringLiteral("unknown");
+}
+
+// One entry whole, its checksum verified: a damaged archive is never imported.
+bool ReadZipEntry(zip_t* z, zip_uint64_t i, const QString& path, const QString& entry, QByteArray& out,
+                  QString& error) {
+  const QString where = QStringLiteral("%1: %2").arg(ShownPath(path), ShownText(entry));
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_CRC)) {
+    error = QStringLiteral("%1: the archive's directory is damaged").arg(where);
+    return false;
+  }
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+    error = QStringLiteral("%1 is encrypted: unpack it with its password first").arg(where);
+    return false;
+  }
+  if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0)) {
+    error = QStringLiteral("%1 uses compression method %2 (%3), which this program cannot read")
+                .arg(where).arg(st.comp_method).arg(CompressionName(st.comp_method));
+    return false;
+  }
+  if (st.size > static_cast<zip_uint64_t>(MaxSourceSize)) {
+    error = QStringLiteral("%1 is larger than %2 MiB").arg(where).arg(MaxSourceSize / (1024 * 1024));
+    return false;
+  }
+  zip_file_t* f = zip_fopen_index(z, i, 0);
+  if (!f) {
+    error = QStringLiteral("%1: cannot read it: %2").arg(where, QString::fromLocal8Bit(zip_strerror(z)));
+    return false;
+  }
+  out = QByteArray(static_cast<qsizetype>(st.size), '\0');
+  zip_int64_t got = zip_fread(f, out.data(), st.size);
+  // One read past the end: libzip compares its checksum there.
+  char extra;
+  const zip_int64_t more = got == static_cast<zip_int64_t>(st.size) ? zip_fread(f, &extra, 1) : 0;
+  zip_error_t* e = zip_file_get_error(f);
+  const bool crcError = zip_error_code_zip(e) == ZIP_ER_CRC;
+  const QString why = QString::fromLocal8Bit(zip_error_strerror(e));
+  zip_fclose(f);
+  if (!crcError && (got != static_cast<zip_int64_t>(st.size) || more != 0)) {
+    error = QStringLiteral("%1: cannot read it: %2").arg(where, why);
+    return false;
+  }
+  // Checked here as well: the library checks only what it reads to the end.
+  if (crcError || crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(out.constData()),
+                        static_cast<uInt>(out.size())) != st.crc) {
+    error = QStringLiteral("%1: checksum mismatch, the archive is damaged").arg(where);
+    return false;
+  }
+  return true;
+}
+
+bool ReadZip(const QString& path, Sources& found, QString& error) {
   int code = 0;
   zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
   if (!z) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    error = QStringLiteral("%1: not a zip archive (%2)").arg(path, QString::fromLocal8Bit(zip_error_strerror(&e)));
+    error = QStringLiteral("%1: not a zip archive (%2)").arg(ShownPath(path), QString::fromLocal8Bit(zip_error_strerror(&e)));
     zip_error_fini(&e);
     return false;
   }
+  std::array<zip_int64_t, 4> at{-1, -1, -1, -1};
   bool ok = true;
   const zip_int64_t count = zip_get_num_entries(z, 0);
   for (zip_int64_t i = 0; i < count && ok; ++i) {
-    const char* entry = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+    // The raw bytes: a guessed code page would turn control characters into
+    // arrows and hide them from the escaping of messages.
+    const char* entry = zip_get_name(z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (!entry) continue;
-    const int k = KindOf(QString::fromLocal8Bit(entry));
-    if (k < 0 || !found[k].isNull()) continue;
-    zip_stat_t st;
-    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > static_cast<zip_uint64_t>(MaxSourceSize)) {
-      error = QStringLiteral("%1: %2 is too large or unreadable").arg(path, QString::fromLocal8Bit(entry));
-      ok = false;
-      break;
-    }
-    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-    QByteArray data(static_cast<qsizetype>(st.size), '\0');
-    const zip_int64_t got = f ? zip_fread(f, data.data(), st.size) : -1;
-    if (f) zip_fclose(f);
-    if (got != static_cast<zip_int64_t>(st.size)) {
-      error = QStringLiteral("%1: cannot read %2 from the archive").arg(path, QString::fromLocal8Bit(entry));
-      ok = false;
-      break;
-    }
-    found[k] = data;
-    names[k] = QString::fromLocal8Bit(entry);
+    const QString name = QString::fromUtf8(entry);
+    const int k = KindOf(name);
+    if (k < 0) continue;
+    ok = found.Claim(k, name, path, error);
+    at[k] = i;
   }
+  for (int k = 0; k < 4 && ok; ++k)
+    if (at[k] >= 0) ok = ReadZipEntry(z, static_cast<zip_uint64_t>(at[k]), path, found.names[k], found.bytes[k], error);
   zip_discard(z);
   return ok;
 }
 
-bool ReadFolder(const QString& path, std::array<QByteArray, 4>& found, std::array<QString, 4>& names, QString& error) {
+bool ReadFolder(const QString& path, Sources& found, QString& error) {
   const QDir dir(path);
-  // Pipes and devices are listed too, so that one named like a data file is
-  // refused with a message rather than passed over.
-  for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+  // Pipes, devices and folders are listed too, so that one named like a data
+  // file is refused with a message rather than passed over.
+  const QStringList entries = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& entry : entries) {
     const int k = KindOf(entry);
-    if (k < 0 || !found[k].isNull()) continue;
-    WholeFile f = ReadWholeFile(dir.filePath(entry), MaxSourceSize);
+    if (k >= 0 && !found.Claim(k, entry, path, error)) return false;
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (found.names[k].isNull()) continue;
+    WholeFile f = ReadWholeFile(dir.filePath(found.names[k]), MaxSourceSize);
     if (!f.ok()) {
-      error = f.error;
+      error = ShownPath(f.error);
       return false;
     }
-    found[k] = f.bytes.isNull() ? QByteArray("") : f.bytes;
-    names[k] = entry;
+    found.bytes[k] = f.bytes.isNull() ? QByteArray("") : f.bytes;
   }
   return true;
 }
@@ -346,28 +487,28 @@ bool ReadFolder(const QString& path, std::array<QByteArray, 4>& found, std::arra
 bool ReadFgr13Source(const QString& source, std::vector<Fgr13Table>& tables, QString& error) {
   tables.clear();
   const QFileInfo info(source);
-  std::array<QByteArray, 4> found;
-  std::array<QString, 4> names;
+  Sources sources;
+  std::array<QByteArray, 4>& found = sources.bytes;
+  const std::array<QString, 4>& names = sources.names;
   if (info.isDir()) {
-    if (!ReadFolder(source, found, names, error)) return false;
+    if (!ReadFolder(source, sources, error)) return false;
   } else if (info.isFile()) {
-    if (!ReadZip(source, found, names, error)) return false;
+    if (!ReadZip(source, sources, error)) return false;
   } else {
-    error = QStringLiteral("%1: no such folder or zip archive").arg(source);
+    error = QStringLiteral("%1: no such folder or zip archive").arg(ShownPath(source));
     return false;
   }
   // The GDB holds every alternative; the DAT of ingestion is its cross-check.
-  if (!found[0].isNull()) found[1] = QByteArray();
   bool any = false;
   for (int k = 0; k < 4; ++k) {
-    if (found[k].isNull()) continue;
+    if (names[k].isNull() || (k == 1 && !names[0].isNull())) continue;
     any = true;
     Fgr13Table t;
     if (!ParseFgr13File(found[k], names[k], static_cast<Fgr13Kind>(k), t, error)) return false;
     tables.push_back(std::move(t));
   }
   if (!any) {
-    error = QStringLiteral("%1 holds none of FGR13ING.GDB, FGR13ING.DAT, FGR13INH.DAT, FGR13INH.HDB").arg(source);
+    error = QStringLiteral("%1 holds none of FGR13ING.GDB, FGR13ING.DAT, FGR13INH.DAT, FGR13INH.HDB").arg(ShownPath(source));
     return false;
   }
   return true;
@@ -417,7 +558,7 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
   for (const Fgr13Table& t : tables) haveGdb |= t.kind == Fgr13Kind::IngestionGdb;
   for (const Fgr13Table& t : tables) {
     if (t.kind == Fgr13Kind::IngestionDat && haveGdb) continue;
-    out.files << t.fileName;
+    out.files << ShownText(t.fileName);
     const bool inhalation = t.kind == Fgr13Kind::InhalationDat || t.kind == Fgr13Kind::InhalationHdb;
     QString lastSkipped;
     for (const Fgr13Record& r : t.records) {
@@ -526,77 +667,225 @@ QString Fgr13ReadmeText(const Fgr13Result& result) {
   return t;
 }
 
+namespace Fgr13ImportTesting {
+bool UseExchange = true;
+std::function<void()> BetweenSwapSteps;
+}  // namespace Fgr13ImportTesting
+
 namespace {
 
+const QString ReadmeName = QStringLiteral("README.txt");
+
 bool IsEarlierImport(const QString& dir) {
-  const WholeFile f = ReadWholeFile(QDir(dir).filePath(QStringLiteral("README.txt")), MaxListFileSize);
+  const WholeFile f = ReadWholeFile(QDir(dir).filePath(ReadmeName), MaxListFileSize);
   return f.ok() && f.bytes.left(f.bytes.indexOf('\n')).trimmed() == QByteArray(Fgr13SourceLine);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes, QString& error) {
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush()) return true;
-  error = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
-  return false;
+// A dose data file an import wrote: its reserved bytes carry the import's mark.
+bool IsImportedFile(const QString& path) {
+  constexpr int ReservedAt = 4 + 10 + 10;  // check value, data and converter versions
+  const WholeFile f = ReadWholeFile(path, NuclideDoseData::MaxFileSize);
+  return f.ok() && DataSourceOf(f.bytes.mid(ReservedAt, NuclideDoseData::ReservedSize)) == DataSource::Fgr13;
+}
+
+// What an earlier import holds that no import wrote: a user's notes, own files, folders.
+QStringList ForeignEntries(const QString& dir) {
+  QStringList foreign;
+  const QDir d(dir);
+  for (const QFileInfo& e : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    const bool plain = e.isFile() && !e.isSymLink();
+    const bool ours = plain && (e.fileName() == ReadmeName ||
+                                (e.fileName().endsWith(QLatin1String(".ulz")) && IsImportedFile(e.filePath())));
+    if (!ours) foreign << ShownText(e.fileName());
+  }
+  return foreign;
+}
+
+// A folder locked for the life of a run, so that another run can tell its
+// temporary folders from the debris of a killed one.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  bool Take(const QString& dir, bool wait) {
+    FFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return FFd >= 0 && ::flock(FFd, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0;
+  }
+
+ private:
+  int FFd = -1;
+};
+
+bool IsPlainFolder(const QString& path) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Temporary folders of killed runs beside OUT_DIR: ".NAME-import-XXXXXX" (a
+// new import being written, or an old one being removed) goes; ".NAME-old-XXXXXX"
+// (an earlier import set aside by the two-step swap) goes back in place when
+// the kill came between the steps and OUT_DIR is missing, else goes too.
+void CleanDebris(const QString& parent, const QString& name, const QString& target) {
+  const QString prefix = QLatin1Char('.') + name;
+  const QDir dir(parent);
+  for (const QString& entry : dir.entryList({prefix + QStringLiteral("-import-??????"), prefix + QStringLiteral("-old-??????")},
+                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString path = dir.filePath(entry);
+    FolderLock lock;
+    if (!IsPlainFolder(path) || !lock.Take(path, false)) continue;  // a live run's, or not a folder of ours
+    const bool setAside = entry.startsWith(prefix + QStringLiteral("-old-"));
+    if (setAside && !QFileInfo::exists(target) && IsEarlierImport(path) && ::rename(QFile::encodeName(path).constData(),
+                                                                                    QFile::encodeName(target).constData()) == 0)
+      continue;
+    QDir(path).removeRecursively();
+  }
+}
+
+// The new folder takes OUT_DIR's place. Where the system exchanges two names
+// in one step (renameat2 with RENAME_EXCHANGE) a kill leaves either import
+// whole in place; elsewhere the old folder is first renamed aside to
+// ".NAME-old-XXXXXX" and a kill between the two renames leaves it there, for
+// the next run to put back (CleanDebris). After the swap, fresh names the old
+// import, to be removed.
+bool SwapIn(const QString& fresh, const QString& target, const QString& parent, QString& error) {
+  const QByteArray from = QFile::encodeName(fresh), to = QFile::encodeName(target);
+  const bool replace = QFileInfo::exists(target);
+  if (Fgr13ImportTesting::UseExchange) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+      return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+      error = QStringLiteral("cannot put the import in place of %1: %2").arg(ShownPath(target), QString::fromLocal8Bit(std::strerror(errno)));
+      return false;
+    }
+  }
+  auto fail = [&](const char* step) {
+    error = QStringLiteral("cannot put the import in place of %1 (%2): %3")
+                .arg(ShownPath(target), QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  };
+  if (!replace) return ::rename(from.constData(), to.constData()) == 0 || fail("rename");
+  QByteArray aside = QFile::encodeName(QDir(parent).filePath(QLatin1Char('.') + QFileInfo(target).fileName() +
+                                                             QStringLiteral("-old-XXXXXX")));
+  if (!::mkdtemp(aside.data())) return fail("set aside");
+  FolderLock old;
+  if (!old.Take(target, true) || ::rename(to.constData(), aside.constData()) != 0) {
+    ::rmdir(aside.constData());
+    return fail("set aside");
+  }
+  if (Fgr13ImportTesting::BetweenSwapSteps) Fgr13ImportTesting::BetweenSwapSteps();
+  if (::rename(from.constData(), to.constData()) != 0) {
+    const int err = errno;
+    ::rename(aside.constData(), to.constData());
+    errno = err;
+    return fail("rename");
+  }
+  // fresh's name is free again: the old import goes there to be removed.
+  return ::rename(aside.constData(), from.constData()) == 0 || (QDir(QString::fromLocal8Bit(aside)).removeRecursively(), true);
+}
+
+// The files as the loader reads them, each one, before they replace anything.
+bool LoadsBack(const QString& folder, const Fgr13Result& result, QString& error) {
+  for (const auto& d : result.data) {
+    const QString path = QDir(folder).filePath(d->RNuclide().Name() + QStringLiteral(".ulz"));
+    try {
+      NuclideDoseData back;
+      back.LoadFromFile(d->RNuclide(), path);
+    } catch (const Exception& e) {
+      error = QStringLiteral("the written %1 does not load, nothing replaced: %2").arg(d->RNuclide().Name(), e.Message());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// OUT_DIR as the import treats it: a link resolved once to the folder it
+// names (which is then replaced, the link staying), the path's other links
+// resolved as well. Empty for a link to nothing.
+QString ResolveOutDir(const QString& outDir) {
+  const QFileInfo given(QDir::cleanPath(QFileInfo(outDir).absoluteFilePath()));
+  if (given.exists()) return given.canonicalFilePath();
+  if (given.isSymLink()) return QString();
+  const QString parent = QFileInfo(given.absolutePath()).canonicalFilePath();
+  return parent.isEmpty() ? given.absoluteFilePath() : QDir(parent).filePath(given.fileName());
 }
 
 }  // namespace
 
 bool ImportFgr13(const QString& source, const QString& outDir, Fgr13Result& result, QString& error) {
+  QString target = ResolveOutDir(outDir);
+  if (target.isEmpty()) {
+    error = QStringLiteral("%1 is a link to nothing").arg(ShownPath(outDir));
+    return false;
+  }
+  // What a killed run left goes first, even when this run's source is refused.
+  if (QFileInfo(QFileInfo(target).absolutePath()).isDir())
+    CleanDebris(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(), target);
+
   std::vector<Fgr13Table> tables;
   if (!ReadFgr13Source(source, tables, error) || !BuildFgr13Data(tables, result, error)) return false;
 
-  const QFileInfo target(QDir::cleanPath(QFileInfo(outDir).absoluteFilePath()));
-  if (target.exists() && !target.isDir()) {
-    error = QStringLiteral("%1 exists and is not a folder").arg(outDir);
+  const QString parentGiven = QFileInfo(target).absolutePath();
+  if (!QDir().mkpath(parentGiven)) {
+    error = QStringLiteral("cannot create the folder %1").arg(ShownPath(parentGiven));
     return false;
   }
-  if (target.isDir() && !QDir(target.filePath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
-      !IsEarlierImport(target.filePath())) {
-    error = QStringLiteral("%1 is neither empty nor an earlier import: nothing written").arg(outDir);
+  target = ResolveOutDir(outDir);
+  const QFileInfo info(target);
+  const QString parent = info.absolutePath(), name = info.fileName();
+  if (info.exists() && !info.isDir()) {
+    error = QStringLiteral("%1 exists and is not a folder").arg(ShownPath(outDir));
     return false;
   }
-  const QString parent = target.absolutePath();
-  if (!QDir().mkpath(parent)) {
-    error = QStringLiteral("cannot create the folder %1").arg(parent);
-    return false;
+  if (info.isDir() && !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (!IsEarlierImport(target)) {
+      error = QStringLiteral("%1 is neither empty nor an earlier import: nothing written").arg(ShownPath(outDir));
+      return false;
+    }
+    const QStringList foreign = ForeignEntries(target);
+    if (!foreign.isEmpty()) {
+      const int shown = std::min<int>(foreign.size(), 10);
+      error = QStringLiteral("%1 is an earlier import but also holds what no import wrote: %2%3; move %4 elsewhere, "
+                             "nothing written")
+                  .arg(ShownPath(outDir), QStringList(foreign.mid(0, shown)).join(QStringLiteral(", ")),
+                       foreign.size() > shown ? QStringLiteral(" and %1 more").arg(foreign.size() - shown) : QString(),
+                       foreign.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+      return false;
+    }
   }
-  QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral(".%1-import-XXXXXX").arg(target.fileName())));
-  if (!tmp.isValid()) {
-    error = QStringLiteral("cannot write in %1: %2").arg(parent, tmp.errorString());
+
+  QTemporaryDir tmp(QDir(parent).filePath(QStringLiteral(".%1-import-XXXXXX").arg(name)));
+  FolderLock running;
+  if (!tmp.isValid() || !running.Take(tmp.path(), false)) {
+    error = QStringLiteral("cannot write in %1: %2").arg(ShownPath(parent), tmp.errorString());
     return false;
   }
   // A temporary folder is private; the data folder is not.
-  QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                        QFileDevice::ExeOther);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(QFile::encodeName(tmp.path()).constData(), 0777 & ~mask);
   try {
     for (const auto& d : result.data)
-      if (!WriteFile(tmp.filePath(d->RNuclide().Name() + QStringLiteral(".ulz")), d->ToFileBytes(), error)) return false;
+      if (!WriteNewFile(tmp.filePath(d->RNuclide().Name() + QStringLiteral(".ulz")), d->ToFileBytes(), error))
+        return false;
   } catch (const Exception& e) {
     error = e.Message();
     return false;
   }
-  if (!WriteFile(tmp.filePath(QStringLiteral("README.txt")), Fgr13ReadmeText(result).toUtf8(), error)) return false;
-
-  // Swap in one step; an earlier import goes aside first and is removed last.
-  QString aside;
-  if (target.isDir()) {
-    QTemporaryDir old(QDir(parent).filePath(QStringLiteral(".%1-old-XXXXXX").arg(target.fileName())));
-    if (!old.isValid() || !QDir().rmdir(old.path()) || !QDir().rename(target.filePath(), old.path())) {
-      error = QStringLiteral("cannot replace %1").arg(outDir);
-      return false;
-    }
-    old.setAutoRemove(false);
-    aside = old.path();
-  }
-  if (!QDir().rename(tmp.path(), target.filePath())) {
-    if (!aside.isEmpty()) QDir().rename(aside, target.filePath());
-    error = QStringLiteral("cannot rename %1 to %2").arg(tmp.path(), outDir);
+  if (!WriteNewFile(tmp.filePath(ReadmeName), Fgr13ReadmeText(result).toUtf8(), error) ||
+      !SyncFolder(tmp.path(), error) || !LoadsBack(tmp.path(), result, error) ||
+      !SwapIn(tmp.path(), target, parent, error))
     return false;
-  }
-  tmp.setAutoRemove(false);
-  if (!aside.isEmpty()) QDir(aside).removeRecursively();
+  // tmp now names the earlier import, if any, and goes with it.
+  QString synced;
+  SyncFolder(parent, synced);
   return true;
 }
 

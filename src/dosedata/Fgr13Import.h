@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,8 +71,20 @@ bool ReadFgr13Source(const QString& source, std::vector<Fgr13Table>& tables, QSt
 bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QString& error);
 // The README of an imported folder; its first line is the source line.
 QString Fgr13ReadmeText(const Fgr13Result& result);
-// The whole import: read, build, write into a temporary folder beside outDir,
-// then rename it to outDir. outDir must be absent, empty or an earlier import.
+// The whole import: read, build (every value checked as the loader checks it),
+// write into a temporary folder beside outDir, load every written file back,
+// then swap the folder in. outDir must be absent, empty or an earlier import
+// that holds nothing the import did not write; a link to a folder is
+// followed once and that folder is replaced. Nothing outside outDir and its
+// temporary neighbours ".NAME-import-XXXXXX" / ".NAME-old-XXXXXX" is touched;
+// those of killed runs are cleaned up first.
 bool ImportFgr13(const QString& source, const QString& outDir, Fgr13Result& result, QString& error);
+
+// For tests: the two-step swap of systems without an atomic exchange, and a
+// call between its steps (where a kill is the worst case).
+namespace Fgr13ImportTesting {
+extern bool UseExchange;
+extern std::function<void()> BetweenSwapSteps;
+}  // namespace Fgr13ImportTesting
 
 }  // namespace kdv

@@ -4,6 +4,7 @@
 #include "dosedata/DataSource.h"
 #include "settings/Exceptions.h"
 #include "settings/NumberInput.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
     return false;
   };
   auto unknown = [&](int line, const char* kind, const QString& value) {
-    return fail(line, QStringLiteral("unknown %1 \"%2\"").arg(QLatin1String(kind), value));
+    return fail(line, QStringLiteral("unknown %1 \"%2\"").arg(QLatin1String(kind), ShownText(value)));
   };
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);
@@ -108,9 +109,11 @@ bool ParseMixtureFile(const QByteArray& bytes, const QString& fileName, const QS
       const int unit = ActivityUnitByName(unitText);
       if (unit < 0) return unknown(r.Number, "unit", unitText);
       double v = 0;
-      if (!ReadFloat(amount, QStringLiteral("."), v) || !(v >= 0) || !std::isfinite(v * ActivityFactor[unit]))
-        return fail(r.Number, QStringLiteral("bad intake \"%1\"").arg(amount));
-      m.IntakeBq = v * ActivityFactor[unit];
+      QString why;
+      if (!ReadFloat(amount, QStringLiteral("."), v))
+        return fail(r.Number, QStringLiteral("bad intake \"%1\"").arg(ShownText(amount)));
+      if (!IntakeInBq(v, static_cast<ActivityUnitKind>(unit), m.IntakeBq, why))
+        return fail(r.Number, QStringLiteral("bad intake \"%1\": %2").arg(ShownText(amount), why));
     } else if (!unitText.isEmpty() && ActivityUnitByName(unitText) < 0) {
       return unknown(r.Number, "unit", unitText);
     }

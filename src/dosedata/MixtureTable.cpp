@@ -138,6 +138,22 @@ void MixtureTable::PlaceTotalRow() {
                 DoseCellText(2, any ? FTotalSv / DoseFactor[FDoseUnit] : NoValue, LocaleDecimalSeparator()));
 }
 
+bool IntakeInBq(double value, ActivityUnitKind unit, double& bq, QString& why) {
+  if (std::isnan(value) || value < 0) {
+    why = QStringLiteral("an intake is a number of 0 or more");
+    return false;
+  }
+  bq = value * ActivityFactor[unit];
+  if (bq > MaxIntakeBq) {
+    if (bq > MaxIntakeBq * (1 + 1e-12)) {
+      why = QStringLiteral("larger than the largest intake, %1 Bq").arg(FormatScientific(0, MaxIntakeBq, QStringLiteral(".")));
+      return false;
+    }
+    bq = MaxIntakeBq;
+  }
+  return true;
+}
+
 double MixtureTable::IntakeBq(int row) const {
   return row >= 1 && row <= static_cast<int>(FIntakes.size()) ? FIntakes[row - 1] : NoValue;
 }
@@ -269,10 +285,10 @@ void MixtureTable::SetEditText(int col, int row, const QString& value) {
       const QString t = value.trimmed();
       double v = NoValue;
       if (!t.isEmpty()) {
-        double typed = 0;
-        const bool ok = ReadFloat(t, LocaleDecimalSeparator(), typed) && typed >= 0 &&
-                        std::isfinite(typed * ActivityFactor[FActivityUnit]);
-        v = ok ? typed * ActivityFactor[FActivityUnit] : IntakeBq(row);
+        double typed = 0, bq = 0;
+        QString why;
+        const bool ok = ReadFloat(t, LocaleDecimalSeparator(), typed) && IntakeInBq(typed, FActivityUnit, bq, why);
+        v = ok ? bq : IntakeBq(row);
       }
       SetIntakeBq(row, v);
       return;

@@ -29,6 +29,16 @@ struct MixtureRow {
   double IntakeBq;
 };
 
+// The largest intake a row takes, typed or read from a file: far above any
+// real amount, yet small enough that the intake in every activity unit, a dose
+// from it and the total of a full list all stay finite.
+constexpr double MaxIntakeBq = 1e100;
+// An intake of value in unit, as a row takes it: false with the reason (naming
+// the limit) for a value that is negative, not a number or above the limit. A
+// value over the limit only by the rounding of a unit's conversion is taken as
+// the limit, so that a file always reads back what it was written from.
+bool IntakeInBq(double value, ActivityUnitKind unit, double& bq, QString& why);
+
 class MixtureTable {
  public:
   MixtureTable(GridStore& grid, MixtureList& list);

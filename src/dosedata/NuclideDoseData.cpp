@@ -1,6 +1,7 @@
 #include "dosedata/NuclideDoseData.h"
 
 #include "dosedata/DataSource.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>
@@ -141,7 +142,7 @@ class FileCursor {
     return b;
   }
   [[noreturn]] static void Corrupted(const QString& path, const char* reason = nullptr) {
-    throw EWrongDataFileException(QStringLiteral("The structure of the file ") + path +
+    throw EWrongDataFileException(QStringLiteral("The structure of the file ") + ShownPath(path) +
                                   QStringLiteral(" is corrupted") +
                                   (reason ? QStringLiteral(": ") + QLatin1String(reason) : QString()));
   }
@@ -281,13 +282,14 @@ void NuclideDoseData::ReadFile(const NuclideKey& Value, const QString& path) {
   QString error;
   switch (ReadWholeFile(path, MaxFileSize, buffer, error)) {
     case WholeFile::Ok: break;
-    // A folder or a named pipe of that name is no data file.
     case WholeFile::Missing:
+      throw EWrongDataFileException(QStringLiteral("no dose coefficients for %1 in %2")
+                                        .arg(name, ShownPath(QDir::toNativeSeparators(QFileInfo(path).path()))));
+    // A folder, pipe or device of that name, or a file too large to be one of
+    // ours: said as it is, not as a missing or damaged file.
     case WholeFile::NotRegularFile:
-      throw EWrongDataFileException(
-          QStringLiteral("no dose coefficients for %1 in %2").arg(name, QDir::toNativeSeparators(QFileInfo(path).path())));
-    case WholeFile::TooLarge: FileCursor::Corrupted(path);
-    case WholeFile::ReadError: throw Exception(error);
+    case WholeFile::TooLarge: throw EWrongDataFileException(ShownPath(error));
+    case WholeFile::ReadError: throw Exception(ShownPath(error));
   }
   ++FLoadCount;
   Parse(name, buffer, path);
@@ -307,14 +309,14 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
 
   const QByteArray version = c.Bytes(10);
   if (version != QByteArray(DataVersion))
-    throw EWrongDataFileException(QStringLiteral("Wrong data version ") + AnsiToString(version) +
-                                  QStringLiteral(" of data file ") + path);
+    throw EWrongDataFileException(QStringLiteral("Wrong data version ") + ShownText(AnsiToString(version)) +
+                                  QStringLiteral(" of data file ") + ShownPath(path));
   const QByteArray converter = c.Bytes(10);
   bool accepted = false;
   for (const char* conv : AcceptedConverters) accepted |= qstricmp(converter.constData(), conv) == 0 && !converter.contains('\0');
   if (!accepted)
     throw EWrongDataFileException(QStringLiteral("Wrong converter version ") +
-                                  AnsiToString(converter) + QStringLiteral(" of data file ") + path);
+                                  ShownText(AnsiToString(converter)) + QStringLiteral(" of data file ") + ShownPath(path));
   FReserved = c.Bytes(ReservedSize);
 
   QByteArray expected;
@@ -322,7 +324,7 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
   const QByteArray readName = c.Bytes(expected.size());
   if (readName != expected)
     throw EWrongDataFileException(QStringLiteral("Wrong radionuclide name ") +
-                                  AnsiToString(readName) + QStringLiteral(" in data file ") + path);
+                                  ShownText(AnsiToString(readName)) + QStringLiteral(" in data file ") + ShownPath(path));
 
   const uint8_t el = c.Byte();
   char mass[5];

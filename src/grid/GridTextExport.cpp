@@ -2,8 +2,10 @@
 
 #include "grid/GridStore.h"
 #include "settings/Exceptions.h"
+#include "settings/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kdv {
 
@@ -111,16 +113,17 @@ QString GridTextExport::CopyText(const QString& head, const QString& foot, bool 
 void GridTextExport::SaveToFile(const QString& fileName, const QString& caption, bool appendIfExists,
                              bool VisibleOnly, bool Transpose, const std::vector<int>& excluded) const {
   const QString text = GridToStr(VisibleOnly, Transpose, excluded);
-  QFile f(fileName);
-  const bool append = appendIfExists && f.exists();
-  if (!f.open(append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
-    throw Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, f.errorString()));
+  // Appending rewrites the whole file too: a failed save never leaves it half-written.
   QByteArray bytes;
-  if (append) bytes += "\r\n";
+  if (appendIfExists && QFileInfo::exists(fileName)) {
+    const WholeFile old = ReadWholeFile(fileName, MaxTextFormFileSize);
+    if (!old.ok()) throw Exception(old.error);
+    bytes = old.bytes + "\r\n";
+  }
   if (!caption.isEmpty()) bytes += (caption + QStringLiteral("\r\n")).toUtf8();
   bytes += text.toUtf8();
-  if (f.write(bytes) != bytes.size() || !f.flush())
-    throw Exception(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, f.errorString()));
+  QString error;
+  if (!WriteWholeFile(fileName, bytes, error)) throw Exception(error);
 }
 
 }  // namespace kdv

@@ -3,7 +3,6 @@
 #include "settings/WholeFile.h"
 
 #include <QtGlobal>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace kdv {
@@ -75,19 +74,13 @@ QString IniFile::Text() const {
   return out;
 }
 
-bool IniFile::Save() const {
+bool IniFile::Save(QString* error) const {
+  QString why;
   // What was refused is not ours to replace.
-  if (!FRefusal.isEmpty()) return false;
-  QSaveFile f(FFileName);
-  // In a read-only folder no temporary file can be made: rewrite in place.
-  f.setDirectWriteFallback(true);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Text().toUtf8();
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  if (!FRefusal.isEmpty()) why = FRefusal;
+  else if (WriteWholeFile(FFileName, Text().toUtf8(), why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 const IniFile::Line* IniFile::FindLine(const QString& section, const QString& key) const {

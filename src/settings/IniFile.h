@@ -22,9 +22,9 @@ class IniFile {
   // Parses ini text (used by Load and by tests).
   void Parse(const QString& text);
   QString Text() const;
-  // Writes through a temporary file renamed over the old one (in place when
-  // the folder allows no new file); false on failure.
-  bool Save() const;
+  // Writes through a temporary file renamed over the old one, never in place:
+  // on any failure the old file stays whole and error (when given) says why.
+  bool Save(QString* error = nullptr) const;
 
   bool HasKey(const QString& section, const QString& key) const;
   QString ReadString(const QString& section, const QString& key, const QString& def) const;

@@ -48,16 +48,16 @@ std::vector<ItemListEntry> ItemListFromText(const QString& text) {
 
 void SaveItemListFile(const QString& AFileName, const std::vector<ItemListEntry>& items, const QString& ADelim,
                       bool AppendIfExists) {
-  QFile f(AFileName);
-  const bool append = AppendIfExists && QFileInfo::exists(AFileName);
-  if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
-    throw EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(AFileName, f.errorString()));
-  QString text;
-  if (append) text = CRLF + CRLF + CRLF;
-  text += ItemListToText(items, ADelim) + CRLF;
-  const QByteArray bytes = text.toUtf8();
-  if (f.write(bytes) != bytes.size())
-    throw EInOutError(QStringLiteral("Cannot write the file \"%1\": %2").arg(AFileName, f.errorString()));
+  // Appending rewrites the whole file too: a failed save never leaves it half-written.
+  QByteArray bytes;
+  if (AppendIfExists && QFileInfo::exists(AFileName)) {
+    const WholeFile old = ReadWholeFile(AFileName, MaxListFileSize);
+    if (!old.ok()) throw EInOutError(old.error);
+    bytes = old.bytes + (CRLF + CRLF + CRLF).toUtf8();
+  }
+  bytes += (ItemListToText(items, ADelim) + CRLF).toUtf8();
+  QString error;
+  if (!WriteWholeFile(AFileName, bytes, error)) throw EInOutError(error);
 }
 
 bool LoadItemListFile(const QString& FileName, std::vector<ItemListEntry>& items) {

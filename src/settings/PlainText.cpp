@@ -54,4 +54,25 @@ QStringList SplitLines(const QString& text) {
   return lines;
 }
 
+QString ShownText(const QString& text, int maxLength) {
+  QString out;
+  qsizetype fits = 0;  // the length at the last piece that leaves room for the ellipsis
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c == '\n') out += QLatin1String("\\n");
+    else if (c == '\r') out += QLatin1String("\\r");
+    else if (c == '\t') out += QLatin1String("\\t");
+    else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) out += QString::asprintf("\\x%02X", unsigned(c));
+    else out += text[i];
+    if (out.size() > maxLength) {
+      out.truncate(fits);
+      return out + QChar(0x2026);
+    }
+    if (out.size() < maxLength && !text[i].isHighSurrogate()) fits = out.size();
+  }
+  return out;
+}
+
+QString ShownText(const QByteArray& latin1, int maxLength) { return ShownText(QString::fromLatin1(latin1), maxLength); }
+
 }  // namespace kdv

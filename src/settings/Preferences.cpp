@@ -116,8 +116,10 @@ bool DefaultCanWrite(const QString& path) { return QFileInfo(path).isWritable();
 bool Preferences::ExeIniWritable() const {
   if (FInstalled) return false;
   const QString exeIni = ExeIniFileName();
-  // A file of its own can be rewritten in place even in a read-only folder.
-  return QFileInfo::exists(exeIni) ? QFileInfo(exeIni).isFile() && CanWrite(exeIni) : CanWrite(FStartUpDir);
+  // A save makes a new file beside the old one, so the folder must take one;
+  // rewriting in place could leave a truncated file behind.
+  if (QFileInfo::exists(exeIni) && !(QFileInfo(exeIni).isFile() && CanWrite(exeIni))) return false;
+  return CanWrite(FStartUpDir);
 }
 
 QString Preferences::IniFileName() const { return ExeIniWritable() ? ExeIniFileName() : UserIniFileName(); }
@@ -155,7 +157,7 @@ void Preferences::Read() {
   SetWXNDir(dir);
 }
 
-void Preferences::WriteTo(const QString& file) const {
+bool Preferences::WriteTo(const QString& file, QString& error) const {
   QDir().mkpath(QFileInfo(file).absolutePath());
   IniFile ini(file);
   ini.Load();  // keeps whatever else the file holds
@@ -171,14 +173,17 @@ void Preferences::WriteTo(const QString& file) const {
   ini.WriteBool(Units, QStringLiteral("DPUMIntDaysOnly"), FDPUMIntDays);
   ini.WriteInteger(Units, QStringLiteral("DPUIActivityUnit"), FDPUIActivityUnit);
   ini.WriteInteger(Units, QStringLiteral("DPUIDosesUnit"), FDPUIDoseUnit);
-  ini.Save();
+  return ini.Save(&error);
 }
 
-void Preferences::Write() {
+bool Preferences::Write(QString* error) {
+  QString why;
   const bool exe = ExeIniWritable();
-  if (exe) WriteTo(ExeIniFileName());
+  bool ok = !exe || WriteTo(ExeIniFileName(), why);
   // The user's file is read on top of the other one: it must not keep older values.
-  if (!exe || QFileInfo::exists(UserIniFileName())) WriteTo(UserIniFileName());
+  if (!exe || QFileInfo::exists(UserIniFileName())) ok = WriteTo(UserIniFileName(), why) && ok;
+  if (error) *error = why;
+  return ok;
 }
 
 bool Preferences::ExecEditDlg(OptionsPage AOptions) {

@@ -23,14 +23,16 @@ class Preferences {
   void Assign(const Preferences& APreference);
   void RestoreDefaultValues();
   void Read();
-  void Write();  // failures are silent: the settings in memory stay as they are
+  // A failure keeps the old files whole and the settings in memory as they
+  // are; error (when given) names the file and the reason.
+  bool Write(QString* error = nullptr);
   bool CheckIniExists() const;
   bool ExecEditDlg(OptionsPage AOptions);
 
   // The ini file beside the executable is read first, then the user's own
   // file (in the configuration folder) on top of it. Settings are written to
-  // the file beside the executable when it can be written (in place when only
-  // its folder is read-only), else to the user's file; a user's file that
+  // the file beside the executable when it and its folder can be written
+  // (a save never rewrites a file in place), else to the user's file; a user's file that
   // exists is kept up to date as well, since it is read last. An installed
   // program never writes beside its executable, even where it could (as root).
   QString IniFileName() const;  // the file written first
@@ -81,7 +83,7 @@ class Preferences {
   static bool IsAllowedTimeUnit(int v);
 
  private:
-  void WriteTo(const QString& file) const;
+  bool WriteTo(const QString& file, QString& error) const;
   static void SetActivity(ActivityUnitKind& field, int v) {
     if (IsAllowedActivityUnit(v)) field = static_cast<ActivityUnitKind>(v);
   }

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -111,24 +110,112 @@ WholeFile ReadStandardInput(qint64 maxSize) {
   return Result(status, std::move(bytes), std::move(error));
 }
 
+namespace {
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// Writes, syncs (when asked) and closes fd, checking each step: a full disk
+// shows at the write, at the sync or only at the close. Answers 0 or the
+// error number.
+int WriteSyncClose(int fd, const QByteArray& bytes, bool sync = true) {
+  int err = WriteAll(fd, bytes.constData(), bytes.size()) && (!sync || ::fsync(fd) == 0) ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+// File systems that cannot sync a folder say EINVAL, which is no failure.
+// withFiles: the whole file system first, in one step for every file just
+// written into the folder (far cheaper than a sync per file).
+int SyncFolderFd(const QByteArray& folder, bool withFiles = false) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = withFiles && ::syncfs(fd) != 0 ? errno : 0;
+  if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+  ::close(fd);
+  return err;
+}
+
+QString SaveError(const QString& path, const QString& why) {
+  return QStringLiteral("Cannot save \"%1\": %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+}  // namespace
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
-  QSaveFile f(path);
   auto fail = [&](const QString& why) {
-    error = QStringLiteral("Cannot save \"%1\": %2.").arg(QDir::toNativeSeparators(path), why);
+    error = SaveError(path, why);
     return false;
   };
-  if (!f.open(QIODevice::WriteOnly)) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (folder.isDir() && !folder.isWritable()) return fail(QStringLiteral("the folder is read-only"));
-    return fail(f.errorString());
+  // A link is followed: the file it names is replaced, the link stays.
+  QString target = path;
+  const QFileInfo info(path);
+  if (info.isSymLink() && info.exists()) target = info.canonicalFilePath();
+  const QByteArray native = QFile::encodeName(target);
+  const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+  struct stat st;
+  mode_t mode = 0;
+  if (::stat(native.constData(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("it is not a regular file"));
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  if (f.write(bytes) != bytes.size()) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    return fail(why);
+  QByteArray temp = folder + '/' + '.' + QFile::encodeName(QFileInfo(target).fileName()) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == EACCES || err == EPERM || err == EROFS) {
+      const QFileInfo dir(QString::fromLocal8Bit(folder));
+      if (dir.isDir() && (err == EROFS || !dir.isWritable())) return fail(QStringLiteral("the folder is read-only"));
+    }
+    return fail(SystemError(err));
   }
-  if (!f.commit()) return fail(f.errorString());
+  int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
+  if (err != 0) ::close(fd);
+  else err = WriteSyncClose(fd, bytes);
+  if (err != 0) {
+    ::unlink(temp.constData());
+    return fail(SystemError(err));
+  }
+  if (::rename(temp.constData(), native.constData()) != 0) {
+    err = errno;
+    ::unlink(temp.constData());
+    return fail(SystemError(err));
+  }
+  if ((err = SyncFolderFd(folder)) != 0) return fail(SystemError(err));
   return true;
+}
+
+bool WriteNewFile(const QString& path, const QByteArray& bytes, QString& error) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int err = fd < 0 ? errno : WriteSyncClose(fd, bytes, false);
+  if (err == 0) return true;
+  error = SaveError(path, SystemError(err));
+  return false;
+}
+
+bool SyncFolder(const QString& folder, QString& error) {
+  const int err = SyncFolderFd(QFile::encodeName(folder), true);
+  if (err == 0) return true;
+  error = SaveError(folder, SystemError(err));
+  return false;
 }
 
 }  // namespace kdv

@@ -33,9 +33,19 @@ WholeFile::Status ReadWholeFile(const QString& path, qint64 maxSize, QByteArray&
 // Standard input (a pipe, a terminal or a file), up to maxSize bytes.
 WholeFile ReadStandardInput(qint64 maxSize);
 
-// Writes the file whole or not at all: the bytes go to a temporary file beside
-// it that replaces the old one only when complete. On failure error is one
-// sentence naming the file and why (a read-only folder says so).
+// The one writer of every save. Writes the file whole or not at all: the bytes
+// go to a temporary file beside it (every write checked, then synced and
+// closed) that is renamed over the old one only when complete, and the folder
+// is synced. On failure the old file is untouched and error is one sentence
+// naming the file and the system's reason ("No space left on device"; a
+// read-only folder says so). A link is followed, never replaced.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+// A new file in a folder that is itself the temporary one (an import being
+// built): refuses a name that exists, checks every write and the close; the
+// files reach the disk together by SyncFolder once all are written.
+bool WriteNewFile(const QString& path, const QByteArray& bytes, QString& error);
+// Flushes what was written into the folder (its whole file system, in one
+// step) and the folder itself.
+bool SyncFolder(const QString& folder, QString& error);
 
 }  // namespace kdv

@@ -5,11 +5,13 @@
 #include "decaydata/RNXData.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
+#include "settings/WholeFile.h"
 #include "support/Fgr13Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -17,7 +19,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kdv {
 
@@ -398,7 +403,8 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-bool WriteZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries) {
+bool WriteZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& entries,
+              zip_int32_t method = ZIP_CM_DEFAULT) {
   int code = 0;
   zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!z) return false;
@@ -406,7 +412,8 @@ bool WriteZip(const QString& path, const std::vector<std::pair<QString, QByteArr
   for (const auto& [name, bytes] : entries) {
     keep.push_back(bytes);
     zip_source_t* s = zip_source_buffer(z, keep.back().constData(), keep.back().size(), 0);
-    if (!s || zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE) < 0) return false;
+    const zip_int64_t at = s ? zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE) : -1;
+    if (at < 0 || zip_set_file_compression(z, static_cast<zip_uint64_t>(at), method, 0) != 0) return false;
   }
   return zip_close(z) == 0;
 }
@@ -522,6 +529,224 @@ TEST_F(Fgr13, ZipArchiveGivesTheFolderImport) {
   EXPECT_EQ(QDir(tmp.filePath("a")).entryList(QDir::Files), QStringList({"Cs-137.ulz", "README.txt"}));
   EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList({"a", "b", "fgr13.zip", "src"}));
+}
+
+// A two-byte field of every local and central header of an archive written
+// by WriteZip (flags: 6 and 8, compression method: 8 and 10).
+QByteArray PatchZipHeaders(QByteArray zip, int localAt, int centralAt, quint16 value) {
+  for (const auto& [signature, at] : {std::pair<QByteArray, int>{QByteArray("PK\x03\x04"), localAt},
+                                      std::pair<QByteArray, int>{QByteArray("PK\x01\x02"), centralAt}})
+    for (qsizetype i = zip.indexOf(signature); i >= 0; i = zip.indexOf(signature, i + 4)) {
+      zip[i + at] = static_cast<char>(value & 0xFF);
+      zip[i + at + 1] = static_cast<char>(value >> 8);
+    }
+  return zip;
+}
+
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray Bytes(const QString& path) { return ReadWholeFile(path, 1 << 24).bytes; }
+
+// What would not load, or might not be what the archive holds, is refused
+// before anything is written, naming the line, column or entry; the earlier
+// import stays as it was and nothing is left beside it.
+TEST_F(Fgr13, RefusedInputNamesItsFaultAndKeepsTheEarlierImport) {
+  const QByteArray gdb = Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137"});
+  const QList<QByteArray> gdbLines = gdb.split('\n');
+  const QByteArray header = gdbLines[1];
+  const qsizetype thymus = header.indexOf("Thymus");
+  ASSERT_GT(thymus, 0);
+  QByteArray unique;  // a value written once in the file
+  for (int at = 24; at + 10 <= gdbLines[3].size() && unique.isEmpty(); at += 10)
+    if (gdb.count(gdbLines[3].mid(at, 10).trimmed()) == 1) unique = gdbLines[3].mid(at, 10).trimmed();
+  ASSERT_FALSE(unique.isEmpty());
+  auto stored = [&](const QString& path) { return WriteZip(path, {{"FGR13/fgr13ing.gdb", gdb}}, ZIP_CM_STORE); };
+
+  struct Case {
+    const char* what;
+    std::function<void(const QString& src)> make;  // SOURCE: the folder src, or src/package.zip
+    std::string message;
+  };
+  const Case cases[] = {
+      {"coefficient infinite in single precision",
+       [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 4, 44, " 1.0E+300 ")); },
+       "FGR13ING.GDB, line 4: Cs-137: column Bone_Sur: infinite dose coefficient"},
+      {"f1 above 1", [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 3, 12, "5.0E+00 ")); },
+       "FGR13ING.GDB, line 3: Cs-137: f1 5 is outside 0 to 1"},
+      {"one digit changed inside the archive",
+       [&](const QString& s) {
+         stored(s + "/package.zip");
+         QByteArray zip = Bytes(s + "/package.zip");
+         const qsizetype at = zip.indexOf(unique);
+         zip[at] = zip[at] == '9' ? '1' : '9';
+         WriteBytes(s + "/package.zip", zip);
+       },
+       "FGR13/fgr13ing.gdb: checksum mismatch, the archive is damaged"},
+      {"unsupported compression method",
+       [&](const QString& s) {
+         stored(s + "/package.zip");
+         WriteBytes(s + "/package.zip", PatchZipHeaders(Bytes(s + "/package.zip"), 8, 10, 98));
+       },
+       "FGR13/fgr13ing.gdb uses compression method 98 (PPMd), which this program cannot read"},
+      {"encrypted entry",
+       [&](const QString& s) {
+         stored(s + "/package.zip");
+         WriteBytes(s + "/package.zip", PatchZipHeaders(Bytes(s + "/package.zip"), 6, 8, 1));
+       },
+       "FGR13/fgr13ing.gdb is encrypted"},
+      {"two candidates in an archive",
+       [&](const QString& s) { WriteZip(s + "/package.zip", {{"A/FGR13ING.GDB", gdb}, {"b/fgr13ing.gdb", gdb}}); },
+       "holds two FGR13ING.GDB files, \"A/FGR13ING.GDB\" and \"b/fgr13ing.gdb\": remove one"},
+      {"two candidates in a folder",
+       [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", gdb), WriteBytes(s + "/fgr13ing.gdb", gdb); },
+       "holds two FGR13ING.GDB files, \"FGR13ING.GDB\" and \"fgr13ing.gdb\": remove one"},
+      {"misspelt organ column",
+       [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 2, thymus, "Thymos")); },
+       "FGR13ING.GDB, line 2: unknown column \"Thymos\""},
+      {"huge column name, cut",
+       [&](const QString& s) {
+         QByteArray g = gdb;
+         g.replace(header, header.left(thymus) + QByteArray(1 << 20, 'x') + header.mid(thymus + 6));
+         WriteBytes(s + "/FGR13ING.GDB", g);
+       },
+       "FGR13ING.GDB, line 2: unknown column \"" + std::string(79, 'x') + "\xE2\x80\xA6\"\n"},
+      {"escape sequence in an entry name",
+       [&](const QString& s) { WriteZip(s + "/package.zip", {{"FGR13ING.GDB", gdb}, {"x\x1B[2J/FGR13ING.GDB", gdb}}); },
+       "\"FGR13ING.GDB\" and \"x\\x1B[2J/FGR13ING.GDB\""},
+      {"control character in a nuclide name",
+       [&](const QString& s) { WriteBytes(s + "/FGR13ING.GDB", SetField(gdb, 3, 0, "C\x1B-137")); },
+       "FGR13ING.GDB, line 3: nuclide \"C\\x1B-137\": a control character in the name"},
+  };
+  QTemporaryDir tmp;
+  const QString out = tmp.filePath("out/data");
+  ASSERT_TRUE(WriteBytes(tmp.filePath("good/FGR13ING.GDB"), gdb));
+  KdvResult r = Kdv({"import-fgr13", tmp.filePath("good"), out});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  const QByteArray cs137 = Bytes(out + "/Cs-137.ulz"), readme = Bytes(out + "/README.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir src;
+    c.make(src.path());
+    const QString source = QFile::exists(src.filePath("package.zip")) ? src.filePath("package.zip") : src.path();
+    r = Kdv({"import-fgr13", source, out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.toStdString().find(c.message) != std::string::npos) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1B)));
+    EXPECT_LT(r.err.size(), 1000);
+    EXPECT_EQ(Entries(out), QStringList({"Cs-137.ulz", "README.txt"}));
+    EXPECT_EQ(Bytes(out + "/Cs-137.ulz"), cs137);
+    EXPECT_EQ(Bytes(out + "/README.txt"), readme);
+    EXPECT_EQ(Entries(tmp.filePath("out")), QStringList{"data"});
+  }
+}
+
+// The import replaces OUT_DIR and nothing else: a link is followed to its
+// folder and stays a link; files an import did not write are never deleted;
+// the debris of killed runs goes; and a kill between the two renames of the
+// swap of systems without an atomic exchange leaves the earlier import whole,
+// put back by the next run.
+TEST_F(Fgr13, ReimportTouchesOutDirAndNothingElse) {
+  QTemporaryDir tmp;
+  const QString older = tmp.filePath("older"), newer = tmp.filePath("newer");
+  ASSERT_TRUE(WriteBytes(older + "/FGR13ING.GDB", Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137"})));
+  ASSERT_TRUE(WriteBytes(newer + "/FGR13ING.GDB", Cut(Fgr13File("FGR13ING.GDB"), {"Cs-137", "Pu-239"})));
+  const QStringList olderFiles{"Cs-137.ulz", "README.txt"}, newerFiles{"Cs-137.ulz", "Pu-239.ulz", "README.txt"};
+  auto import = [&](const QString& source, const QString& out) {
+    Fgr13Result result;
+    QString error;
+    const bool ok = ImportFgr13(source, out, result, error);
+    return ok ? QString() : error;
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(const QString& base)> before;  // sets up base/ (OUT_DIR is base/out or base/link)
+    const char* outDir;
+    std::string refusal;       // empty: imported
+    QStringList outFiles;      // the folder's entries after the run
+    QStringList baseEntries;   // base/'s entries after the run
+  };
+  const Case cases[] = {
+      {"link to an earlier import", [&](const QString& b) { import(older, b + "/real"), QFile::link(b + "/real", b + "/link"); },
+       "link", "", newerFiles, {"link", "real"}},
+      {"link to an empty folder", [&](const QString& b) { QDir().mkpath(b + "/real"), QFile::link(b + "/real", b + "/link"); },
+       "link", "", newerFiles, {"link", "real"}},
+      {"link to an earlier import with a user's notes",
+       [&](const QString& b) {
+         import(older, b + "/real");
+         WriteBytes(b + "/real/NOTES.txt", "mine");
+         QFile::link(b + "/real", b + "/link");
+       },
+       "link", "also holds what no import wrote: NOTES.txt; move it elsewhere, nothing written",
+       {"Cs-137.ulz", "NOTES.txt", "README.txt"}, {"link", "real"}},
+      {"earlier import with a user's own files",
+       [&](const QString& b) {
+         import(older, b + "/out");
+         WriteBytes(b + "/out/NOTES.txt", "mine");
+         WriteBytes(b + "/out/Co-60.ulz", "not an import's");
+         QDir().mkpath(b + "/out/drafts");
+       },
+       "out", "also holds what no import wrote: Co-60.ulz, NOTES.txt, drafts; move them elsewhere",
+       {"Co-60.ulz", "Cs-137.ulz", "NOTES.txt", "README.txt", "drafts"}, {"out"}},
+      {"link to nothing", [&](const QString& b) { QFile::link(b + "/gone", b + "/link"); }, "link", "is a link to nothing",
+       {}, {"link"}},
+      {"debris of killed runs",
+       [&](const QString& b) {
+         import(older, b + "/out");
+         WriteBytes(b + "/.out-import-Ab12Cd/Cs-137.ulz", "half");
+         WriteBytes(b + "/.out-old-Ef34Gh/README.txt", "old");
+         WriteBytes(b + "/.other-import-Ij56Kl/x", "not ours");
+       },
+       "out", "", newerFiles, {".other-import-Ij56Kl", "out"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir base;
+    c.before(base.path());
+    const QString out = base.filePath(c.outDir);
+    const QString error = import(newer, out);
+    if (c.refusal.empty()) EXPECT_EQ(error, "");
+    else EXPECT_TRUE(error.toStdString().find(c.refusal) != std::string::npos) << error.toStdString();
+    if (c.baseEntries.contains("real")) EXPECT_EQ(QFileInfo(out).symLinkTarget(), base.filePath("real"));
+    EXPECT_EQ(Entries(out), c.outFiles);
+    EXPECT_EQ(Entries(base.path()), c.baseEntries);
+  }
+
+  // The two-step swap, killed between its steps.
+  QTemporaryDir base;
+  const QString out = base.filePath("out");
+  ASSERT_EQ(import(older, out), "");
+  const QByteArray readme = Bytes(out + "/README.txt"), cs137 = Bytes(out + "/Cs-137.ulz");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Fgr13ImportTesting::UseExchange = false;
+    Fgr13ImportTesting::BetweenSwapSteps = [] { ::raise(SIGKILL); };
+    import(newer, out);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const QStringList left = Entries(base.path());
+  ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();  // the earlier import set aside, the new one written
+  EXPECT_FALSE(QFileInfo::exists(out));
+  const QString aside = base.filePath(left.filter(QRegularExpression("^\\.out-old-......$")).value(0));
+  EXPECT_EQ(Bytes(aside + "/README.txt"), readme);
+  EXPECT_EQ(Bytes(aside + "/Cs-137.ulz"), cs137);
+  // The next run puts it back first, even when its own source is refused.
+  EXPECT_NE(import(tmp.filePath("nothing-here"), out), "");
+  EXPECT_EQ(Entries(base.path()), QStringList{"out"});
+  EXPECT_EQ(Bytes(out + "/README.txt"), readme);
+  // Without a kill the two steps replace it like the exchange does.
+  Fgr13ImportTesting::UseExchange = false;
+  const QString error = import(newer, out);
+  Fgr13ImportTesting::UseExchange = true;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Entries(out), newerFiles);
+  EXPECT_EQ(Entries(base.path()), QStringList{"out"});
 }
 
 }  // namespace

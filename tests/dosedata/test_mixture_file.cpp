@@ -14,6 +14,18 @@ namespace kdv {
 
 namespace {
 
+// A mixture read from a file, in a table of its own with the doses shown.
+struct LoadedMixture {
+  GridStore grid;
+  MixtureList list;
+  MixtureTable table{grid, list};
+  explicit LoadedMixture(MixtureFileContent& content) {
+    table.SetupGrid();
+    table.SetDosesShown(true);
+    table.LoadRows(content.Rows, std::move(content.Entries));
+  }
+};
+
 class MixtureFileTest : public MixtureTableFixture {
  protected:
   void SetUp() override {
@@ -41,12 +53,9 @@ TEST_F(MixtureFileTest, RoundTrip) {
   ASSERT_TRUE(WriteMixtureFile(path, text, error)) << error.toStdString();
   MixtureFileContent content;
   ASSERT_TRUE(ReadMixtureFile(path, FDir.path(), content, error)) << error.toStdString();
-  GridStore grid;
-  MixtureList list;
-  MixtureTable table(grid, list);
-  table.SetupGrid();
-  table.SetDosesShown(true);
-  table.LoadRows(content.Rows, std::move(content.Entries));
+  LoadedMixture loaded(content);
+  GridStore& grid = loaded.grid;
+  MixtureTable& table = loaded.table;
   const std::vector<MixtureRow> back = table.Rows();
   ASSERT_EQ(back.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -54,7 +63,7 @@ TEST_F(MixtureFileTest, RoundTrip) {
               QStringList({rows[i].Nuclide, rows[i].Age, rows[i].Route, rows[i].Material, rows[i].Size}));
     EXPECT_TRUE(back[i].IntakeBq == rows[i].IntakeBq || (std::isnan(back[i].IntakeBq) && std::isnan(rows[i].IntakeBq)));
   }
-  EXPECT_EQ(list.GetRNDosesData(1)->RNuclide().Name(), "Cs-137");
+  EXPECT_EQ(loaded.list.GetRNDosesData(1)->RNuclide().Name(), "Cs-137");
   EXPECT_EQ(grid.Cell(mcCommittedDose, 1), FGrid.Cell(mcCommittedDose, 1));
 
   // A BOM, CRLF line ends, comments and blank lines change nothing.
@@ -79,10 +88,16 @@ TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
       {title + good + "Co-60\tAdult\tIngestion\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown material \"x\""},
       {title + "Co-60\tAdult\tInhalation\t" + material + "\t7\t1\tBq\n", "mix.tsv, line 2: unknown size \"7\""},
       {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1\tGy\n", "mix.tsv, line 3: unknown unit \"Gy\""},
-      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t-1\tBq\n", "mix.tsv, line 3: bad intake \"-1\""},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t-1\tBq\n", "mix.tsv, line 3: bad intake \"-1\": an intake is a number of 0 or more"},
       {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1,5\tBq\n", "mix.tsv, line 3: bad intake \"1,5\""},
       {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t1e308\tEBq\n",
-       "mix.tsv, line 3: bad intake \"1e308\""},
+       "mix.tsv, line 3: bad intake \"1e308\": larger than the largest intake, 1E+100 Bq"},
+      {title + good + "Co-60\tAdult\tInhalation\t" + material + "\t5\t2e100\tBq\n",
+       "mix.tsv, line 3: bad intake \"2e100\": larger than the largest intake, 1E+100 Bq"},
+      // Fields are shown escaped and cut: a hostile file steers no terminal and floods no box.
+      {title + good + "Co-60\t" + QString(1 << 20, 'y') + "\tIngestion\tx\t\t1\tBq\n",
+       "mix.tsv, line 3: unknown age \"" + QString(79, 'y') + QChar(0x2026) + "\""},
+      {title + good + "Co-60\tAdult\x1B[2J\r\tIngestion\tx\t\t1\tBq\n", "mix.tsv, line 3: unknown age \"Adult\\x1B[2J\\r\""},
       {title + good + "Co-60\tAdult\n", "mix.tsv, line 3: 2 fields where 7 are expected"},
       {"Nuclide\tIntake\n" + good, "mix.tsv, line 1: not a mixture file: the first line must be the column titles"},
       {title, "mix.tsv: no radionuclides"},
@@ -93,7 +108,7 @@ TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
     MixtureFileContent content;
     QString error;
     EXPECT_FALSE(Parse(c.text.toUtf8(), content, error)) << c.error.toStdString();
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.toStdString(), c.error.toStdString());
     EXPECT_TRUE(content.Rows.empty());
   }
   MixtureFileContent content;
@@ -104,6 +119,59 @@ TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
   ASSERT_TRUE(QFile::remove(QDir(FDir.path()).filePath("I-131.ulz")));
   EXPECT_FALSE(Parse((title + "I-131\tAdult\tIngestion\tx\t\t\t\n").toUtf8(), content, error));
   EXPECT_EQ(error, "mix.tsv, line 2: I-131: no dose coefficients for I-131 in " + FDir.path());
+}
+
+// Intakes at both ends of the range in every activity unit read back as they
+// were written, and a full list at the largest intake keeps every dose and the
+// total finite in every unit.
+TEST_F(MixtureFileTest, IntakesAtTheLimitsReadBackInEveryUnit) {
+  std::vector<MixtureRow> rows = FTable.Rows();
+  for (int unit = 0; unit < XJActivityUnitCount; ++unit) {
+    for (const double intake : {0.0, 1e-200, 1.0, 3.7e10, MaxIntakeBq}) {
+      SCOPED_TRACE(ActivityUnitName(static_cast<ActivityUnitKind>(unit)).toStdString() + " " + std::to_string(intake));
+      rows[0].IntakeBq = intake;
+      MixtureFileContent content;
+      QString error;
+      ASSERT_TRUE(Parse(MixtureFileText(rows, static_cast<ActivityUnitKind>(unit)).toUtf8(), content, error))
+          << error.toStdString();
+      EXPECT_LE(std::fabs(content.Rows[0].IntakeBq - intake), 1e-12 * intake);
+      EXPECT_LE(content.Rows[0].IntakeBq, MaxIntakeBq);
+    }
+  }
+
+  rows.assign(2000, rows[0]);
+  MixtureFileContent content;
+  QString error;
+  ASSERT_TRUE(Parse(MixtureFileText(rows, au_ECi).toUtf8(), content, error)) << error.toStdString();
+  LoadedMixture loaded(content);
+  GridStore& grid = loaded.grid;
+  MixtureTable& table = loaded.table;
+  for (int du = 0; du < XJDoseUnitCount; du += 29)
+    for (int au = 0; au < XJActivityUnitCount; au += 29) {
+      table.SetUnits(static_cast<DoseUnitKind>(du), static_cast<ActivityUnitKind>(au));
+      const QString total = grid.Cell(mcCommittedDose, table.TotalRow());
+      EXPECT_FALSE(total.isEmpty());
+      EXPECT_FALSE(total.contains("inf", Qt::CaseInsensitive) || total.contains("nan", Qt::CaseInsensitive))
+          << total.toStdString();
+      EXPECT_FALSE(grid.Cell(mcIntakeValue, 1).contains("inf", Qt::CaseInsensitive));
+    }
+}
+
+// An intake typed beyond the limit, or one whose unit conversion would
+// overflow, is refused where it is typed: the row keeps its intake.
+TEST_F(MixtureFileTest, TypedIntakesBeyondTheLimitAreRefused) {
+  const double before = FTable.IntakeBq(1);
+  FTable.SetUnits(FTable.DoseUnit(), au_ECi);
+  for (const char* typed : {"1e308", "1e99", "-1"}) {
+    FTable.SetEditText(mcIntakeValue, 1, typed);
+    EXPECT_EQ(FTable.IntakeBq(1), before) << typed;
+  }
+  FTable.SetEditText(mcIntakeValue, 1, "1e70");
+  EXPECT_DOUBLE_EQ(FTable.IntakeBq(1), 1e70 * ActivityFactor[au_ECi]);
+  double bq = 0;
+  QString why;
+  EXPECT_FALSE(IntakeInBq(1e308, au_ECi, bq, why));
+  EXPECT_EQ(why, "larger than the largest intake, 1E+100 Bq");
 }
 
 // A folder that cannot be written, or a file where the folder should be

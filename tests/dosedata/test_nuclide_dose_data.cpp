@@ -180,31 +180,32 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
 }
 
 // Entries with a nuclide's file name that are not dose data files: the
-// loader's own error, never a hang or a huge allocation.
+// loader says what the entry is, never hangs or allocates hugely.
 TEST_F(DoseFileTest, EntriesThatAreNotPlainFiles) {
   const QString path = PathOf("Co-60.ulz");
-  const QString notFound = "no dose coefficients for Co-60 in " + QFileInfo(path).path();
-  const QString corrupted = "The structure of the file " + path + " is corrupted";
+  const QString notRegular = path + " is not a regular file";
+  const QString tooLarge = path + " is larger than 16 MiB";
   const struct {
     const char* what;
     std::function<bool()> make;
     QString message;
   } cases[] = {
-      {"a folder", [&] { return QDir().mkdir(path); }, notFound},
-      {"a named pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notFound},
+      {"a folder", [&] { return QDir().mkdir(path); }, notRegular},
+      {"a named pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }, notRegular},
+      {"a link to a device", [&] { return QFile::link("/dev/null", path); }, notRegular},
       {"a sparse file of 3 GiB",
        [&] {
          QFile f(path);
          return f.open(QIODevice::WriteOnly) && f.resize(3LL << 30);
        },
-       corrupted},
+       tooLarge},
       {"a file just over 16 MiB",
        [&] {
          QFile f(path);
          return f.open(QIODevice::WriteOnly) && f.write(FBytes) == FBytes.size() &&
                 f.resize(NuclideDoseData::MaxFileSize + 1);
        },
-       corrupted},
+       tooLarge},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(c.make()) << c.what;

@@ -54,8 +54,9 @@ TEST(IniFile, RoundTripOfAwkwardValues) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.ini"});
 }
 
-// An ini file the user may write, in a folder where no new file can be made.
-TEST(IniFile, SaveRewritesInPlaceInAReadOnlyFolder) {
+// An ini file the user may write, in a folder where no new file can be made:
+// never rewritten in place, where a full disk would leave it cut short.
+TEST(IniFile, SaveInAReadOnlyFolderKeepsTheFile) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not apply";
   QTemporaryDir dir;
   const QString path = dir.filePath("t.ini");
@@ -64,12 +65,14 @@ TEST(IniFile, SaveRewritesInPlaceInAReadOnlyFolder) {
   ASSERT_TRUE(ini.Save());
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   ini.WriteString("General", "A", "2");
-  const bool saved = ini.Save();
+  QString error;
+  const bool saved = ini.Save(&error);
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_TRUE(saved);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(error.endsWith("the folder is read-only.")) << error.toStdString();
   IniFile back(path);
   ASSERT_TRUE(back.Load());
-  EXPECT_EQ(back.ReadString("General", "A", ""), "2");
+  EXPECT_EQ(back.ReadString("General", "A", ""), "1");
 }
 
 TEST(IniFile, SaveFailsCleanlyWhereNoFileCanBe) {

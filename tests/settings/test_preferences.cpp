@@ -1,7 +1,9 @@
 #include "settings/Preferences.h"
 
 #include "settings/IniFile.h"
+#include "settings/WholeFile.h"
 #include "support/GlobalsGuard.h"
+#include "support/SmallDisk.h"
 #include "support/TestIndex.h"
 
 #include <QDir>
@@ -200,15 +202,34 @@ TEST_F(PreferenceTest, ReadOnlyInstallKeepsTheAdministratorsSettings) {
   EXPECT_EQ(r.WXNDir(), data);
   EXPECT_TRUE(r.AutoSave());
 
-  // The file can be written but its folder cannot: written in place, and the
-  // user's file, read last, follows.
+  // The file can be written but its folder cannot: never rewritten in place
+  // (a full disk would leave it cut short), so the user's file takes the settings.
   Preferences::CanWrite = [exeIni](const QString& path) { return path == exeIni; };
   Preferences w(FExe);
-  EXPECT_EQ(w.IniFileName(), exeIni);
+  EXPECT_EQ(w.IniFileName(), w.UserIniFileName());
+  const QString before = ReadIni();
   w.SetMixtureDoseUnit(du_mSv);
-  w.Write();
-  EXPECT_TRUE(ReadIni().contains("MixtureDoseUnit=5"));
+  EXPECT_TRUE(w.Write());
+  EXPECT_EQ(ReadIni(), before);
   EXPECT_EQ(Preferences(FExe).MixtureDoseUnit(), du_mSv);
+}
+
+// The settings written at exit onto a full disk: the old file stays whole and
+// the failure names the file and the system's reason.
+TEST_F(PreferenceTest, AFullDiskKeepsTheSettingsFile) {
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+  Preferences p(disk.FilePath("KelvoDataVivudo"));
+  p.SetDPUIDoseUnit(du_mSv);
+  QString error;
+  ASSERT_TRUE(p.Write(&error)) << error.toStdString();
+  const QByteArray before = ReadWholeFile(disk.FilePath("KelvoDataVivudo.ini"), 1 << 20).bytes;
+  ASSERT_TRUE(before.contains("DPUIDosesUnit=5"));
+  disk.Fill();
+  p.SetDPUIDoseUnit(du_Sv);
+  EXPECT_FALSE(p.Write(&error));
+  EXPECT_EQ(error, "Cannot save \"" + disk.FilePath("KelvoDataVivudo.ini") + "\": No space left on device.");
+  EXPECT_EQ(ReadWholeFile(disk.FilePath("KelvoDataVivudo.ini"), 1 << 20).bytes, before);
 }
 
 // An install (bin/ beside share/kelvo-data-vivudo): the shared data folder by

@@ -152,13 +152,8 @@ TEST(WholeFile, EveryReaderRefusesOddEntries) {
       Make(k, path, reader.Cap);
       const QString message = reader.Read(dir.path(), path);
       EXPECT_FALSE(message.isEmpty());
-      // The dose loader names the nuclide for what is no file, as for a missing one.
-      if (QLatin1String(reader.Name) != QLatin1String("dose data"))
-        EXPECT_TRUE(message.contains(path)) << message.toStdString();
-      else if (k == kOverCap)
-        EXPECT_EQ(message, "The structure of the file " + path + " is corrupted");
-      else
-        EXPECT_EQ(message, "no dose coefficients for Co-60 in " + dir.path());
+      // Every reader names the entry and what is wrong with it.
+      EXPECT_TRUE(message.contains(path)) << message.toStdString();
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "decaydata/RNXData.h"
 #include "dosedata/SampleData.h"
 #include "decaydata/NuclideIndex.h"
+#include "dosedata/DoseDataText.h"
 #include "dosedata/NuclideDoseData.h"
 #include "settings/Units.h"
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <clocale>
 #include <cstdio>
@@ -124,10 +126,16 @@ TEST(KdvCheck, ReportsEachFile) {
   ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   r = Kdv({"check", "--data", dir.path()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.out.contains("I-131.ulz\tno dose coefficients for I-131 in " + dir.path() + "\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("I-131.ulz\t" + pipe + " is not a regular file\n")) << r.out.toStdString();
   r = Kdv({"table", "--data", dir.path(), "I-131"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "kdv: no dose coefficients for I-131 in " + dir.path() + "\n");
+  EXPECT_EQ(r.err, "kdv: " + pipe + " is not a regular file\n");
+
+  // A control character of a name is shown escaped: one line per entry.
+  QFile::remove(pipe);
+  QFile(QDir(dir.path()).filePath("Co-58\n.ulz")).open(QIODevice::WriteOnly);
+  r = Kdv({"check", "--data", dir.path()});
+  EXPECT_TRUE(r.out.contains("Co-58\\n.ulz\tnot a nuclide of the index\n")) << r.out.toStdString();
 }
 
 TEST(KdvPack, PackUnpackRoundTrip) {
@@ -476,6 +484,67 @@ TEST(KdvCheck, FoldersWithoutDoseDataSaySo) {
   const Result r = Kdv({"check", "--data", dir.path()});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "Co-\\xFF\\x01.ulz\tfile name is not valid UTF-8\n");
+}
+
+}  // namespace
+
+}  // namespace kdv
+
+namespace kdv {
+
+namespace {
+
+// A run under an address-space limit far below what a list of every line of
+// these inputs took (1.6 to 1.9 GB): each is refused for what it is, never
+// for the memory.
+TEST(KdvMemory, HugeInputsAreRefusedInBoundedMemory) {
+  if (!RNXDataBuiltIn()) GTEST_SKIP() << "decay source data was not found at build time; no built-in index";
+  QTemporaryDir dir;
+  const QByteArray newlines(64 * 1024 * 1024, '\n');
+  const QByteArray fgrHead = "Ingestion Dose Coefficients: (Sv/Bq)\n"
+                             "Nuclide  Age    f1       St_Wall   ULI_Wall  LLI_Wall  Thymus    Lung_66   h_Rem     e_50\n";
+  const QString gdb = dir.filePath("src/FGR13ING.GDB"), zipPath = dir.filePath("fgr13.zip");
+  QDir().mkpath(dir.filePath("src"));
+  auto write = [](const QString& path, const QByteArray& a, const QByteArray& b) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(a) == a.size() && f.write(b) == b.size();
+  };
+  ASSERT_TRUE(write(gdb, fgrHead, newlines.left(newlines.size() - fgrHead.size())));
+  {
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(z);
+    const QByteArray entry = fgrHead + newlines.left(newlines.size() - fgrHead.size());
+    zip_source_t* s = zip_source_buffer(z, entry.constData(), entry.size(), 0);
+    ASSERT_GE(zip_file_add(z, "FGR13/FGR13ING.GDB", s, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+  }
+  ASSERT_LT(QFileInfo(zipPath).size(), 1024 * 1024);
+  QByteArray shortLines;
+  shortLines.reserve(64 * 1024 * 1024);
+  shortLines += DoseDataTextHeader().toUtf8() + '\n';
+  while (shortLines.size() < 60 * 1024 * 1024) shortLines += "#\n";
+  ASSERT_TRUE(write(dir.filePath("short.tsv"), shortLines, QByteArray()));
+
+  const struct {
+    const char* what;
+    QStringList args;
+    QString message;
+  } cases[] = {
+      {"64 MiB of newlines in a file", {"import-fgr13", dir.filePath("src"), dir.filePath("a")}, "no records"},
+      {"64 MiB of newlines in a small zip", {"import-fgr13", zipPath, dir.filePath("b")}, "no records"},
+      {"30 M short lines to pack", {"pack", dir.filePath("short.tsv"), dir.filePath("c")}, "no records to pack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcess p;
+    p.start("sh", QStringList{"-c", "ulimit -v 700000 && exec \"$0\" \"$@\"", QStringLiteral(KDV_BINARY)} + c.args);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
+  }
 }
 
 }  // namespace

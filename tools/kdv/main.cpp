@@ -7,6 +7,7 @@
 #include "nuclidepick/NuclideFilter.h"
 #include "dosedata/SampleData.h"
 #include "dosedata/NuclideDoseData.h"
+#include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
@@ -17,12 +18,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <dirent.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <map>
 #include <set>
 #include <cstdio>
@@ -143,7 +144,9 @@ int CmdPack(const std::vector<std::string>& args) {
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   std::vector<std::unique_ptr<NuclideDoseData>> data;
   QString error;
-  if (!ParseDoseDataText(QString::fromUtf8(bytes), data, error)) return Error(source + ": " + error), 1;
+  const QString text = QString::fromUtf8(bytes);
+  bytes = QByteArray();  // one copy of a large input in memory, not two
+  if (!ParseDoseDataText(text, data, error)) return Error(ShownPath(source) + ": " + error), 1;
   if (data.empty()) return Error(source + ": no records to pack"), 1;
   const QString out = Arg(args[1]);
   if (!QDir().mkpath(out)) return Error(QStringLiteral("cannot create %1").arg(out)), 1;
@@ -151,10 +154,7 @@ int CmdPack(const std::vector<std::string>& args) {
     const QString name = d->RNuclide().Name();
     const QString path = QDir(out).filePath(name + QStringLiteral(".ulz"));
     try {
-      const QByteArray file = d->ToFileBytes();
-      QSaveFile f(path);
-      if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size() || !f.commit())
-        return Error(QStringLiteral("cannot write %1: %2").arg(path, f.errorString())), 1;
+      if (!WriteWholeFile(path, d->ToFileBytes(), error)) return Error(error), 1;
     } catch (const Exception& e) {
       return Error(name + ": " + e.Message()), 1;
     }
@@ -267,7 +267,7 @@ int CmdCheck(const std::vector<std::string>& args) {
       }
     }
     if (!result.startsWith(QLatin1String("OK"))) rc = 1;
-    std::printf("%s\t%s\n", qPrintable(entry), result.toUtf8().constData());
+    std::printf("%s\t%s\n", ShownPath(entry).toUtf8().constData(), result.toUtf8().constData());
   }
   for (const QByteArray& raw : undecodable) {
     std::printf("%s\tfile name is not valid UTF-8\n", EscapedName(raw).c_str());
@@ -624,23 +624,7 @@ int CmdFilter(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace
-
-}  // namespace kdv
-
-using namespace kdv;
-
-int main(int argc, char** argv) {
-  // The process is set up as the viewer's: the application object puts the C
-  // library in the user's locale, so what kdv prints is what the viewer shows.
-  QCoreApplication app(argc, argv);
-  if (argc < 2) {
-    std::fputs(Usage, stderr);
-    return 2;
-  }
-  const std::string cmd = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  NuclideIndex::StartUp();
+int RunCommand(const std::string& cmd, const std::vector<std::string>& args) {
   int rc;
   if (cmd == "nuclides") rc = CmdNuclides(args);
   else if (cmd == "nuclide") rc = CmdNuclide(args);
@@ -661,6 +645,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kdv: unknown command: %s\n", cmd.c_str());
     std::fputs(Usage, stderr);
     rc = 2;
+  }
+  return rc;
+}
+
+}  // namespace
+
+}  // namespace kdv
+
+using namespace kdv;
+
+int main(int argc, char** argv) {
+  // The process is set up as the viewer's: the application object puts the C
+  // library in the user's locale, so what kdv prints is what the viewer shows.
+  QCoreApplication app(argc, argv);
+  if (argc < 2) {
+    std::fputs(Usage, stderr);
+    return 2;
+  }
+  const std::string cmd = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  NuclideIndex::StartUp();
+  int rc;
+  // An input too large for memory ends the command with a message, never an abort.
+  try {
+    rc = RunCommand(cmd, args);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "kdv: %s: out of memory\n", cmd.c_str());
+    rc = 1;
   }
   NuclideIndex::ShutDown();
   return rc;
