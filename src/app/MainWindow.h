@@ -22,6 +22,7 @@ class RadonPage;
 class NuclideDoseData;
 class MixtureList;
 class RadonData;
+enum class DataSource;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -64,6 +65,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<NuclideDoseData> DPUI_RNData;
   std::unique_ptr<MixtureList> MixtureRNList;
   std::unique_ptr<RadonData> FRadonData;
+
+  // What the folder of the nuclide shown holds (unmarked while none is loaded).
+  DataSource OpenDataSource() const;
 
   // How the About box is shown (tests replace it).
   static std::function<void(QWidget* parent)> ShowAbout;
