@@ -1,6 +1,7 @@
 #include "dosedata/NuclideDoseData.h"
 
 #include "dosedata/DataSource.h"
+#include "dosedata/Fgr13Names.h"
 #include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
@@ -453,8 +454,11 @@ QString NuclideDoseData::GetCompoundDescription(IntakeRoute aPath, int i, int aA
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");
   QString s = m.Material->Description();
-  // A gas without a gut fraction shows none; a missing fraction shows nothing.
   const float fA = m.Material->FF1[aAge];
+  // A public alternative named by its f1 alone shows the f1 of the age instead.
+  if (aPath == ipIngestion && IsFgr13F1Name(s) && !std::isnan(fA) && DataSourceOf(FReserved) == DataSource::Fgr13)
+    return AbsorptionLabel(DataSource::Fgr13) + QLatin1Char('=') + m.Material->GetfAString(aAge);
+  // A gas without a gut fraction shows none; a missing fraction shows nothing.
   if (!std::isnan(fA) && (m.Material->FMaterial != imGas || fA > 0))
     s += label + m.Material->GetfAString(aAge);
   return s;
