@@ -40,8 +40,13 @@
 namespace kdv {
 
 std::function<void(QWidget*)> MainWindow::ShowAbout = [](QWidget* parent) {
-  ShowAboutBox(parent, AvailableElementList.Texts());
+  const auto* w = qobject_cast<const MainWindow*>(parent);
+  ShowAboutBox(parent, AvailableElementList.Texts(), w ? w->OpenDataSource() : DataSource::Unmarked);
 };
+
+DataSource MainWindow::OpenDataSource() const {
+  return DPUI_RNData && DPUI_RNData->IsLoaded() ? DataSourceOf(*DPUI_RNData) : DataSource::Unmarked;
+}
 
 namespace {
 
@@ -208,7 +213,11 @@ void MainWindow::CreateHelpPanel() {
   aLicence = pmHelp->addAction(QStringLiteral("Notice"));
   connect(aAbout, &QAction::triggered, this, [this] { ShowAbout(this); });
   connect(aKeyTerms, &QAction::triggered, this, [] { ShowHelpContext(hcKeyTerms); });
-  connect(aDMWTaskGrp, &QAction::triggered, this, [] { ShowHelpContext(hcDataSet); });
+  // The public folder has a page of its own.
+  connect(aDMWTaskGrp, &QAction::triggered, this, [this] {
+    if (OpenDataSource() == DataSource::Fgr13) ShowHelpTopic(QStringLiteral("PublicData.htm"));
+    else ShowHelpContext(hcDataSet);
+  });
   connect(aLicence, &QAction::triggered, this, [] { ShowHelpContext(hcNotice); });
 
   // Sits in the tab row's right corner, over the tabs as the layout has it.

@@ -25,6 +25,7 @@ class OptionsDialog;
 class Preferences;
 class MixtureList;
 class RadonData;
+enum class DataSource;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -75,6 +76,8 @@ class MainWindow : public QWidget {
   // The settings confirmed in the Options dialog: units and digits of the
   // pages, and a new data folder for every page.
   void ApplyOptions(const Preferences& edited);
+  // What the folder of the nuclide shown holds (unmarked while none is loaded).
+  DataSource OpenDataSource() const;
 
   // How the About box is shown (tests replace it).
   static std::function<void(QWidget* parent)> ShowAbout;

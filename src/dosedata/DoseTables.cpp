@@ -1,5 +1,7 @@
 #include "dosedata/DoseTables.h"
 
+#include "settings/CoefficientText.h"
+
 #include "dosedata/DataSource.h"
 
 #include <cmath>
@@ -99,10 +101,10 @@ void BuildMaterialsTable(const NuclideDoseData& d, const MaterialsChoice& ch, Gr
     g.SetCell(1, R + 1, QString());
     g.SetCell(2, R, QStringLiteral("Male"));
     g.SetCell(2, R + 1, QStringLiteral("Female"));
-    g.SetCell(1, R, ok ? DoseCellText(ch.Digits, e * r, sep) : QString());
+    g.SetCell(1, R, ok ? CoefficientCellText(ch.Digits, e, r, sep) : QString());
     for (int c = 3; c < MaterialsColCount; ++c) {
-      g.SetCell(c, R, ok ? DoseCellText(ch.Digits, dose[c - 3] * r, sep) : QString());
-      g.SetCell(c, R + 1, ok ? DoseCellText(ch.Digits, dose[c - 3 + MORVOrganCount] * r, sep) : QString());
+      g.SetCell(c, R, ok ? CoefficientCellText(ch.Digits, dose[c - 3], r, sep) : QString());
+      g.SetCell(c, R + 1, ok ? CoefficientCellText(ch.Digits, dose[c - 3 + MORVOrganCount], r, sep) : QString());
     }
     g.AddMerge({0, R, 1, 2});
     g.AddMerge({1, R, 1, 2});

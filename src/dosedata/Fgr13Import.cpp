@@ -3,6 +3,8 @@
 #include "decaydata/NuclideIndex.h"
 #include "dosedata/DataSource.h"
 #include "dosedata/DoseTypes.h"
+#include "dosedata/Fgr13Hdb.h"
+#include "dosedata/Fgr13Names.h"
 #include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
@@ -307,16 +309,6 @@ std::array<float, MORVOrganCount> Fgr13Organs(const Fgr13Table& t, const Fgr13Re
   return o;
 }
 
-QString Fgr13GasName(const QString& nuclide, char letter) {
-  const QString n = nuclide.toLower();
-  if (n == QLatin1String("h-3") && letter == 'V') return QStringLiteral("Tritiated water (vapour)");
-  if (n == QLatin1String("h-3") && letter == 'G') return QStringLiteral("Elemental tritium (gas)");
-  if (n == QLatin1String("c-14") && letter == 'M') return QStringLiteral("Carbon monoxide");
-  if (n == QLatin1String("c-14") && letter == 'D') return QStringLiteral("Carbon dioxide");
-  if (letter == 'V') return QStringLiteral("Elemental vapour");
-  return QString();
-}
-
 NuclideKey Fgr13Nuclide(const QString& fileName) {
   const QString name = fileName.trimmed();
   if (const Nuclide* r = NuclideIndex::FindRNX(name)) return NuclideKey{r->Element, r->AMass};
@@ -504,7 +496,9 @@ bool ReadFgr13Source(const QString& source, std::vector<Fgr13Table>& tables, QSt
     if (names[k].isNull() || (k == 1 && !names[0].isNull())) continue;
     any = true;
     Fgr13Table t;
-    if (!ParseFgr13File(found[k], names[k], static_cast<Fgr13Kind>(k), t, error)) return false;
+    const bool parsed = k == 3 ? ParseFgr13Hdb(found[k], names[k], t, error)
+                               : ParseFgr13File(found[k], names[k], static_cast<Fgr13Kind>(k), t, error);
+    if (!parsed) return false;
     tables.push_back(std::move(t));
   }
   if (!any) {
@@ -535,16 +529,181 @@ void SetRecord(MaterialDoses& m, const Fgr13Table& t, const Fgr13Record& r) {
   for (int o = 0; o < MORVOrganCount; ++o) m.FDose[age][o] = m.FDose[age][MORVOrganCount + o] = organs[o];
 }
 
+// The materials of one nuclide as the records fill them: a block of six ages
+// a material, a repeated age starting the next block of the same kind.
 struct NuclideBuild {
   NuclideDoseData* data = nullptr;
   QString fileName;  // the name the files give it
-  // The ingestion material being filled, its alternative and the ages it has.
   MaterialDoses* ingested = nullptr;
   int alternative = 0;
   unsigned ages = 0;
   std::map<char, AerosolDoses*> aerosols;
-  std::map<char, MaterialDoses*> gases;
+  // Per class letter, its blocks in the file's order and the ages of the last.
+  std::map<char, std::vector<MaterialDoses*>> gases;
+  std::map<char, unsigned> gasAges;
 };
+
+MaterialDoses& NewMaterial(NuclideDoseData& d, IntakeRoute path, MaterialKind kind) {
+  MaterialDoses& m = d.AddMaterial(path, kind);
+  m.FModelName = QString::fromLatin1(ModelName);
+  FillNaN(m);
+  return m;
+}
+
+AerosolDoses& NewAerosol(NuclideDoseData& d, const QString& name) {
+  AerosolDoses& a = d.AddAerosol();
+  a.FAerosolName = name;
+  a.FModelName = QString::fromLatin1(ModelName);
+  a.FF1.fill(std::numeric_limits<float>::quiet_NaN());
+  for (auto& s : a.FAerosolDataArr) {
+    s->FName = a.FAerosolName;
+    s->FModelName = a.FModelName;
+    FillNaN(*s);
+  }
+  return a;
+}
+
+// Adds the records of one table to the nuclides of builds (new ones to data).
+bool AddTable(const Fgr13Table& t, std::map<QString, NuclideBuild>& builds, std::map<QString, NuclideKey>& names,
+              std::vector<std::unique_ptr<NuclideDoseData>>& data, QStringList& skipped, QString& error) {
+  const bool inhalation = t.kind == Fgr13Kind::InhalationDat || t.kind == Fgr13Kind::InhalationHdb;
+  QString lastSkipped;
+  for (const Fgr13Record& r : t.records) {
+    auto known = names.find(r.nuclide);
+    if (known == names.end()) known = names.emplace(r.nuclide, Fgr13Nuclide(r.nuclide)).first;
+    const NuclideKey rec = known->second;
+    if (rec.El == _NoRNXElement) {
+      if (r.nuclide != lastSkipped)
+        skipped << QStringLiteral("%1, line %2: %3: not in the nuclide index").arg(t.fileName).arg(r.line).arg(r.nuclide);
+      lastSkipped = r.nuclide;
+      continue;
+    }
+    NuclideBuild& b = builds[rec.Name()];
+    if (!b.data) {
+      auto d = std::make_unique<NuclideDoseData>();
+      d->SetContent(rec, QByteArray(Fgr13Marker, NuclideDoseData::ReservedSize));
+      b.data = d.get();
+      b.fileName = r.nuclide;
+      data.push_back(std::move(d));
+    } else if (b.fileName.compare(r.nuclide, Qt::CaseInsensitive) != 0) {
+      error = QStringLiteral("%1, line %2: %3 and %4 are both %5 of the nuclide index")
+                  .arg(t.fileName).arg(r.line).arg(b.fileName, r.nuclide, rec.Name());
+      return false;
+    }
+    const unsigned age = 1u << Fgr13AgeGroup(r.ageDays);
+    if (!inhalation) {
+      // One alternative number may stand for several forms (H-3: water and
+      // organically bound tritium): a repeated age starts the next material.
+      if (!b.ingested || r.alternative != b.alternative || (b.ages & age)) {
+        b.ingested = &NewMaterial(*b.data, ipIngestion, imAerosol);
+        b.alternative = r.alternative;
+        b.ages = 0;
+      }
+      b.ages |= age;
+      SetRecord(*b.ingested, t, r);
+    } else if (r.amad == 0) {
+      // Every block of a class is a material of its own (H-3's two G blocks).
+      std::vector<MaterialDoses*>& blocks = b.gases[r.absorption];
+      unsigned& ages = b.gasAges[r.absorption];
+      if (blocks.empty() || (ages & age)) {
+        blocks.push_back(&NewMaterial(*b.data, ipInhalation, imGas));
+        ages = 0;
+      }
+      ages |= age;
+      SetRecord(*blocks.back(), t, r);
+    } else if (std::fabs(r.amad - 1.0f) < 0.005f) {
+      if (r.absorption != 'F' && r.absorption != 'M' && r.absorption != 'S') {
+        error = QStringLiteral("%1, line %2: %3: absorption class %4: F, M or S expected")
+                    .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
+        return false;
+      }
+      AerosolDoses*& a = b.aerosols[r.absorption];
+      if (!a) a = &NewAerosol(*b.data, QStringLiteral("(%1)").arg(QChar::fromLatin1(r.absorption)));
+      SetRecord(*a->FAerosolDataArr[OneMicronIndex], t, r);
+      a->FF1[Fgr13AgeGroup(r.ageDays)] = r.f1;
+    }
+    // Other particle sizes are not offered.
+  }
+  return true;
+}
+
+// Names every material of the builds by what it is.
+void NameMaterials(std::map<QString, NuclideBuild>& builds) {
+  for (auto& [name, b] : builds) {
+    std::vector<AgeValues> f1, e;
+    for (const auto& m : b.data->IngestData()) {
+      f1.push_back(m->FF1);
+      e.push_back(m->FEffDose);
+    }
+    const QStringList ingested = Fgr13IngestionNames(b.fileName, f1, e);
+    for (size_t i = 0; i < b.data->IngestData().size(); ++i) b.data->IngestData()[i]->FName = ingested[i];
+    // Tritium's gases are told apart by their ratio to tritiated water.
+    const auto water = b.gases.find('V');
+    const AgeValues waterE = water != b.gases.end() ? water->second.front()->FEffDose : AgeValues{};
+    for (auto& [letter, blocks] : b.gases)
+      for (size_t k = 0; k < blocks.size(); ++k)
+        blocks[k]->FName = Fgr13GasBlockName(b.fileName, letter, static_cast<int>(k), blocks[k]->FEffDose, waterE);
+  }
+}
+
+bool Agree(const AgeValues& a, const AgeValues& b) {
+  for (int age = 0; age < MORVAgeCount; ++age) {
+    if (std::isnan(a[age]) != std::isnan(b[age])) return false;
+    if (!std::isnan(a[age]) && std::fabs(a[age] - b[age]) > 0.002 * std::max(a[age], b[age])) return false;
+  }
+  return true;
+}
+
+// The inhalation DAT beside the HDB: every material of a nuclide in both is
+// compared by name; one the HDB lacks is taken from the DAT, as is a nuclide
+// the HDB lacks, so that nothing the files hold is lost.
+void CrossCheck(std::map<QString, NuclideBuild>& dat, std::map<QString, NuclideBuild>& builds,
+                std::vector<std::unique_ptr<NuclideDoseData>>& datData, Fgr13Result& out, const QString& datName) {
+  for (auto& [name, from] : dat) {
+    NuclideBuild* to = builds.count(name) ? &builds[name] : nullptr;
+    if (!to) {
+      for (auto& d : datData)
+        if (d.get() == from.data) out.data.push_back(std::move(d));
+      builds[name] = from;
+      continue;
+    }
+    NuclideDoseData& target = *to->data;
+    // A nuclide the HDB has no inhalation for takes the DAT's without a word.
+    const bool inHdb = !target.GasData().empty() || !target.AerosolData().empty();
+    for (const auto& g : from.data->GasData()) {
+      const MaterialDoses* same = nullptr;
+      for (const auto& h : target.GasData())
+        if (h->FName == g->FName) same = h.get();
+      if (same) {
+        if (!Agree(same->FEffDose, g->FEffDose)) out.differences << QStringLiteral("%1: %2").arg(name, g->FName);
+        continue;
+      }
+      MaterialDoses& m = NewMaterial(target, ipInhalation, imGas);
+      m.FName = g->FName;
+      m.FF1 = g->FF1;
+      m.FEffDose = g->FEffDose;
+      m.FDose = g->FDose;
+      if (inHdb) out.differences << QStringLiteral("%1: %2: only in %3, taken from it").arg(name, g->FName, datName);
+    }
+    for (const auto& a : from.data->AerosolData()) {
+      const AerosolDoses* same = nullptr;
+      for (const auto& h : target.AerosolData())
+        if (h->FAerosolName == a->FAerosolName) same = h.get();
+      if (same) {
+        if (!Agree(same->FAerosolDataArr[OneMicronIndex]->FEffDose, a->FAerosolDataArr[OneMicronIndex]->FEffDose))
+          out.differences << QStringLiteral("%1: %2").arg(name, a->FAerosolName);
+        continue;
+      }
+      AerosolDoses& copy = NewAerosol(target, a->FAerosolName);
+      copy.FF1 = a->FF1;
+      MaterialDoses& at = *copy.FAerosolDataArr[OneMicronIndex];
+      at.FF1 = a->FAerosolDataArr[OneMicronIndex]->FF1;
+      at.FEffDose = a->FAerosolDataArr[OneMicronIndex]->FEffDose;
+      at.FDose = a->FAerosolDataArr[OneMicronIndex]->FDose;
+      if (inHdb) out.differences << QStringLiteral("%1: %2: only in %3, taken from it").arg(name, a->FAerosolName, datName);
+    }
+  }
+}
 
 }  // namespace
 
@@ -552,91 +711,31 @@ bool BuildFgr13Data(const std::vector<Fgr13Table>& tables, Fgr13Result& out, QSt
   out.data.clear();
   out.skipped.clear();
   out.files.clear();
-  std::map<QString, NuclideBuild> byIndexName;
+  out.differences.clear();
+  std::map<QString, NuclideBuild> builds, datBuilds;
   std::map<QString, NuclideKey> names;
-  bool haveGdb = false;
-  for (const Fgr13Table& t : tables) haveGdb |= t.kind == Fgr13Kind::IngestionGdb;
+  std::vector<std::unique_ptr<NuclideDoseData>> datData;
+  bool haveGdb = false, haveHdb = false;
+  for (const Fgr13Table& t : tables) {
+    haveGdb |= t.kind == Fgr13Kind::IngestionGdb;
+    haveHdb |= t.kind == Fgr13Kind::InhalationHdb;
+  }
+  const Fgr13Table* datBeside = nullptr;
   for (const Fgr13Table& t : tables) {
     if (t.kind == Fgr13Kind::IngestionDat && haveGdb) continue;
     out.files << ShownText(t.fileName);
-    const bool inhalation = t.kind == Fgr13Kind::InhalationDat || t.kind == Fgr13Kind::InhalationHdb;
-    QString lastSkipped;
-    for (const Fgr13Record& r : t.records) {
-      auto known = names.find(r.nuclide);
-      if (known == names.end()) known = names.emplace(r.nuclide, Fgr13Nuclide(r.nuclide)).first;
-      const NuclideKey rec = known->second;
-      if (rec.El == _NoRNXElement) {
-        if (r.nuclide != lastSkipped)
-          out.skipped << QStringLiteral("%1, line %2: %3: not in the nuclide index").arg(t.fileName).arg(r.line).arg(r.nuclide);
-        lastSkipped = r.nuclide;
-        continue;
-      }
-      NuclideBuild& b = byIndexName[rec.Name()];
-      if (!b.data) {
-        auto d = std::make_unique<NuclideDoseData>();
-        d->SetContent(rec, QByteArray(Fgr13Marker, NuclideDoseData::ReservedSize));
-        b.data = d.get();
-        b.fileName = r.nuclide;
-        out.data.push_back(std::move(d));
-      } else if (b.fileName.compare(r.nuclide, Qt::CaseInsensitive) != 0) {
-        error = QStringLiteral("%1, line %2: %3 and %4 are both %5 of the nuclide index")
-                    .arg(t.fileName).arg(r.line).arg(b.fileName, r.nuclide, rec.Name());
-        return false;
-      }
-      if (!inhalation) {
-        // Records come six ages at a time; one alternative number may stand
-        // for several forms (H-3: water and organically bound tritium), so a
-        // repeated age starts the next material too.
-        const unsigned age = 1u << Fgr13AgeGroup(r.ageDays);
-        if (!b.ingested || r.alternative != b.alternative || (b.ages & age)) {
-          b.ingested = &b.data->AddMaterial(ipIngestion, imAerosol);
-          b.ingested->FName = QStringLiteral("Alternative %1").arg(b.data->IngestDataCount());
-          b.ingested->FModelName = QString::fromLatin1(ModelName);
-          FillNaN(*b.ingested);
-          b.alternative = r.alternative;
-          b.ages = 0;
-        }
-        b.ages |= age;
-        SetRecord(*b.ingested, t, r);
-      } else if (r.amad == 0) {
-        MaterialDoses*& m = b.gases[r.absorption];
-        if (!m) {
-          const QString name = Fgr13GasName(r.nuclide, r.absorption);
-          if (name.isEmpty()) {
-            error = QStringLiteral("%1, line %2: %3: unknown gas or vapour class %4")
-                        .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
-            return false;
-          }
-          m = &b.data->AddMaterial(ipInhalation, imGas);
-          m->FName = name;
-          m->FModelName = QString::fromLatin1(ModelName);
-          FillNaN(*m);
-        }
-        SetRecord(*m, t, r);
-      } else if (std::fabs(r.amad - 1.0f) < 0.005f) {
-        if (r.absorption != 'F' && r.absorption != 'M' && r.absorption != 'S') {
-          error = QStringLiteral("%1, line %2: %3: absorption class %4: F, M or S expected")
-                      .arg(t.fileName).arg(r.line).arg(r.nuclide, QChar::fromLatin1(r.absorption));
-          return false;
-        }
-        AerosolDoses*& a = b.aerosols[r.absorption];
-        if (!a) {
-          a = &b.data->AddAerosol();
-          a->FAerosolName = QStringLiteral("(%1)").arg(QChar::fromLatin1(r.absorption));
-          a->FModelName = QString::fromLatin1(ModelName);
-          a->FF1.fill(std::numeric_limits<float>::quiet_NaN());
-          for (auto& s : a->FAerosolDataArr) {
-            s->FName = a->FAerosolName;
-            s->FModelName = a->FModelName;
-            FillNaN(*s);
-          }
-        }
-        SetRecord(*a->FAerosolDataArr[OneMicronIndex], t, r);
-        a->FF1[Fgr13AgeGroup(r.ageDays)] = r.f1;
-      }
-      // Other particle sizes are not offered.
+    // The HDB is the whole set; the DAT beside it is read apart, as its cross-check.
+    if (t.kind == Fgr13Kind::InhalationDat && haveHdb) {
+      datBeside = &t;
+      QStringList ignored;
+      if (!AddTable(t, datBuilds, names, datData, ignored, error)) return false;
+      continue;
     }
+    if (!AddTable(t, builds, names, out.data, out.skipped, error)) return false;
   }
+  NameMaterials(builds);
+  NameMaterials(datBuilds);
+  if (datBeside) CrossCheck(datBuilds, builds, datData, out, ShownText(datBeside->fileName));
   if (out.data.empty()) {
     error = QStringLiteral("no nuclide of the files is in the nuclide index");
     return false;
@@ -655,10 +754,24 @@ QString Fgr13ReadmeText(const Fgr13Result& result) {
   t += QStringLiteral(
       "Equivalent dose hT = L + 20 H; colon = 0.57 upper + 0.43 lower large intestine wall; oesophagus = thymus;\n"
       "lung = the lung of the respiratory tract model; organs without a column in the files are left empty.\n"
-      "Ingestion: one material per f1 alternative. Inhalation: absorption types F, M and S at 1 um AMAD, and\n"
-      "the gases and vapours; no other particle size, no injection.\n");
+      "Ingestion comes from FGR13ING.GDB (FGR13ING.DAT without it); inhalation from FGR13INH.HDB, the whole set,\n"
+      "when present, with FGR13INH.DAT as its cross-check (what only the DAT holds is taken from it), else from\n"
+      "FGR13INH.DAT. No particle size but 1 um AMAD, no injection.\n"
+      "Ingestion: one material per f1 alternative, named by its f1 (\"f1=0.1 (adult)\" where it changes with age;\n"
+      "the pages show the f1 of the age). Alternatives that share an f1 are named by form: H-3 tritiated water\n"
+      "(adult 1.9E-11 Sv/Bq) and organically bound tritium (1.5 to 2.5 times it); a form the files do not name\n"
+      "is \"Form N (not named by the file)\".\n"
+      "Inhalation: absorption types F, M and S, and every block of the gases and vapours as its own material.\n"
+      "The files name no form; they are named by class letter, order and value: H-3 class V tritiated water;\n"
+      "H-3 class G by its ratio to tritiated water of the same file and age: 1/10,000 elemental tritium,\n"
+      "1/100 tritiated methane, 1.5 to 2.5 organically bound tritium; C-14 class M carbon monoxide, class D\n"
+      "carbon dioxide; iodine's first class V block elemental iodine, its second methyl iodide; tellurium's\n"
+      "class V elemental tellurium vapour; any other \"Gas or vapour of class X (not named by the file)\".\n");
   if (!result.skipped.isEmpty())
     t += QStringLiteral("\nSkipped (not in the nuclide index):\n  ") + result.skipped.join(QStringLiteral("\n  ")) + '\n';
+  if (!result.differences.isEmpty())
+    t += QStringLiteral("\nFGR13INH.DAT against FGR13INH.HDB (not within 0.2 %, or in the DAT only):\n  ") +
+         result.differences.join(QStringLiteral("\n  ")) + '\n';
   t += QStringLiteral(
       "\nTerms: the files carry no licence of their own. The agency's general statement for documents on its\n"
       "web site: \"These documents may be freely distributed and used for non-commercial, scientific and\n"

@@ -52,8 +52,6 @@ bool ParseFgr13File(const QByteArray& bytes, const QString& fileName, Fgr13Kind 
 int Fgr13AgeGroup(int days);  // -1 for an age the viewer has no group for
 // The viewer's 30 organ values of a record (NaN where the files have no source).
 std::array<float, MORVOrganCount> Fgr13Organs(const Fgr13Table& t, const Fgr13Record& r);
-// The material name of a gas or vapour (AMAD .00) by its letter.
-QString Fgr13GasName(const QString& nuclide, char letter);
 // The index nuclide of a file's name: a/b states go to the index state of the
 // nearest half-life. Answers El == _NoRNXElement for a name the index lacks.
 NuclideKey Fgr13Nuclide(const QString& fileName);
@@ -62,6 +60,9 @@ struct Fgr13Result {
   std::vector<std::unique_ptr<NuclideDoseData>> data;  // index order of first appearance
   QStringList skipped;  // one line per unknown name: "FILE: NAME: not in the nuclide index"
   QStringList files;    // the files read
+  // With both inhalation files: what of FGR13INH.DAT does not agree with the
+  // HDB within 0.2 % ("NUCLIDE: MATERIAL"), or is in the DAT only.
+  QStringList differences;
 };
 
 // The source files found in a folder (names in any letter case) or anywhere in

@@ -24,8 +24,8 @@ QString WithoutParenthesis(QString s) {
 }  // namespace
 
 QString MaterialDoses::Description() const {
-  // The public data name their gases and vapours in full.
-  if (FIntakePath == ipInhalation && FMaterial == imGas && FMORVRNData &&
+  // The public data name their ingested forms, gases and vapours in full.
+  if ((FIntakePath == ipIngestion || (FIntakePath == ipInhalation && FMaterial == imGas)) && FMORVRNData &&
       DataSourceOf(FMORVRNData->Reserved()) == DataSource::Fgr13)
     return FName.simplified();
   // "All compounds (default)" shows as "All compounds": no blank left where

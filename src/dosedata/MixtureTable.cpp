@@ -1,5 +1,7 @@
 #include "dosedata/MixtureTable.h"
 
+#include "settings/CoefficientText.h"
+
 #include "dosedata/DataSource.h"
 
 #include "dosedata/ViewerData.h"
@@ -341,7 +343,7 @@ void MixtureTable::ShowValues() {
   const double r = DoseConversionFactor(FDoseUnit, FActivityUnit);
   const QString sep = LocaleDecimalSeparator();
   for (int row = 1; row < DataRowCount() && row < FGrid.RowCount(); ++row)
-    FGrid.SetCell(mcDose, row, DoseCellText(FDigits, FEValues[row - 1] * r, sep));
+    FGrid.SetCell(mcDose, row, CoefficientCellText(FDigits, static_cast<float>(FEValues[row - 1]), r, sep));
   RecomputeDoses();
   PlaceTotalRow();
 }
@@ -364,7 +366,7 @@ void MixtureTable::RecomputeDoses() {
       FTotalSv += FDoses[i];
     }
     FGrid.SetCell(mcIntakeValue, i + 1, DoseCellText(3, intake * perActivity, sep));
-    FGrid.SetCell(mcCommittedDose, i + 1, DoseCellText(FDigits, FDoses[i] * perDose, sep));
+    FGrid.SetCell(mcCommittedDose, i + 1, CoefficientCellText(FDigits, static_cast<float>(e), intake * perDose, sep));
   }
 }
 

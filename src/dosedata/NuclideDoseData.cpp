@@ -1,6 +1,7 @@
 #include "dosedata/NuclideDoseData.h"
 
 #include "dosedata/DataSource.h"
+#include "dosedata/Fgr13Names.h"
 #include "settings/PlainText.h"
 #include "settings/WholeFile.h"
 
@@ -142,7 +143,7 @@ class FileCursor {
     return b;
   }
   [[noreturn]] static void Corrupted(const QString& path, const char* reason = nullptr) {
-    throw EWrongDataFileException(QStringLiteral("DataFileException: The structure of the file ") + ShownPath(path) +
+    throw EWrongDataFileException(QStringLiteral("The structure of the file ") + ShownPath(path) +
                                   QStringLiteral(" is corrupted") +
                                   (reason ? QStringLiteral(": ") + QLatin1String(reason) : QString()));
   }
@@ -283,11 +284,12 @@ void NuclideDoseData::ReadFile(const NuclideKey& Value, const QString& path) {
   switch (ReadWholeFile(path, MaxFileSize, buffer, error)) {
     case WholeFile::Ok: break;
     case WholeFile::Missing:
-      throw EWrongDataFileException(QStringLiteral("DataFileException: Can not find file for ") + name);
+      throw EWrongDataFileException(QStringLiteral("no dose coefficients for %1 in %2")
+                                        .arg(name, ShownPath(QDir::toNativeSeparators(QFileInfo(path).path()))));
     // A folder, pipe or device of that name, or a file too large to be one of
     // ours: said as it is, not as a missing or damaged file.
     case WholeFile::NotRegularFile:
-    case WholeFile::TooLarge: throw EWrongDataFileException(QStringLiteral("DataFileException: ") + ShownPath(error));
+    case WholeFile::TooLarge: throw EWrongDataFileException(ShownPath(error));
     case WholeFile::ReadError: throw Exception(ShownPath(error));
   }
   ++FLoadCount;
@@ -308,13 +310,13 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
 
   const QByteArray version = c.Bytes(10);
   if (version != QByteArray(DataVersion))
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong data version ") + ShownText(AnsiToString(version)) +
+    throw EWrongDataFileException(QStringLiteral("Wrong data version ") + ShownText(AnsiToString(version)) +
                                   QStringLiteral(" of data file ") + ShownPath(path));
   const QByteArray converter = c.Bytes(10);
   bool accepted = false;
   for (const char* conv : AcceptedConverters) accepted |= qstricmp(converter.constData(), conv) == 0 && !converter.contains('\0');
   if (!accepted)
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong converter version ") +
+    throw EWrongDataFileException(QStringLiteral("Wrong converter version ") +
                                   ShownText(AnsiToString(converter)) + QStringLiteral(" of data file ") + ShownPath(path));
   FReserved = c.Bytes(ReservedSize);
 
@@ -322,7 +324,7 @@ void NuclideDoseData::Parse(const QString& name, const QByteArray& data, const Q
   StringToAnsi(name, expected);
   const QByteArray readName = c.Bytes(expected.size());
   if (readName != expected)
-    throw EWrongDataFileException(QStringLiteral("DataFileException: Wrong radionuclide name ") +
+    throw EWrongDataFileException(QStringLiteral("Wrong radionuclide name ") +
                                   ShownText(AnsiToString(readName)) + QStringLiteral(" in data file ") + ShownPath(path));
 
   const uint8_t el = c.Byte();
@@ -452,8 +454,11 @@ QString NuclideDoseData::GetCompoundDescription(IntakeRoute aPath, int i, int aA
   if (!m.Material) return QString();
   if (aPath == ipInjection) return QStringLiteral("Injection");
   QString s = m.Material->Description();
-  // A gas without a gut fraction shows none; a missing fraction shows nothing.
   const float fA = m.Material->FF1[aAge];
+  // A public alternative named by its f1 alone shows the f1 of the age instead.
+  if (aPath == ipIngestion && IsFgr13F1Name(s) && !std::isnan(fA) && DataSourceOf(FReserved) == DataSource::Fgr13)
+    return AbsorptionLabel(DataSource::Fgr13) + QLatin1Char('=') + m.Material->GetfAString(aAge);
+  // A gas without a gut fraction shows none; a missing fraction shows nothing.
   if (!std::isnan(fA) && (m.Material->FMaterial != imGas || fA > 0))
     s += label + m.Material->GetfAString(aAge);
   return s;

@@ -1,5 +1,7 @@
 #include "dosedata/OrganChartData.h"
 
+#include "settings/CoefficientText.h"
+
 #include "dosedata/DataSource.h"
 #include "settings/Units.h"
 
@@ -30,11 +32,11 @@ bool MaterialsOrganChart(const NuclideDoseData& d, const MaterialsChoice& ch, in
     chart.Organs << QString::fromLatin1(TargetOrganNames[o]);
     chart.Male.push_back(ok ? dose[o] * r : none);
     chart.Female.push_back(ok ? dose[o + MORVOrganCount] * r : none);
-    chart.MaleText << DoseCellText(2, chart.Male.back(), sep);
-    chart.FemaleText << DoseCellText(2, chart.Female.back(), sep);
+    chart.MaleText << (ok ? CoefficientCellText(2, dose[o], r, sep) : QString());
+    chart.FemaleText << (ok ? CoefficientCellText(2, dose[o + MORVOrganCount], r, sep) : QString());
   }
   chart.Effective = ok ? e * r : none;
-  chart.EffectiveText = DoseCellText(2, chart.Effective, sep);
+  chart.EffectiveText = ok ? CoefficientCellText(2, e, r, sep) : QString();
   return true;
 }
 

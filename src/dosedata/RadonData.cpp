@@ -1,5 +1,7 @@
 #include "dosedata/RadonData.h"
 
+#include "settings/CoefficientText.h"
+
 #include "dosedata/DoseTables.h"
 #include "settings/WholeFile.h"
 #include "text/MarkupText.h"
@@ -106,7 +108,7 @@ bool IsGas(RadonTableKind t) { return t == rdtRadonGasAlone || t == rdtThoronGas
 int RowsPerAge(RadonTableKind t) { return t == rdtRadonGasAlone ? 4 : t == rdtThoronGasAlone ? 2 : 6; }
 int ColCountOf(RadonTableKind t) { return t == rdtThoronGasAlone ? 32 : 33; }
 int SetOf(RadonTableKind t) { return t == rdtRadonGasAlone || t == rdtRadonProgeny ? rdnRadon : rdnThoron; }
-QString Sci(float v) { return DoseCellText(3, v, LocaleDecimalSeparator()); }
+QString Sci(float v) { return CoefficientCellText(3, v, 1.0, LocaleDecimalSeparator()); }
 
 }  // namespace
 

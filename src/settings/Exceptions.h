@@ -14,8 +14,9 @@ class Exception : public std::runtime_error {
   QString Message() const { return QString::fromStdString(what()); }
 };
 
-// A dose data file that cannot be found, read or trusted; the message begins
-// with "DataFileException: ".
+// A dose data file that cannot be found, read or trusted. The message is what
+// the user reads ("no dose coefficients for Kr-85 in FOLDER"): it never names
+// the class.
 class EWrongDataFileException : public Exception {
  public:
   using Exception::Exception;

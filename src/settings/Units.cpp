@@ -1,5 +1,7 @@
 #include "settings/Units.h"
 
+#include "settings/CoefficientText.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kdv {
 
@@ -166,6 +169,31 @@ DecimalDigits ExactDigits(double a) {
   return ParseScientific(buf, r.ptr);
 }
 
+// Cuts the digits to the first `keep`, rounding half up on the digits as
+// they stand.
+void RoundHalfUp(DecimalDigits& d, int keep) {
+  if (keep >= static_cast<int>(d.Digits.size())) return;
+  if (keep < 0) {
+    d = DecimalDigits{};
+    return;
+  }
+  const bool up = d.Digits[keep] >= '5';
+  d.Digits.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.Digits[i] == '9') d.Digits[i--] = '0';
+    if (i >= 0) {
+      ++d.Digits[i];
+    } else {
+      // 9.99 up to 10.0: one more place.
+      d.Digits = "1";
+      ++d.Point;
+    }
+  }
+  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  if (d.Digits.empty()) d = DecimalDigits{};
+}
+
 // Keeps the first `keep` digits of |a|, rounding half away from zero on the
 // exact binary value. The shortest round-trip digits decide unless they end
 // in a 5 just past the cut: a tie boundary shorter than them would itself be
@@ -187,22 +215,7 @@ DecimalDigits RoundDigits(double a, int keep, bool byFraction, int fraction) {
     d = ExactDigits(a);
     if (byFraction) keep = d.Point + fraction;
   }
-  if (keep < 0) return DecimalDigits{};
-  const bool up = d.Digits[keep] >= '5';
-  d.Digits.resize(keep);
-  if (up) {
-    int i = keep - 1;
-    while (i >= 0 && d.Digits[i] == '9') d.Digits[i--] = '0';
-    if (i >= 0) {
-      ++d.Digits[i];
-    } else {
-      // 9.99 up to 10.0: one more place.
-      d.Digits = "1";
-      ++d.Point;
-    }
-  }
-  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
-  if (d.Digits.empty()) return DecimalDigits{};
+  RoundHalfUp(d, keep);
   return d;
 }
 
@@ -378,21 +391,10 @@ bool QuickScientificParts(double a, int significant, char* mantissa, int& expone
 
 }  // namespace
 
+namespace {
+
 // The picture "0.00E+0" written out directly: tables format thousands of cells.
-QString FormatScientific(int digits, double x, const QString& decimalSep) {
-  if (std::isnan(x)) return QStringLiteral("NAN");
-  if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-  const int significant = digits < 2 ? 1 : std::min(digits, 41);
-  char quick[16];
-  std::string slow;
-  const char* mantissa = quick;
-  int exponent = 0;
-  if (!QuickScientificParts(std::fabs(x), significant, quick, exponent)) {
-    ScientificParts(std::fabs(x), significant, slow, exponent);
-    slow.resize(significant, '0');
-    mantissa = slow.data();
-  }
-  const bool minus = std::signbit(x) && std::any_of(mantissa, mantissa + significant, [](char c) { return c != '0'; });
+QString ScientificText(bool minus, const char* mantissa, int significant, int exponent, const QString& decimalSep) {
   char exp[8];
   char* expEnd = std::to_chars(exp, exp + sizeof exp, std::abs(exponent)).ptr;
   const qsizetype sepSize = significant > 1 ? decimalSep.size() + significant - 1 : 0;
@@ -408,6 +410,71 @@ QString FormatScientific(int digits, double x, const QString& decimalSep) {
   *p++ = QLatin1Char(exponent < 0 ? '-' : '+');
   for (const char* c = exp; c < expEnd; ++c) *p++ = QLatin1Char(*c);
   return out;
+}
+
+int SignificantDigits(int digits) { return digits < 2 ? 1 : std::min(digits, 41); }
+
+// The exact product of two decimals.
+DecimalDigits Multiply(const DecimalDigits& a, const DecimalDigits& b) {
+  if (a.Digits.empty() || b.Digits.empty()) return DecimalDigits{};
+  const size_t na = a.Digits.size(), nb = b.Digits.size();
+  std::vector<int> sum(na + nb, 0);
+  for (size_t i = 0; i < na; ++i)
+    for (size_t j = 0; j < nb; ++j) sum[i + j + 1] += (a.Digits[i] - '0') * (b.Digits[j] - '0');
+  for (size_t k = sum.size() - 1; k > 0; --k) {
+    sum[k - 1] += sum[k] / 10;
+    sum[k] %= 10;
+  }
+  DecimalDigits p;
+  p.Point = a.Point + b.Point;
+  for (int v : sum) p.Digits += static_cast<char>('0' + v);
+  const size_t first = p.Digits.find_first_not_of('0');
+  p.Digits.erase(0, first);
+  p.Point -= static_cast<int>(first);
+  while (!p.Digits.empty() && p.Digits.back() == '0') p.Digits.pop_back();
+  return p;
+}
+
+}  // namespace
+
+QString FormatScientific(int digits, double x, const QString& decimalSep) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  const int significant = SignificantDigits(digits);
+  char quick[16];
+  std::string slow;
+  const char* mantissa = quick;
+  int exponent = 0;
+  if (!QuickScientificParts(std::fabs(x), significant, quick, exponent)) {
+    ScientificParts(std::fabs(x), significant, slow, exponent);
+    slow.resize(significant, '0');
+    mantissa = slow.data();
+  }
+  const bool minus = std::signbit(x) && std::any_of(mantissa, mantissa + significant, [](char c) { return c != '0'; });
+  return ScientificText(minus, mantissa, significant, exponent, decimalSep);
+}
+
+QString FormatCoefficient(int digits, float stored, double factor, const QString& decimalSep) {
+  const double shown = stored * factor;
+  if (!std::isfinite(shown)) return FormatScientific(digits, shown, decimalSep);
+  const int significant = SignificantDigits(digits);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(stored), std::chars_format::scientific);
+  const DecimalDigits value = ParseScientific(buf, r.ptr);
+  // Unit factors are short decimals (1E+3, 3.7E+10) whose quotients in
+  // binary are not: fifteen digits give them back.
+  r = std::to_chars(buf, buf + sizeof buf, std::fabs(factor), std::chars_format::scientific, 14);
+  DecimalDigits d = Multiply(value, ParseScientific(buf, r.ptr));
+  RoundHalfUp(d, significant);
+  std::string mantissa = d.Digits.empty() ? std::string("0") : d.Digits;
+  mantissa.resize(significant, '0');
+  const int exponent = d.Digits.empty() ? 0 : d.Point - 1;
+  return ScientificText(!d.Digits.empty() && std::signbit(stored) != std::signbit(factor), mantissa.data(), significant,
+                        exponent, decimalSep);
+}
+
+QString CoefficientCellText(int digits, float stored, double factor, const QString& decimalSep) {
+  return std::isnan(stored) || std::isnan(factor) ? QString() : FormatCoefficient(digits, stored, factor, decimalSep);
 }
 
 QString FormatSignificant(int digits, double x) {

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kdv {
 
 namespace {
@@ -32,6 +34,30 @@ TEST(AboutBox, ShowsTitleVersionAndWhatTheDataAre) {
   // Enter closes it.
   QTimer::singleShot(0, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
   EXPECT_EQ(box.exec(), QDialog::Accepted);
+}
+
+// The body speaks of the folder open now, never of another one's data.
+TEST(AboutBox, DescribesTheFolderOpen) {
+  const struct {
+    DataSource source;
+    std::vector<const char*> says, never;
+  } cases[] = {
+      {DataSource::Synthetic, {"holds synthetic sample data", "not reference values", "eleven particle sizes"},
+       {"holds public dose coefficients"}},
+      {DataSource::Fgr13,
+       {"holds public dose coefficients", "Federal Guidance Report No. 13", "1 \u00B5m only", "no injection",
+        "freely distributed", "Terms of the decay data set"},
+       {"holds synthetic sample data", "not reference values", "eleven particle sizes"}},
+      {DataSource::Unmarked, {"neither the synthetic sample data nor imported public data", "Cobalt (Co)"},
+       {"holds synthetic sample data", "holds public dose coefficients", "eleven particle sizes"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.source));
+    AboutBox box(nullptr, {QStringLiteral("Co")}, c.source);
+    const QString body = box.Body()->toPlainText();
+    for (const char* s : c.says) EXPECT_TRUE(body.contains(QString::fromUtf8(s))) << s;
+    for (const char* s : c.never) EXPECT_FALSE(body.contains(QString::fromUtf8(s))) << s;
+  }
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(ApplicationBoundary, EachKindOfExceptionShowsItsMessageAndTheLoopGoesOn) 
     const char* Shown;
   };
   const Case cases[] = {
-      {[] { throw EWrongDataFileException("DataFileException: Can not find file for Co-60"); },
-       "DataFileException: Can not find file for Co-60"},
+      {[] { throw EWrongDataFileException("no dose coefficients for Co-60 in data"); },
+       "no dose coefficients for Co-60 in data"},
       {[] { throw Exception("Cannot open file x"); }, "Cannot open file x"},
       {[] { throw std::out_of_range("Grid index out of range"); }, "Grid index out of range"},
       {[] { throw 42; }, "Unknown exception"},

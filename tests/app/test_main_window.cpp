@@ -203,7 +203,7 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
     f.seek(100);
     f.write("x");
   };
-  const QString corruptCo = "DataFileException: The structure of the file " + QDir(FData).filePath("Co-60.ulz") +
+  const QString corruptCo = "The structure of the file " + QDir(FData).filePath("Co-60.ulz") +
                             " is corrupted";
   const struct {
     const char* What;
@@ -212,7 +212,7 @@ TEST_F(StartUp, StartsOnTheFirstNuclideThatLoads) {
     const char* Start;  // nullptr: nothing loads
   } cases[] = {
       {"Co-60 missing", [&] { QFile::remove(QDir(FData).filePath("Co-60.ulz")); },
-       "DataFileException: Can not find file for Co-60", "I-131"},
+       "no dose coefficients for Co-60 in " + FData, "I-131"},
       {"Co-60 and I-131 damaged", [&] { damage("Co-60.ulz"), damage("I-131.ulz"); }, corruptCo, "Cs-137"},
       {"every file damaged", [&] { damage("Co-60.ulz"), damage("I-131.ulz"), damage("Cs-137.ulz"); }, corruptCo,
        nullptr},

@@ -207,7 +207,7 @@ TEST_F(Pages, ADamagedFileReturnsToThePreviousNuclide) {
       QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
     });
     page.rnpDPUI->SetRNXname(QStringLiteral("Sr-90"));
-    EXPECT_TRUE(message.startsWith("DataFileException: ")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("no dose coefficients for Sr-90 in ")) << message.toStdString();
     EXPECT_TRUE(errorIcon);
     EXPECT_TRUE(oneCancel);
     EXPECT_EQ(page.rnpDPUI->RNXname(), previous);

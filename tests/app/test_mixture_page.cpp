@@ -329,7 +329,7 @@ TEST_F(MixturePageTest, FailedLoads) {
   FErrors.clear();
   Choose(mcElement, 1, "Cs");
   ASSERT_EQ(FErrors.size(), 1);
-  EXPECT_TRUE(FErrors[0].startsWith("DataFileException: ")) << FErrors[0].toStdString();
+  EXPECT_TRUE(FErrors[0].startsWith("The structure of the file ")) << FErrors[0].toStdString();
   EXPECT_EQ(Cell(mcNuclide, 1), "Cs-137");
   EXPECT_EQ(Cell(mcMaterial, 1), "");
   EXPECT_EQ(Cell(mcDose, 1), "");

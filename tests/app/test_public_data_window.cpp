@@ -14,6 +14,7 @@
 #include "dosedata/MixtureList.h"
 #include "dosedata/SampleData.h"
 #include "grid/widgets/GridView.h"
+#include "help/HelpWindow.h"
 #include "nuclidepick/widgets/NuclidePanel.h"
 #include "settings/IniFile.h"
 #include "settings/Preferences.h"
@@ -85,11 +86,11 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   ChooseAge(page, "1 year");
   // Ingestion: the first material of the ingested list, in the table.
   ASSERT_GE(page.clbDPUIIngestCompound->Count(), 1);
-  EXPECT_EQ(page.clbDPUIIngestCompound->ItemText(0), "Alternative 1");
+  EXPECT_EQ(page.clbDPUIIngestCompound->ItemText(0), "f1=1");
   const QString copy = CopyByButton(page.SpeedButton2);
   const QString kdv = KdvTable({"--data", FData, "Cs-137", "--age", "1 year"});
   EXPECT_EQ(copy, kdv);
-  EXPECT_TRUE(copy.contains("\r\nIngestion, Alternative 1, f1=1\t")) << copy.toStdString();
+  EXPECT_TRUE(copy.contains("\r\nIngestion, f1=1\t")) << copy.toStdString();
   EXPECT_TRUE(copy.endsWith("\r\n\r\n" + QString::fromLatin1(Fgr13SourceLine) + "\r\n")) << copy.toStdString();
 
   // The source line beside the table, in the normal text colour; the same in the window's corner.
@@ -120,6 +121,24 @@ TEST_F(PublicDataWindow, CopyEqualsKdvTableWithTheSourceLine) {
   EXPECT_EQ(form.lSampleNotice->text(), SampleDataNotice);
   form.lSampleNotice->ensurePolished();
   EXPECT_EQ(form.lSampleNotice->palette().color(form.lSampleNotice->foregroundRole()), QColor(0xc0, 0, 0));
+}
+
+// The first-run About box and the help menu's data set item speak of the
+// folder opened, not of the synthetic sample.
+TEST_F(PublicDataWindow, FirstRunTextsSpeakOfThePublicFolder) {
+  KDV_SKIP_WITHOUT_FGR13();
+  ASSERT_TRUE(ImportPublic());
+  DataSource about = DataSource::Unmarked;
+  MainWindow::ShowAbout = [&](QWidget* parent) {
+    ++FAboutShown;
+    about = qobject_cast<MainWindow*>(parent)->OpenDataSource();
+  };
+  MainWindow& form = Start();
+  EXPECT_EQ(FAboutShown, 1);
+  EXPECT_EQ(about, DataSource::Fgr13);
+  form.aDMWTaskGrp->trigger();
+  EXPECT_EQ(SharedHelpWindow()->CurrentPage(), "PublicData.htm");
+  SharedHelpWindow()->close();
 }
 
 TEST_F(PublicDataWindow, PrintedValuesOnTheMaterialsPage) {

@@ -6,6 +6,7 @@
 #include "dosedata/DataSource.h"
 #include "dosedata/Fgr13Import.h"
 #include "settings/WholeFile.h"
+#include "settings/CoefficientText.h"
 #include "support/Fgr13Files.h"
 
 #include <QDir>
@@ -161,13 +162,12 @@ TEST_F(Fgr13, IngestionHasOneMaterialPerAlternative) {
     for (size_t i = 0; i < records.size(); ++i) {
       const Fgr13Record& r = *records[i];
       const MaterialDoses& m = *d->IngestData()[i / 6];
-      EXPECT_EQ(m.FName, QStringLiteral("Alternative %1").arg(i / 6 + 1));
       EXPECT_EQ(m.FF1[Fgr13AgeGroup(r.ageDays)], r.f1) << r.line;
       EXPECT_EQ(m.FEffDose[Fgr13AgeGroup(r.ageDays)], static_cast<float>(Gdb.Value(r, "e_50"))) << r.line;
     }
     // The data set's name for the fraction, never the viewer's usual one.
     const QString text = d->GetCompoundDescription(ipIngestion, 0, apAdult);
-    EXPECT_TRUE(text.contains(", f1=")) << text.toStdString();
+    EXPECT_TRUE(text.contains("f1=")) << text.toStdString();
     EXPECT_FALSE(text.contains("fA"));
     EXPECT_EQ(d->InjectDataCount(), 0);
     EXPECT_EQ(DataSourceOf(*d), DataSource::Fgr13);
@@ -199,15 +199,15 @@ TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
     const char* name;
     double adultE;  // 0: not checked
   };
-  const Gas gases[] = {{"H-3", 'V', "Tritiated water (vapour)", 0},
-                       {"H-3", 'G', "Elemental tritium (gas)", 0},
+  const Gas gases[] = {{"H-3", 'V', "Tritiated water (vapour)", 1.8e-11},
+                       {"H-3", 'G', "Tritiated methane (gas)", 1.8e-13},
                        {"C-14", 'M', "Carbon monoxide", 8.0e-13},
                        {"C-14", 'D', "Carbon dioxide", 6.2e-12},
-                       {"I-131", 'V', "Elemental vapour", 0},
-                       {"Te-132", 'V', "Elemental vapour", 0}};
+                       {"I-131", 'V', "Elemental iodine (vapour)", 2.0e-8},
+                       {"I-131", 'V', "Methyl iodide (vapour)", 1.5e-8},
+                       {"Te-132", 'V', "Elemental tellurium (vapour)", 0}};
   for (const Gas& g : gases) {
     SCOPED_TRACE(std::string(g.nuclide) + " " + g.letter);
-    EXPECT_EQ(Fgr13GasName(g.nuclide, g.letter), g.name);
     const NuclideDoseData* d = Imported(g.nuclide);
     ASSERT_TRUE(d);
     const MaterialDoses* found = nullptr;
@@ -221,7 +221,6 @@ TEST_F(Fgr13, InhalationTypesAtOneMicronAndNamedGases) {
       EXPECT_EQ(QString::number(found->FEffDose[apAdult], 'E', 1), QString::number(g.adultE, 'E', 1));
     }
   }
-  EXPECT_EQ(Fgr13GasName("Cs-137", 'G'), QString());
 }
 
 TEST_F(Fgr13, NamesAsTheIndexWritesThem) {
@@ -370,7 +369,7 @@ TEST_F(Fgr13, PrintedValuesThroughKdvTable) {
   }
   // 1.356E-8 in the file, 1.3E-8 in print: the viewer rounds the file's value.
   const KdvResult cs = Kdv({"table", "--data", PublicDir(), "Cs-137"});
-  EXPECT_TRUE(cs.out.contains("Ingestion, Alternative 1, f1=1\t1.4E-8\r\n")) << cs.out.toStdString();
+  EXPECT_TRUE(cs.out.contains("Ingestion, f1=1\t1.4E-8\r\n")) << cs.out.toStdString();
   // Every file loads as the viewer loads it and says where it comes from.
   const KdvResult check = Kdv({"check", "--data", PublicDir()});
   EXPECT_EQ(check.code, 0);
@@ -747,6 +746,87 @@ TEST_F(Fgr13, ReimportTouchesOutDirAndNothingElse) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(Entries(out), newerFiles);
   EXPECT_EQ(Entries(base.path()), QStringList{"out"});
+}
+
+// The agency's package: its full inhalation file (here its true excerpt) is
+// used, the inhalation DAT beside it is the cross-check, and every material
+// is named by what it is, in a folder or a zip with the files in a subfolder.
+TEST_F(Fgr13, ThePackageWithItsFullInhalationFile) {
+  const QByteArray hdb = Fgr13File("FGR13INH-excerpt.HDB");
+  if (hdb.isEmpty()) GTEST_SKIP() << "FGR13INH-excerpt.HDB is not in " << KDV_FGR13_DIR;
+  const QByteArray gdb = Cut(Fgr13File("FGR13ING.GDB"), {"H-3", "C-14", "Cs-137", "Co-60", "Hg-203", "S-35"});
+  const QByteArray inh = Cut(Fgr13File("FGR13INH.DAT"), {"H-3", "C-14"});
+  QTemporaryDir tmp;
+  ASSERT_TRUE(WriteBytes(tmp.filePath("src/FGR13ING.GDB"), gdb) && WriteBytes(tmp.filePath("src/FGR13INH.DAT"), inh) &&
+              WriteBytes(tmp.filePath("src/FGR13INH.HDB"), hdb));
+  ASSERT_TRUE(WriteZip(tmp.filePath("fgr13pak.zip"), {{"fgr13pak/FGR13ING.GDB", gdb},
+                                                      {"fgr13pak/FGR13INH.DAT", inh},
+                                                      {"fgr13pak/FGR13INH.HDB", hdb}}));
+  Fgr13Result folder, zip;
+  QString error;
+  ASSERT_TRUE(ImportFgr13(tmp.filePath("src"), tmp.filePath("a"), folder, error)) << error.toStdString();
+  ASSERT_TRUE(ImportFgr13(tmp.filePath("fgr13pak.zip"), tmp.filePath("b"), zip, error)) << error.toStdString();
+  const QStringList files = QDir(tmp.filePath("a")).entryList({"*.ulz"}, QDir::Files);
+  EXPECT_EQ(files, QStringList({"C-14.ulz", "Cm-247.ulz", "Co-60.ulz", "Cs-137.ulz", "H-3.ulz", "Hg-203.ulz", "S-35.ulz"}));
+  for (const QString& f : files) {
+    QFile x(tmp.filePath("a/" + f)), y(tmp.filePath("b/" + f));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
+    EXPECT_EQ(x.readAll(), y.readAll()) << f.toStdString();
+  }
+  // The DAT agrees with the HDB; its tritiated methane, which the HDB lacks, is kept.
+  EXPECT_EQ(folder.differences, QStringList({"H-3: Tritiated methane (gas): only in FGR13INH.DAT, taken from it"}));
+
+  // Name against value: the adult e of each material, as the files write it to two digits.
+  const struct {
+    const char* nuclide;
+    IntakeRoute route;
+    const char* name;
+    const char* adultE;
+  } cases[] = {
+      {"H-3", ipIngestion, "Tritiated water", "1.9E-11"},
+      {"H-3", ipIngestion, "Organically bound tritium", "4.2E-11"},
+      {"H-3", ipInhalation, "Tritiated water (vapour)", "1.8E-11"},
+      {"H-3", ipInhalation, "Elemental tritium (gas)", "1.8E-15"},
+      {"H-3", ipInhalation, "Organically bound tritium", "4.1E-11"},
+      {"H-3", ipInhalation, "Tritiated methane (gas)", "1.8E-13"},
+      {"C-14", ipIngestion, "f1=1", "5.8E-10"},
+      {"C-14", ipInhalation, "Carbon monoxide", "8.0E-13"},
+      {"C-14", ipInhalation, "Carbon dioxide", "6.2E-12"},
+      {"Cs-137", ipIngestion, "f1=1", "1.4E-8"},
+      {"Co-60", ipIngestion, "f1=0.1 (adult)", "3.4E-9"},
+      {"Hg-203", ipIngestion, "f1=2E-2 (adult)", "5.4E-10"},
+      {"Hg-203", ipIngestion, "f1=1", "1.9E-9"},
+      {"Hg-203", ipIngestion, "f1=0.4 (adult)", "1.1E-9"},
+      {"S-35", ipIngestion, "Form 1 (not named by the file)", "1.3E-10"},
+      {"S-35", ipIngestion, "Form 2 (not named by the file)", "7.8E-10"},
+  };
+  std::map<QString, QStringList> names;
+  for (const auto& d : folder.data)
+    for (IntakeRoute route : {ipIngestion, ipInhalation}) {
+      QStringList l;
+      d->GetCompoundsList(route, l);
+      names[d->RNuclide().Name() + (route == ipIngestion ? " ingested" : " inhaled")] = l;
+      for (const QString& n : l) EXPECT_EQ(n, n.trimmed());
+    }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.nuclide) + ": " + c.name);
+    const NuclideDoseData* d = nullptr;
+    for (const auto& x : folder.data)
+      if (x->RNuclide().Name() == c.nuclide) d = x.get();
+    ASSERT_TRUE(d);
+    const auto& list = c.route == ipIngestion ? d->IngestData() : d->GasData();
+    const MaterialDoses* m = nullptr;
+    for (const auto& x : list)
+      if (x->FName == c.name) m = x.get();
+    ASSERT_TRUE(m) << names[QString(c.nuclide) + (c.route == ipIngestion ? " ingested" : " inhaled")].join(" | ").toStdString();
+    EXPECT_EQ(FormatCoefficient(2, m->FEffDose[apAdult], 1, "."), c.adultE);
+  }
+  // Named by its f1 alone, the row shows the f1 of the age.
+  for (const auto& x : folder.data)
+    if (x->RNuclide().Name() == "Co-60") {
+      EXPECT_EQ(x->GetCompoundDescription(ipIngestion, 0, apInfant), "f1=0.6");
+      EXPECT_EQ(x->GetCompoundDescription(ipIngestion, 0, apAdult), "f1=0.1");
+    }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(MixtureFileTest, BadLinesNameFileLineAndValue) {
   // A missing nuclide file names the line and the loader's reason.
   ASSERT_TRUE(QFile::remove(QDir(FDir.path()).filePath("I-131.ulz")));
   EXPECT_FALSE(Parse((title + "I-131\tAdult\tIngestion\tx\t\t\t\n").toUtf8(), content, error));
-  EXPECT_TRUE(error.startsWith("mix.tsv, line 2: I-131: DataFileException: ")) << error.toStdString();
+  EXPECT_EQ(error, "mix.tsv, line 2: I-131: no dose coefficients for I-131 in " + FDir.path());
 }
 
 // Intakes at both ends of the range in every activity unit read back as they

@@ -165,7 +165,7 @@ TEST_F(MixtureTableTest, FailedLoads) {
   const QStringList failures = FTable.AddNuclides({NuclideIndex::GetRNXRecByString("I-131"),
                                                    NuclideIndex::GetRNXRecByString("Tc-99"),
                                                    NuclideIndex::GetRNXRecByString("I-131")});
-  EXPECT_EQ(failures, QStringList({"DataFileException: Can not find file for I-131"}));
+  EXPECT_EQ(failures, QStringList({"no dose coefficients for I-131 in " + FDir.path()}));
   ASSERT_EQ(FList.Count(), 2);
   ASSERT_EQ(FGrid.RowCount(), 3);
   EXPECT_EQ(FGrid.Cell(mcNuclide, 2), "Tc-99");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
     if (fix) FixCheckValue(b);
     return b;
   };
-  const QString corrupted = "DataFileException: The structure of the file " + path + " is corrupted";
+  const QString corrupted = "The structure of the file " + path + " is corrupted";
   QByteArray truncated = FBytes.left(FBytes.size() - 700);
   FixCheckValue(truncated);
   QByteArray co58 = FBytes;
@@ -158,10 +159,10 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
       {"empty file", QByteArray(), corrupted},
       {"three bytes", FBytes.left(3), corrupted},
       {"data version in lower case", patched(4, "vqz", true),
-       "DataFileException: Wrong data version vqz 05     of data file " + path},
+       "Wrong data version vqz 05     of data file " + path},
       {"other converter", patched(14, "KLT1010122", true),
-       "DataFileException: Wrong converter version KLT1010122 of data file " + path},
-      {"name of another nuclide", co58, "DataFileException: Wrong radionuclide name Co-58 in data file " + path},
+       "Wrong converter version KLT1010122 of data file " + path},
+      {"name of another nuclide", co58, "Wrong radionuclide name Co-58 in data file " + path},
       {"records cut short, check value right", truncated, corrupted},
       {"element byte out of range", patched(48, "\xC8", true), corrupted},
       {"mass text longer than four", patched(49, "\x09", true), corrupted},
@@ -175,15 +176,15 @@ TEST_F(DoseFileTest, FailuresAndTheirMessages) {
 
   QFile::remove(path);
   NuclideDoseData d;
-  EXPECT_EQ(LoadCobalt(d), "DataFileException: Can not find file for Co-60");
+  EXPECT_EQ(LoadCobalt(d), "no dose coefficients for Co-60 in " + QFileInfo(path).path());
 }
 
 // Entries with a nuclide's file name that are not dose data files: the
 // loader says what the entry is, never hangs or allocates hugely.
 TEST_F(DoseFileTest, EntriesThatAreNotPlainFiles) {
   const QString path = PathOf("Co-60.ulz");
-  const QString notRegular = "DataFileException: " + path + " is not a regular file";
-  const QString tooLarge = "DataFileException: " + path + " is larger than 16 MiB";
+  const QString notRegular = path + " is not a regular file";
+  const QString tooLarge = path + " is larger than 16 MiB";
   const struct {
     const char* what;
     std::function<bool()> make;

@@ -1,4 +1,5 @@
 #include "settings/Units.h"
+#include "settings/CoefficientText.h"
 
 #include "decaydata/Nuclide.h"
 #include "dosedata/DoseTypes.h"
@@ -204,6 +205,35 @@ TEST(NumberFormats, ShownValuesAreRoundedOnce) {
   for (const auto& c : cases)
     EXPECT_EQ(FormatScientific(2, c.stored * DoseConversionFactor(c.du, c.au), ".").toStdString(), c.expected)
         << DoseUnitName(c.du).toStdString() << " per " << ActivityUnitName(c.au).toStdString();
+}
+
+// A stored coefficient is its file's decimal text: a tie of that text rounds
+// up whichever side of it the float lies (4.65E-6 is 4.6499999E-6 as a float).
+TEST(NumberFormats, CoefficientsRoundTheirDecimalTextHalfUp) {
+  const struct { int digits; float stored; double factor; const char* expected; } cases[] = {
+      {2, 4.65e-6f, 1, "4.7E-6"},
+      {2, 1.25e-10f, 1, "1.3E-10"},
+      {2, -2.45e-7f, 1, "-2.5E-7"},
+      {2, 9.95e-9f, 1, "1.0E-8"},                                   // carry into the exponent
+      {2, 4.64e-6f, 1, "4.6E-6"},
+      {3, 4.65e-6f, 1, "4.65E-6"},
+      {4, 4.65e-6f, 1, "4.650E-6"},
+      {1, 2.5e-9f, 1, "3E-9"},
+      {2, 4.65e-6f, DoseConversionFactor(du_mSv, au_Bq), "4.7E-3"},
+      {2, 4.65e-6f, DoseConversionFactor(du_mkSv, au_kBq), "4.7E+3"},
+      {2, 4.65e-6f, DoseConversionFactor(du_Sv, au_Ci), "1.7E+5"},  // 172050 exactly
+      {2, 3.45e-9f, DoseConversionFactor(du_mkSv, au_kBq), "3.5E+0"},
+      {1, 2.5e-9f, 0.3 * DoseConversionFactor(du_Sv, au_Bq), "8E-10"},  // an intake of 0.3 Bq
+      {1, 1.5e-9f, 0.3, "5E-10"},
+      {2, 0.0f, 1, "0.0E+0"},
+      {2, 4.65e-6f, 0, "0.0E+0"},
+      {2, std::numeric_limits<float>::infinity(), 1, "INF"},
+      {2, std::numeric_limits<float>::quiet_NaN(), 1, "NAN"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatCoefficient(c.digits, c.stored, c.factor, ".").toStdString(), c.expected)
+        << c.stored << " x " << c.factor;
+  EXPECT_EQ(FormatCoefficient(2, 4.65e-6f, 1, ","), "4,7E-6");
 }
 
 TEST(FormatFloatPattern, GroupsAndExponents) {

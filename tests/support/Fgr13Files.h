@@ -47,9 +47,9 @@ inline bool AgreesWithPrinted(const QString& shown, double printed) {
 }
 
 inline const PrintedValue PrintedValues[] = {
-    {"Cs-137", "Adult", "Ingestion, Alternative 1", 1.3e-8},   {"Cs-137", "Infant", "Ingestion, Alternative 1", 2.1e-8},
-    {"I-131", "Adult", "Ingestion, Alternative 1", 2.2e-8},    {"I-131", "Infant", "Ingestion, Alternative 1", 1.8e-7},
-    {"Sr-90", "Adult", "Ingestion, Alternative 1", 2.8e-8},    {"Pu-239", "Adult", "Ingestion, Alternative 1", 2.5e-7},
+    {"Cs-137", "Adult", "Ingestion, f1=", 1.3e-8},   {"Cs-137", "Infant", "Ingestion, f1=", 2.1e-8},
+    {"I-131", "Adult", "Ingestion, f1=", 2.2e-8},    {"I-131", "Infant", "Ingestion, f1=", 1.8e-7},
+    {"Sr-90", "Adult", "Ingestion, f1=", 2.8e-8},    {"Pu-239", "Adult", "Ingestion, f1=", 2.5e-7},
     {"Co-60", "Adult", "Inhalation, Aerosols Type M", 1.0e-8}, {"Cs-137", "Adult", "Inhalation, Aerosols Type F", 4.6e-9}};
 
 }  // namespace kdv

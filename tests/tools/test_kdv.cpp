@@ -115,7 +115,7 @@ TEST(KdvCheck, ReportsEachFile) {
   QFile(QDir(dir.path()).filePath("readme.ulz")).open(QIODevice::WriteOnly);
   r = Kdv({"check", "--data", dir.path()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "Co-60.ulz\tOK\tsynthetic\nCs-137.ulz\tDataFileException: The structure of the file " +
+  EXPECT_EQ(r.out, "Co-60.ulz\tOK\tsynthetic\nCs-137.ulz\tThe structure of the file " +
                        QDir(dir.path()).filePath("Cs-137.ulz") +
                        " is corrupted\nI-131.ulz\tOK\tsynthetic\nreadme.ulz\tnot a nuclide of the index\n");
   EXPECT_EQ(Kdv({"check", dir.path()}).code, 2);
@@ -126,10 +126,10 @@ TEST(KdvCheck, ReportsEachFile) {
   ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   r = Kdv({"check", "--data", dir.path()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.out.contains("I-131.ulz\tDataFileException: " + pipe + " is not a regular file\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("I-131.ulz\t" + pipe + " is not a regular file\n")) << r.out.toStdString();
   r = Kdv({"table", "--data", dir.path(), "I-131"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "kdv: DataFileException: " + pipe + " is not a regular file\n");
+  EXPECT_EQ(r.err, "kdv: " + pipe + " is not a regular file\n");
 
   // A control character of a name is shown escaped: one line per entry.
   QFile::remove(pipe);
@@ -212,7 +212,7 @@ TEST_F(KdvTables, TableText) {
 
   const Result missing = Kdv({"table", "--data", FDir.path(), "Sr-90"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "kdv: DataFileException: Can not find file for Sr-90\n");
+  EXPECT_EQ(missing.err, "kdv: no dose coefficients for Sr-90 in " + FDir.path() + "\n");
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Xx-1"}).code, 1);
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--age", "old"}).code, 2);
   EXPECT_EQ(Kdv({"table", "--data", FDir.path(), "Co-60", "--amad", "2"}).code, 2);
@@ -359,6 +359,47 @@ TEST_F(KdvTables, Digits) {
     const QString row = r.out.split("\r\n").at(5);
     const QRegularExpression value(QString("\t\\d\\.\\d{%1}E[-+]\\d+$").arg(QString(digits).toInt() - 1));
     EXPECT_TRUE(row.contains(value)) << row.toStdString();
+  }
+}
+
+// What is not there is said in plain words, never by the name of a class.
+TEST_F(KdvTables, PlainMessagesForWhatIsNotThere) {
+  QFile damaged(QDir(FDir.path()).filePath("I-131.ulz"));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.seek(100);
+  damaged.write("x");
+  damaged.close();
+  const QString mix = QDir(FDir.path()).filePath("mix.tsv");
+  auto mixture = [&](const char* nuclide) {
+    QFile f(mix);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QString::fromUtf8("Radionuclide\tAge\tRoute\tMaterial\tAMAD, \u00B5m\tIntake\tUnit\n%1\tAdult\tIngestion\tx\t\t1\tBq\n")
+                .arg(QLatin1String(nuclide)).toUtf8());
+  };
+  const QString dir = FDir.path();
+  const QString noKr = "no dose coefficients for Kr-85 in " + dir;
+  const QString corrupted = "The structure of the file " + QDir(dir).filePath("I-131.ulz") + " is corrupted";
+  const struct {
+    const char* what;
+    const char* mixtureOf;  // the nuclide of the mixture file written first, if any
+    QStringList args;
+    QString message;
+  } cases[] = {
+      {"table, no file", nullptr, {"table", "--data", dir, "Kr-85"}, "kdv: " + noKr + "\n"},
+      {"table, damaged file", nullptr, {"table", "--data", dir, "I-131"}, "kdv: " + corrupted + "\n"},
+      {"table, unknown name", nullptr, {"table", "--data", dir, "Xx-1"}, "kdv: unknown radionuclide Xx-1\n"},
+      {"dose, no file", "Kr-85", {"dose", "--data", dir, mix}, noKr + "\n"},
+      {"dose, damaged file", "I-131", {"dose", "--data", dir, mix}, corrupted + "\n"},
+      {"dose, unknown name", "Xx-1", {"dose", "--data", dir, mix}, "Xx-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.mixtureOf) mixture(c.mixtureOf);
+    const Result r = Kdv(c.args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.startsWith("kdv: ") && r.err.contains(c.message)) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Exception")) << r.err.toStdString();
   }
 }
 

@@ -236,6 +236,7 @@ int CmdImportFgr13(const std::vector<std::string>& args) {
   if (!ImportFgr13(Arg(args[0]), Arg(args[1]), result, error)) return Error(error), 1;
   // Names the index does not know are reported, not fatal.
   for (const QString& s : result.skipped) Error(QStringLiteral("skipped: ") + s);
+  for (const QString& s : result.differences) Error(QStringLiteral("FGR13INH.DAT differs: ") + s);
   std::printf("%lld nuclides imported from %s into %s\n", static_cast<long long>(result.data.size()),
               qPrintable(result.files.join(QStringLiteral(", "))), args[1].c_str());
   return 0;
