@@ -632,7 +632,6 @@ void MaterialsPage::ShowChart() {
   if (!ChartData(chart)) return;
   if (ChartDialog) ChartDialog->close();
   ChartDialog = new OrganChartDialog(chart, rnpDPUI->RNXname(), this);
-  ChartDialog->setAttribute(Qt::WA_DeleteOnClose);
   ChartDialog->open();
 }
 

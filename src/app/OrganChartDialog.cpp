@@ -62,13 +62,24 @@ void OrganChartDialog::SaveAsSvg() {
        [this] { return View->Svg(); });
 }
 
+void OrganChartDialog::done(int r) {
+  QDialog::done(r);
+  FClosed = true;
+  if (FBoxesOpen == 0) deleteLater();
+}
+
 void OrganChartDialog::Save(const QString& caption, const QString& extension, const QString& filter,
                             const std::function<QByteArray()>& bytes) {
+  // A screen reader can press Close while a box of ours runs its own loop;
+  // the dialog then waits for the box before it goes.
+  ++FBoxesOpen;
   QString path = TableExportDialogs::SaveFileName(this, caption, FFileBase + QLatin1Char('.') + extension, filter);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
-  QString error;
-  if (!WriteWholeFile(path, bytes(), error)) ReportError(this, error);
+  if (!path.isEmpty()) {
+    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
+    QString error;
+    if (!WriteWholeFile(path, bytes(), error)) ReportError(this, error);
+  }
+  if (--FBoxesOpen == 0 && FClosed) deleteLater();
 }
 
 }  // namespace kdv

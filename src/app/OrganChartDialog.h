@@ -16,7 +16,9 @@ class OrganChartView;
 class OrganChartDialog : public QDialog {
   Q_OBJECT
  public:
-  // fileBase: the file dialogs' default name without extension.
+  // fileBase: the file dialogs' default name without extension. The dialog
+  // deletes itself when closed, never under a box of its own that is still
+  // open: then once that box has returned.
   OrganChartDialog(const OrganChartData& data, const QString& fileBase, QWidget* parent = nullptr);
 
   void CopyImage();
@@ -29,10 +31,14 @@ class OrganChartDialog : public QDialog {
   QPushButton* bSaveSvg = nullptr;
   QPushButton* bClose = nullptr;
 
+  void done(int r) override;
+
  private:
   void Save(const QString& caption, const QString& extension, const QString& filter,
             const std::function<QByteArray()>& bytes);
   QString FFileBase;
+  int FBoxesOpen = 0;  // file dialogs and message boxes running on the stack
+  bool FClosed = false;
 };
 
 }  // namespace kdv

@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
     });
   }
   rc = QApplication::exec();
-  if (ProgramPreference->AutoSave()) ProgramPreference->Write();
+  QString notSaved;
+  if (ProgramPreference->AutoSave() && !ProgramPreference->Write(&notSaved))
+    std::fprintf(stderr, "Settings not saved, the old file is kept: %s\n", qPrintable(notSaved));
   ResetProgramPreference();
   NuclideIndex::ShutDown();
   return rc;

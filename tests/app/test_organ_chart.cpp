@@ -3,6 +3,7 @@
 #include "app/OrganChartDialog.h"
 #include "app/TableExport.h"
 #include "app/OrganChartView.h"
+#include "support/UnexpectedErrors.h"
 #include "support/ViewerPages.h"
 
 #include <QBarCategoryAxis>
@@ -13,7 +14,10 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QLogValueAxis>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kdv {
 
@@ -228,6 +232,43 @@ TEST_F(OrganChartPage, AnUnwritableFolderSaysSoAndKeepsTheOldFile) {
   EXPECT_TRUE(errors[0].endsWith(why));
   EXPECT_EQ(ReadWholeFile(out.filePath("chart.png"), 100).bytes, "old");
   EXPECT_TRUE(dialog->isVisible());
+}
+
+// Close pressed through its accessibility action (which a modal box does not
+// block) while the save's error box is up: the dialog waits for the box to
+// return and only then goes; deleting it under the box aborted the viewer.
+TEST_F(OrganChartPage, ClosedUnderItsErrorBoxItGoesAfterTheBox) {
+  MaterialsPage& page = Page();
+  QPointer<OrganChartDialog> dialog = OpenSecond(page);
+  ASSERT_TRUE(dialog);
+  AnswerSaveDialogs();
+  QTemporaryDir out;
+  QFile blocker(out.filePath("plain"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  FSaveTo = out.filePath("plain/chart.png");  // below a file: fails for everyone
+  ErrorReporterHook() = {};                    // the real box
+  QPointer<QMessageBox> box;
+  bool boxSeen = false;
+  QTimer::singleShot(0, [&] {
+    box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    boxSeen = box;
+    QAccessibleInterface* close = QAccessible::queryAccessibleInterface(dialog->bClose);
+    ASSERT_TRUE(close && close->actionInterface());
+    close->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press lands after its animation; the box is answered later still.
+    QTimer::singleShot(400, [&] {
+      EXPECT_TRUE(dialog && !dialog->isVisible());
+      if (box) QTest::keyClick(box, Qt::Key_Return);
+    });
+  });
+  QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
+  FailOnUnexpectedErrors();
+  EXPECT_TRUE(boxSeen);
+  EXPECT_TRUE(dialog);  // the box has just returned: still there
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dialog);
+  EXPECT_FALSE(page.ChartDialog);
 }
 
 // Values the log axis cannot show: no bar height, "no value" in the hint and

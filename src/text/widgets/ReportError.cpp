@@ -1,5 +1,6 @@
 #include "text/widgets/ReportError.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace kdv {
@@ -14,8 +15,10 @@ void ReportError(QWidget* parent, const QString& message, const ErrorBox& box) {
     hook(parent, message, box);
     return;
   }
-  QMessageBox b(QMessageBox::Critical, box.Title, message, box.Button, parent);
-  b.exec();
+  // On the heap: a parent deleted while the box runs takes the box with it.
+  QPointer<QMessageBox> b = new QMessageBox(QMessageBox::Critical, box.Title, message, box.Button, parent);
+  b->exec();
+  delete b;
 }
 
 }  // namespace kdv
