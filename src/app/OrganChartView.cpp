@@ -242,15 +242,25 @@ QImage OrganChartView::Picture(qreal scale) {
   return img;
 }
 
+QSize OrganChartView::ExportSize() const { return size().expandedTo(sizeHint()); }
+
 qreal OrganChartView::PngScale() const {
-  return std::max(devicePixelRatioF(), double(MinPngWidth) / std::max(1, width()));
+  return std::max(devicePixelRatioF(), double(MinPngWidth) / std::max(1, ExportSize().width()));
+}
+
+void OrganChartView::AtExportSize(const std::function<void()>& draw) {
+  // A view shrunk to a small screen would elide the organ names in the file.
+  const QSize shown = size();
+  if (shown != ExportSize()) resize(ExportSize());
+  draw();
+  if (size() != shown) resize(shown);
 }
 
 QByteArray OrganChartView::Png() {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  Picture(PngScale()).save(&buffer, "PNG");
+  AtExportSize([&] { Picture(PngScale()).save(&buffer, "PNG"); });
   return bytes;
 }
 
@@ -258,14 +268,16 @@ QByteArray OrganChartView::Svg() {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(size());
-  svg.setViewBox(rect());
-  svg.setTitle(FData.Title);
-  QPainter p(&svg);
-  render(&p);
-  p.end();
+  AtExportSize([&] {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size());
+    svg.setViewBox(rect());
+    svg.setTitle(FData.Title);
+    QPainter p(&svg);
+    render(&p);
+    p.end();
+  });
   return bytes;
 }
 

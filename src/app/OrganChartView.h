@@ -6,6 +6,7 @@
 #include "dosedata/OrganChartData.h"
 
 #include <QChartView>
+#include <functional>
 
 namespace kdv {
 
@@ -26,10 +27,13 @@ class OrganChartView : public QChartView {
   // MinPngWidth pixels, sharp enough for print.
   static constexpr int MinPngWidth = 1600;
   qreal PngScale() const;
+  // Files are drawn at least at the designed size.
+  QSize ExportSize() const;
   QByteArray Png();
   QByteArray Svg();
 
  private:
+  void AtExportSize(const std::function<void()>& draw);
   OrganChartData FData;
 };
 

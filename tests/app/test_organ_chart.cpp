@@ -34,8 +34,9 @@ class OrganChartPage : public Pages {
   OrganChartDialog* OpenSecond(MaterialsPage& page) {
     QTest::mouseClick(page.sbPlusDPUI, Qt::LeftButton);
     page.sgDPUI->setFocus();
-    // The current cell starts on the first e(tau); its merged cell spans the
-    // male and female rows, so Down is the next material.
+    // Ctrl+Home: the first e(tau); its merged cell spans the male and female
+    // rows, so Down is the next material.
+    QTest::keyClick(page.sgDPUI, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(page.sgDPUI, Qt::Key_Down);
     EXPECT_EQ(page.sgDPUI->Row(), 3);
     QTest::keyClick(page.sgDPUI, Qt::Key_G, Qt::ControlModifier);
@@ -187,7 +188,7 @@ TEST_F(OrganChartPage, CopiesAnImageAndSavesPngAndSvg) {
   QTest::mouseClick(dialog->bSavePng, Qt::LeftButton);
   QImage png;
   EXPECT_TRUE(png.load(FSaveTo, "PNG"));
-  EXPECT_EQ(png.size(), (QSizeF(dialog->View->size()) * dialog->View->PngScale()).toSize());
+  EXPECT_EQ(png.size(), (QSizeF(dialog->View->ExportSize()) * dialog->View->PngScale()).toSize());
   // A name without extension gets the format's.
   FSaveTo = out.filePath("chart");
   QTest::mouseClick(dialog->bSaveSvg, Qt::LeftButton);
