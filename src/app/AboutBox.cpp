@@ -87,8 +87,9 @@ QString AboutBox::BodyText(const QStringList& elementSymbols, DataSource source)
                   "plausible shape, and are not reference values: do not use them for any assessment.") +
               covered +
               QStringLiteral(
-                  " Like a complete data set, they give inhaled aerosols for eleven particle sizes, from an AMTD "
-                  "of 0.001 &micro;m to an AMAD of 20 &micro;m.</p>");
+                  " Like a complete data set, which covers every radionuclide whose physical half-life is at least "
+                  "10 minutes, they give inhaled aerosols for eleven particle sizes, from an AMTD of 0.001 &micro;m "
+                  "to an AMAD of 20 &micro;m.</p>");
       break;
     case DataSource::Unmarked:
       html += QStringLiteral(

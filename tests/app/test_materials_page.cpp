@@ -207,7 +207,10 @@ TEST_F(Pages, ADamagedFileReturnsToThePreviousNuclide) {
       QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
     });
     page.rnpDPUI->SetRNXname(QStringLiteral("Sr-90"));
-    EXPECT_TRUE(message.startsWith("no dose coefficients for Sr-90 in ")) << message.toStdString();
+    // The file is there but damaged: said so, in plain words.
+    EXPECT_TRUE(message.startsWith("The structure of the file ") && message.contains("Sr-90.ulz is corrupted"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains("Exception")) << message.toStdString();
     EXPECT_TRUE(errorIcon);
     EXPECT_TRUE(oneCancel);
     EXPECT_EQ(page.rnpDPUI->RNXname(), previous);

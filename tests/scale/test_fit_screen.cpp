@@ -131,8 +131,9 @@ TEST_F(ScaledMainWindow, KeyboardFocusScrollsIntoView) {
 }
 
 // Every shown column of a table as wide as its longest value, and as its
-// longest title word: a value is never cut inside a number.
-void ExpectColumnsWhole(GridView* g, const char* what) {
+// longest title word: a value is never cut inside a number. The label of a
+// total row (noteRow) may end in "…": its whole text is in its hint.
+void ExpectColumnsWhole(GridView* g, const char* what, int noteRow = -1) {
   QApplication::processEvents();
   const QFontMetrics inner(g->InnerCellsFormat().Normal.Font.ToFont()), fixed(g->FixedCellsFormat().Normal.Font.ToFont());
   const GridStore& d = g->Data();
@@ -141,6 +142,7 @@ void ExpectColumnsWhole(GridView* g, const char* what) {
     for (int r = 0; r < g->RowCount(); ++r) {
       const GridRect m = d.MergeCellColRow(c, r);
       if (m.Left != m.Right || d.RowHeight(r) <= 0) continue;
+      if (r == noteRow && c == mcElement) continue;
       const QString text = StripMarkupTags(g->PaintedText(c, r)).simplified();
       const QStringList parts = r < g->FixedRows() ? text.split(' ', Qt::SkipEmptyParts) : QStringList{text};
       for (const QString& part : parts)
@@ -166,7 +168,7 @@ TEST_F(ScaledMainWindow, TabsColumnsValuesAndTheChartStayWhole) {
   EXPECT_LE(tabs->geometry().right(), form.pbHelpPanel->geometry().left());
 
   form.mixturePage->tbShowDoses->setChecked(true);
-  ExpectColumnsWhole(form.mixturePage->sgMixture, "Radionuclides with intakes");
+  ExpectColumnsWhole(form.mixturePage->sgMixture, "Radionuclides with intakes", form.mixturePage->Table().TotalRow());
   form.pcDose->setCurrentWidget(form.tsDPUI);
   MaterialsPage& page = *form.DPUIPage;
   ExpectColumnsWhole(page.sgDPUI, "Materials");
