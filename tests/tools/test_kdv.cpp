@@ -608,6 +608,13 @@ TEST(KdvMemory, HugeInputsAreRefusedInBoundedMemory) {
   while (shortLines.size() < 60 * 1024 * 1024) shortLines += "#\n";
   ASSERT_TRUE(write(dir.filePath("short.tsv"), shortLines, QByteArray()));
 
+  // AddressSanitizer reserves terabytes of address space for its shadow, so a
+  // sanitized kdv cannot start under a limit: there it runs without one.
+#if defined(__SANITIZE_ADDRESS__)
+  const char* MemoryLimit = "";
+#else
+  const char* MemoryLimit = "ulimit -v 700000 && ";
+#endif
   const struct {
     const char* what;
     QStringList args;
@@ -620,8 +627,9 @@ TEST(KdvMemory, HugeInputsAreRefusedInBoundedMemory) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QProcess p;
-    p.start("sh", QStringList{"-c", "ulimit -v 700000 && exec \"$0\" \"$@\"", QStringLiteral(KDV_BINARY)} + c.args);
-    ASSERT_TRUE(p.waitForFinished(60000));
+    p.start("sh", QStringList{"-c", QString::fromLatin1(MemoryLimit) + "exec \"$0\" \"$@\"", QStringLiteral(KDV_BINARY)} +
+                      c.args);
+    ASSERT_TRUE(p.waitForFinished(300000));  // a sanitized build reads slowly
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 1);
